@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+class Object;
+
+enum class LogType { Log, Warning, Error };
+
+// One line of the engine's log, as a listener receives it.
+struct LogEntry {
+    LogType type = LogType::Log;
+    std::string message;
+    const Object* context = nullptr;  // valid only during the listener call
+    std::string contextName;          // the context object's name, empty without one
+};
+
+// The engine's log. Callable from any thread; listeners are called on the logging thread,
+// under the log's own lock, in the order they were added. By default lines are echoed to the
+// process's standard error; tests turn the echo off and listen instead.
+class Debug {
+public:
+    static void Log(std::string_view message, const Object* context = nullptr);
+    static void LogWarning(std::string_view message, const Object* context = nullptr);
+    static void LogError(std::string_view message, const Object* context = nullptr);
+    static void Write(LogType type, std::string_view message, const Object* context = nullptr);
+
+    using Listener = std::function<void(const LogEntry&)>;
+    static std::uint64_t AddListener(Listener listener);
+    static void RemoveListener(std::uint64_t id);
+    static void SetEcho(bool echoToStandardError);
+};
+
+// The process's standard output, as the console log output writes it. Capturable by tests.
+class Console {
+public:
+    static void WriteLine(std::string_view line);
+    using Listener = std::function<void(std::string_view)>;
+    static std::uint64_t AddListener(Listener listener);
+    static void RemoveListener(std::uint64_t id);
+    // Whether lines also go to the real standard output (default true).
+    static void SetPassThrough(bool passThrough);
+};
+
+}  // namespace Engine
