@@ -24,20 +24,31 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
+    Event() = default;
+    Event(const Event& other) : state_(other.state_ ? std::make_unique<State>(*other.state_) : nullptr) {}
+    Event& operator=(const Event& other) {
+        if (this != &other) state_ = other.state_ ? std::make_unique<State>(*other.state_) : nullptr;
+        return *this;
+    }
+    Event(Event&&) noexcept = default;
+    Event& operator=(Event&&) noexcept = default;
+
     EventToken Add(Handler handler) {
         if (!handler) return {};
-        EventToken token{++lastId_};
-        handlers_.push_back(std::make_shared<Entry>(Entry{token, std::move(handler)}));
+        if (!state_) state_ = std::make_unique<State>();
+        EventToken token{++state_->lastId};
+        state_->handlers.push_back(std::make_shared<Entry>(Entry{token, std::move(handler)}));
         return token;
     }
 
     EventToken operator+=(Handler handler) { return Add(std::move(handler)); }
 
     bool Remove(EventToken token) {
-        for (auto it = handlers_.begin(); it != handlers_.end(); ++it) {
+        if (!state_) return false;
+        auto& handlers = state_->handlers;
+        for (auto it = handlers.begin(); it != handlers.end(); ++it) {
             if ((*it)->token == token) {
-                (*it)->removed = true;
-                handlers_.erase(it);
+                handlers.erase(it);
                 return true;
             }
         }
@@ -47,16 +58,17 @@ public:
     bool operator-=(EventToken token) { return Remove(token); }
 
     void Clear() {
-        for (auto& h : handlers_) h->removed = true;
-        handlers_.clear();
+        if (state_) state_->handlers.clear();
     }
 
-    bool HasHandlers() const { return !handlers_.empty(); }
-    std::size_t Count() const { return handlers_.size(); }
+    bool HasHandlers() const { return state_ && !state_->handlers.empty(); }
+    std::size_t Count() const { return state_ ? state_->handlers.size() : 0; }
 
     void Invoke(Args... args) const {
-        if (handlers_.empty()) return;
-        auto snapshot = handlers_;
+        if (!HasHandlers()) return;
+        // The snapshot keeps every entry alive for this pass even when a handler removes it
+        // (or destroys the owner of this event).
+        auto snapshot = state_->handlers;
         for (auto& entry : snapshot) entry->handler(args...);
     }
 
@@ -66,10 +78,14 @@ private:
     struct Entry {
         EventToken token;
         Handler handler;
-        bool removed = false;
     };
-    std::vector<std::shared_ptr<Entry>> handlers_;
-    std::uint64_t lastId_ = 0;
+    struct State {
+        std::vector<std::shared_ptr<Entry>> handlers;
+        std::uint64_t lastId = 0;
+    };
+    // Allocated on first subscription: most events (every configuration leaf has three) never
+    // get a handler, so an empty event costs one pointer.
+    std::unique_ptr<State> state_;
 };
 
 }  // namespace Halvoran

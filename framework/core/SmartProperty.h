@@ -60,12 +60,25 @@ std::string ValueText(const T& value) {
         return value ? "True" : "False";
     } else if constexpr (IsSharedPtr<T>::value) {
         if (!value) return "null";
-        return Text::ToInvariantString(Text::FormatArg(value));
+        // Records without a text of their own have none here either.
+        if constexpr (std::is_constructible_v<Text::FormatArg, const typename T::element_type&>)
+            return Text::ToInvariantString(Text::FormatArg(*value));
+        else
+            return {};
     } else if constexpr (std::is_constructible_v<Text::FormatArg, const T&>) {
         return Text::ToInvariantString(Text::FormatArg(value));
     } else {
         return {};
     }
+}
+// The default equality of values: a floating-point NaN equals NaN, so that storing NaN again
+// is no change.
+template <typename T>
+bool ValueEquals(const T& a, const T& b) {
+    if constexpr (std::is_floating_point_v<T>) {
+        if (a != a && b != b) return true;
+    }
+    return a == b;
 }
 }  // namespace Detail
 
@@ -85,7 +98,7 @@ public:
     const T& Value() const override { return storedValue_; }
 
     void SetValue(T value) override {
-        if (storedValue_ == value) return;
+        if (Detail::ValueEquals(storedValue_, value)) return;
         T old = std::move(storedValue_);
         storedValue_ = std::move(value);
         SendUpdateEvent(old);
@@ -121,7 +134,7 @@ public:
     // Stores the value without raising anything; true when it differed. Used by merges that
     // must finish before any handler runs.
     bool Update(T value) {
-        if (storedValue_ == value) return false;
+        if (Detail::ValueEquals(storedValue_, value)) return false;
         storedValue_ = std::move(value);
         return true;
     }

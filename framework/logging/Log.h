@@ -5,12 +5,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <source_location>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "framework/logging/Severity.h"
 #include "framework/text/Format.h"
 
 namespace Engine {
@@ -19,12 +22,29 @@ class Object;
 
 namespace Halvoran {
 
+namespace FilteredLogger {
+class Logger;
+namespace Config {
+class ILoggerOutputConfig;
+}
+}  // namespace FilteredLogger
+
+namespace Detail {
+template <typename... Args>
+inline constexpr bool IsLogArgumentArray =
+    sizeof...(Args) == 1 && (std::is_same_v<std::remove_cvref_t<Args>, std::vector<Text::FormatArg>> && ...);
+}  // namespace Detail
+
 // A format text together with the call site that logged it: the logger takes a line's
 // categories (namespace, class, method) from the call site. Implicit from any text.
 struct LogFormatText {
     std::string_view text;
     std::source_location site;
-    LogFormatText(const char* t, std::source_location s = std::source_location::current()) : text(t), site(s) {}
+    // A template so that a null pointer never reads as a format text: Format(priority, nullptr,
+    // "text", ...) then names the context.
+    template <typename C>
+        requires std::is_same_v<C, char>
+    LogFormatText(const C* t, std::source_location s = std::source_location::current()) : text(t), site(s) {}
     LogFormatText(std::string_view t, std::source_location s = std::source_location::current()) : text(t), site(s) {}
     LogFormatText(const std::string& t, std::source_location s = std::source_location::current()) : text(t), site(s) {}
 };
@@ -32,10 +52,17 @@ struct LogFormatText {
 // The static logging entry. Message text reaches the outputs unchanged: no time stamp, level
 // or category prefix. Builders and format arguments cost nothing unless an output shows the
 // line. Safe to call from any thread.
+//
+// A line's categories come from the code that calls: its namespace, class and method as g++
+// names them (see FilteredLogger::LogCategories). The logger is built on the first use; a Log
+// call made while it is being built, by the code that builds it, goes straight to the engine's
+// log.
 class Log {
 public:
     using Builder = std::function<std::string()>;
     using Context = const Engine::Object*;
+    using Severity = FilteredLogger::Severity;
+    using ConfigPtr = std::shared_ptr<FilteredLogger::Config::ILoggerOutputConfig>;
 
     static void Info(std::string message, std::uint32_t priority = 0, Context context = nullptr,
                      std::source_location site = std::source_location::current());
@@ -52,47 +79,79 @@ public:
 
     template <typename... Args>
     static void InfoFormat(LogFormatText format, Args&&... args) {
-        LogFormatted(1, 0, nullptr, format, {Text::FormatArg(std::forward<Args>(args))...});
+        Formatted(1, 0, nullptr, format, std::forward<Args>(args)...);
     }
     template <typename... Args>
     static void InfoFormat(std::uint32_t priority, LogFormatText format, Args&&... args) {
-        LogFormatted(1, priority, nullptr, format, {Text::FormatArg(std::forward<Args>(args))...});
+        Formatted(1, priority, nullptr, format, std::forward<Args>(args)...);
     }
     template <typename... Args>
     static void InfoFormat(std::uint32_t priority, Context context, LogFormatText format, Args&&... args) {
-        LogFormatted(1, priority, context, format, {Text::FormatArg(std::forward<Args>(args))...});
+        Formatted(1, priority, context, format, std::forward<Args>(args)...);
     }
     template <typename... Args>
     static void WarningFormat(LogFormatText format, Args&&... args) {
-        LogFormatted(2, 0, nullptr, format, {Text::FormatArg(std::forward<Args>(args))...});
+        Formatted(2, 0, nullptr, format, std::forward<Args>(args)...);
     }
     template <typename... Args>
     static void WarningFormat(std::uint32_t priority, LogFormatText format, Args&&... args) {
-        LogFormatted(2, priority, nullptr, format, {Text::FormatArg(std::forward<Args>(args))...});
+        Formatted(2, priority, nullptr, format, std::forward<Args>(args)...);
     }
     template <typename... Args>
     static void WarningFormat(std::uint32_t priority, Context context, LogFormatText format, Args&&... args) {
-        LogFormatted(2, priority, context, format, {Text::FormatArg(std::forward<Args>(args))...});
+        Formatted(2, priority, context, format, std::forward<Args>(args)...);
     }
     template <typename... Args>
     static void ErrorFormat(LogFormatText format, Args&&... args) {
-        LogFormatted(4, 0, nullptr, format, {Text::FormatArg(std::forward<Args>(args))...});
+        Formatted(4, 0, nullptr, format, std::forward<Args>(args)...);
     }
     template <typename... Args>
     static void ErrorFormat(std::uint32_t priority, LogFormatText format, Args&&... args) {
-        LogFormatted(4, priority, nullptr, format, {Text::FormatArg(std::forward<Args>(args))...});
+        Formatted(4, priority, nullptr, format, std::forward<Args>(args)...);
     }
     template <typename... Args>
     static void ErrorFormat(std::uint32_t priority, Context context, LogFormatText format, Args&&... args) {
-        LogFormatted(4, priority, context, format, {Text::FormatArg(std::forward<Args>(args))...});
+        Formatted(4, priority, context, format, std::forward<Args>(args)...);
     }
+
+    // Whether a line of the calling code would pass the default output configuration (every
+    // line passes while the list has not changed yet), or the entry of the given configuration
+    // (every line passes when it is not in the list).
+    static bool CanDisplayLog(Severity severity, std::source_location site = std::source_location::current());
+    static bool CanDisplayLog(std::uint32_t priority, Severity severity,
+                              std::source_location site = std::source_location::current());
+    static bool CanDisplayLog(const ConfigPtr& config, Severity severity,
+                              std::source_location site = std::source_location::current());
+    static bool CanDisplayLog(const ConfigPtr& config, std::uint32_t priority, Severity severity,
+                              std::source_location site = std::source_location::current());
+
+    static void AddConfig(const ConfigPtr& config, std::source_location site = std::source_location::current());
+    static void RemoveConfig(const ConfigPtr& config);
+
+    static bool AutogenerateCategories();
+    static void SetAutogenerateCategories(bool value);
 
     // False while the logger is being built; code that can run then writes to the engine's log.
     static bool IsCreated();
+    // The one logger, built on first use; null only to the code that is building it.
+    static FilteredLogger::Logger* Logger();
 
 private:
+    // The arguments: up to three single ones, or one array (std::vector<Text::FormatArg>), which
+    // is always composed, also when empty ("{{" shows "{").
+    template <typename... Args>
+    static void Formatted(int severity, std::uint32_t priority, Context context, const LogFormatText& format,
+                          Args&&... args) {
+        if constexpr (Detail::IsLogArgumentArray<Args...>)
+            LogFormattedArray(severity, priority, context, format,
+                              std::vector<Text::FormatArg>(std::forward<Args>(args)...));
+        else
+            LogFormatted(severity, priority, context, format, {Text::FormatArg(std::forward<Args>(args))...});
+    }
     static void LogFormatted(int severity, std::uint32_t priority, Context context, const LogFormatText& format,
                              std::vector<Text::FormatArg> args);
+    static void LogFormattedArray(int severity, std::uint32_t priority, Context context, const LogFormatText& format,
+                                  std::vector<Text::FormatArg> args);
 };
 
 }  // namespace Halvoran

@@ -28,10 +28,10 @@ public:
     FormatArg(char v) : value_(std::string(1, v)) {}
     template <std::signed_integral T>
         requires(!std::same_as<T, char> && !std::same_as<T, bool>)
-    FormatArg(T v) : value_(static_cast<std::int64_t>(v)) {}
+    FormatArg(T v) : value_(static_cast<std::int64_t>(v)), integerBytes_(sizeof(T)) {}
     template <std::unsigned_integral T>
         requires(!std::same_as<T, bool>)
-    FormatArg(T v) : value_(static_cast<std::uint64_t>(v)) {}
+    FormatArg(T v) : value_(static_cast<std::uint64_t>(v)), integerBytes_(sizeof(T)) {}
     FormatArg(float v) : value_(static_cast<double>(v)), isSingle_(true) {}
     FormatArg(double v) : value_(v) {}
     FormatArg(const char* v) : value_(v ? Value(std::string(v)) : Value(Null{})) {}
@@ -39,7 +39,7 @@ public:
     FormatArg(std::string_view v) : value_(std::string(v)) {}
     template <typename E>
         requires std::is_enum_v<E>
-    FormatArg(E v) : value_(static_cast<std::int64_t>(v)) {}
+    FormatArg(E v) : value_(static_cast<std::int64_t>(v)), integerBytes_(sizeof(E)) {}
     template <typename T>
         requires requires(const T& t, std::string_view f) {
             { t.ToString(f) } -> std::convertible_to<std::string>;
@@ -52,15 +52,19 @@ public:
     FormatArg(const T& v) : value_(Custom([v](std::string_view) { return std::string(v.ToString()); })) {}
     // Shared objects format as their pointee; a null pointer formats as empty text.
     template <typename T>
-    FormatArg(const std::shared_ptr<T>& p) : value_(p ? FormatArg(*p).value_ : Value(Null{})) {}
+    FormatArg(const std::shared_ptr<T>& p) : FormatArg(p ? FormatArg(*p) : FormatArg()) {}
 
     const Value& Get() const { return value_; }
     // True for values that came from a 32-bit float (their default text has fewer digits).
     bool IsSingle() const { return isSingle_; }
+    // Width in bytes of the integer type the value came from: hexadecimal text of a negative
+    // number is its two's complement at that width ("{0:x}" of -1 as int is "ffffffff").
+    int IntegerBytes() const { return integerBytes_; }
 
 private:
     Value value_;
     bool isSingle_ = false;
+    int integerBytes_ = 8;
 };
 
 // Composite formatting with the invariant culture: indexed items "{index[,alignment][:format]}",

@@ -10,7 +10,10 @@ namespace Engine {
 //   <root>/persistent  PersistentDataPath
 //   <root>/cache       TemporaryCachePath
 //   <root>/streaming   StreamingAssetsPath (the package's shipped read-only files)
-// Setting the root creates the folders.
+// Setting the root creates the folders; reading a path never does (the preference store and
+// the file utilities create what they write into). The root is held as an absolute, normal
+// path, so later changes of the working directory do not move it. The paths are meant to be set
+// once before other code runs and only read afterwards, from any thread.
 class Application {
 public:
     static void SetRootFolder(const std::string& root);
@@ -24,6 +27,8 @@ public:
     static void SetIsBatchMode(bool value);
     static const std::string& Identifier();  // the package identifier
     static const std::string& Version();
+    static void SetIdentifier(std::string identifier);
+    static void SetVersion(std::string version);
     static void Quit();                  // asks the main loop to stop after the current frame
 };
 

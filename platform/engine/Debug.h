@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,21 @@ public:
     static void LogWarning(std::string_view message, const Object* context = nullptr);
     static void LogError(std::string_view message, const Object* context = nullptr);
     static void Write(LogType type, std::string_view message, const Object* context = nullptr);
+    // An error line for a caught exception: the framework's errors as "TypeName: message",
+    // any other as its what() text. The frame loop uses it so one failing component does not
+    // stop the others.
+    static void LogException(const std::exception& error, const Object* context = nullptr);
+    // Runs the call; an exception it throws is logged with the context instead of propagating.
+    template <typename Call>
+    static void CatchAndLog(const Object* context, Call&& call) {
+        try {
+            call();
+        } catch (const std::exception& error) {
+            LogException(error, context);
+        } catch (...) {
+            LogError("Unknown exception thrown by engine callback.", context);
+        }
+    }
 
     using Listener = std::function<void(const LogEntry&)>;
     static std::uint64_t AddListener(Listener listener);

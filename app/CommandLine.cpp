@@ -1,0 +1,62 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace App {
+
+namespace {
+
+std::optional<int> ParseFrameCount(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [at, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || at != end || value < 0) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+    ParsedCommandLine parsed;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--help" || argument == "-h") {
+            parsed.options.showHelp = true;
+            continue;
+        }
+        if (argument != "--frames" && argument != "--root") {
+            parsed.error = "unknown argument '" + argument + "'";
+            return parsed;
+        }
+        if (i + 1 >= arguments.size()) {
+            parsed.error = argument + " needs a value";
+            return parsed;
+        }
+        const std::string& value = arguments[++i];
+        if (argument == "--frames") {
+            auto frames = ParseFrameCount(value);
+            if (!frames) {
+                parsed.error = "--frames needs a whole number of 0 or more, not '" + value + "'";
+                return parsed;
+            }
+            parsed.options.frames = *frames;
+        } else {
+            if (value.empty()) {
+                parsed.error = "--root needs a folder";
+                return parsed;
+            }
+            parsed.options.rootFolder = value;
+        }
+    }
+    return parsed;
+}
+
+std::string Usage() {
+    return "usage: halvoran_app [--frames N] [--root FOLDER] [--help]\n"
+           "  --frames N      frames to run headless (default 300)\n"
+           "  --root FOLDER   the application folder: data, persistent data, cache and streaming\n"
+           "                  assets live below it (default ./appdata)\n"
+           "  --help          this text";
+}
+
+}  // namespace App

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace App {
+
+struct Options {
+    static constexpr int DefaultFrames = 300;
+
+    int frames = DefaultFrames;
+    std::string rootFolder = "appdata";
+    bool showHelp = false;
+};
+
+// The driver's options; an error text instead when the arguments are not understood.
+struct ParsedCommandLine {
+    Options options;
+    std::optional<std::string> error;
+};
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+std::string Usage();
+
+}  // namespace App

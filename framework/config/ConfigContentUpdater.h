@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include "framework/core/PropertyTree.h"
+#include "framework/reflection/TypeInfo.h"
+
+namespace Halvoran::Config {
+
+// Changes a live object made from the configuration so that it shows a patch, without making
+// a new object: its holders keep the same instance. Fields are found by exact name through the
+// type registry's field descriptors (aliases of the object mapping are not consulted); nested
+// objects, lists and dictionaries are updated in place, empty references are read anew from the
+// patch. Lists grow when the patch names a later index, but never shrink; dictionaries change
+// only keys they already hold. An object that implements IExternalUpdateNotifier is told after
+// its update, one that says !WantsExternalUpdates() is left alone.
+//
+// An error on one member is logged and skips that member only.
+class ConfigContentUpdater {
+public:
+    using TypeInfo = Reflection::TypeInfo;
+    using TreePtr = PropertyTree::TreePtr;
+
+    // A patch may make a list this many elements longer than the entries it names; more is
+    // refused (a remote patch naming index 4000000000 must not allocate that many elements).
+    static constexpr std::size_t MaxListGapFill = 1024;
+
+    static void UpdateContents(const TypeInfo& type, void* target, const TreePtr& patch);
+
+private:
+    static void UpdateContentsOfComplexObject(const TypeInfo& type, void* target, const PropertyTree& patch);
+    static bool UpdateContentsOfArray(const TypeInfo& type, void* target, const PropertyTree& patch);
+    static bool UpdateContentsOfDictionary(const TypeInfo& type, void* target, const PropertyTree& patch);
+
+    // One field value, list element or dictionary value, changed by a patch sub-tree or leaf.
+    static void UpdateSlot(const TypeInfo& slotType, void* slot, const TreePtr& patch, std::string_view name);
+    static void UpdateSlot(const TypeInfo& slotType, void* slot, const PropertyTree::Leaf& leaf, std::string_view name);
+};
+
+}  // namespace Halvoran::Config

@@ -1,0 +1,300 @@
+#include "framework/config/ConfigTools.h"
+
+#include <exception>
+#include <utility>
+
+#include "framework/config/ConfigLog.h"
+#include "framework/config/StoredPatch.h"
+#include "framework/reflection/ReflectionUtility.h"
+#include "framework/serialization/json/InvalidJsonFormatException.h"
+#include "framework/serialization/json/Json.h"
+#include "framework/serialization/json/JsonObjectType.h"
+#include "framework/serialization/json/JsonParser.h"
+#include "framework/serialization/json/JsonProperty.h"
+#include "framework/text/Format.h"
+#include "framework/utility/CryptographyUtility.h"
+#include "framework/utility/ExceptionText.h"
+#include "framework/utility/FileUtility.h"
+#include "platform/engine/Resources.h"
+
+namespace Halvoran::Config {
+
+using Serialization::Json::InvalidJsonFormatException;
+using Serialization::Json::Json;
+using Serialization::Json::JsonObjectType;
+using Serialization::Json::JsonParser;
+using Serialization::Json::JsonProperty;
+using Utility::FileUtility;
+
+namespace {
+
+struct State {
+    std::shared_ptr<Config> lastLoadedConfig;
+    bool isConfigFileUnchanged = false;
+    ConfigTools::LiveConfigSource liveConfigSource;
+};
+
+State& Static() {
+    static State state;
+    return state;
+}
+
+std::shared_ptr<JsonProperty> NullLeaf() { return std::make_shared<JsonProperty>("null", JsonObjectType::Null); }
+
+bool IsJsonNull(const PropertyTree::LeafPtr& leaf) {
+    const auto* json = dynamic_cast<const JsonProperty*>(leaf.get());
+    return json && json->ObjectType() == JsonObjectType::Null;
+}
+
+bool HasEntry(const PropertyTree* tree, const std::string& key) {
+    return tree && (tree->Properties().ContainsKey(key) || tree->PropertyTrees().ContainsKey(key));
+}
+
+const PropertyTree* SubTree(const PropertyTree* tree, const std::string& key) {
+    if (!tree) return nullptr;
+    const auto* found = tree->PropertyTrees().Find(key);
+    return found ? found->get() : nullptr;
+}
+
+// "Core/config.json" without its trailing characters from the set ".json": the resource path.
+std::string ResourcePath() {
+    std::string path(ConfigTools::RelativeConfigPath());
+    constexpr std::string_view extensionCharacters = ".json";
+    while (!path.empty() && extensionCharacters.find(path.back()) != std::string_view::npos) path.pop_back();
+    return path;
+}
+
+PropertyTree::TreePtr ParseWhole(std::string_view text) {
+    std::size_t end = 0;
+    return JsonParser::ParseJsonToPropertyTree(text, 0, end);
+}
+
+}  // namespace
+
+std::shared_ptr<Config> ConfigTools::LoadConfig(bool forceReload) {
+    State& state = Static();
+    if (state.lastLoadedConfig && !forceReload) return state.lastLoadedConfig;
+    state.lastLoadedConfig = LoadConfigFromText(LoadConfigText());
+    return state.lastLoadedConfig;
+}
+
+void ConfigTools::ResetConfigCache() { Static().lastLoadedConfig.reset(); }
+
+std::shared_ptr<Config> ConfigTools::LoadConfigFromText(const std::optional<std::string>& configText) {
+    if (!configText) return std::make_shared<Config>();
+    PropertyTree::TreePtr tree;
+    try {
+        tree = Json::GetPropertyTreeFromJson(*configText);
+    } catch (const InvalidJsonFormatException&) {
+        ConfigLog::Error("Corrupted config file. Check config.json.");
+        throw;
+    }
+    auto config = std::make_shared<Config>(*tree);
+    ApplyStoredPatch(*config);
+    return config;
+}
+
+void ConfigTools::ApplyStoredPatch(Config& config) {
+    StoredPatch::Recover();
+    if (!StoredPatch::Exists()) return;
+    if (GetConfigHash() != StoredPatch::ConfigHash()) {
+        ConfigLog::Info("The stored configuration patch was made for another shipped configuration; it is deleted");
+        StoredPatch::Discard();
+        return;
+    }
+    const auto text = StoredPatch::ReadPatch();
+    if (!text) {
+        // Unreadable now is not damaged: keep it for the next start.
+        ConfigLog::Warning("The stored configuration patch could not be read; starting without it");
+        return;
+    }
+    if (text->empty()) return;
+    // A patch whose text is not the one its id was made from is incomplete or damaged: applying
+    // what is left of it would give a configuration nobody sent.
+    if (GetChecksum(*text) != StoredPatch::Id()) {
+        ConfigLog::Error(
+            "The stored configuration patch does not match its id (incomplete or damaged file); it is deleted with "
+            "its counter-patch and the shipped configuration is used");
+        StoredPatch::Discard();
+        return;
+    }
+    PropertyTree::TreePtr patch;
+    try {
+        patch = Json::GetPropertyTreeFromJson(*text);
+    } catch (const InvalidJsonFormatException& error) {
+        ConfigLog::Error(Text::FormatWith(
+            "The stored configuration patch is not valid JSON; it is deleted with its counter-patch and the shipped "
+            "configuration is used:\n{0}",
+            error.ToString()));
+        StoredPatch::Discard();
+        return;
+    }
+    config.Update(patch);
+}
+
+std::optional<std::string> ConfigTools::LoadShippedText() {
+    auto text = Engine::Resources::LoadText(ResourcePath());
+    if (!text || text->empty()) return std::nullopt;
+    return text;
+}
+
+std::optional<std::string> ConfigTools::LoadConfigText(bool checkStreamingAssets) {
+    if (checkStreamingAssets) {
+        const auto relative = RelativeConfigPath();
+        if (FileUtility::FileExists(relative, Utility::TargetDirectory::StreamingAssets)) {
+            if (auto text = FileUtility::ReadTextFile(relative, Utility::TargetDirectory::StreamingAssets)) return text;
+        }
+    }
+    auto text = LoadShippedText();
+    if (!text) {
+        ConfigLog::Warning("Local config not found");
+        return std::nullopt;
+    }
+    Static().isConfigFileUnchanged = ValidateHash(*text);
+    return text;
+}
+
+PropertyTree::TreePtr ConfigTools::LoadShippedTree() {
+    const auto text = LoadShippedText();
+    if (!text) return nullptr;
+    try {
+        return Json::GetPropertyTreeFromJson(*text);
+    } catch (const InvalidJsonFormatException&) {
+        return nullptr;
+    }
+}
+
+void ConfigTools::LogInvalidPatch(const std::exception_ptr& error) {
+    ConfigLog::Error(Text::FormatWith("Unable to apply patch. Invalid json format. Details in exception:\n{0}",
+                                      Utility::ExceptionText(error)));
+}
+
+void ConfigTools::ApplyPatch(std::string_view patchText, bool permanent) {
+    StoredPatch::Recover();
+    const std::string id = GetChecksum(patchText);
+    const std::string storedId = StoredPatch::Id();
+    if (!storedId.empty() && storedId == id && StoredPatch::Exists()) {
+        ConfigLog::Info("New patch is identical to currently applied one");
+        return;
+    }
+
+    try {
+        const auto patch = ParseWhole(patchText);
+        const auto live = LiveConfig();
+        const std::string configHash = GetConfigHash();
+
+        if (StoredPatch::Exists() && StoredPatch::ConfigHash() == configHash) {
+            const auto counterText = StoredPatch::ReadCounterPatch();
+            if (!counterText || counterText->empty()) {
+                ConfigLog::Error("Can't load last patch's counter-patch. To prevent data corruption, merge won't happen!");
+                return;
+            }
+            const auto counter = ParseWhole(*counterText);
+            // The new counter-patch shares leaf objects with the trees merged below: write it first.
+            if (permanent) {
+                StoredPatch::Store(patchText, id,
+                                   JsonParser::GetJsonFromPropertyTree(*ThreeWayMerge(*patch, counter.get(), live.get())),
+                                   configHash);
+            }
+            counter->Update(patch);
+            std::vector<Config::KeyPath> removals;
+            const auto shipped = LoadShippedTree();
+            const auto merged = ResolveTakeBacks(*counter, patch.get(), shipped.get(), {}, removals);
+            live->Update(merged, removals);
+        } else {
+            if (permanent) {
+                StoredPatch::Store(patchText, id,
+                                   JsonParser::GetJsonFromPropertyTree(*ThreeWayMerge(*patch, live.get(), live.get())),
+                                   configHash);
+            }
+            live->Update(patch);
+        }
+    } catch (const InvalidJsonFormatException&) {
+        LogInvalidPatch(std::current_exception());
+    }
+}
+
+PropertyTree::TreePtr ConfigTools::ThreeWayMerge(const PropertyTree& source, const PropertyTree* firstCheck,
+                                                 const PropertyTree* secondCheck) {
+    auto result = std::make_shared<PropertyTree>();
+    for (const auto& [key, subTree] : source.PropertyTrees()) {
+        const auto first = firstCheck ? firstCheck->GetPropertyTree(key) : nullptr;
+        const auto second = secondCheck ? secondCheck->GetPropertyTree(key) : nullptr;
+        if (!first && !second)
+            result->AddProperty(key, NullLeaf());
+        else
+            result->AddPropertyTree(key, ThreeWayMerge(*subTree, first.get(), second.get()));
+    }
+    for (const auto& [key, leaf] : source.Properties()) {
+        if (firstCheck && firstCheck->ContainsPropertyKey(key))
+            result->AddProperty(key, firstCheck->GetProperty(key));
+        else if (secondCheck && secondCheck->ContainsPropertyKey(key))
+            result->AddProperty(key, secondCheck->GetProperty(key));
+        else
+            result->AddProperty(key, NullLeaf());
+    }
+    return result;
+}
+
+PropertyTree::TreePtr ConfigTools::ResolveTakeBacks(const PropertyTree& merged, const PropertyTree* patch,
+                                                    const PropertyTree* shipped, const Config::KeyPath& path,
+                                                    std::vector<Config::KeyPath>& removals) {
+    auto result = std::make_shared<PropertyTree>();
+    result->SetHasSequentialLayout(merged.HasSequentialLayout());
+    for (const auto& [key, leaf] : merged.Properties()) {
+        if (HasEntry(patch, key) || !IsJsonNull(leaf)) {
+            result->AddProperty(key, leaf);
+        } else if (const auto* shippedLeaf = shipped ? shipped->Properties().Find(key) : nullptr) {
+            result->AddProperty(key, *shippedLeaf);
+        } else if (const auto* shippedTree = shipped ? shipped->PropertyTrees().Find(key) : nullptr) {
+            result->AddPropertyTree(key, *shippedTree);
+        } else {
+            auto removed = path;
+            removed.push_back(key);
+            removals.push_back(std::move(removed));
+        }
+    }
+    for (const auto& [key, subTree] : merged.PropertyTrees()) {
+        const auto* patchTree = patch ? patch->PropertyTrees().Find(key) : nullptr;
+        // A sub-tree the patch brought in whole holds nothing taken back.
+        if (patchTree && *patchTree == subTree) {
+            result->AddPropertyTree(key, subTree);
+            continue;
+        }
+        auto level = path;
+        level.push_back(key);
+        result->AddPropertyTree(key, ResolveTakeBacks(*subTree, patchTree ? patchTree->get() : nullptr,
+                                                      SubTree(shipped, key), level, removals));
+    }
+    return result;
+}
+
+std::string ConfigTools::GetConfigHash() {
+    const auto* type = Utility::ReflectionUtility::GetType(ConfigHashTypeName);
+    if (!type) return {};
+    const auto* field = type->FindField(ConfigHashFieldName);
+    if (!field || field->FieldType().Kind() != Reflection::TypeKind::String || !type->CanCreateInstance()) return {};
+    const auto instance = Utility::ReflectionUtility::CreateInstance(type);
+    if (!instance) return {};
+    std::string hash;
+    field->Read(*type, instance.get(), [&](const void* value) { hash = *static_cast<const std::string*>(value); });
+    return hash;
+}
+
+bool ConfigTools::ValidateHash(std::string_view configText) { return GetChecksum(configText) == GetConfigHash(); }
+
+std::string ConfigTools::GetChecksum(std::string_view data) { return Utility::CryptographyUtility::MD5(data); }
+
+bool ConfigTools::IsConfigFileUnchanged() { return Static().isConfigFileUnchanged; }
+
+void ConfigTools::SetLiveConfigSource(LiveConfigSource source) { Static().liveConfigSource = std::move(source); }
+
+std::shared_ptr<Config> ConfigTools::LiveConfig() {
+    State& state = Static();
+    if (state.liveConfigSource) {
+        if (auto config = state.liveConfigSource()) return config;
+    }
+    return LoadConfig();
+}
+
+}  // namespace Halvoran::Config

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "framework/core/ExceptionTypes.h"
+
+namespace Halvoran::Serialization::Json {
+
+// Raised for malformed JSON text.
+HALVORAN_DECLARE_EXCEPTION(InvalidJsonFormatException, Exception,
+                           "Halvoran.Serialization.Json.InvalidJsonFormatException")
+
+}  // namespace Halvoran::Serialization::Json

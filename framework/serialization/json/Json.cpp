@@ -1,0 +1,41 @@
+#include "framework/serialization/json/Json.h"
+
+#include "framework/core/ExceptionTypes.h"
+#include "framework/serialization/json/JsonEscape.h"
+#include "framework/serialization/json/JsonParser.h"
+#include "framework/serialization/json/JsonUtility.h"
+
+namespace Halvoran::Serialization::Json {
+
+std::shared_ptr<PropertyTree> Json::GetPropertyTreeFromJson(std::string_view json) {
+    std::size_t end = 0;
+    return JsonParser::ParseJsonToPropertyTree(json, 0, end);
+}
+
+std::string Json::GetJsonFromPropertyTree(const PropertyTree& tree, bool prettyPrint) {
+    std::string json = JsonParser::GetJsonFromPropertyTree(tree);
+    return prettyPrint ? JsonUtility::PrettyPrintJson(json) : json;
+}
+
+std::string Json::GetJsonFromPropertyTree(const std::shared_ptr<PropertyTree>& tree, bool prettyPrint) {
+    if (!tree) throw ArgumentNullException("tree");
+    return GetJsonFromPropertyTree(*tree, prettyPrint);
+}
+
+std::string Json::Escape(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    Detail::AppendEscaped(escaped, text);
+    return escaped;
+}
+
+std::string Json::Enquote(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
+
+}  // namespace Halvoran::Serialization::Json

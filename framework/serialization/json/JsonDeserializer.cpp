@@ -1,0 +1,362 @@
+#include "framework/serialization/json/JsonDeserializer.h"
+
+#include "framework/diagnostics/Exceptions.h"
+#include "framework/logging/Log.h"
+#include "framework/reflection/ReflectionUtility.h"
+#include "framework/serialization/json/ICustomJsonSerialization.h"
+#include "framework/serialization/json/IDeserializationCallback.h"
+#include "framework/serialization/json/JsonMapperAttributes.h"
+#include "framework/serialization/json/JsonProperty.h"
+#include "framework/serialization/json/JsonSerializer.h"
+#include "framework/text/NumberParser.h"
+
+namespace Halvoran::Serialization::Json {
+
+using Reflection::FieldInfo;
+using Reflection::ScalarValue;
+using Reflection::TypeInfo;
+using Reflection::TypeKind;
+using Reflection::TypeOf;
+using Utility::ReflectionUtility;
+
+namespace {
+
+JsonObjectType LeafType(const PropertyTree::LeafPtr& leaf) {
+    if (auto json = dynamic_cast<const JsonProperty*>(leaf.get())) return json->ObjectType();
+    return JsonObjectType::String;
+}
+
+// The one UTF-16 code unit that the UTF-8 text consists of, if it is exactly one.
+bool SingleCodeUnit(std::string_view text, char16_t& unit) {
+    if (text.empty()) return false;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    std::size_t length = 0;
+    char32_t codePoint = 0;
+    if (lead < 0x80) {
+        length = 1;
+        codePoint = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        codePoint = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        codePoint = lead & 0x0F;
+    } else {
+        return false;  // four-byte sequences are two code units
+    }
+    if (text.size() != length) return false;
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[i]);
+        if ((next & 0xC0) != 0x80) return false;
+        codePoint = (codePoint << 6) | (next & 0x3F);
+    }
+    unit = static_cast<char16_t>(codePoint);
+    return true;
+}
+
+template <typename T>
+bool ParseInteger(const TypeInfo& type, std::string_view text, void* value) {
+    T parsed{};
+    const bool ok = Text::TryParseInteger(text, parsed, Text::NumberStyles::Integer);
+    if (!ok) parsed = T{};
+    if constexpr (std::is_signed_v<T>) {
+        type.SetScalar(value, static_cast<std::int64_t>(parsed));
+    } else {
+        type.SetScalar(value, static_cast<std::uint64_t>(parsed));
+    }
+    return ok;
+}
+
+class Reader {
+public:
+    explicit Reader(DeserializationArgs& args) : args_(args) {}
+
+    std::shared_ptr<void> Read(const TypeInfo& requested, const std::shared_ptr<PropertyTree>& tree,
+                               const TypeInfo*& resultType) {
+        resultType = nullptr;
+        if (!tree) {
+            Exceptions::Throw(ArgumentException("Property tree cannot be null", "propertyTree"));
+            return nullptr;
+        }
+        const TypeInfo& treeType = TypeOf<PropertyTree>();
+        const TypeInfo* type = &requested;
+        if (auto leaf = tree->Properties().Find(JsonSerializer::EncodedTypeKey); leaf && !(*leaf)->Value().empty()) {
+            const TypeInfo* named = ReflectionUtility::GetTypeIncludingFormerNames((*leaf)->Value());
+            if (&requested == &treeType && (!named || !treeType.IsAssignableFrom(*named))) {
+                resultType = &treeType;
+                return tree;
+            }
+            if (named) {
+                if (!ReflectionUtility::EnsureDerivesFrom(*named, requested)) return nullptr;
+                type = named;
+            }
+        }
+        if (type == &treeType) {
+            resultType = &treeType;
+            return tree;
+        }
+        auto instance = type->IsClass() ? ReflectionUtility::CreateInstance(type) : type->CreateValue();
+        if (!instance) {
+            throw MissingMethodException("Cannot create a value of type " + type->FullName());
+        }
+        ReadInto(*type, instance.get(), tree);
+        resultType = type;
+        return instance;
+    }
+
+    // Reads a tree into the value at target (of the given type).
+    void ReadInto(const TypeInfo& type, void* target, const std::shared_ptr<PropertyTree>& tree) {
+        switch (type.Kind()) {
+            case TypeKind::Pointer: {
+                const TypeInfo* resultType = nullptr;
+                auto instance = Read(*type.ElementType(), tree, resultType);
+                if (!instance) {
+                    type.Reset(target);
+                } else if (!type.SetPointee(target, instance, *resultType)) {
+                    // Read has already checked the class; this is a mapping fault.
+                    throw InvalidCastException("Specified cast is not valid.");
+                }
+                return;
+            }
+            case TypeKind::Optional:
+                ReadInto(*type.ElementType(), type.Emplace(target), tree);
+                return;
+            case TypeKind::List:
+                ReadList(type, target, tree);
+                return;
+            case TypeKind::Dictionary:
+                ReadDictionary(type, target, tree);
+                return;
+            case TypeKind::Class:
+                ReadObject(type, target, tree);
+                return;
+            default:
+                // A scalar given an object or an array: the read object of a scalar type has no
+                // fields to fill, so the scalar is its default.
+                type.Reset(target);
+                return;
+        }
+    }
+
+    // A leaf's text into the value at target; false (the value then holds its fallback) when
+    // the text does not fit the type. The caller names the place in its error.
+    bool ReadLeaf(const TypeInfo& type, void* target, const std::string& text, JsonObjectType jsonType) {
+        switch (type.Kind()) {
+            case TypeKind::Optional:
+                if (jsonType == JsonObjectType::Null) {
+                    type.Reset(target);
+                    return true;
+                }
+                return ReadLeaf(*type.ElementType(), type.Emplace(target), text, jsonType);
+            case TypeKind::Pointer:
+            case TypeKind::Class:
+            case TypeKind::List:
+            case TypeKind::Dictionary:
+                // A JSON null is "none"; any other plain value cannot become an object.
+                if (jsonType != JsonObjectType::Null) return false;
+                type.Reset(target);
+                return true;
+            default:
+                return JsonDeserializer::TryParseValueType(type, text, target, jsonType);
+        }
+    }
+
+    void ReadLeafOrLog(const TypeInfo& type, void* target, const std::string& text, JsonObjectType jsonType,
+                       const std::function<std::string()>& name) {
+        if (!ReadLeaf(type, target, text, jsonType)) {
+            Log::ErrorFormat("Can't parse and match type for field: {0} with value '{1}'", name(), text);
+        }
+    }
+
+private:
+    void ReadList(const TypeInfo& type, void* list, const std::shared_ptr<PropertyTree>& tree) {
+        const TypeInfo& element = *type.ElementType();
+        type.Reset(list);
+        std::size_t index = 0;
+        for (const auto& [key, leaf] : tree->Properties()) {
+            const std::size_t at = type.Count(list);
+            type.Resize(list, at + 1);
+            ReadLeafOrLog(element, type.ElementAt(list, at), leaf->Value(), LeafType(leaf),
+                          [index] { return Text::FormatWith("array[{0}]", index); });
+            ++index;
+        }
+        for (const auto& [key, subTree] : tree->PropertyTrees()) {
+            const std::size_t at = type.Count(list);
+            type.Resize(list, at + 1);
+            ReadInto(element, type.ElementAt(list, at), subTree);
+        }
+    }
+
+    void ReadDictionary(const TypeInfo& type, void* dictionary, const std::shared_ptr<PropertyTree>& tree) {
+        const TypeInfo& keyType = *type.KeyType();
+        const TypeInfo& valueType = *type.ElementType();
+        type.Reset(dictionary);
+        auto slotFor = [&](const std::string& memberName) {
+            auto key = keyType.CreateValue();
+            ReadLeafOrLog(keyType, key.get(), memberName, JsonObjectType::String, [] { return std::string("key"); });
+            void* slot = type.TryAdd(dictionary, key.get());
+            if (!slot) {
+                throw ArgumentException("An item with the same key has already been added. Key: " + memberName);
+            }
+            return slot;
+        };
+        for (const auto& [name, leaf] : tree->Properties()) {
+            ReadLeafOrLog(valueType, slotFor(name), leaf->Value(), LeafType(leaf), [] { return std::string("value"); });
+        }
+        for (const auto& [name, subTree] : tree->PropertyTrees()) {
+            ReadInto(valueType, slotFor(name), subTree);
+        }
+    }
+
+    void ReadObject(const TypeInfo& type, void* object, const std::shared_ptr<PropertyTree>& tree) {
+        if (auto custom = static_cast<ICustomJsonSerialization*>(type.CastTo(TypeOf<ICustomJsonSerialization>(), object))) {
+            custom->Deserialize(tree);
+            return;
+        }
+        for (const auto& [key, leaf] : tree->Properties()) {
+            const FieldInfo* field = JsonDeserializer::GetFieldForKey(key, type, args_);
+            if (!field) continue;
+            const std::string& text = leaf->Value();
+            const JsonObjectType jsonType = LeafType(leaf);
+            field->Write(type, object, [&](void* value) {
+                if (text == "null") {
+                    field->FieldType().Reset(value);
+                } else {
+                    ReadLeafOrLog(field->FieldType(), value, text, jsonType, [field] { return field->Name(); });
+                }
+            });
+        }
+        for (const auto& [key, subTree] : tree->PropertyTrees()) {
+            const FieldInfo* field = JsonDeserializer::GetFieldForKey(key, type, args_);
+            if (!field) continue;
+            field->Write(type, object, [&](void* value) { ReadInto(field->FieldType(), value, subTree); });
+        }
+        if (auto callback = static_cast<IDeserializationCallback*>(type.CastTo(TypeOf<IDeserializationCallback>(), object))) {
+            callback->OnDeserialization(nullptr);
+        }
+    }
+
+    DeserializationArgs& args_;
+};
+
+}  // namespace
+
+std::shared_ptr<void> JsonDeserializer::DeserializeFromPropertyTree(const TypeInfo& type,
+                                                                    const std::shared_ptr<PropertyTree>& tree,
+                                                                    const TypeInfo*& resultType) {
+    DeserializationArgs args;
+    return DeserializeFromPropertyTree(type, tree, args, resultType);
+}
+
+std::shared_ptr<void> JsonDeserializer::DeserializeFromPropertyTree(const TypeInfo& type,
+                                                                    const std::shared_ptr<PropertyTree>& tree,
+                                                                    DeserializationArgs& args,
+                                                                    const TypeInfo*& resultType) {
+    return Reader(args).Read(type, tree, resultType);
+}
+
+void JsonDeserializer::PopulateFromPropertyTree(const TypeInfo& type, void* target,
+                                                const std::shared_ptr<PropertyTree>& tree, DeserializationArgs& args) {
+    if (!tree) {
+        Exceptions::Throw(ArgumentException("Property tree cannot be null", "propertyTree"));
+        return;
+    }
+    Reader(args).ReadInto(type, target, tree);
+}
+
+const FieldInfo* JsonDeserializer::GetFieldForKey(std::string_view key, const TypeInfo& type,
+                                                  DeserializationArgs& args) {
+    auto it = args.fieldCache.find(&type);
+    if (it == args.fieldCache.end()) {
+        it = args.fieldCache.emplace(&type, JsonSerializer::GetSerializableFields(type, {})).first;
+    }
+    for (const FieldInfo* field : it->second) {
+        if (field->Name() == key) return field;
+    }
+    for (const FieldInfo* field : it->second) {
+        if (auto alias = field->Get<SerializeToJsonAsAttribute>(); alias && alias->Alias == key) return field;
+    }
+    return nullptr;
+}
+
+bool JsonDeserializer::TryParseValueType(const TypeInfo& type, std::string_view text, void* value,
+                                         JsonObjectType jsonType) {
+    switch (type.Kind()) {
+        case TypeKind::Boolean: {
+            bool parsed = false;
+            const bool ok = Text::TryParseBoolean(text, parsed);
+            *static_cast<bool*>(value) = ok && parsed;
+            return ok;
+        }
+        case TypeKind::Char: {
+            char16_t unit = 0;
+            if (SingleCodeUnit(text, unit)) {
+                *static_cast<char16_t*>(value) = unit;
+                return true;
+            }
+            std::uint16_t code = 0;
+            const bool ok = Text::TryParseInteger(text, code, Text::NumberStyles::Integer);
+            *static_cast<char16_t*>(value) = ok ? static_cast<char16_t>(code) : u'\0';
+            return ok;
+        }
+        case TypeKind::SByte: return ParseInteger<std::int8_t>(type, text, value);
+        case TypeKind::Byte: return ParseInteger<std::uint8_t>(type, text, value);
+        case TypeKind::Int16: return ParseInteger<std::int16_t>(type, text, value);
+        case TypeKind::UInt16: return ParseInteger<std::uint16_t>(type, text, value);
+        case TypeKind::Int32: return ParseInteger<std::int32_t>(type, text, value);
+        case TypeKind::UInt32: return ParseInteger<std::uint32_t>(type, text, value);
+        case TypeKind::Int64: return ParseInteger<std::int64_t>(type, text, value);
+        case TypeKind::UInt64: return ParseInteger<std::uint64_t>(type, text, value);
+        case TypeKind::Single: {
+            float parsed = 0;
+            const bool ok = Text::TryParseSingle(text, parsed);
+            *static_cast<float*>(value) = ok ? parsed : 0.0f;
+            return ok;
+        }
+        case TypeKind::Double: {
+            double parsed = 0;
+            const bool ok = Text::TryParseDouble(text, parsed);
+            *static_cast<double*>(value) = ok ? parsed : 0.0;
+            return ok;
+        }
+        case TypeKind::String:
+            *static_cast<std::string*>(value) = std::string(text);
+            return true;
+        case TypeKind::Enum: {
+            std::int64_t number = 0;
+            if (Text::TryParseInt64(text, number)) {
+                type.SetScalar(value, number);
+                return true;
+            }
+            if (auto member = type.FindEnumMember(text)) {
+                type.SetScalar(value, member->value);
+                return true;
+            }
+            // Neither a number nor a member: the zero value, like every other failed scalar.
+            type.SetScalar(value, std::int64_t{0});
+            return false;
+        }
+        case TypeKind::DateTime: {
+            DateTime parsed;
+            const bool ok = DateTime::TryParse(text, parsed);
+            *static_cast<DateTime*>(value) = ok ? parsed : DateTime{};
+            return ok;
+        }
+        case TypeKind::TimeSpan: {
+            TimeSpan parsed;
+            const bool ok = TimeSpan::TryParse(text, parsed);
+            *static_cast<TimeSpan*>(value) = ok ? parsed : TimeSpan{};
+            return ok;
+        }
+        case TypeKind::Optional: {
+            if (!type.ElementType()->IsScalar()) return false;
+            if (TryParseValueType(*type.ElementType(), text, type.Emplace(value), jsonType)) return true;
+            type.Reset(value);
+            return false;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace Halvoran::Serialization::Json

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "framework/core/PropertyTree.h"
+
+namespace Halvoran::Serialization::Json {
+
+// The framework's JSON reader and writer, between text and PropertyTree. Stored configuration
+// and player data rely on the reader's exact, partly lenient rules; keep them as they are.
+class JsonParser {
+public:
+    // Reads one object or array level of UTF-8 text from byte offset `start`. Called with 0 it
+    // reads the first top-level object or array of the text (anything after it is ignored);
+    // called just after an opening bracket or brace it reads that level. `end` receives the
+    // byte offset of the level's closing bracket.
+    //
+    // Leaves are JsonProperty objects: strings decoded, numbers, booleans and null as written.
+    // Malformed text throws InvalidJsonFormatException; positions in its messages count UTF-16
+    // code units from the start of the text (for ASCII text, the byte offset). A \u escape that
+    // leaves a surrogate unpaired decodes as U+FFFD. A level still open at the end of the text
+    // and nesting deeper than MaxDepth levels are errors too.
+    static std::shared_ptr<PropertyTree> ParseJsonToPropertyTree(std::string_view json, std::size_t start,
+                                                                 std::size_t& end);
+
+    // Compact text: leaves first, then sub-trees, each in insertion order, no white space.
+    // Elements of a sequential tree are written without keys.
+    static std::string GetJsonFromPropertyTree(const PropertyTree& tree);
+    // ArgumentNullException for a null tree.
+    static std::string GetJsonFromPropertyTree(const std::shared_ptr<PropertyTree>& tree);
+
+    static constexpr int MaxDepth = 512;
+};
+
+}  // namespace Halvoran::Serialization::Json

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "framework/core/SmartProperty.h"
+#include "framework/serialization/json/JsonObjectType.h"
+
+namespace Halvoran::Serialization::Json {
+
+// The leaf the JSON reader creates: the text value plus the kind of JSON value it came from.
+// For a string the value is the decoded string; for a number, boolean or null it is the token
+// exactly as written, so that writing it back (unquoted) reproduces the input.
+class JsonProperty : public SmartProperty<std::string> {
+public:
+    JsonProperty() = default;
+    explicit JsonProperty(std::string value) : SmartProperty<std::string>(std::move(value)) {}
+    // Only strings are written in quotes.
+    JsonProperty(std::string value, JsonObjectType type)
+        : SmartProperty<std::string>(std::move(value)), objectType_(type), enquoteValue_(type == JsonObjectType::String) {}
+
+    JsonObjectType ObjectType() const { return objectType_; }
+    void SetObjectType(JsonObjectType type) { objectType_ = type; }
+    bool EnquoteValue() const { return enquoteValue_; }
+    void SetEnquoteValue(bool value) { enquoteValue_ = value; }
+
+private:
+    JsonObjectType objectType_ = JsonObjectType::String;
+    bool enquoteValue_ = false;
+};
+
+}  // namespace Halvoran::Serialization::Json

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Halvoran::Serialization::Json {
+
+class JsonUtility {
+public:
+    // True exactly when the whole text is a JSON number (RFC 8259): -?(0|[1-9][0-9]*)
+    // (\.[0-9]+)?([eE][+-]?[0-9]+)?
+    static bool IsValidJsonNumber(std::string_view text);
+
+    // Re-indents JSON text with tabs and line feeds: a line break after every opening bracket
+    // and comma and before every closing one, a blank after each colon. String content and
+    // white space already present are copied unchanged.
+    static std::string PrettyPrintJson(std::string_view json);
+};
+
+}  // namespace Halvoran::Serialization::Json

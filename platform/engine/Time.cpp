@@ -1,0 +1,100 @@
+#include "platform/engine/Time.h"
+
+#include <cmath>
+
+#include "framework/core/ExceptionTypes.h"
+
+namespace Engine {
+
+namespace {
+
+// Kept in double so that long runs and exact step counts do not drift; handed out as float,
+// the precision game code works in.
+struct Clocks {
+    double unscaledDelta = 0.0;
+    double delta = 0.0;
+    double scale = 1.0;
+    double time = 0.0;
+    double unscaledTime = 0.0;
+    double realtime = 0.0;
+    double fixedDelta = Time::DefaultFixedDeltaTime;
+    double fixedTime = 0.0;
+    double accumulator = 0.0;
+    std::int64_t frameCount = 0;
+    bool inFixedStep = false;
+};
+
+Clocks& State() {
+    static Clocks clocks;
+    return clocks;
+}
+
+}  // namespace
+
+float Time::DeltaTime() {
+    const auto& s = State();
+    return static_cast<float>(s.inFixedStep ? s.fixedDelta : s.delta);
+}
+
+float Time::UnscaledDeltaTime() { return static_cast<float>(State().unscaledDelta); }
+
+float Time::TimeScale() { return static_cast<float>(State().scale); }
+
+void Time::SetTimeScale(float scale) {
+    if (!std::isfinite(scale) || scale < 0.0f)
+        throw Halvoran::ArgumentOutOfRangeException("scale", "The time scale must be a finite value of 0 or more.");
+    State().scale = scale;
+}
+
+float Time::ScaledTime() {
+    const auto& s = State();
+    return static_cast<float>(s.inFixedStep ? s.fixedTime : s.time);
+}
+
+float Time::UnscaledTime() { return static_cast<float>(State().unscaledTime); }
+
+float Time::RealtimeSinceStartup() { return static_cast<float>(State().realtime); }
+
+double Time::RealtimeSinceStartupAsDouble() { return State().realtime; }
+
+float Time::FixedDeltaTime() { return static_cast<float>(State().fixedDelta); }
+
+void Time::SetFixedDeltaTime(float seconds) {
+    if (!std::isfinite(seconds) || seconds <= 0.0f)
+        throw Halvoran::ArgumentOutOfRangeException("seconds", "The fixed delta time must be more than 0 seconds.");
+    State().fixedDelta = seconds;
+}
+
+float Time::FixedTime() { return static_cast<float>(State().fixedTime); }
+
+bool Time::InFixedTimeStep() { return State().inFixedStep; }
+
+std::int64_t Time::FrameCount() { return State().frameCount; }
+
+void Time::BeginFrame(double frameSeconds) {
+    auto& s = State();
+    ++s.frameCount;
+    s.unscaledDelta = frameSeconds;
+    s.delta = frameSeconds * s.scale;
+    s.time += s.delta;
+    s.unscaledTime += frameSeconds;
+    s.realtime += frameSeconds;
+    s.accumulator += s.delta;
+}
+
+bool Time::BeginFixedStep() {
+    auto& s = State();
+    // A step that is whole but for rounding counts: 60 frames of 1/60 s hold 50 steps of 0.02 s.
+    const double tolerance = s.fixedDelta * 1e-6;
+    if (s.accumulator + tolerance < s.fixedDelta) return false;
+    s.accumulator = std::max(0.0, s.accumulator - s.fixedDelta);
+    s.fixedTime += s.fixedDelta;
+    s.inFixedStep = true;
+    return true;
+}
+
+void Time::EndFixedStep() { State().inFixedStep = false; }
+
+void Time::Reset() { State() = Clocks{}; }
+
+}  // namespace Engine

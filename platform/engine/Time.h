@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Engine {
+
+// The frame loop's clocks, in seconds. Headless runs advance every clock by the loop's fixed
+// frame time (PlayerLoop::SetFrameTime), so a run is the same every time and nothing sleeps.
+// Scaled time follows TimeScale (0 stops it); unscaled and real time do not. Inside a fixed step
+// DeltaTime is the fixed delta and ScaledTime the fixed step's time, as physics code expects.
+// Main thread only.
+class Time {
+public:
+    static constexpr float DefaultFixedDeltaTime = 0.02f;
+
+    static float DeltaTime();
+    static float UnscaledDeltaTime();
+    static float TimeScale();
+    // 0 or more; a negative or non-finite value is refused.
+    static void SetTimeScale(float scale);
+
+    // Scaled time since the loop started.
+    static float ScaledTime();
+    static float UnscaledTime();
+    static float RealtimeSinceStartup();
+    static double RealtimeSinceStartupAsDouble();
+
+    static float FixedDeltaTime();
+    // More than 0; anything else is refused.
+    static void SetFixedDeltaTime(float seconds);
+    static float FixedTime();
+    static bool InFixedTimeStep();
+
+    // Frames begun since the loop started; the first frame is 1.
+    static std::int64_t FrameCount();
+
+private:
+    friend class PlayerLoop;
+    friend struct PlayerLoopAccess;
+
+    static void BeginFrame(double frameSeconds);
+    // Takes one fixed step out of the accumulated scaled time when a whole one is there.
+    static bool BeginFixedStep();
+    static void EndFixedStep();
+    static void Reset();
+};
+
+}  // namespace Engine

@@ -1,0 +1,213 @@
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "support/LogCapture.h"
+
+namespace EngineTests {
+namespace {
+
+using Engine::PlayerPrefs;
+
+// Every test works on a store of its own under a fresh root folder, and ends with the store
+// closed, so the next test reads from disk.
+class PreferenceStore : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlayerPrefs::Close();
+        Engine::Application::SetRootFolder(root.Path());
+    }
+    void TearDown() override { PlayerPrefs::Close(); }
+
+    // Closes and reopens the database: what follows reads the file.
+    static void Reopen() { PlayerPrefs::Close(); }
+
+    TestSupport::TempFolder root;
+    TestSupport::LogCapture log;
+};
+
+// A second connection to the store's file, as another process (or a crash inspector) sees it.
+class RawConnection {
+public:
+    explicit RawConnection(const std::string& path) { EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK); }
+    ~RawConnection() { sqlite3_close(db_); }
+    bool Exec(const std::string& sql) { return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
+    // The stored text of one key, as the file holds it.
+    std::string StoredText(const std::string& key) {
+        std::string text = "<none>";
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key = ?1", -1, &statement, nullptr);
+        sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        sqlite3_finalize(statement);
+        return text;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+TEST_F(PreferenceStore, ValuesOfEveryKindSurviveAReopenExactly) {
+    const std::string nul("a\0b", 3);
+    const std::string tricky = "'); DROP TABLE prefs; --";
+    struct StringCase {
+        std::string key;
+        std::string value;
+    };
+    const StringCase strings[] = {
+        {"plain", "value"}, {"empty", ""}, {nul, nul}, {tricky, tricky}, {"unicode", "Kegel \xE2\x9C\x93 \xF0\x9F\x8E\xB3"},
+        {"", "empty key"},
+    };
+    for (auto& c : strings) PlayerPrefs::SetString(c.key, c.value);
+    PlayerPrefs::SetInt("int.max", 2147483647);
+    PlayerPrefs::SetInt("int.min", -2147483647 - 1);
+    PlayerPrefs::SetFloat("float", 0.1f);
+    PlayerPrefs::SetFloat("float.tiny", 1e-38f);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Reopen();
+
+    for (auto& c : strings) EXPECT_EQ(PlayerPrefs::GetString(c.key, "missing"), c.value) << c.key;
+    EXPECT_EQ(PlayerPrefs::GetInt("int.max"), 2147483647);
+    EXPECT_EQ(PlayerPrefs::GetInt("int.min"), -2147483647 - 1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("float"), 0.1f);
+    EXPECT_EQ(PlayerPrefs::GetFloat("float.tiny"), 1e-38f);
+    EXPECT_TRUE(std::filesystem::exists(PlayerPrefs::FilePath()));
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(PreferenceStore, AValueReadAsAnotherTypeOrMissingGivesTheDefault) {
+    PlayerPrefs::SetString("text", "12");
+    PlayerPrefs::SetInt("number", 12);
+    EXPECT_EQ(PlayerPrefs::GetInt("text", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("number", -1.0f), -1.0f);
+    EXPECT_EQ(PlayerPrefs::GetString("number", "default"), "default");
+    EXPECT_EQ(PlayerPrefs::GetString("absent", "default"), "default");
+    EXPECT_TRUE(PlayerPrefs::HasKey("number"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("absent"));
+
+    PlayerPrefs::SetFloat("number", 1.5f);  // a new type replaces the old value
+    EXPECT_EQ(PlayerPrefs::GetInt("number", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("number"), 1.5f);
+}
+
+TEST_F(PreferenceStore, DeletionsAreSavedLikeWrites) {
+    for (const char* key : {"a", "b", "c"}) PlayerPrefs::SetInt(key, 1);
+    PlayerPrefs::Save();
+    PlayerPrefs::DeleteKey("a");
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_TRUE(PlayerPrefs::HasKey("b"));
+
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt("after", 2);  // a write after DeleteAll stays
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("c"));
+    EXPECT_EQ(PlayerPrefs::GetInt("after"), 2);
+}
+
+TEST_F(PreferenceStore, FollowsTheRootFolderWithoutMixingStores) {
+    PlayerPrefs::SetString("where", "first");  // not saved: the switch saves it
+    TestSupport::TempFolder other;
+    Engine::Application::SetRootFolder(other.Path());
+    EXPECT_FALSE(PlayerPrefs::HasKey("where"));
+    PlayerPrefs::SetString("where", "second");
+    EXPECT_EQ(PlayerPrefs::FilePath(), other.Path() + "/persistent/PlayerPrefs.db");
+
+    Engine::Application::SetRootFolder(root.Path());
+    EXPECT_EQ(PlayerPrefs::GetString("where"), "first");
+    Engine::Application::SetRootFolder(other.Path());
+    EXPECT_EQ(PlayerPrefs::GetString("where"), "second");
+    PlayerPrefs::Close();
+}
+
+TEST_F(PreferenceStore, AFailedSaveReportsFalseAndKeepsBothTheFileAndThePendingChange) {
+    PlayerPrefs::SetInt("score", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::SetInt("score", 2);
+    {
+        RawConnection other(PlayerPrefs::FilePath());
+        ASSERT_TRUE(other.Exec("BEGIN EXCLUSIVE"));  // another writer holds the file
+        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_EQ(log.Count(Engine::LogType::Error, "The changes stay pending."), 1);
+        EXPECT_EQ(PlayerPrefs::GetInt("score"), 2);
+        other.Exec("ROLLBACK");
+    }
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("score"), 2);
+}
+
+TEST_F(PreferenceStore, ASaveFailingHalfwayLeavesThePreviousValuesWhole) {
+    PlayerPrefs::SetString("chunk_0", "old");
+    PlayerPrefs::SetString("chunk_1", "old");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    {
+        // Fails the second write of the next save, after the first went in.
+        RawConnection other(PlayerPrefs::FilePath());
+        ASSERT_TRUE(other.Exec("CREATE TRIGGER fail_second BEFORE INSERT ON prefs WHEN NEW.key = 'chunk_1' "
+                               "BEGIN SELECT RAISE(ABORT, 'disk trouble'); END"));
+    }
+    PlayerPrefs::SetString("chunk_0", "new");
+    PlayerPrefs::SetString("chunk_1", "new");
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(log.Count(Engine::LogType::Error, "disk trouble"), 1);
+    {
+        RawConnection other(PlayerPrefs::FilePath());
+        EXPECT_EQ(other.StoredText("chunk_0"), "old");
+        EXPECT_EQ(other.StoredText("chunk_1"), "old");
+        ASSERT_TRUE(other.Exec("DROP TRIGGER fail_second"));
+    }
+    ASSERT_TRUE(PlayerPrefs::Save());
+    RawConnection after(PlayerPrefs::FilePath());
+    EXPECT_EQ(after.StoredText("chunk_0"), "new");
+    EXPECT_EQ(after.StoredText("chunk_1"), "new");
+}
+
+TEST_F(PreferenceStore, ASaveThatReturnedSurvivesACrashAndAnUnsavedSetDoesNot) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    PlayerPrefs::SetInt("kept", 1);
+    PlayerPrefs::Close();  // the child opens its own connection, as a fresh process would
+    EXPECT_EXIT(
+        {
+            PlayerPrefs::SetInt("kept", 2);
+            const bool saved = PlayerPrefs::Save();
+            PlayerPrefs::SetInt("kept", 3);
+            PlayerPrefs::SetInt("lost", 1);
+            _exit(saved ? 0 : 1);  // no quit, no flush, no destructors
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(PlayerPrefs::GetInt("kept"), 2);
+    EXPECT_FALSE(PlayerPrefs::HasKey("lost"));
+}
+
+TEST_F(PreferenceStore, ConcurrentWritersLoseNothing) {
+    constexpr int Threads = 4;
+    constexpr int KeysEach = 50;
+    std::vector<std::thread> writers;
+    for (int t = 0; t < Threads; ++t)
+        writers.emplace_back([t] {
+            for (int i = 0; i < KeysEach; ++i) {
+                PlayerPrefs::SetInt("t" + std::to_string(t) + "." + std::to_string(i), i);
+                if (i % 10 == 0) PlayerPrefs::Save();
+            }
+        });
+    for (auto& writer : writers) writer.join();
+    Reopen();
+    for (int t = 0; t < Threads; ++t)
+        for (int i = 0; i < KeysEach; ++i)
+            EXPECT_EQ(PlayerPrefs::GetInt("t" + std::to_string(t) + "." + std::to_string(i), -1), i);
+}
+
+}  // namespace
+}  // namespace EngineTests
