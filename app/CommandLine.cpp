@@ -24,7 +24,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             parsed.options.showHelp = true;
             continue;
         }
-        if (argument != "--frames" && argument != "--root") {
+        if (argument != "--frames" && argument != "--root" && argument != "--patch") {
             parsed.error = "unknown argument '" + argument + "'";
             return parsed;
         }
@@ -40,6 +40,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                 return parsed;
             }
             parsed.options.frames = *frames;
+        } else if (argument == "--patch") {
+            if (value.empty()) {
+                parsed.error = "--patch needs a file";
+                return parsed;
+            }
+            parsed.options.patchFile = value;
         } else {
             if (value.empty()) {
                 parsed.error = "--root needs a folder";
@@ -52,10 +58,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string Usage() {
-    return "usage: halvoran_app [--frames N] [--root FOLDER] [--help]\n"
+    return "usage: halvoran_app [--frames N] [--root FOLDER] [--patch FILE] [--help]\n"
            "  --frames N      frames to run headless (default 300)\n"
            "  --root FOLDER   the application folder: data, persistent data, cache and streaming\n"
            "                  assets live below it (default ./appdata)\n"
+           "  --patch FILE    a remote configuration patch (JSON) to apply permanently at start;\n"
+           "                  it stays in force in later runs until another patch replaces it\n"
            "  --help          this text";
 }
 

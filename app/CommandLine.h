@@ -11,6 +11,8 @@ struct Options {
 
     int frames = DefaultFrames;
     std::string rootFolder = "appdata";
+    // A remote configuration patch (JSON file) to apply permanently at start.
+    std::optional<std::string> patchFile;
     bool showHelp = false;
 };
 

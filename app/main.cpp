@@ -2,14 +2,29 @@
 // each area's start-up work with the engine loop and runs it.
 
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ConfigurationStartup.h"
+#include "app/FrameworkRun.h"
 #include "app/RunCounter.h"
 #include "app/RunProbe.h"
+#include "app_config/ConfigHash.h"
+#include "framework/config/ConfigTypes.h"
 #include "framework/core/ExceptionTypes.h"
+#include "framework/engine/EngineTypes.h"
+#include "framework/events/CommandMethodRegistry.h"
+#include "framework/events/EventTypes.h"
+#include "framework/initialization/InitializationTypes.h"
+#include "framework/initialization/RemoteConfigHandlerTypes.h"
+#include "framework/loggerconfig/LoggerConfiguratorTypes.h"
+#include "framework/reflection/FrameworkTypes.h"
+#include "framework/reflection/ReflectionUtility.h"
+#include "framework/testplugins/TestPluginsTypes.h"
 #include "framework/text/Format.h"
+#include "framework/utility/StartupHooks.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -18,6 +33,14 @@
 #include "platform/engine/Time.h"
 
 using Halvoran::Text::FormatWith;
+
+namespace {
+std::string JoinKeys(const std::vector<std::string>& keys) {
+    std::string joined;
+    for (const auto& key : keys) joined += (joined.empty() ? "" : ", ") + key;
+    return joined;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     const App::ParsedCommandLine parsed = App::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -36,6 +59,36 @@ int main(int argc, char** argv) {
         std::cerr << "halvoran_app: " << error.ToString() << "\n";
         return 1;
     }
+    std::optional<std::string> patchText;
+    if (options.patchFile) {
+        auto patchFile = App::ReadPatchFile(*options.patchFile);
+        if (!patchFile.text) {
+            std::cerr << "halvoran_app: " << patchFile.error << "\n" << App::Usage() << "\n";
+            return 2;
+        }
+        patchText = std::move(patchFile.text);
+    }
+
+    // The program's types, in the fixed order that is the order of every scan.
+    auto& types = Halvoran::Utility::ReflectionUtility::Registry();
+    Halvoran::RegisterFrameworkTypes(types);
+    Halvoran::Config::RegisterConfigTypes(types);
+    Halvoran::Data::Config::RegisterAppConfigTypes(types);
+    Halvoran::Initialization::RegisterInitializationTypes(types);
+    Halvoran::Initialization::RegisterRemoteConfigHandlerTypes(types);
+    Halvoran::FilteredLoggerConfigurator::RegisterLoggerConfiguratorTypes(types);
+    Halvoran::Engine::RegisterEngineTypes(types);
+    Halvoran::TestPlugins::RegisterTestPluginsTypes(types);
+    Halvoran::Events::RegisterEventTypes(types);
+    auto& commands = Halvoran::Events::CommandMethodRegistry::Global();
+    Halvoran::Events::RegisterEventCommands(commands);
+    Halvoran::Initialization::RegisterInitializationCommands(commands);
+
+    Halvoran::Utility::RegisterStartupHooks();
+    // The configuration comes before everything that reads it.
+    App::ConfigurationReport configuration;
+    Engine::PlayerLoop::AddStartupHook(Engine::StartupPhase::BeforeSceneLoad,
+                                       [&] { configuration = App::LoadConfiguration(patchText); });
 
     App::RunCounter runCounter;
     App::RunCounts probeCounts;
@@ -44,13 +97,44 @@ int main(int argc, char** argv) {
         Engine::GameObject::Create("RunProbe")->AddComponent<App::RunProbe>(probeCounts);
     });
 
+    // The framework starts once the first scene has loaded.
+    App::FrameworkRun framework;
+    framework.Attach();
+
     const int framesRun = Engine::PlayerLoop::RunFrames(options.frames);
     const float scaledTime = Engine::Time::ScaledTime();
     const double realTime = Engine::Time::RealtimeSinceStartupAsDouble();
+    framework.ShutDown();
     Engine::PlayerLoop::Shutdown();
 
     using Engine::Console;
     Console::WriteLine(FormatWith("Application folder: {0}", Engine::Application::RootFolder()));
+    if (!configuration.loaded) {
+        Console::WriteLine(FormatWith("Configuration: not loaded ({0})", configuration.error));
+    } else {
+        Console::WriteLine(FormatWith("Configuration: {0} members ({1}); shipped text {2} the build's digest",
+                                      configuration.memberKeys.size(), JoinKeys(configuration.memberKeys),
+                                      configuration.digestMatches ? "matches" : "does not match"));
+        if (configuration.patchApplied) Console::WriteLine(FormatWith("Configuration patch applied from {0}", *options.patchFile));
+        Console::WriteLine(FormatWith("Stored configuration patch: {0}",
+                                      configuration.storedPatchId.empty() ? std::string("none")
+                                                                          : configuration.storedPatchId));
+        for (const auto& node : configuration.nodesRead) Console::WriteLine("Node read: " + node);
+    }
+    const App::FrameworkReport& run = framework.Report();
+    for (std::size_t i = 0; i < run.startOrder.size(); ++i) {
+        Console::WriteLine(FormatWith("Service {0}: {1}{2}", i + 1, run.startOrder[i].typeName,
+                                      run.startOrder[i].initialized ? "" : " (not initialized)"));
+    }
+    if (!run.initialized)
+        Console::WriteLine("Framework: still initializing when the run ended");
+    else
+        Console::WriteLine(FormatWith("Framework: {0} (frame {1})",
+                                      *run.initialized ? "InitializationSucceeded" : "InitializationFailed",
+                                      run.outcomeFrame));
+    Console::WriteLine(FormatWith("Framework shut down: {0} after {1} more frames; services stopped in this order: {2}",
+                                  run.deinitialized ? "Deinitialized" : "not finished", run.deinitializationFrames,
+                                  run.stopOrder.empty() ? std::string("none") : JoinKeys(run.stopOrder)));
     Console::WriteLine(FormatWith("Frames run: {0} at {1:F4} s each", framesRun, Engine::PlayerLoop::FrameTime()));
     Console::WriteLine(FormatWith("Scaled time: {0:F3} s, real time: {1:F3} s", scaledTime, realTime));
     Console::WriteLine(FormatWith("Fixed steps: {0} of {1:F2} s", Engine::PlayerLoop::FixedStepCount(),
@@ -64,5 +148,6 @@ int main(int argc, char** argv) {
     Console::WriteLine(FormatWith("Preference \"{0}\": run {1} (the run before left {2}); read back from disk: {3}",
                                   App::RunCounter::Key, runCounter.Current(), runCounter.Previous(), readBack));
     Console::WriteLine(FormatWith("Preference store: {0}", Engine::PlayerPrefs::FilePath()));
-    return runCounter.Saved() && readBack == runCounter.Current() ? 0 : 1;
+    const bool frameworkRan = run.initialized.value_or(false) && run.deinitialized;
+    return frameworkRan && runCounter.Saved() && readBack == runCounter.Current() ? 0 : 1;
 }

@@ -100,26 +100,38 @@ void CopyEntry(PropertyTree& target, const PropertyTree& source, const Config::K
     CopyEntry(*targetLevel, **sourceLevel, path, from + 1);
 }
 
-// The node's patch plus, for every removed entry, the node class's default value of it: what a
-// node read afresh without those entries would hold.
-PropertyTree::TreePtr WithDefaults(const Config::ObjectRef& node, const PropertyTree::TreePtr& patch,
-                                   const std::vector<Config::KeyPath>& resets) {
-    PropertyTree::TreePtr defaults;
+// The values of a node of the class as it is made, in the form of the tree.
+PropertyTree::TreePtr DefaultsOf(const Config::ObjectRef& node) {
     try {
-        auto fresh = ReflectionUtility::CreateInstance(node.type);
-        if (fresh) {
-            defaults = Serialization::Json::Json::GetPropertyTreeFromJson(
-                JsonSerializer::Serialize(*node.type, fresh.get()));
+        if (auto fresh = ReflectionUtility::CreateInstance(node.type)) {
+            return Serialization::Json::Json::GetPropertyTreeFromJson(JsonSerializer::Serialize(*node.type, fresh.get()));
         }
     } catch (...) {
         ConfigLog::Error(Text::FormatWith("Could not make the default values of <{0}>:\n{1}", node.type->FullName(),
                                           Utility::ExceptionText(std::current_exception())));
     }
-    if (!defaults) return patch;
+    return nullptr;
+}
+
+// The node's patch plus, for every removed entry, the node class's default value of it: what a
+// node read afresh without those entries would hold.
+PropertyTree::TreePtr WithDefaults(const PropertyTree::TreePtr& defaults, const PropertyTree::TreePtr& patch,
+                                   const std::vector<Config::KeyPath>& resets) {
+    if (!defaults) return patch ? patch : std::make_shared<PropertyTree>();
     auto combined = patch ? CloneStructure(*patch) : std::make_shared<PropertyTree>();
     for (const auto& path : resets) CopyEntry(*combined, *defaults, path, 0);
     return combined;
 }
+
+const PropertyTree* Level(const PropertyTree* tree, const Config::KeyPath& path) {
+    for (const auto& step : path) {
+        const auto* next = tree ? tree->PropertyTrees().Find(step) : nullptr;
+        tree = next ? next->get() : nullptr;
+    }
+    return tree;
+}
+
+std::size_t EntryCount(const PropertyTree& tree) { return tree.Properties().Count() + tree.PropertyTrees().Count(); }
 
 }  // namespace
 
@@ -257,8 +269,8 @@ void Config::Update(const TreePtr& patch, const std::vector<KeyPath>& removals) 
         reset.paths.emplace_back(path.begin() + 1, path.end());
     }
 
-    PropertyTree::Update(patch);
     for (const auto& path : removals) RemoveEntry(path);
+    PropertyTree::Update(patch);
 
     for (const auto& [key, memberPatch] : patch->PropertyTrees()) {
         const auto* member = PropertyTrees().Find(key);
@@ -266,7 +278,10 @@ void Config::Update(const TreePtr& patch, const std::vector<KeyPath>& removals) 
         TreePtr nodePatch = memberPatch;
         if (auto* reset = resets.Find(key)) {
             if (!node) node = reset->node;
-            if (node) nodePatch = WithDefaults(node, memberPatch, reset->paths);
+            if (node) {
+                const auto defaults = DefaultsOf(node);
+                nodePatch = WithDefaults(defaults, memberPatch, TrimLists(node, key, reset->paths, defaults.get()));
+            }
             reset->done = true;
         }
         if (node) UpdateContents(*node.type, node.value.get(), nodePatch);
@@ -274,8 +289,32 @@ void Config::Update(const TreePtr& patch, const std::vector<KeyPath>& removals) 
     for (std::size_t i = 0; i < resets.Count(); ++i) {
         Reset& reset = resets.ValueAt(i);
         if (reset.done) continue;
-        UpdateContents(*reset.node.type, reset.node.value.get(), WithDefaults(reset.node, nullptr, reset.paths));
+        const auto defaults = DefaultsOf(reset.node);
+        const auto memberResets = TrimLists(reset.node, resets.KeyAt(i), reset.paths, defaults.get());
+        UpdateContents(*reset.node.type, reset.node.value.get(), WithDefaults(defaults, nullptr, memberResets));
     }
+}
+
+std::vector<Config::KeyPath> Config::TrimLists(const ObjectRef& node, const std::string& key,
+                                               const std::vector<KeyPath>& removedPaths, const PropertyTree* defaults) {
+    // An in-place update never removes list elements. Elements taken out of a list in the tree
+    // are taken from the node's list here, and a list taken away whole goes back to the length
+    // of the class's default list, so the node keeps the length a fresh read would give it.
+    std::vector<KeyPath> memberPaths;
+    const auto* member = PropertyTrees().Find(key);
+    for (const auto& removed : removedPaths) {
+        if (!removed.empty() && member) {
+            const KeyPath listPath(removed.begin(), removed.end() - 1);
+            if (const auto* list = Level(member->get(), listPath); list && list->HasSequentialLayout()) {
+                ConfigContentUpdater::TrimList(*node.type, node.value.get(), listPath, EntryCount(*list));
+                continue;
+            }
+        }
+        if (const auto* list = Level(defaults, removed); list && list->HasSequentialLayout())
+            ConfigContentUpdater::TrimList(*node.type, node.value.get(), removed, EntryCount(*list));
+        memberPaths.push_back(removed);
+    }
+    return memberPaths;
 }
 
 void Config::RemoveEntry(const KeyPath& path) {

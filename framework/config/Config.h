@@ -106,10 +106,11 @@ public:
     // member the patch names, and tells it (UpdatedExternally).
     void Update(const TreePtr& patch) override;
 
-    // The merge of a configuration patch that also takes entries away: after the patch is merged,
-    // each path of removals is deleted from the tree, and a live node that had an entry removed
-    // gets that member back at the node class's default value (in the same in-place update as
-    // the rest of its patch), so the node reads as if the entry had never been there.
+    // The merge of a configuration patch that also takes entries away: each path of removals is
+    // deleted from the tree, then the patch is merged (so it may put a value where an object was
+    // removed). A live node that lost an entry the patch does not set again gets that member back
+    // at the node class's default value, in the same in-place update as the rest of its patch, so
+    // it reads as if the entry had never been there.
     void Update(const TreePtr& patch, const std::vector<KeyPath>& removals);
 
     // Forgets the cached node objects (the defaults stay cached).
@@ -145,6 +146,10 @@ private:
     ObjectRef LiveObjectOf(const PropertyTree* tree);
     // Deletes the leaf or sub-tree at the path; nothing when the path does not lead there.
     void RemoveEntry(const KeyPath& path);
+    // Shortens the node's lists that lost elements; the removed paths that are not list elements
+    // (those get their default values back) are returned.
+    std::vector<KeyPath> TrimLists(const ObjectRef& node, const std::string& key,
+                                   const std::vector<KeyPath>& removedPaths, const PropertyTree* defaults);
     void ForgetDeadEntries();
 
     std::unordered_map<const PropertyTree*, CachedObject> deserializedObjectsReferences_;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -99,7 +100,56 @@ void Guarded(std::string_view name, Update&& update) {
     }
 }
 
+// Calls reach(slotType, slot) with the value the path leads to from the object, going through
+// fields (by exact name), references, optionals, list indices and dictionary keys; nothing when
+// a step is missing.
+void Reach(const TypeInfo& type, void* value, const std::vector<std::string>& path, std::size_t at,
+           const std::function<void(const TypeInfo&, void*)>& reach) {
+    if (at == path.size()) {
+        reach(type, value);
+        return;
+    }
+    const std::string& step = path[at];
+    switch (type.Kind()) {
+        case TypeKind::Class:
+            if (const auto* field = type.FindField(step)) {
+                field->Write(type, value, [&](void* fieldValue) { Reach(field->FieldType(), fieldValue, path, at + 1, reach); });
+            }
+            return;
+        case TypeKind::Pointer: {
+            const TypeInfo* objectType = nullptr;
+            if (const void* object = type.Pointee(value, objectType))
+                Reach(*objectType, const_cast<void*>(object), path, at, reach);
+            return;
+        }
+        case TypeKind::Optional:
+            if (type.HasValue(value))
+                Reach(*type.ElementType(), const_cast<void*>(type.OptionalValue(value)), path, at, reach);
+            return;
+        case TypeKind::List:
+            if (auto index = ParseIndex(step); index && *index < type.Count(value))
+                Reach(*type.ElementType(), type.ElementAt(value, *index), path, at + 1, reach);
+            return;
+        case TypeKind::Dictionary: {
+            auto key = type.KeyType()->CreateValue();
+            if (!key || !JsonDeserializer::TryParseValueType(*type.KeyType(), step, key.get(), JsonObjectType::String))
+                return;
+            if (void* found = type.FindValue(value, key.get())) Reach(*type.ElementType(), found, path, at + 1, reach);
+            return;
+        }
+        default:
+            return;
+    }
+}
+
 }  // namespace
+
+void ConfigContentUpdater::TrimList(const TypeInfo& type, void* target, const std::vector<std::string>& path,
+                                    std::size_t length) {
+    Reach(type, target, path, 0, [&](const TypeInfo& slotType, void* slot) {
+        if (slotType.Kind() == TypeKind::List && slotType.Count(slot) > length) slotType.Resize(slot, length);
+    });
+}
 
 void ConfigContentUpdater::UpdateContents(const TypeInfo& type, void* target, const TreePtr& patch) {
     if (!target || !patch) return;

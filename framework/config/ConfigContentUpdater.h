@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/core/PropertyTree.h"
 #include "framework/reflection/TypeInfo.h"
@@ -28,6 +30,11 @@ public:
     static constexpr std::size_t MaxListGapFill = 1024;
 
     static void UpdateContents(const TypeInfo& type, void* target, const TreePtr& patch);
+
+    // Shortens the list reached from the object by the path (field names, list indices,
+    // dictionary keys) to the length, when it is longer: what a patch took back from a list.
+    // Nothing happens when the path does not lead to a list.
+    static void TrimList(const TypeInfo& type, void* target, const std::vector<std::string>& path, std::size_t length);
 
 private:
     static void UpdateContentsOfComplexObject(const TypeInfo& type, void* target, const PropertyTree& patch);

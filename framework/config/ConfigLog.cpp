@@ -26,4 +26,6 @@ void ConfigLog::Error(const std::string& message, std::source_location site) {
         Engine::Debug::LogError(message);
 }
 
+void ConfigLog::PrepareLogger() { Log::IsCreated(); }
+
 }  // namespace Halvoran::Config

@@ -14,6 +14,11 @@ public:
     static void Info(const std::string& message, std::source_location site = std::source_location::current());
     static void Warning(const std::string& message, std::source_location site = std::source_location::current());
     static void Error(const std::string& message, std::source_location site = std::source_location::current());
+
+    // Builds the logger now, unless this thread is building it. The logger's output loader reads
+    // the configuration while the logger is built: the configuration's entry points call this
+    // first, so that the loader's read never starts in the middle of their own work.
+    static void PrepareLogger();
 };
 
 }  // namespace Halvoran::Config

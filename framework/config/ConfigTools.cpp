@@ -43,7 +43,7 @@ std::shared_ptr<JsonProperty> NullLeaf() { return std::make_shared<JsonProperty>
 
 bool IsJsonNull(const PropertyTree::LeafPtr& leaf) {
     const auto* json = dynamic_cast<const JsonProperty*>(leaf.get());
-    return json && json->ObjectType() == JsonObjectType::Null;
+    return json && json->ObjectType() == JsonObjectType::Null && json->Value() == "null";
 }
 
 bool HasEntry(const PropertyTree* tree, const std::string& key) {
@@ -73,6 +73,9 @@ PropertyTree::TreePtr ParseWhole(std::string_view text) {
 
 std::shared_ptr<Config> ConfigTools::LoadConfig(bool forceReload) {
     State& state = Static();
+    if (state.lastLoadedConfig && !forceReload) return state.lastLoadedConfig;
+    // Building the logger may load the configuration through here (its loader reads it).
+    ConfigLog::PrepareLogger();
     if (state.lastLoadedConfig && !forceReload) return state.lastLoadedConfig;
     state.lastLoadedConfig = LoadConfigFromText(LoadConfigText());
     return state.lastLoadedConfig;
@@ -170,6 +173,7 @@ void ConfigTools::LogInvalidPatch(const std::exception_ptr& error) {
 }
 
 void ConfigTools::ApplyPatch(std::string_view patchText, bool permanent) {
+    ConfigLog::PrepareLogger();
     StoredPatch::Recover();
     const std::string id = GetChecksum(patchText);
     const std::string storedId = StoredPatch::Id();
@@ -199,7 +203,7 @@ void ConfigTools::ApplyPatch(std::string_view patchText, bool permanent) {
             counter->Update(patch);
             std::vector<Config::KeyPath> removals;
             const auto shipped = LoadShippedTree();
-            const auto merged = ResolveTakeBacks(*counter, patch.get(), shipped.get(), {}, removals);
+            const auto merged = ResolveTakeBacks(*counter, patch.get(), shipped.get(), live.get(), {}, removals);
             live->Update(merged, removals);
         } else {
             if (permanent) {
@@ -237,21 +241,34 @@ PropertyTree::TreePtr ConfigTools::ThreeWayMerge(const PropertyTree& source, con
 }
 
 PropertyTree::TreePtr ConfigTools::ResolveTakeBacks(const PropertyTree& merged, const PropertyTree* patch,
-                                                    const PropertyTree* shipped, const Config::KeyPath& path,
+                                                    const PropertyTree* shipped, const PropertyTree* live,
+                                                    const Config::KeyPath& path,
                                                     std::vector<Config::KeyPath>& removals) {
     auto result = std::make_shared<PropertyTree>();
     result->SetHasSequentialLayout(merged.HasSequentialLayout());
+    auto remove = [&](const std::string& key) {
+        auto removed = path;
+        removed.push_back(key);
+        removals.push_back(std::move(removed));
+    };
     for (const auto& [key, leaf] : merged.Properties()) {
         if (HasEntry(patch, key) || !IsJsonNull(leaf)) {
-            result->AddProperty(key, leaf);
+            // The patch's own leaf where it has one: the merge kept the counter-patch's leaf object,
+            // whose JSON type is that of the old value.
+            const auto* patchLeaf = patch ? patch->Properties().Find(key) : nullptr;
+            const auto& value = patchLeaf ? *patchLeaf : leaf;
+            // A value where the stored patch had put an object: the object goes first, as it would
+            // not exist when the patch is applied at the next start.
+            if (!IsJsonNull(value) && SubTree(live, key) && !SubTree(shipped, key)) remove(key);
+            result->AddProperty(key, value);
         } else if (const auto* shippedLeaf = shipped ? shipped->Properties().Find(key) : nullptr) {
+            // A merge cannot put a value where the patch left an object: that object goes first.
+            if (SubTree(live, key)) remove(key);
             result->AddProperty(key, *shippedLeaf);
         } else if (const auto* shippedTree = shipped ? shipped->PropertyTrees().Find(key) : nullptr) {
             result->AddPropertyTree(key, *shippedTree);
         } else {
-            auto removed = path;
-            removed.push_back(key);
-            removals.push_back(std::move(removed));
+            remove(key);
         }
     }
     for (const auto& [key, subTree] : merged.PropertyTrees()) {
@@ -264,7 +281,7 @@ PropertyTree::TreePtr ConfigTools::ResolveTakeBacks(const PropertyTree& merged, 
         auto level = path;
         level.push_back(key);
         result->AddPropertyTree(key, ResolveTakeBacks(*subTree, patchTree ? patchTree->get() : nullptr,
-                                                      SubTree(shipped, key), level, removals));
+                                                      SubTree(shipped, key), SubTree(live, key), level, removals));
     }
     return result;
 }

@@ -98,9 +98,11 @@ private:
     // The stored patch taken back and the new one applied: merged holds the old counter-patch
     // with the new patch merged in. Entries that the counter-patch sets to null (and the new patch
     // does not set) get the shipped entry back, or, when the shipped configuration had none, are
-    // collected in removals instead of being set to null.
+    // collected in removals instead of being set to null. live is the same level of the live
+    // configuration.
     static TreePtr ResolveTakeBacks(const PropertyTree& merged, const PropertyTree* patch, const PropertyTree* shipped,
-                                    const Config::KeyPath& path, std::vector<Config::KeyPath>& removals);
+                                    const PropertyTree* live, const Config::KeyPath& path,
+                                    std::vector<Config::KeyPath>& removals);
     static bool ValidateHash(std::string_view configText);
     static std::string GetChecksum(std::string_view data);
     // The shipped resource's text, without the digest check.

@@ -5,7 +5,9 @@
 #include "framework/config/ConfigNodeContracts.h"
 #include "framework/config/DiagnosticsConfig.h"
 #include "framework/config/GoogleSheetsCache.h"
+#include "framework/config/IGenericDataProvider.h"
 #include "framework/config/JsonConfigNode.h"
+#include "framework/config/SerializedConfigNode.h"
 #include "framework/reflection/FrameworkTypes.h"
 #include "framework/serialization/json/IDeserializationCallback.h"
 
@@ -17,11 +19,15 @@ void RegisterConfigTypes(Reflection::TypeRegistry& registry) {
     registry.Interface<IVersionedConfigNode>("Halvoran.Config.IVersionedConfigNode", FrameworkAssemblyName);
     registry.Interface<IContainerUpdateWatcher>("Halvoran.Config.IContainerUpdateWatcher", FrameworkAssemblyName);
     registry.Interface<IPropertyTreeUpdateWatcher>("Halvoran.Config.IPropertyTreeUpdateWatcher", FrameworkAssemblyName);
+    registry.Interface<IGenericDataProvider>("Halvoran.Config.IGenericDataProvider", FrameworkAssemblyName);
 
     registry.Class<Config>("Halvoran.Config.Config", FrameworkAssemblyName).Base<PropertyTree>();
     registry.Class<GoogleSheetsCache>("Halvoran.Config.GoogleSheetsCache", FrameworkAssemblyName);
     registry.Class<ConfigNode>("Halvoran.Config.ConfigNode", FrameworkAssemblyName)
         .Implements<IDeserializationCallback, IExternalUpdateController, IExternalUpdateNotifier>();
+    registry.Class<SerializedConfigNode>("Halvoran.Config.SerializedConfigNode", FrameworkAssemblyName)
+        .Base<ConfigNode>()
+        .Implements<IGenericDataProvider>();
     registry.Class<JsonConfigNode>("Halvoran.Config.JsonConfigNode", FrameworkAssemblyName)
         .Implements<IExternalUpdateController, IExternalUpdateNotifier>();
 

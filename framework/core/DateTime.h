@@ -13,10 +13,12 @@ enum class DateTimeKind { Unspecified = 0, Utc = 1, Local = 2 };
 
 enum class DayOfWeek { Sunday = 0, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday };
 
-// How date-time text is read. Parsing always allows blanks around and between the parts.
-// A text with a zone designator or offset becomes local time unless AdjustToUniversal (UTC)
-// or, for "Z"/"GMT" texts, RoundtripKind (kept as UTC) says otherwise; a text without zone is
-// taken as written (kind Unspecified) unless AssumeLocal or AssumeUniversal says what it is.
+// How date-time text is read. Parse always allows blanks around and between the parts,
+// ParseExact only where the white-space flags say. A text with a zone designator or offset
+// becomes local time unless AdjustToUniversal (UTC) or, for "Z"/"GMT" texts, RoundtripKind
+// (kept as UTC) says otherwise; a text without zone is taken as written (kind Unspecified)
+// unless AssumeLocal or AssumeUniversal says what it is. Missing date parts are never taken
+// from the device clock, so NoCurrentDateDefault is how parsing always behaves.
 enum class DateTimeStyles : std::uint32_t {
     None = 0,
     AllowLeadingWhite = 0x1,

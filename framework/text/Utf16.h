@@ -10,4 +10,10 @@ namespace Halvoran::Text {
 // sequences count one each, so the result never undercounts.
 std::size_t Utf16Length(std::string_view utf8);
 
+// Byte length of the longest start of the text that is at most maxUnits UTF-16 code units
+// long. The cut never falls inside a character: a code point above U+FFFF (a surrogate pair)
+// that would straddle the limit is left out whole, so the start may be one unit shorter.
+// Malformed bytes count one unit each, as in Utf16Length.
+std::size_t Utf16PrefixBytes(std::string_view utf8, std::size_t maxUnits);
+
 }  // namespace Halvoran::Text

@@ -31,6 +31,7 @@ private:
     friend class World;
     friend class Transform;
     friend class GameObject;
+    friend class SceneManager;
 
     int handle_;
     std::string name_;

@@ -71,6 +71,7 @@ private:
     friend class GameObject;
     friend class Transform;
     friend class Behaviour;
+    friend class SceneManager;
 
     World();
 

@@ -1,0 +1,267 @@
+#include "data/containers/DataContainer.h"
+
+#include <typeinfo>
+
+#include "framework/core/DateTime.h"
+#include "framework/diagnostics/Exceptions.h"
+#include "framework/logging/Log.h"
+#include "framework/reflection/ReflectionExceptions.h"
+#include "framework/reflection/ReflectionUtility.h"
+#include "framework/text/Format.h"
+#include "framework/utility/Application.h"
+#include "framework/utility/ExceptionText.h"
+#include "framework/utility/FileUtility.h"
+
+namespace Halvoran::Data {
+
+using Utility::FileUtility;
+using Utility::ReflectionUtility;
+using Utility::TargetDirectory;
+
+DataContainer::~DataContainer() { ReleaseProvider(); }
+
+EventToken DataContainer::AddDataUpdated(IDataProvider::DataUpdatedHandler handler) {
+    return provider_ ? provider_->AddDataUpdated(std::move(handler)) : EventToken{};
+}
+void DataContainer::RemoveDataUpdated(EventToken token) {
+    if (provider_) provider_->RemoveDataUpdated(token);
+}
+EventToken DataContainer::AddPropertyDataUpdated(IDataProvider::PropertyDataUpdatedHandler handler) {
+    return provider_ ? provider_->AddPropertyDataUpdated(std::move(handler)) : EventToken{};
+}
+void DataContainer::RemovePropertyDataUpdated(EventToken token) {
+    if (provider_) provider_->RemovePropertyDataUpdated(token);
+}
+EventToken DataContainer::AddWillCheckDataConflict(IDataProvider::ConflictCheckHandler handler) {
+    return provider_ ? provider_->AddWillCheckDataConflict(std::move(handler)) : EventToken{};
+}
+void DataContainer::RemoveWillCheckDataConflict(EventToken token) {
+    if (provider_) provider_->RemoveWillCheckDataConflict(token);
+}
+EventToken DataContainer::AddDataConflictChecked(IDataProvider::ConflictCheckHandler handler) {
+    return provider_ ? provider_->AddDataConflictChecked(std::move(handler)) : EventToken{};
+}
+void DataContainer::RemoveDataConflictChecked(EventToken token) {
+    if (provider_) provider_->RemoveDataConflictChecked(token);
+}
+EventToken DataContainer::AddDataConflictResolutionFinished(
+    IDataProvider::DataConflictResolutionFinishedHandler handler) {
+    return provider_ ? provider_->AddDataConflictResolutionFinished(std::move(handler)) : EventToken{};
+}
+void DataContainer::RemoveDataConflictResolutionFinished(EventToken token) {
+    if (provider_) provider_->RemoveDataConflictResolutionFinished(token);
+}
+
+void DataContainer::SetupProvider(const std::string& uniqueDataIdentifier, const std::string& profileIdentifier,
+                                  const Configuration::DataContainerDefinition* dataContainerDefinition) {
+    if (!dataContainerDefinition) {
+        Exceptions::Throw(ArgumentNullException("dataContainerDefinition"));
+        return;
+    }
+    const auto& providerTypeName = dataContainerDefinition->providerTypeName;
+    // Only a registered provider class can be created from the name; anything else is refused.
+    std::shared_ptr<IDataProvider> provider;
+    try {
+        if (ReflectionUtility::GetTypeIncludingFormerNames(providerTypeName)) {
+            provider = ReflectionUtility::CreateInstance<IDataProvider>(providerTypeName);
+        }
+    } catch (const Exception&) {
+        // Reported below, as the configuration error it is.
+    }
+    if (!provider) {
+        Exceptions::Throw(TypeLoadException(Text::FormatWith(
+            "Could not load provider type '{0}'. Check configuration of Data Containers in Data Config to fix the "
+            "issue.",
+            providerTypeName)));
+        return;
+    }
+    provider->SetDataIdentifier(uniqueDataIdentifier);
+    provider->SetProfileIdentifier(dataContainerDefinition->enableProfileSupport ? profileIdentifier : std::string());
+    SetupProvider(provider, dataContainerDefinition->formatterTypeName, dataContainerDefinition->serializationFormat);
+}
+
+void DataContainer::SetupProvider(const std::shared_ptr<IDataProvider>& providerInstance,
+                                  const std::string& formatterTypeName, SerializationFormat serializationFormat) {
+    if (formatterTypeName.empty()) {
+        Exceptions::Throw(ArgumentNullException("formatterTypeName"));
+        return;
+    }
+    if (!providerInstance) {
+        Exceptions::Throw(ArgumentNullException("providerInstance"));
+        return;
+    }
+    ReleaseProvider();
+    provider_ = providerInstance;
+    provider_->SetSerializationFormat(serializationFormat);
+    std::shared_ptr<IFormatter> formatter;
+    try {
+        if (ReflectionUtility::GetTypeIncludingFormerNames(formatterTypeName)) {
+            formatter = ReflectionUtility::CreateInstance<IFormatter>(formatterTypeName);
+        }
+    } catch (const Exception&) {
+        // The provider refuses the missing formatter, and the container its missing view.
+    }
+    provider_->SetFormatterObject(std::move(formatter));
+    conflictToken_ = provider_->AddDataUpdateConflict(
+        [this](const ConflictingDataProvidersMap& conflicts, const Action& useCurrent, const Action& useAlternative,
+               const Action& failed) { OnProviderDataUpdateConflict(conflicts, useCurrent, useAlternative, failed); });
+    OnFormatterCreated(formatterTypeName);
+}
+
+void DataContainer::ReleaseProvider() {
+    if (provider_ && conflictToken_) provider_->RemoveDataUpdateConflict(conflictToken_);
+    conflictToken_ = {};
+}
+
+void DataContainer::Initialize(bool readOnly, Callback callback) {
+    if (!CanServe("Initialize", false)) {
+        if (callback) callback(false);
+        return;
+    }
+    provider_->Initialize(readOnly, std::move(callback));
+}
+
+void DataContainer::Deinitialize() {
+    if (provider_) provider_->Deinitialize();
+}
+
+void DataContainer::IsProfileEmpty(const std::string& profileIdentifier, ProfileEmptyCallback callback) {
+    if (!CanServe("IsProfileEmpty", false)) {
+        if (callback) callback(false, true);
+        return;
+    }
+    provider_->IsProfileEmpty(profileIdentifier, std::move(callback));
+}
+
+void DataContainer::ClearProfileData(const std::string& profileIdentifier, Callback callback) {
+    if (!CanServe("ClearProfileData", false)) {
+        if (callback) callback(false);
+        return;
+    }
+    provider_->DeleteProfileData(profileIdentifier, std::move(callback));
+}
+
+void DataContainer::CanSave(Callback callback) {
+    if (!CanServe("CanSave", false)) {
+        if (callback) callback(false);
+        return;
+    }
+    provider_->CanSave(std::move(callback));
+}
+
+void DataContainer::DeleteAll(Callback callback) {
+    if (!CanServe("DeleteAll", false)) {
+        if (callback) callback(false);
+        return;
+    }
+    provider_->DeleteAll([this, keepAlive = weak_from_this().lock(), callback](bool success) {
+        if (success) ForgetDeletedEntries();
+        if (callback) callback(success);
+    });
+}
+
+void DataContainer::ForgetDeletedEntries() {
+    // Storage is empty now; the entries the formatter still holds would be stored again by the
+    // next save that writes them all. Nothing is left marked for removal either: a mark would
+    // delete an entry of the same key written later.
+    auto formatter = provider_ ? std::dynamic_pointer_cast<IDictionaryProviderFormatter>(provider_->FormatterObject())
+                               : nullptr;
+    if (!formatter) return;
+    formatter->SetAllData({});
+    formatter->ClearKeysToRemove();
+}
+
+bool DataContainer::CanServe(std::string_view operation, bool needsFormatter, std::string* error) const {
+    const char* missing = !provider_ ? "provider" : (needsFormatter && !HasFormatterView() ? "formatter" : nullptr);
+    if (!missing) return true;
+    const std::string text = Text::FormatWith("{0} cannot {1}: the container has no {2}.", ClassName(), operation, missing);
+    Log::Warning(text);
+    if (error) *error = text;
+    return false;
+}
+
+std::string DataContainer::ClassName() const {
+    const auto* type = Reflection::TypeInfo::FromCppType(typeid(*this));
+    std::string name = type && type->IsDeclared() ? type->FullName() : std::string(typeid(*this).name());
+    const auto dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(dot + 1);
+}
+
+void DataContainer::ReportDeserializationError(const std::exception_ptr& error, const std::string& serializedData,
+                                               const DeserializationExceptionHandler& handler) const {
+    // The signal carries what it needs, so it may be called after this container is gone.
+    SerializationErrorSignal signal = [className = ClassName(), error, serializedData](bool signalError) {
+        if (signalError) SignalSerializationError(className, error, serializedData);
+    };
+    if (handler) {
+        handler(error, signal);
+    } else {
+        signal(true);
+    }
+}
+
+void DataContainer::SignalSerializationError(const std::string& className, const std::exception_ptr& error,
+                                             const std::string& serializedData) {
+    Log::Error(Utility::ExceptionText(error));
+    try {
+        const std::string stamp = DateTime::UtcNow().ToLocalTime().ToString("s");
+        const std::string directory(DumpDirectory);
+        // Two dumps within one second would share a name; the later one gets a number rather
+        // than replacing the first.
+        std::string fileName = className + "_" + stamp + ".txt";
+        for (int attempt = 1; FileUtility::FileExists(directory + fileName, TargetDirectory::PersistentDataPath);
+             ++attempt) {
+            fileName = className + "_" + stamp + "_" + std::to_string(attempt) + ".txt";
+        }
+        FileUtility::CreateDirectory(directory, TargetDirectory::PersistentDataPath);
+        if (!FileUtility::WriteTextFile(directory + fileName, serializedData, TargetDirectory::PersistentDataPath)) {
+            throw IOException("Could not write '" + directory + fileName + "'.");
+        }
+        Log::ErrorFormat("Saved invalid data dump at '{0}'", Application::PersistentDataPath() + "/" + directory + fileName);
+    } catch (...) {
+        Log::Error("Unable to save data dump. Exception:\n" + Utility::ExceptionText(std::current_exception()));
+    }
+}
+
+void DataContainer::WarnJsonOnThread() { Log::Warning("Serialization on thread is not supported by JSON serializer."); }
+
+std::string DataContainer::ErrorText(const std::exception_ptr& error) { return Utility::ExceptionText(error); }
+
+void DataContainer::OnProviderDataUpdateConflict(const ConflictingDataProvidersMap& conflicts,
+                                                 const Action& useCurrentProvider, const Action& useAlternativeProvider,
+                                                 const Action& conflictResolutionFailed) {
+    if (!dataConflict_.HasHandlers()) return;
+    ConflictingDataContainersMap containers;
+    for (const auto& [profileIdentifier, pair] : conflicts) {
+        ConflictingDataContainers entry;
+        if (pair) {
+            const auto current = pair->CurrentDataProvider();
+            entry.CurrentDataContainer = current && current == provider_ ? weak_from_this().lock() : CreateContainerFor(current);
+            entry.AlternativeDataContainer = CreateContainerFor(pair->AlternativeDataProvider());
+        }
+        containers.Set(profileIdentifier, entry);
+    }
+    dataConflict_.Invoke(containers, useCurrentProvider, useAlternativeProvider, conflictResolutionFailed);
+}
+
+std::shared_ptr<DataContainer> DataContainer::CreateContainerFor(const std::shared_ptr<IDataProvider>& provider) const {
+    const auto* ownType = Reflection::TypeInfo::FromCppType(typeid(*this));
+    std::shared_ptr<DataContainer> container;
+    if (ownType && ownType->CanCreateInstance()) container = ReflectionUtility::CreateInstance<DataContainer>(ownType);
+    if (!container) {
+        Log::ErrorFormat("Unable to create instance of '{0}'.", ClassName());
+        return nullptr;
+    }
+    if (!provider) return container;
+    const auto formatter = provider_ ? provider_->FormatterObject() : nullptr;
+    const Reflection::TypeInfo* formatterType = nullptr;
+    if (formatter) {
+        const IFormatter& formatterObject = *formatter;
+        formatterType = Reflection::TypeInfo::FromCppType(typeid(formatterObject));
+    }
+    container->SetupProvider(provider, formatterType ? formatterType->FullName() : std::string(),
+                             provider_ ? provider_->SerializationFormat() : SerializationFormat::Binary);
+    return container;
+}
+
+}  // namespace Halvoran::Data

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backend/login/ILoginResult.h"
+#include "data/providers/DictionaryDataProvider.h"
+#include "framework/core/Event.h"
+
+namespace Halvoran::PlayFab {
+
+class PlayFabLoginService;
+
+// The common part of the providers whose data is the PlayFab player's: they hold the
+// container's whole map in memory, become ready once the player is logged in (waiting for the
+// next successful login when he is not), and write the whole map on every save. The classes
+// below differ only in where the map is read from and written to.
+//
+// Initialization callbacks wait in one chain: every Initialize made while a read is under way
+// joins it, and each is called once with the outcome. Main thread only; the PlayFab client
+// answers on the main thread.
+class PlayFabLoginDataProvider : public Data::DictionaryDataProvider {
+public:
+    ~PlayFabLoginDataProvider() override;
+
+    bool IsAvailable() const override { return true; }
+
+    void Initialize(Callback callback) override;
+    using DictionaryDataProvider::Initialize;
+    // Stops waiting for the login and forgets the map. Callers still waiting for the outcome
+    // hear false, and an answer still on its way is dropped: the provider starts afresh.
+    void Deinitialize() override;
+    // True exactly when the login service exists, reports the player logged in, and the stored
+    // data did not prove unreadable (so it is never overwritten by a save).
+    void CanSave(Callback callback) override;
+
+    std::string GetString(const std::string& key) override;
+    void SetString(const std::string& key, const std::string& value) override;
+    void DeleteKey(const std::string& key) override;
+
+    // The stored data of the last read could not be read (it was kept as it is on the backend).
+    bool IsDataUnreadable() const { return isDataUnreadable_; }
+
+    // The login service; fetched from Core on first use when none was given.
+    std::shared_ptr<PlayFabLoginService> LoginService();
+    void SetPlayFabLoginService(std::shared_ptr<PlayFabLoginService> service) { playFabLoginService_ = std::move(service); }
+
+    // The map as compact JSON text, and back. A text that is not one JSON object is a
+    // FormatException (or the JSON reader's InvalidJsonFormatException).
+    static std::string WriteMap(const Data::DataMap& map);
+    static Data::DataMap ReadMap(std::string_view text);
+
+protected:
+    // logName: the class name the log texts show.
+    explicit PlayFabLoginDataProvider(std::string_view logName) : logName_(logName) {}
+
+    const std::string& LogName() const { return logName_; }
+    const std::optional<Data::DataMap>& Map() const { return data_; }
+
+    // The property keys of the current profile (without its prefix).
+    std::vector<std::string> GetAllDataKeys() override;
+    void PersistSelectedKeys(const std::vector<std::string>& storageKeys, Callback callback) override;
+    void PersistKey(const std::string& storageKey, Callback callback) override;
+
+    // Joins the chain; false (after a warning) when a read is already under way, which will
+    // answer this callback too.
+    bool JoinInitialization(Callback callback);
+    // Reads at once when the player is logged in, else waits for the next successful login.
+    void AwaitLogin();
+    // Reads the player's data from the login result (after the login was logged); ends with
+    // Complete or Fail, now or later.
+    virtual void ReadLoginResult(const GameBackend::ILoginResult* loginResult) = 0;
+
+    void SetInitializing(bool value) { isInitializing_ = value; }
+    // Takes the map (none: initialized without one, every save refused) and answers the chain
+    // with true.
+    void Complete(std::optional<Data::DataMap> map);
+    // Answers the chain with false; the provider stays uninitialized.
+    void Fail();
+    // Fail, after logging why the stored text could not be read; the data is marked unreadable.
+    void FailUnreadable(std::string_view what, const std::exception_ptr& error);
+
+    // Warns and answers false when there is no map to save ("before it was initialized").
+    bool EnsureMap(const Callback& callback) const;
+
+    // One update of the player's user data; the callback hears whether it was stored. Nothing
+    // is retried and nothing logged: the map stays in memory for the next save.
+    void SendUserDataUpdate(std::map<std::string, std::string> data, std::vector<std::string> keysToRemove,
+                            Callback callback) const;
+
+    // These providers keep no profiles: "Profile not supported" is logged and the caller hears
+    // a failure (not knowing is not "empty").
+    static void ProfileNotSupported(const ProfileEmptyCallback& callback);
+    static void ProfileNotSupported(const Callback& callback);
+
+    // Guards answers that arrive later: a handler made before Deinitialize (or the provider's
+    // end) finds its read stale and drops the answer.
+    struct ReadTicket {
+        std::weak_ptr<int> alive;
+        std::uint64_t read = 0;
+    };
+    ReadTicket Ticket() const { return {lifetime_, readGeneration_}; }
+    bool IsCurrent(const ReadTicket& ticket) const { return !ticket.alive.expired() && ticket.read == readGeneration_; }
+
+    // Whether the object behind a ticket is still alive (for answers that need no read).
+    static bool IsAlive(const ReadTicket& ticket) { return !ticket.alive.expired(); }
+
+private:
+    void Read(const GameBackend::ILoginResult* loginResult);
+    void OnLoginSucceeded(const std::shared_ptr<GameBackend::ILoginResult>& loginResult);
+    void Unsubscribe();
+    void AnswerChain(bool success);
+    void WarnBeforeInitialization(std::string_view verb) const;
+
+    std::string logName_;
+    std::shared_ptr<PlayFabLoginService> playFabLoginService_;
+    bool isInitializing_ = false;
+    std::optional<Data::DataMap> data_;
+    std::vector<Callback> initializeCallback_;
+    bool isDataUnreadable_ = false;
+    EventToken loginSucceededToken_;
+    std::uint64_t readGeneration_ = 0;
+    std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
+};
+
+}  // namespace Halvoran::PlayFab

@@ -1,0 +1,173 @@
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "data/config/DataConfigNode.h"
+#include "data/properties/PropertyData.h"
+#include "framework/core/Event.h"
+#include "framework/core/OrderedMap.h"
+#include "framework/core/SmartProperty.h"
+#include "framework/reflection/TypeInfo.h"
+
+namespace Halvoran::Data {
+
+// The key of a data container, where a text value could be mistaken for it:
+// GetProperty<std::string>(key, DataContainerKey("Local")).
+struct DataContainerKey {
+    explicit DataContainerKey(std::string key) : value(std::move(key)) {}
+    std::string value;
+};
+
+// The registry of every player-data property of the running program: one record per key,
+// holding the one observable value that every asker of the key shares. It decides in which
+// container a property lives, records properties whose container changed so that their stored
+// values are moved, and takes the values that loading brings in. Main thread only.
+class Properties {
+public:
+    using PropertyDataPtr = std::shared_ptr<PropertyData>;
+    using DataConfigNode = Configuration::DataConfigNode;
+    using DataContainerConfiguration = Configuration::DataContainerConfiguration;
+    using PropertyDefinition = Configuration::PropertyDefinition;
+
+    void Initialize(std::shared_ptr<DataConfigNode> dataConfigNode);
+    const std::shared_ptr<DataConfigNode>& ConfigNode() const { return dataConfigNode_; }
+
+    // The value object of the key, created with the default value (T's default when not
+    // given) when the key is new. Without a container key the configuration's default
+    // container is asked for. Null when the key was created with another value type.
+    //
+    // With two arguments, a text is the container key. For text properties that would be
+    // ambiguous, so GetProperty<std::string>(key, text) does not compile: give the container as
+    // DataContainerKey, or the default value together with the container key.
+    template <typename T>
+    std::shared_ptr<SmartProperty<T>> GetProperty(const std::string& key) {
+        return GetProperty<T>(key, T{}, GetDefaultDataContainerKey());
+    }
+    template <typename T>
+        requires(!std::is_same_v<T, std::string>)
+    std::shared_ptr<SmartProperty<T>> GetProperty(const std::string& key, const T& defaultValue) {
+        return GetProperty<T>(key, defaultValue, GetDefaultDataContainerKey());
+    }
+    template <typename T>
+        requires(!std::is_same_v<T, std::string>)
+    std::shared_ptr<SmartProperty<T>> GetProperty(const std::string& key, const std::string& dataContainerKey) {
+        return GetProperty<T>(key, T{}, dataContainerKey);
+    }
+    // A literal must not fall to the default-value form through its conversion to bool.
+    template <typename T>
+        requires(!std::is_same_v<T, std::string>)
+    std::shared_ptr<SmartProperty<T>> GetProperty(const std::string& key, const char* dataContainerKey) {
+        return GetProperty<T>(key, T{}, std::string(dataContainerKey ? dataContainerKey : ""));
+    }
+    template <typename T>
+    std::shared_ptr<SmartProperty<T>> GetProperty(const std::string& key, const DataContainerKey& dataContainerKey) {
+        return GetProperty<T>(key, T{}, dataContainerKey.value);
+    }
+    template <typename T>
+        requires std::is_same_v<T, std::string>
+    std::shared_ptr<SmartProperty<T>> GetProperty(const std::string& key, const std::string& textArgument) = delete;
+    template <typename T>
+    std::shared_ptr<SmartProperty<T>> GetProperty(const std::string& key, const T& defaultValue,
+                                                  const std::string& dataContainerKey) {
+        const auto record =
+            GetOrCreate(key, dataContainerKey, [&defaultValue] { return std::make_shared<SmartProperty<T>>(defaultValue); });
+        return Typed<T>(*record);
+    }
+
+    // The same for a value type known only at run time (a SmartProperty type registered for it,
+    // see RegisterSmartPropertyType); no type check on a registered key. An empty default is
+    // the value type's default; a default of another type, or a value type without a registered
+    // SmartProperty type, goes to the error policy and gives null.
+    std::shared_ptr<ISmartProperty> GetProperty(const std::string& key, const Reflection::TypeInfo& valueType,
+                                                const std::any& defaultValue, const std::string& dataContainerKey);
+
+    // A property that belongs to no container and is never saved, until a later GetProperty
+    // adopts it into a container.
+    template <typename T>
+    std::shared_ptr<SmartProperty<T>> GetTemporaryProperty(const std::string& key, const T& defaultValue = T{}) {
+        auto record = Find(key);
+        if (!record) record = Register(key, std::make_shared<SmartProperty<T>>(defaultValue), 0, {});
+        return Typed<T>(*record);
+    }
+
+    PropertyDataPtr GetPropertyData(const std::string& key) const { return Find(key); }
+    // The value objects of every record whose current container is the key.
+    OrderedMap<std::string, std::shared_ptr<ISmartProperty>> GetProperties(const std::string& dataContainerKey) const;
+    // Unregisters the record (storage is not touched); false when the key was not registered.
+    bool RemoveProperty(const std::string& key);
+    bool ContainsPropertyKey(const std::string& key) const { return propertyData_.ContainsKey(key); }
+    // The value object's type, and its value type; null when the key is not registered.
+    const Reflection::TypeInfo* GetPropertyType(const std::string& key) const;
+    const Reflection::TypeInfo* GetPropertyValueType(const std::string& key) const;
+
+    // Every record whose current container is the source now asks for the destination and is
+    // listed as moved (once), keeping its loading container, so the saver knows both ends.
+    void MoveProperties(const std::string& sourceDataContainerKey, const std::string& destinationDataContainerKey);
+    bool WasPropertyMovedToOrFromContainer(const std::string& dataContainerKey) const;
+
+    // A record read from storage: a registered key takes the loaded value into its existing
+    // value object (its listeners hear of the change) and the loading container; a new key
+    // registers the loaded record itself, without PropertyCreated.
+    void SetPropertyData(const PropertyDataPtr& propertyData);
+
+    // The container in which the key is configured, with the key's definition; null (and no
+    // definition) when no container configures it. Valid until the node changes.
+    const DataContainerConfiguration* TryGetPropertyConfig(const std::string& key,
+                                                           const PropertyDefinition*& propertyDefinition) const;
+    const DataContainerConfiguration* GetDataContainerConfig(const std::string& dataContainerKey) const;
+    // Empty without a node.
+    std::string GetDefaultDataContainerKey() const;
+
+    // For the container and save controllers.
+    PropertyDataMap& AllPropertyData() { return propertyData_; }
+    const PropertyDataMap& AllPropertyData() const { return propertyData_; }
+    std::vector<PropertyDataPtr>& MovedProperties() { return movedProperties_; }
+    const std::vector<PropertyDataPtr>& MovedProperties() const { return movedProperties_; }
+
+    Event<const PropertyDataPtr&>& PropertyCreated() { return propertyCreated_; }
+    Event<const PropertyDataPtr&>& PropertyRemoved() { return propertyRemoved_; }
+
+private:
+    struct ContainerChoice {
+        std::string containerKey;
+        std::uint32_t version = 0;
+    };
+
+    using PropertyFactory = std::function<std::shared_ptr<ISmartProperty>()>;
+
+    PropertyDataPtr Find(const std::string& key) const;
+    // The registered record of the key, or a new one holding what the factory makes (null:
+    // nothing is registered, null is returned); then the container check.
+    PropertyDataPtr GetOrCreate(const std::string& key, const std::string& dataContainerKey,
+                                const PropertyFactory& create);
+    // Where a new key lives, logging when the request cannot be followed.
+    ContainerChoice ChooseContainer(const std::string& key, const std::string& requestedContainerKey) const;
+    PropertyDataPtr Register(const std::string& key, std::shared_ptr<ISmartProperty> property, std::uint32_t version,
+                             const std::string& containerKey);
+    // A second container for a key is refused; the first request sets it.
+    void CheckContainer(PropertyData& record, const std::string& containerKey);
+    void AddMoved(const PropertyDataPtr& record);
+    void LogTypeMismatch(const PropertyData& record) const;
+
+    template <typename T>
+    std::shared_ptr<SmartProperty<T>> Typed(const PropertyData& record) const {
+        if (auto typed = std::dynamic_pointer_cast<SmartProperty<T>>(record.Property())) return typed;
+        LogTypeMismatch(record);
+        return nullptr;
+    }
+
+    std::shared_ptr<DataConfigNode> dataConfigNode_;
+    Event<const PropertyDataPtr&> propertyCreated_;
+    Event<const PropertyDataPtr&> propertyRemoved_;
+    PropertyDataMap propertyData_;
+    std::vector<PropertyDataPtr> movedProperties_;
+};
+
+}  // namespace Halvoran::Data

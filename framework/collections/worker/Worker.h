@@ -1,0 +1,161 @@
+#pragma once
+
+#include <functional>
+#include <iterator>
+#include <list>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "framework/collections/ManagedQueue.h"
+#include "framework/collections/worker/Task.h"
+#include "framework/core/ExceptionTypes.h"
+#include "framework/core/Semaphore.h"
+#include "framework/engine/IFrameHostService.h"
+#include "framework/logging/Log.h"
+#include "framework/routines/Routine.h"
+
+namespace Halvoran::Worker {
+
+namespace Detail {
+// The frame host of the running framework (Core::FrameHost()), or none.
+std::shared_ptr<Halvoran::Engine::IFrameHostService> CurrentFrameHost();
+}  // namespace Detail
+
+// Runs queued tasks one after the other in a routine on the frame host. Before each task the
+// queue is simplified: neighbours that cancel each other out disappear, and in a repetition
+// A B A the first A and B go (the later A stays). While locked the worker waits; it never stops
+// a running task itself. Main thread only.
+template <typename T>
+class Worker {
+    static_assert(std::is_base_of_v<Task, T>, "a worker runs Tasks");
+
+public:
+    using TaskPtr = std::shared_ptr<T>;
+
+    // Runs on the framework's frame host, as it is when each run starts.
+    Worker() : hostProvider_(&Detail::CurrentFrameHost) {}
+    // Runs on the given frame host while it exists.
+    explicit Worker(const std::shared_ptr<Halvoran::Engine::IFrameHostService>& host)
+        : hostProvider_([weak = std::weak_ptr<Halvoran::Engine::IFrameHostService>(host)] { return weak.lock(); }) {}
+    ~Worker() {
+        // The routine refers to this worker: it must not outlive it.
+        if (IsRunning())
+            if (auto host = runningHost_.lock()) host->StopRoutine(routine_);
+    }
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+
+    const std::list<TaskPtr>& Tasks() const { return tasks_.List(); }
+    int LockDepth() const { return semaphore_.Value(); }
+    bool IsLocked() const { return LockDepth() != 0; }
+    const TaskPtr& CurrentTask() const { return currentTask_; }
+    bool IsRunning() const { return routine_ && !routine_.IsDone(); }
+
+    void Lock() { semaphore_.Raise(); }
+    // The unlock that takes the worker from locked to unlocked starts the queued tasks. An
+    // unlock too many goes to the error policy.
+    void Unlock() {
+        const bool wasLocked = IsLocked();
+        semaphore_.Release();
+        if (wasLocked && !IsLocked()) TryRun();
+    }
+
+    // Queues the task and starts running; false when refused: the twin of the running task
+    // while nothing else waits (nothing logged), or a task already queued (an error line).
+    bool RegisterTask(TaskPtr newTask) {
+        if (!newTask) throw ArgumentNullException("newTask");
+        if (currentTask_ && tasks_.Count() == 0 && currentTask_->IsTheSameAs(*newTask)) return false;
+        if (tasks_.Contains(newTask)) {
+            Log::Error("Task already registered!");
+            return false;
+        }
+        tasks_.Enqueue(std::move(newTask));
+        TryRun();
+        return true;
+    }
+
+    // Removes the queued tasks that match; the running one is not affected.
+    template <typename Predicate>
+    void RemoveTask(Predicate&& predicate) {
+        tasks_.RemoveAllMatching([&](const TaskPtr& task) { return predicate(task); });
+    }
+    void ClearTasks() { tasks_.Clear(); }
+
+private:
+    void TryRun() {
+        if (IsLocked() || IsRunning()) return;
+        // A run that ended by a failing task leaves its task behind; the new run starts clean.
+        currentTask_ = nullptr;
+        auto host = hostProvider_();
+        if (!host) return;
+        routine_ = Run();
+        runningHost_ = host;
+        // The first step runs inside StartRoutine; when it already finished the queue, the
+        // routine has forgotten itself there.
+        if (!host->StartRoutine(routine_)) routine_ = {};
+    }
+
+    Routine Run() {
+        while (tasks_.Count() > 0) {
+            while (IsLocked()) co_await NextFrame{};
+            currentTask_ = nullptr;
+            if (tasks_.Count() == 0) break;
+            RemoveCancelOuts();
+            CollapseRepetitions();
+            if (tasks_.Count() == 0) break;
+            currentTask_ = tasks_.Dequeue();
+            if (currentTask_->IsValidTask()) {
+                currentTask_->Execute();
+                while (!currentTask_->IsFinished()) co_await NextFrame{};
+            } else {
+                currentTask_->Abort();
+            }
+            currentTask_ = nullptr;
+        }
+        routine_ = {};
+    }
+
+    // Neighbours (earlier, later) where the later one cancels the earlier: both go.
+    void RemoveCancelOuts() {
+        RemovePairs([](auto it, auto end) {
+            auto later = std::next(it);
+            return later != end && (*later)->WouldCancel(**it);
+        });
+    }
+
+    // A B A: the first A and its follower go, the later A stays.
+    void CollapseRepetitions() {
+        RemovePairs([](auto it, auto end) {
+            auto follower = std::next(it);
+            if (follower == end) return false;
+            auto twoOn = std::next(follower);
+            return twoOn != end && (*twoOn)->IsTheSameAs(**it);
+        });
+    }
+
+    // Walks the queue from the front; where the rule holds for an element, removes it and its
+    // follower and starts the walk again, until a walk reaches the end.
+    template <typename Rule>
+    void RemovePairs(Rule&& rule) {
+        auto& list = tasks_.List();
+        for (auto it = list.begin(); it != list.end();) {
+            if (rule(it, list.end())) {
+                list.erase(it, std::next(it, 2));
+                it = list.begin();
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    Semaphore semaphore_;
+    ManagedQueue<TaskPtr> tasks_;
+    Routine routine_;
+    TaskPtr currentTask_;
+    std::function<std::shared_ptr<Halvoran::Engine::IFrameHostService>()> hostProvider_;
+    // Where the routine runs: after a restart Core::FrameHost() is another host.
+    std::weak_ptr<Halvoran::Engine::IFrameHostService> runningHost_;
+};
+
+}  // namespace Halvoran::Worker

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "framework/events/CommandMethodRegistry.h"
+#include "framework/reflection/TypeRegistry.h"
+
+namespace Halvoran::Events {
+
+// The framework's command classes that event actions name in content (the log targets and the
+// audio commands), by their full names. Part of the framework's registration, after
+// RegisterFrameworkTypes; calling it again changes nothing.
+void RegisterEventTypes(Reflection::TypeRegistry& registry);
+
+// The methods of those classes that actions may call. Calling it again changes nothing.
+void RegisterEventCommands(CommandMethodRegistry& registry);
+
+}  // namespace Halvoran::Events

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "framework/core/Event.h"
+#include "framework/firebase/IFirebase.h"
+#include "framework/firebase/IFirebaseRemoteConfig.h"
+#include "framework/initialization/IRemoteConfigHandler.h"
+
+namespace Halvoran::Firebase {
+
+// The remote-configuration handler that fetches Firebase Remote Config. It can be awaited: with
+// node "servicesFacade" setting waitForRemoteConfig, services start only after the fetch has
+// succeeded (and its difference was applied) or failed. Without waiting it fetches once the
+// framework has started. The difference is the entry coreDiffKey of node
+// "core_firebaseRemoteConfig".
+class FirebaseRemoteConfigHandler : public Initialization::IRemoteConfigHandler {
+public:
+    static constexpr const char* EmptyKeyError =
+        "Core remote config key is empty in Firebase Remote Config Config Node. Cannot download remote diff.";
+
+    // Takes the platform objects from FirebaseWrapper and FirebaseRemoteConfigWrapper (each raises
+    // its error when the program has no implementation).
+    FirebaseRemoteConfigHandler();
+    ~FirebaseRemoteConfigHandler() override;
+    FirebaseRemoteConfigHandler(const FirebaseRemoteConfigHandler&) = delete;
+    FirebaseRemoteConfigHandler& operator=(const FirebaseRemoteConfigHandler&) = delete;
+
+    bool IsAwaitable() const override { return true; }
+    // An empty key with waiting requested is a configuration error (InvalidOperationException).
+    void Initialize(ConfigDownloadedCallback configDownloadedCallback) override;
+    void Deinitialize(DeinitializeCallback callback) override;
+
+    // Applies a non-empty text as a permanent patch; nothing for an empty one.
+    void ApplyPatchFromRemoteConfig(const std::string& diff);
+
+    std::string coreDiffKey;
+
+private:
+    void FetchRemoteConfig();
+    void OnRemoteConfigLoadingSucceeded(const RemoteConfigEntries& remoteConfig);
+    void OnRemoteConfigLoadingFailed();
+    void StopWaitingForLoading();
+    void StopWaitingForFetch();
+    void CompletePatching();
+    template <typename F>
+    auto WhileAlive(F f) {
+        return [alive = std::weak_ptr<bool>(alive_), f = std::move(f)](auto&&... args) {
+            if (!alive.expired()) f(std::forward<decltype(args)>(args)...);
+        };
+    }
+
+    ConfigDownloadedCallback coreConfigPatchingCompletedCallback;
+    std::shared_ptr<IFirebase> firebase;
+    std::shared_ptr<IFirebaseRemoteConfig> firebaseRemoteConfig;
+
+    EventToken coreInitializedToken_;
+    EventToken remoteConfigInitializedToken_;
+    EventToken loadingSucceededToken_;
+    EventToken loadingFailedToken_;
+    bool fetchStarted_ = false;
+    // Handlers given to the framework's and the platform's events do nothing once this is gone.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace Halvoran::Firebase

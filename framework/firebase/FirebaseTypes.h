@@ -1,0 +1,17 @@
+#pragma once
+
+#include "framework/reflection/TypeRegistry.h"
+
+namespace Halvoran::Firebase {
+
+// The Firebase contracts, node "core_firebaseRemoteConfig", the awaitable remote-configuration
+// handler and the Android implementation of Remote Config. None of them is a service, so they
+// can always be registered; node "servicesFacade" chooses the handler. After
+// RegisterInitializationTypes; calling it again changes nothing.
+void RegisterFirebaseTypes(Reflection::TypeRegistry& registry);
+
+// The two Firebase services. The analytics service requires the consent service, so a program
+// registers them only together with it (start-up fails otherwise). After RegisterFirebaseTypes.
+void RegisterFirebaseServiceTypes(Reflection::TypeRegistry& registry);
+
+}  // namespace Halvoran::Firebase

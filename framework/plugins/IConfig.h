@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "framework/core/Event.h"
+
+namespace Halvoran::Plugins {
+
+// The native plug-ins' configuration: remote parameters over local ones.
+class IConfig {
+public:
+    virtual ~IConfig() = default;
+    // The remote parameter of that name when it is not empty, else the local one when that is
+    // not empty, else defaultValue.
+    virtual std::string GetParameter(const std::string& key, const std::string& defaultValue) = 0;
+    virtual Event<>& NewConfigDownloaded() = 0;
+};
+
+}  // namespace Halvoran::Plugins

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "framework/reflection/TypeInfo.h"
+#include "framework/serialization/binary/BinaryElement.h"
+#include "framework/serialization/binary/BinaryEncoding.h"
+#include "framework/serialization/binary/FormerlyKnownAsSupportingTypeNameConverter.h"
+
+namespace Halvoran::Serialization::Binary {
+
+// Reads one serialized graph into new objects, guided by the types the places expect: a
+// complex object is created with its constructor without arguments and its members are set by
+// name. A stored member that the class no longer has is skipped when the stream says what type
+// it holds; a member stored as none is not assigned.
+//
+// Malformed bytes are a FormatException, a type name that resolves to nothing a
+// TypeLoadException, a value that does not fit its place an InvalidCastException.
+class BinaryStreamReader {
+public:
+    using TypeInfo = Reflection::TypeInfo;
+
+    static constexpr int MaxDepth = 512;
+
+    BinaryStreamReader(FormerlyKnownAsSupportingTypeNameConverter& converter, const std::uint8_t* data, std::size_t size)
+        : converter_(converter), in_(data, size) {}
+
+    // The root object (null for a none root) and its type.
+    std::shared_ptr<void> ReadRoot(const TypeInfo& expected, const TypeInfo*& resultType);
+
+private:
+    struct Header {
+        BinaryElementCode code;
+        std::size_t typeIndex;
+    };
+    struct SharedObject {
+        std::shared_ptr<void> owner;
+        const TypeInfo* type = nullptr;
+    };
+
+    void ReadTables();
+    BinaryElementCode ReadCode();
+    const std::string& ReadName();
+    // The element's code, name (returned through name when asked) and type index.
+    Header ReadHeader(const std::string** name = nullptr);
+
+    // The type named at the index, null for the none type. A name that is not the expected
+    // type's own and resolves to nothing is a TypeLoadException.
+    const TypeInfo* ResolveType(std::size_t typeIndex, const TypeInfo* expected);
+    const TypeInfo* ResolveTypeName(std::string_view name, const TypeInfo* expected);
+    bool NameDenotes(std::string_view name, const TypeInfo& expected);
+
+    // Reads the element's content (after its type index) into a place of placeType; named is
+    // the type the element names, or null. Nothing is assigned for a none element.
+    void ReadInto(BinaryElementCode code, const TypeInfo* named, const TypeInfo& placeType, void* place, int depth);
+    // The content of a complex element into an object of exactly that type. owner shares the
+    // object where other places may refer to it.
+    void ReadComplex(BinaryElementCode code, const TypeInfo& type, void* object, const std::shared_ptr<void>& owner,
+                     int depth);
+    void ReadSimple(const TypeInfo& type, void* place);
+    void ReadMembers(const TypeInfo& type, void* object, int depth);
+    void ReadItems(const TypeInfo& listType, void* list, int depth);
+    void ReadEntries(const TypeInfo& dictionaryType, void* dictionary, int depth);
+    void AssignReference(std::int32_t id, const TypeInfo& placeType, void* place);
+    // Reads past an element that has no place, into a value of the type the stream names.
+    void Skip(const Header& header, const std::string& name, const TypeInfo& ownerType, int depth);
+    std::shared_ptr<void> NewValue(const TypeInfo& type);
+    void Register(std::int32_t id, const std::shared_ptr<void>& owner, const TypeInfo& type);
+
+    FormerlyKnownAsSupportingTypeNameConverter& converter_;
+    ByteReader in_;
+    std::vector<std::string> names_;
+    std::vector<std::string> typeNames_;
+    std::vector<std::optional<const TypeInfo*>> resolved_;
+    std::unordered_map<std::int32_t, SharedObject> shared_;
+    // Values read for members that no longer exist, kept so that references to them still work.
+    std::vector<std::shared_ptr<void>> skipped_;
+};
+
+}  // namespace Halvoran::Serialization::Binary

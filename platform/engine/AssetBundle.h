@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Resources.h"
+
+namespace Engine {
+
+class AssetBundleCreateRequest;
+
+// A downloadable package of named assets, loaded from a file. On this machine a bundle file is
+// a JSON document {"name": <bundle name>, "assets": {<asset path>: <text content>, ...}}; asset
+// paths are looked up ignoring case, as the engine does. A bundle stays loaded, and is listed by
+// GetAllLoadedAssetBundles, until it is unloaded; a second bundle of the same name cannot be
+// loaded meanwhile. Main thread only.
+class AssetBundle : public Object {
+public:
+    // The loaded bundle, or null (an engine error line says why).
+    static std::shared_ptr<AssetBundle> LoadFromFile(const std::string& path);
+    // Loads the file over the next frame: the request is done, with the bundle or without one,
+    // from the first frame that begins after the call.
+    static std::shared_ptr<AssetBundleCreateRequest> LoadFromFileAsync(std::string path);
+    static std::vector<std::shared_ptr<AssetBundle>> GetAllLoadedAssetBundles();
+    // Unloads every loaded bundle (objects taken from them stay usable).
+    static void UnloadAllAssetBundles();
+
+    // Writes a bundle file, replacing the file; false when it cannot be written.
+    static bool WriteFile(const std::string& path, std::string_view bundleName,
+                          const std::vector<std::pair<std::string, std::string>>& assets);
+
+    AssetBundle(std::string name, std::vector<std::pair<std::string, std::string>> assets);
+
+    std::vector<std::string> GetAllAssetNames() const;
+    bool Contains(std::string_view assetName) const;
+    // The asset, or null when the bundle has no such asset or is unloaded.
+    std::shared_ptr<const TextAsset> LoadAsset(std::string_view assetName) const;
+
+    // Releases the bundle: it leaves the loaded list, its assets can no longer be taken and the
+    // object counts as destroyed. Assets taken before stay usable.
+    void Unload();
+    bool IsLoaded() const { return loaded_; }
+
+private:
+    std::vector<std::pair<std::string, std::string>> assets_;
+    bool loaded_ = true;
+};
+
+// The engine's asynchronous bundle load. Main thread only.
+class AssetBundleCreateRequest {
+public:
+    explicit AssetBundleCreateRequest(std::string path);
+
+    bool IsDone();
+    // 0 until done, then 1.
+    float Progress();
+    // The bundle once done; null before and when the load failed.
+    std::shared_ptr<AssetBundle> GetAssetBundle();
+    const std::string& Path() const { return path_; }
+
+private:
+    void Advance();
+
+    std::string path_;
+    std::int64_t startFrame_;
+    bool done_ = false;
+    std::shared_ptr<AssetBundle> bundle_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "framework/utility/ThreadUtility.h"
+#include "platform/engine/Application.h"
+#include "platform/playfab/LocalTitle.h"
+#include "support/LogCapture.h"
+
+namespace PlayFabTests {
+
+// A fresh local title under a temporary root folder for every test, and the frame loop's pump
+// of the main-thread queue, which delivers the title's answers.
+class LocalTitleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Halvoran::Utility::ThreadUtility::SetMainThreadId();
+        ::PlayFab::LocalTitle::Reset();
+        // Answers left over from an earlier test belong to a run that has ended: dropped here.
+        Pump();
+        Engine::Application::SetRootFolder(root.Path());
+    }
+    void TearDown() override {
+        ::PlayFab::LocalTitle::Reset();
+        Pump();
+    }
+
+    static void Pump(int times = 1) {
+        for (int i = 0; i < times; ++i) Halvoran::Utility::ThreadUtility::InvokeAwaitingCallbacks();
+    }
+    // Pumps until no answer is on its way (answers may start further calls).
+    static void Settle() {
+        for (int i = 0; i < 1000 && ::PlayFab::LocalTitle::AnswersInFlight() > 0; ++i) Pump();
+        ASSERT_EQ(::PlayFab::LocalTitle::AnswersInFlight(), 0u) << "the title keeps answering";
+    }
+    // Pumps until the call has been made at least count times in all (answers not yet
+    // delivered); false when it never is.
+    static bool PumpUntilCalled(const std::string& call, int count = 1) {
+        for (int i = 0; i < 1000; ++i) {
+            if (CallCount(call) >= count) return true;
+            if (::PlayFab::LocalTitle::AnswersInFlight() == 0) return false;
+            Pump();
+        }
+        return false;
+    }
+    static int CallCount(const std::string& call) {
+        int n = 0;
+        for (const auto& made : ::PlayFab::LocalTitle::Calls()) n += made == call;
+        return n;
+    }
+    static ::PlayFab::PlayFabError Error(::PlayFab::PlayFabErrorCode code, std::string message = "injected") {
+        ::PlayFab::PlayFabError error;
+        error.Error = code;
+        error.ErrorMessage = std::move(message);
+        return error;
+    }
+
+    TestSupport::TempFolder root;
+    TestSupport::LogCapture log;
+};
+
+}  // namespace PlayFabTests
