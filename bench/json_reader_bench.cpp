@@ -6,14 +6,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
-#include <map>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "RatioReporter.h"
 #include "framework/core/PropertyTree.h"
 #include "framework/serialization/json/Json.h"
 
@@ -96,44 +95,13 @@ BENCHMARK(NlohmannRead)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAg
 BENCHMARK(FrameworkWrite)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(NlohmannWrite)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The console table as usual, plus the time of each framework run relative to its baseline.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // The median when repetitions ran (--benchmark_repetitions), else the single run.
-        for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.repetitions <= 1)
-                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        Ratio("FrameworkRead", "NlohmannRead");
-        Ratio("FrameworkWrite", "NlohmannWrite");
-    }
-
-private:
-    void Ratio(const std::string& ours, const std::string& baseline) {
-        const auto a = times_.find(ours);
-        const auto b = times_.find(baseline);
-        if (a == times_.end() || b == times_.end() || b->second <= 0) return;
-        std::printf("%s / %s time ratio: %.2f\n", ours.c_str(), baseline.c_str(), a->second / b->second);
-    }
-
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     std::printf("document: %zu bytes\n", Document().size());
-    RatioReporter reporter;
+    BenchSupport::RatioReporter reporter({{"FrameworkRead", "NlohmannRead"}, {"FrameworkWrite", "NlohmannWrite"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

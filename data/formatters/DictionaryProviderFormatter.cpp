@@ -1,6 +1,7 @@
 #include "data/formatters/DictionaryProviderFormatter.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Halvoran::Data {
 
@@ -8,14 +9,17 @@ void DictionaryProviderFormatter::SetAllData(DataMap data) {
     for (const auto& [key, text] : cache_) {
         if (!data.ContainsKey(key)) MarkForRemoval(key);
     }
+    std::erase_if(keysToRemove_, [&data](const std::string& key) { return data.ContainsKey(key); });
     cache_ = std::move(data);
 }
 
 void DictionaryProviderFormatter::SetSelectedData(const DataMap& data) {
+    std::erase_if(keysToRemove_, [&data](const std::string& key) { return data.ContainsKey(key); });
     for (const auto& [key, text] : data) cache_.Set(key, text);
 }
 
 void DictionaryProviderFormatter::SetData(const std::string& key, std::string value) {
+    std::erase(keysToRemove_, key);
     cache_.Set(key, std::move(value));
 }
 

@@ -9,7 +9,8 @@
 namespace Halvoran::Data {
 
 // The entries a provider reads from and writes to storage, and the keys to delete from storage
-// at the next full save.
+// at the next full save. A full save writes the entries first and deletes the marked keys after,
+// so a key that is held again is never left marked: every write takes it off the list.
 class DictionaryProviderFormatter : public virtual IDictionaryProviderFormatter {
 public:
     const std::vector<std::string>& KeysToRemove() const override { return keysToRemove_; }

@@ -32,7 +32,7 @@ void PlayFabFileDataProvider::Initialize(std::optional<::PlayFab::ClientModels::
 }
 
 void PlayFabFileDataProvider::Deinitialize() {
-    playFabDataService_.reset();
+    if (!isDataServiceGiven_) playFabDataService_.reset();
     PlayFabLoginDataProvider::Deinitialize();
 }
 

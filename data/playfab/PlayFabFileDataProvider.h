@@ -19,7 +19,7 @@ public:
     using PlayFabLoginDataProvider::Initialize;
     // The entity that owns the file; none: the login's entity. Joins a read under way.
     void Initialize(std::optional<::PlayFab::ClientModels::EntityKey> entityKey, Callback callback);
-    // Also forgets the data service.
+    // Also forgets a data service fetched from Core (the next start has a new one).
     void Deinitialize() override;
 
     const std::optional<::PlayFab::ClientModels::EntityKey>& EntityKey() const override { return entityKey_; }
@@ -35,7 +35,11 @@ public:
 
     // The data service; fetched from Core on first use when none was given.
     std::shared_ptr<PlayFabDataService> DataService();
-    void SetPlayFabDataService(std::shared_ptr<PlayFabDataService> service) { playFabDataService_ = std::move(service); }
+    // A service given here is kept for the provider's life.
+    void SetPlayFabDataService(std::shared_ptr<PlayFabDataService> service) {
+        playFabDataService_ = std::move(service);
+        isDataServiceGiven_ = playFabDataService_ != nullptr;
+    }
 
 protected:
     using PlayFabLoginDataProvider::PlayFabLoginDataProvider;
@@ -49,6 +53,7 @@ private:
     void OnFileReceived(bool success, const std::optional<std::string>& textOrError);
 
     std::shared_ptr<PlayFabDataService> playFabDataService_;
+    bool isDataServiceGiven_ = false;
     std::optional<::PlayFab::ClientModels::EntityKey> entityKey_;
 };
 

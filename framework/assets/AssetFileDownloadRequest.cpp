@@ -14,10 +14,12 @@ namespace {
 
 // "Image/PNG; charset=x" -> "image/png".
 std::string MediaType(std::string_view header) {
-    if (const auto semicolon = header.find(';'); semicolon != std::string_view::npos) header = header.substr(0, semicolon);
+    if (const auto semicolon = header.find(';'); semicolon != std::string_view::npos)
+        header = header.substr(0, semicolon);
     std::string type;
     for (const char c : header)
-        if (!std::isspace(static_cast<unsigned char>(c))) type += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            type += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return type;
 }
 

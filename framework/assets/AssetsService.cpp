@@ -42,9 +42,11 @@ void Fail(AssetRequest& request, std::string error, int statusCode) {
 
 }  // namespace
 
-AssetsService::AssetsService(std::shared_ptr<Config::Config> config, std::shared_ptr<Engine::IFrameHostService> frameHost,
-                             DeinitializingQuery isDeinitializing)
-    : explicitConfig_(std::move(config)), frameHost_(std::move(frameHost)), isDeinitializing_(std::move(isDeinitializing)) {}
+AssetsService::AssetsService(std::shared_ptr<Config::Config> config,
+                             std::shared_ptr<Engine::IFrameHostService> frameHost, DeinitializingQuery isDeinitializing)
+    : explicitConfig_(std::move(config)),
+      frameHost_(std::move(frameHost)),
+      isDeinitializing_(std::move(isDeinitializing)) {}
 
 AssetsService::~AssetsService() {
     if (frameHost_)
@@ -117,7 +119,8 @@ const AssetsConfigNode& AssetsService::Node() const {
 AssetsService::Target AssetsService::Resolve(std::string_view resourceIdentifier,
                                              std::optional<std::string_view> variantIdentifier) const {
     const auto& resource = Node().FindResource(resourceIdentifier);
-    const auto& variant = variantIdentifier ? resource.GetVariant(*variantIdentifier) : resource.GetVariant(defaultVariants_);
+    const auto& variant =
+        variantIdentifier ? resource.GetVariant(*variantIdentifier) : resource.GetVariant(defaultVariants_);
     return {&resource, &variant};
 }
 
@@ -129,7 +132,9 @@ std::string AssetsService::DownloadKey(const Target& target) {
     return target.resource->identifier + '\n' + target.variant->identifier;
 }
 
-void AssetsService::AddDefaultVariant(std::string variantIdentifier) { defaultVariants_.push_back(std::move(variantIdentifier)); }
+void AssetsService::AddDefaultVariant(std::string variantIdentifier) {
+    defaultVariants_.push_back(std::move(variantIdentifier));
+}
 
 // --- Up-to-date tests -------------------------------------------------------------------------
 
@@ -177,7 +182,9 @@ bool AssetsService::IsResourceUpToDate(std::string_view resourceIdentifier, std:
     return IsUpToDate(Resolve(resourceIdentifier, variantIdentifier));
 }
 
-bool AssetsService::IsBundleUpToDate(std::string_view resourceIdentifier) { return IsResourceUpToDate(resourceIdentifier); }
+bool AssetsService::IsBundleUpToDate(std::string_view resourceIdentifier) {
+    return IsResourceUpToDate(resourceIdentifier);
+}
 
 bool AssetsService::IsBundleUpToDate(std::string_view resourceIdentifier, std::string_view variantIdentifier) {
     return IsResourceUpToDate(resourceIdentifier, variantIdentifier);
@@ -221,7 +228,8 @@ bool AssetsService::CancelDownloadOf(const Target& target) {
 
 void AssetsService::CancelDownload(std::string_view resourceIdentifier) {
     if (!CancelDownloadOf(Resolve(resourceIdentifier, std::nullopt)))
-        Log::WarningFormat("There is no asset download request being active for the resource: {0}.", resourceIdentifier);
+        Log::WarningFormat("There is no asset download request being active for the resource: {0}.",
+                           resourceIdentifier);
 }
 
 void AssetsService::CancelDownload(std::string_view resourceIdentifier, std::string_view variantIdentifier) {
@@ -242,7 +250,9 @@ void AssetsService::DeleteCachedResource(std::string_view resourceIdentifier, st
     Cache::DeleteFile(Cache::GetVariantCachePath(*target.resource, *target.variant), true);
 }
 
-void AssetsService::DeleteCachedBundle(std::string_view resourceIdentifier) { DeleteCachedResource(resourceIdentifier); }
+void AssetsService::DeleteCachedBundle(std::string_view resourceIdentifier) {
+    DeleteCachedResource(resourceIdentifier);
+}
 
 void AssetsService::DeleteCachedBundle(std::string_view resourceIdentifier, std::string_view variantIdentifier) {
     DeleteCachedResource(resourceIdentifier, variantIdentifier);
@@ -253,7 +263,8 @@ std::string AssetsService::GetCachedResourcePath(std::string_view resourceIdenti
     return Cache::GlobalPath(Cache::DataFilePath(Cache::GetVariantCachePath(*target.resource, *target.variant)));
 }
 
-std::string AssetsService::GetCachedResourcePath(std::string_view resourceIdentifier, std::string_view variantIdentifier) {
+std::string AssetsService::GetCachedResourcePath(std::string_view resourceIdentifier,
+                                                 std::string_view variantIdentifier) {
     const auto target = Resolve(resourceIdentifier, variantIdentifier);
     return Cache::GlobalPath(Cache::DataFilePath(Cache::GetVariantCachePath(*target.resource, *target.variant)));
 }
@@ -316,7 +327,8 @@ void AssetsService::DownloadConfigured(const Target& target, ProgressCallback pr
     asset->SetState(AssetRequestState::Downloading);
     const std::string key = DownloadKey(target);
     downloads_[key] = asset;
-    Log::InfoFormat("Downloading resource \"{0}\"{1} from remote server...", target.resource->identifier, Label(variant));
+    Log::InfoFormat("Downloading resource \"{0}\"{1} from remote server...", target.resource->identifier,
+                    Label(variant));
     auto download = std::make_shared<AssetFileDownloadRequest>(url, cachePath, variant.requiredVersion, Node().timeout);
     asset->SetFileDownloadRequest(download);
     const std::weak_ptr<bool> alive = alive_;
@@ -357,8 +369,8 @@ void AssetsService::DownloadResource(std::string_view resourceIdentifier, Progre
 void AssetsService::DownloadResource(std::string_view resourceIdentifier, std::string_view variantIdentifier,
                                      ProgressCallback progressChangedTo, DownloadCallback succeeded,
                                      DownloadCallback failed) {
-    DownloadConfigured(Resolve(resourceIdentifier, variantIdentifier), std::move(progressChangedTo), std::move(succeeded),
-                       std::move(failed));
+    DownloadConfigured(Resolve(resourceIdentifier, variantIdentifier), std::move(progressChangedTo),
+                       std::move(succeeded), std::move(failed));
 }
 
 void AssetsService::DownloadBundle(std::string_view resourceIdentifier) { DownloadResource(resourceIdentifier); }
@@ -398,7 +410,8 @@ void AssetsService::DownloadTemporaryResource(std::string_view url, std::uint32_
         return;
     }
     Log::InfoFormat("Downloading resource \"{0}\" from remote server...", url);
-    auto download = std::make_shared<AssetFileDownloadRequest>(std::string(url), basePath, resourceVersion, Node().timeout);
+    auto download =
+        std::make_shared<AssetFileDownloadRequest>(std::string(url), basePath, resourceVersion, Node().timeout);
     download->StartDownload(std::move(progressChangedTo), std::move(succeeded), std::move(failed));
 }
 
@@ -445,7 +458,8 @@ void AssetsService::LoadConfigured(const std::shared_ptr<AssetRequest>& request,
             Fail(*request, AlreadyDownloadingError, AssetsRequestStatusCode::AlreadyDownloading);
             return;
         }
-        const std::string url = AssetsUtility::CombineUri(Node().GetServerConfig(variant).url, variant.serverRelativePath);
+        const std::string url =
+            AssetsUtility::CombineUri(Node().GetServerConfig(variant).url, variant.serverRelativePath);
         Log::InfoFormat("Downloading resource \"{0}\"{1} from remote server...", resource.identifier, label);
         const std::string key = DownloadKey(target);
         downloads_[key] = request;
@@ -518,7 +532,8 @@ void AssetsService::LoadResourceFromFile(const std::shared_ptr<AssetRequest>& re
         file = download->DestinationPath();
     } else if (targetDirectory == TargetDirectory::StreamingAssets) {
         try {
-            file = ::Engine::PackageStream::ResolveEntry(FileUtility::GetGlobalPathToFile(path, targetDirectory)).string();
+            file =
+                ::Engine::PackageStream::ResolveEntry(FileUtility::GetGlobalPathToFile(path, targetDirectory)).string();
         } catch (const std::invalid_argument&) {
             Fail(*bundle, "The streaming assets path \"" + path + "\" is not a file of the package.",
                  AssetsRequestStatusCode::ResourceLoadFailed);
@@ -532,7 +547,8 @@ void AssetsService::LoadResourceFromFile(const std::shared_ptr<AssetRequest>& re
         if (routine)
             bundleLoads_.push_back({routine, bundle});
         else
-            Fail(*bundle, "The frame host cannot run the asset bundle load.", AssetsRequestStatusCode::ResourceLoadFailed);
+            Fail(*bundle, "The frame host cannot run the asset bundle load.",
+                 AssetsRequestStatusCode::ResourceLoadFailed);
     }
 }
 
@@ -607,7 +623,8 @@ std::shared_ptr<ITextureRequest> AssetsService::LoadTexture(std::string_view res
     return LoadTexture(resourceIdentifier, variantIdentifier, TextureCallback{}, TextureCallback{});
 }
 
-std::shared_ptr<ITextureRequest> AssetsService::LoadTexture(std::string_view resourceIdentifier, TextureCallback ended) {
+std::shared_ptr<ITextureRequest> AssetsService::LoadTexture(std::string_view resourceIdentifier,
+                                                            TextureCallback ended) {
     return LoadTexture(resourceIdentifier, std::move(ended), TextureCallback{});
 }
 
@@ -633,11 +650,13 @@ std::shared_ptr<ITextureRequest> AssetsService::LoadTexture(std::string_view res
     return request;
 }
 
-std::shared_ptr<ITextureRequest> AssetsService::LoadTemporaryTexture(std::string_view url, std::uint32_t resourceVersion) {
+std::shared_ptr<ITextureRequest> AssetsService::LoadTemporaryTexture(std::string_view url,
+                                                                     std::uint32_t resourceVersion) {
     return LoadTemporaryTexture(url, resourceVersion, TextureCallback{}, TextureCallback{});
 }
 
-std::shared_ptr<ITextureRequest> AssetsService::LoadTemporaryTexture(std::string_view url, std::uint32_t resourceVersion,
+std::shared_ptr<ITextureRequest> AssetsService::LoadTemporaryTexture(std::string_view url,
+                                                                     std::uint32_t resourceVersion,
                                                                      TextureCallback ended,
                                                                      TextureCallback progressUpdated) {
     auto request = NewRequest<TextureRequest>(std::move(ended), std::move(progressUpdated));
@@ -680,12 +699,14 @@ std::shared_ptr<IBundleRequest> AssetsService::LoadBundle(std::string_view resou
     return request;
 }
 
-std::shared_ptr<IBundleRequest> AssetsService::LoadTemporaryBundle(std::string_view url, std::uint32_t resourceVersion) {
+std::shared_ptr<IBundleRequest> AssetsService::LoadTemporaryBundle(std::string_view url,
+                                                                   std::uint32_t resourceVersion) {
     return LoadTemporaryBundle(url, resourceVersion, BundleCallback{}, BundleCallback{});
 }
 
 std::shared_ptr<IBundleRequest> AssetsService::LoadTemporaryBundle(std::string_view url, std::uint32_t resourceVersion,
-                                                                   BundleCallback ended, BundleCallback progressUpdated) {
+                                                                   BundleCallback ended,
+                                                                   BundleCallback progressUpdated) {
     auto request = NewRequest<BundleRequest>(std::move(ended), std::move(progressUpdated));
     LoadTemporary(request, url, resourceVersion);
     return request;

@@ -79,15 +79,17 @@ public:
     std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resourceIdentifier,
                                                  std::string_view variantIdentifier) override;
     std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resourceIdentifier, TextureCallback ended) override;
-    std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resourceIdentifier, std::string_view variantIdentifier,
-                                                 TextureCallback ended) override;
+    std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resourceIdentifier,
+                                                 std::string_view variantIdentifier, TextureCallback ended) override;
     std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resourceIdentifier, TextureCallback ended,
                                                  TextureCallback progressUpdated) override;
-    std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resourceIdentifier, std::string_view variantIdentifier,
-                                                 TextureCallback ended, TextureCallback progressUpdated) override;
+    std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resourceIdentifier,
+                                                 std::string_view variantIdentifier, TextureCallback ended,
+                                                 TextureCallback progressUpdated) override;
     std::shared_ptr<ITextureRequest> LoadTemporaryTexture(std::string_view url, std::uint32_t resourceVersion) override;
     std::shared_ptr<ITextureRequest> LoadTemporaryTexture(std::string_view url, std::uint32_t resourceVersion,
-                                                          TextureCallback ended, TextureCallback progressUpdated) override;
+                                                          TextureCallback ended,
+                                                          TextureCallback progressUpdated) override;
 
     bool IsBundleUpToDate(std::string_view resourceIdentifier) override;
     bool IsBundleUpToDate(std::string_view resourceIdentifier, std::string_view variantIdentifier) override;
@@ -111,7 +113,8 @@ public:
     void DownloadBundle(std::string_view resourceIdentifier, ProgressCallback progressChangedTo,
                         DownloadCallback succeeded, DownloadCallback failed) override;
     void DownloadBundle(std::string_view resourceIdentifier, std::string_view variantIdentifier,
-                        ProgressCallback progressChangedTo, DownloadCallback succeeded, DownloadCallback failed) override;
+                        ProgressCallback progressChangedTo, DownloadCallback succeeded,
+                        DownloadCallback failed) override;
 
 protected:
     void OnInitialize() override;
@@ -152,11 +155,11 @@ private:
     void LoadTemporary(const std::shared_ptr<AssetRequest>& request, std::string_view url, std::uint32_t version);
     // Downloads into the cache entry, then loads the file; onDownloaded runs first either way.
     void DownloadAndLoad(const std::shared_ptr<AssetRequest>& request, const std::string& url,
-                         const std::string& basePath, std::uint32_t version,
-                         std::function<void()> onDownloadEnded);
+                         const std::string& basePath, std::uint32_t version, std::function<void()> onDownloadEnded);
     void LoadResourceFromFile(const std::shared_ptr<AssetRequest>& request, const std::string& path,
                               Utility::TargetDirectory targetDirectory);
-    void LoadTextureFromFile(TextureRequest& request, const std::string& path, Utility::TargetDirectory targetDirectory);
+    void LoadTextureFromFile(TextureRequest& request, const std::string& path,
+                             Utility::TargetDirectory targetDirectory);
     Routine LoadBundleRoutine(std::shared_ptr<BundleRequest> request, std::string filePath);
     void EndBundleLoad(const std::shared_ptr<BundleRequest>& request);
 

@@ -14,7 +14,8 @@ void RegisterAssetsTypes(Reflection::TypeRegistry& registry) {
     registry.Class<AssetsServerConfig>("Halvoran.Assets.AssetsServerConfig", FrameworkAssemblyName);
     registry.Class<AssetsResourceVariant>("Halvoran.Assets.AssetsResourceVariant", FrameworkAssemblyName);
     registry.Class<AssetsResource>("Halvoran.Assets.AssetsResource", FrameworkAssemblyName);
-    registry.Class<AssetsConfigNode>("Halvoran.Assets.AssetsConfigNode", FrameworkAssemblyName).Base<Config::ConfigNode>();
+    registry.Class<AssetsConfigNode>("Halvoran.Assets.AssetsConfigNode", FrameworkAssemblyName)
+        .Base<Config::ConfigNode>();
     registry.Class<AssetsConfig>("Halvoran.Assets.AssetsConfig", FrameworkAssemblyName).Base<AssetsConfigNode>();
     registry.Class<AssetMetadata>("Halvoran.Assets.AssetMetadata", FrameworkAssemblyName);
 

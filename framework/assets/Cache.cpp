@@ -40,7 +40,8 @@ std::string_view ParentOf(std::string_view path) {
 std::string_view WithoutExtension(std::string_view path) {
     const auto slash = path.find_last_of('/');
     const auto dot = path.find_last_of('.');
-    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash) || dot == slash + 1) return path;
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash) || dot == slash + 1)
+        return path;
     return path.substr(0, dot);
 }
 
@@ -52,7 +53,9 @@ void TryDelete(const std::string& relativePath) {
     }
 }
 
-bool IsCacheFolder(std::string_view path) { return path == Cache::AssetBundlesFolder || path == Cache::TemporaryFolder; }
+bool IsCacheFolder(std::string_view path) {
+    return path == Cache::AssetBundlesFolder || path == Cache::TemporaryFolder;
+}
 
 }  // namespace
 
@@ -103,7 +106,8 @@ std::string Cache::DataFilePath(std::string_view basePath) {
 
 bool Cache::CreateFileMeta(std::string_view basePath, std::string_view dataPath, const AssetMetadata& metadata) {
     if (!Exists(dataPath))
-        throw ArgumentException("Meta file cannot be created for non existing file: \"" + std::string(dataPath) + "\".");
+        throw ArgumentException("Meta file cannot be created for non existing file: \"" + std::string(dataPath) +
+                                "\".");
     return FileUtility::WriteTextFile(SideFilePath(basePath), Serialization::Json::Json::SerializeToString(metadata),
                                       TargetDirectory::PersistentDataPath);
 }
@@ -123,7 +127,8 @@ std::optional<AssetMetadata> Cache::LoadFileMeta(std::string_view basePath) {
 std::optional<DateTime> Cache::GetLastAccessTimeToFile(std::string_view relativePath) {
     struct stat status {};
     if (::stat(GlobalPath(relativePath).c_str(), &status) != 0) return std::nullopt;
-    const std::int64_t ticks = DateTime::UnixEpochTicks + static_cast<std::int64_t>(status.st_atim.tv_sec) * TimeSpan::TicksPerSecond +
+    const std::int64_t ticks = DateTime::UnixEpochTicks +
+                               static_cast<std::int64_t>(status.st_atim.tv_sec) * TimeSpan::TicksPerSecond +
                                static_cast<std::int64_t>(status.st_atim.tv_nsec) / 100;
     if (ticks < DateTime::MinTicks || ticks > DateTime::MaxTicks) return std::nullopt;
     return DateTime(ticks, DateTimeKind::Utc);
@@ -137,7 +142,8 @@ std::vector<Cache::Entry> Cache::GetFilesInDirectory(std::string_view folder) {
     for (auto it = std::filesystem::recursive_directory_iterator(root, error);
          !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
         if (!it->is_regular_file(error) || it->path().extension() != MetaExtension) continue;
-        const std::string side = std::string(folder) + "/" + std::filesystem::relative(it->path(), root, error).generic_string();
+        const std::string side =
+            std::string(folder) + "/" + std::filesystem::relative(it->path(), root, error).generic_string();
         const std::string base = side.substr(0, side.size() - MetaExtension.size());
         std::optional<std::string> text;
         try {
@@ -168,7 +174,8 @@ void Cache::DeleteFile(std::string_view relativePath, bool deleteEmptyParentDire
     for (std::string_view parent = ParentOf(relativePath); !parent.empty() && !IsCacheFolder(parent);
          parent = ParentOf(parent)) {
         std::error_code error;
-        if (!std::filesystem::is_directory(GlobalPath(parent), error) || !std::filesystem::is_empty(GlobalPath(parent), error) ||
+        if (!std::filesystem::is_directory(GlobalPath(parent), error) ||
+            !std::filesystem::is_empty(GlobalPath(parent), error) ||
             !std::filesystem::remove(GlobalPath(parent), error))
             break;
     }
@@ -181,7 +188,8 @@ bool Cache::MoveFile(std::string_view oldBasePath, std::string_view newBasePath)
     DeleteFile(newBasePath, false);
     const std::string extension = oldData.substr(oldBasePath.size());
     return FileUtility::MoveFile(oldData, std::string(newBasePath) + extension, TargetDirectory::PersistentDataPath) &&
-           FileUtility::MoveFile(SideFilePath(oldBasePath), SideFilePath(newBasePath), TargetDirectory::PersistentDataPath);
+           FileUtility::MoveFile(SideFilePath(oldBasePath), SideFilePath(newBasePath),
+                                 TargetDirectory::PersistentDataPath);
 }
 
 }  // namespace Halvoran::Assets

@@ -35,9 +35,12 @@ public:
     static std::string GetTemporaryBasePathForUrl(std::string_view url);
     // The entry's data file: the base followed by the recorded extension; the base itself when
     // there is no side file.
-    static std::string GetTemporaryCachePathForUrl(std::string_view url, std::optional<AssetMetadata>* metadata = nullptr);
+    static std::string GetTemporaryCachePathForUrl(std::string_view url,
+                                                   std::optional<AssetMetadata>* metadata = nullptr);
 
-    static std::string SideFilePath(std::string_view basePath) { return std::string(basePath) + std::string(MetaExtension); }
+    static std::string SideFilePath(std::string_view basePath) {
+        return std::string(basePath) + std::string(MetaExtension);
+    }
     static bool Exists(std::string_view relativePath);
     static std::string GlobalPath(std::string_view relativePath);
 

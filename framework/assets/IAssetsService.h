@@ -59,7 +59,8 @@ public:
 
     // Absolute paths.
     virtual std::string GetCachedResourcePath(std::string_view resourceIdentifier) = 0;
-    virtual std::string GetCachedResourcePath(std::string_view resourceIdentifier, std::string_view variantIdentifier) = 0;
+    virtual std::string GetCachedResourcePath(std::string_view resourceIdentifier,
+                                              std::string_view variantIdentifier) = 0;
     // None when the URL has no cached file.
     virtual std::optional<std::string> GetCachedTemporaryResourcePath(std::string_view url) = 0;
 
@@ -67,7 +68,8 @@ public:
     virtual std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resourceIdentifier) = 0;
     virtual std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resourceIdentifier,
                                                          std::string_view variantIdentifier) = 0;
-    virtual std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resourceIdentifier, TextureCallback ended) = 0;
+    virtual std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resourceIdentifier,
+                                                         TextureCallback ended) = 0;
     virtual std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resourceIdentifier,
                                                          std::string_view variantIdentifier, TextureCallback ended) = 0;
     virtual std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resourceIdentifier, TextureCallback ended,
@@ -75,7 +77,8 @@ public:
     virtual std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resourceIdentifier,
                                                          std::string_view variantIdentifier, TextureCallback ended,
                                                          TextureCallback progressUpdated) = 0;
-    virtual std::shared_ptr<ITextureRequest> LoadTemporaryTexture(std::string_view url, std::uint32_t resourceVersion) = 0;
+    virtual std::shared_ptr<ITextureRequest> LoadTemporaryTexture(std::string_view url,
+                                                                  std::uint32_t resourceVersion) = 0;
     virtual std::shared_ptr<ITextureRequest> LoadTemporaryTexture(std::string_view url, std::uint32_t resourceVersion,
                                                                   TextureCallback ended,
                                                                   TextureCallback progressUpdated) = 0;
@@ -93,9 +96,11 @@ public:
     virtual std::shared_ptr<IBundleRequest> LoadBundle(std::string_view resourceIdentifier,
                                                        std::string_view variantIdentifier, BundleCallback ended,
                                                        BundleCallback progressUpdated) = 0;
-    virtual std::shared_ptr<IBundleRequest> LoadTemporaryBundle(std::string_view url, std::uint32_t resourceVersion) = 0;
+    virtual std::shared_ptr<IBundleRequest> LoadTemporaryBundle(std::string_view url,
+                                                                std::uint32_t resourceVersion) = 0;
     virtual std::shared_ptr<IBundleRequest> LoadTemporaryBundle(std::string_view url, std::uint32_t resourceVersion,
-                                                                BundleCallback ended, BundleCallback progressUpdated) = 0;
+                                                                BundleCallback ended,
+                                                                BundleCallback progressUpdated) = 0;
     virtual void DeleteCachedBundle(std::string_view resourceIdentifier) = 0;
     virtual void DeleteCachedBundle(std::string_view resourceIdentifier, std::string_view variantIdentifier) = 0;
     virtual void DownloadBundle(std::string_view resourceIdentifier) = 0;
@@ -108,6 +113,7 @@ public:
 };
 
 // The former name of the contract.
-class [[deprecated("AssetsModule is obsolete. Use AssetsService instead.")]] AssetsModule : public virtual IAssetsService {};
+class [[deprecated("AssetsModule is obsolete. Use AssetsService instead.")]] AssetsModule
+    : public virtual IAssetsService{};
 
 }  // namespace Halvoran::Assets

@@ -19,7 +19,7 @@ namespace Halvoran::Config {
 // Nodes are held through std::shared_ptr by whoever asked for them; Config only remembers them
 // weakly. A patch that reaches a live node changes its fields in place and then calls
 // UpdatedExternally(): first OnContentExternallyUpdated(), then the UpdatedExternallyEvent.
-class ConfigNode : public Engine::Object,
+class ConfigNode : public ::Engine::Object,
                    public IDeserializationCallback,
                    public IExternalUpdateController,
                    public IExternalUpdateNotifier {
@@ -65,7 +65,7 @@ public:
 
 protected:
     // name: the node's asset name ("Diagnostics Config Node").
-    explicit ConfigNode(std::string name = {}) : Engine::Object(std::move(name)) {}
+    explicit ConfigNode(std::string name = {}) : ::Engine::Object(std::move(name)) {}
 
 private:
     Event<> updatedExternally_;

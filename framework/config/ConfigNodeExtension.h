@@ -10,7 +10,7 @@ namespace Halvoran::Config {
 
 // An engine asset that adds settings to a node of one type (audio and states are extended this
 // way): MergeTo copies its settings into such a node.
-class ConfigNodeExtension : public Engine::Object {
+class ConfigNodeExtension : public ::Engine::Object {
 public:
     ~ConfigNodeExtension() override = default;
     // The node class this extension extends.
@@ -18,7 +18,7 @@ public:
     virtual void MergeTo(ConfigNode& node) = 0;
 
 protected:
-    explicit ConfigNodeExtension(std::string name = {}) : Engine::Object(std::move(name)) {}
+    explicit ConfigNodeExtension(std::string name = {}) : ::Engine::Object(std::move(name)) {}
 };
 
 }  // namespace Halvoran::Config

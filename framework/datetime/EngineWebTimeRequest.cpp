@@ -41,8 +41,8 @@ void EngineWebTimeRequest::Complete() {
     if (error.empty())
         Log::InfoFormat("ServerDateTime request result. Response code: {0}", webRequest_->ResponseCode());
     else
-        Log::InfoFormat("ServerDateTime request result. Response code: {0} Error message: {1}", webRequest_->ResponseCode(),
-                        error);
+        Log::InfoFormat("ServerDateTime request result. Response code: {0} Error message: {1}",
+                        webRequest_->ResponseCode(), error);
     // Last: a handler may release this attempt.
     completed_.Invoke(*this);
 }
@@ -56,9 +56,9 @@ std::optional<DateTime> EngineWebTimeRequest::ReceivedDate() {
     const std::string text = webRequest_->Text();
     DateTime date;
     if (DateTime::TryParse(text, date, DateTimeStyles::None)) return date;
-    const std::string message = Text::FormatWith(
-        "Error with server response when parsing date & time.\nStatusCode: {0}\nReceived data: {1}",
-        webRequest_->ResponseCode(), text);
+    const std::string message =
+        Text::FormatWith("Error with server response when parsing date & time.\nStatusCode: {0}\nReceived data: {1}",
+                         webRequest_->ResponseCode(), text);
     if (service_) service_->OnParseError(message);
     return std::nullopt;
 }

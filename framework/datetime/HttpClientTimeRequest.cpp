@@ -68,7 +68,8 @@ void HttpClientTimeRequest::SetResult(const std::optional<std::string>& text) {
             success_ = true;
             receivedDate_ = date;
         } else if (service_) {
-            service_->OnParseError("Error with server response when parsing date & time.\n Received data: " + *text + ".");
+            service_->OnParseError("Error with server response when parsing date & time.\n Received data: " + *text +
+                                   ".");
         }
     }
     // Last: a handler may release this attempt.

@@ -5,7 +5,8 @@
 namespace Halvoran::ServerTime {
 
 void ServerDateTimeConfigNode::OnValidate() {
-    if (requestProcessor == "Halvoran.ServerTime.CoreWebRequestTimeRequest") requestProcessor = "Halvoran.HttpClientTimeRequest";
+    if (requestProcessor == "Halvoran.ServerTime.CoreWebRequestTimeRequest")
+        requestProcessor = "Halvoran.HttpClientTimeRequest";
     if (requestURL.find("https") != std::string::npos) return;
     std::string replaced;
     for (std::size_t i = 0; i < requestURL.size();) {

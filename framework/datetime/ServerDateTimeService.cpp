@@ -120,7 +120,8 @@ void ServerDateTimeService::SendAttempt() {
     }
     attempt_ = attempt;
     attempt->Prepare(*this);
-    attemptToken_ = attempt->Completed().Add([this](ServerTime::ITimeRequest& completed) { OnAttemptCompleted(completed); });
+    attemptToken_ =
+        attempt->Completed().Add([this](ServerTime::ITimeRequest& completed) { OnAttemptCompleted(completed); });
     if (!attempt->Send()) {
         DropAttempt();
         HandleFailure();

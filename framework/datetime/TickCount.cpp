@@ -18,8 +18,8 @@ TickCount::TickCount(Counter counter)
     : counter_(counter ? std::move(counter) : Counter(&SystemTickCount)), ticksWhenReceived_(counter_()) {}
 
 double TickCount::SecondsSinceReceived() const {
-    const auto elapsed =
-        static_cast<std::int32_t>(static_cast<std::uint32_t>(counter_()) - static_cast<std::uint32_t>(ticksWhenReceived_));
+    const auto elapsed = static_cast<std::int32_t>(static_cast<std::uint32_t>(counter_()) -
+                                                   static_cast<std::uint32_t>(ticksWhenReceived_));
     return static_cast<double>(elapsed) / 1000.0;
 }
 

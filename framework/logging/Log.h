@@ -60,7 +60,7 @@ struct LogFormatText {
 class Log {
 public:
     using Builder = std::function<std::string()>;
-    using Context = const Engine::Object*;
+    using Context = const ::Engine::Object*;
     using Severity = FilteredLogger::Severity;
     using ConfigPtr = std::shared_ptr<FilteredLogger::Config::ILoggerOutputConfig>;
 

@@ -33,7 +33,7 @@ namespace Halvoran::FilteredLogger {
 // change, never half of one. Outputs must not change the logger's configuration.
 class Logger {
 public:
-    using Context = const Engine::Object*;
+    using Context = const ::Engine::Object*;
     using Builder = std::function<std::string()>;
     using ConfigPtr = std::shared_ptr<Config::ILoggerOutputConfig>;
 

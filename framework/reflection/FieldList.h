@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -67,20 +68,33 @@ public:
             // An observable field maps as its content; writes go through SetValue so that its
             // listeners hear about them.
             using V = typename Detail::SmartPropertyContent<F>::type;
-            fields_.emplace_back(
-                std::move(name), TypeOf<V>(), owner_,
-                FieldInfo::LoadFn([own](const void* owner, void* value) {
-                    *static_cast<V*>(value) = (static_cast<const T*>(owner)->*own).Value();
-                }),
-                FieldInfo::StoreFn([own](void* owner, const void* value) {
-                    (static_cast<T*>(owner)->*own).SetValue(*static_cast<const V*>(value));
-                }));
+            return Add(
+                std::move(name), [own](const T& owner) -> const V& { return (owner.*own).Value(); },
+                [own](T& owner, const V& value) { (owner.*own).SetValue(value); });
         } else {
             fields_.emplace_back(std::move(name), TypeOf<F>(), owner_,
                                  FieldInfo::AddressFn([own](void* owner) -> void* {
                                      return &(static_cast<T*>(owner)->*own);
                                  }));
+            return FieldBuilder(fields_, fields_.size() - 1);
         }
+    }
+
+    // A field reached through an accessor pair rather than a member: reads take get(owner)'s
+    // value, writes call set(owner, value). Either may be a member function (for an observable
+    // value, &SmartProperty<V>::Value and &SmartProperty<V>::SetValue, so that listeners hear
+    // about loaded values) or any callable.
+    template <typename Get, typename Set>
+    FieldBuilder Add(std::string name, Get get, Set set) {
+        using V = std::remove_cvref_t<std::invoke_result_t<const Get&, const T&>>;
+        static_assert(std::is_invocable_v<const Set&, T&, const V&>, "set takes the owner and a value of the field");
+        fields_.emplace_back(std::move(name), TypeOf<V>(), owner_,
+                             FieldInfo::LoadFn([get = std::move(get)](const void* owner, void* value) {
+                                 *static_cast<V*>(value) = std::invoke(get, *static_cast<const T*>(owner));
+                             }),
+                             FieldInfo::StoreFn([set = std::move(set)](void* owner, const void* value) {
+                                 std::invoke(set, *static_cast<T*>(owner), *static_cast<const V*>(value));
+                             }));
         return FieldBuilder(fields_, fields_.size() - 1);
     }
 

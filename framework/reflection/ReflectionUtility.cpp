@@ -1,8 +1,8 @@
 #include "framework/reflection/ReflectionUtility.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
-#include <regex>
 
 #include "framework/diagnostics/Exceptions.h"
 #include "framework/logging/Log.h"
@@ -40,20 +40,51 @@ const Reflection::TypeInfo* PlatformLookupOrThrow(std::string_view name) {
     throw TypeLoadException("Could not load type '" + std::string(name) + "'.");
 }
 
-// "Name`n[...], Assembly" or "Name`n[...]" rebuilt around new generic-argument text.
-std::string CreateGenericTypeName(std::string_view nameWithAssembly, std::string_view argumentText) {
-    auto withoutGenericTail = [](std::string_view name) { return name.substr(0, name.find('`')); };
-    const auto comma = nameWithAssembly.rfind(',');
-    if (comma != std::string_view::npos && comma >= 1) {
-        std::string result(withoutGenericTail(nameWithAssembly.substr(0, comma)));
-        result += argumentText;
-        result += ", ";
-        result += Trim(nameWithAssembly.substr(comma + 1));
-        return result;
+// Generic arguments are names themselves, so a name from data may nest them without end; past
+// this many brackets deep it is refused before anything recurses into it.
+constexpr int kMaxBracketDepth = 64;
+
+// The deepest bracket nesting of the name; -1 when its brackets do not balance.
+int BracketDepth(std::string_view name) {
+    int depth = 0;
+    int deepest = 0;
+    for (char c : name) {
+        if (c == '[') deepest = std::max(deepest, ++depth);
+        else if (c == ']' && --depth < 0) return -1;
     }
-    std::string result(withoutGenericTail(nameWithAssembly));
-    result += argumentText;
-    return result;
+    return depth == 0 ? deepest : -1;
+}
+
+// A name cut into its parts: "Base`n[[Arg1, Asm1],[Arg2, Asm2]][], Assembly".
+struct NameParts {
+    std::string_view baseName;      // without the arity
+    std::string_view argumentText;  // "`n[[...]]"; empty for a type that is not generic
+    bool isArray = false;
+    std::string_view assembly;      // empty for an unqualified name
+};
+
+NameParts SplitName(std::string_view name) {
+    NameParts parts;
+    // The assembly follows the last comma outside the brackets (commas inside belong to the
+    // arguments).
+    int depth = 0;
+    std::size_t assemblyComma = std::string_view::npos;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == '[') ++depth;
+        else if (name[i] == ']') --depth;
+        else if (name[i] == ',' && depth == 0) assemblyComma = i;
+    }
+    std::string_view typePart = name;
+    if (assemblyComma != std::string_view::npos && assemblyComma >= 1) {
+        parts.assembly = Trim(name.substr(assemblyComma + 1));
+        typePart = Trim(name.substr(0, assemblyComma));
+    }
+    parts.isArray = EndsWith(typePart, "[]");
+    if (parts.isArray) typePart.remove_suffix(2);
+    const auto tick = typePart.find('`');
+    parts.baseName = typePart.substr(0, tick);
+    if (tick != std::string_view::npos) parts.argumentText = typePart.substr(tick);
+    return parts;
 }
 
 // The generic arguments of "`n[[A, a],[B, b]]": each qualified name without its brackets.
@@ -87,59 +118,108 @@ std::vector<std::string> ParseGenericArguments(std::string_view text) {
     return arguments;
 }
 
-const Reflection::TypeInfo* TryMappingGenericType(std::string_view key, std::string_view argumentText) {
-    const auto arguments = ParseGenericArguments(argumentText);
+const Reflection::TypeInfo* Resolve(std::string_view typeName);
+
+// A generic type: its definition (named as stored, or the present name of a former one) over
+// its arguments, each resolved on its own, composed under the present names and looked up.
+// Every step looks at a shorter name than the one it was given, so the lookup ends; a type
+// that was never registered over these arguments is none.
+const Reflection::TypeInfo* ResolveGeneric(const NameParts& parts, std::string_view definitionName,
+                                           std::string_view definitionAssembly) {
+    const auto arguments = ParseGenericArguments(parts.argumentText);
     if (arguments.empty()) {
-        Log::ErrorFormat("Invalid generic arguments format for type '{0}'. Passed arguments string was: '{1}'", key,
-                         argumentText);
+        Log::ErrorFormat("Invalid generic arguments format for type '{0}'. Passed arguments string was: '{1}'",
+                         parts.baseName, parts.argumentText);
         return nullptr;
     }
-    std::string inner;
+    std::string composed(definitionName.substr(0, definitionName.find('`')));
+    composed += Text::FormatWith("`{0}[", arguments.size());
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const auto resolved = ReflectionUtility::GetTypeIncludingFormerNames(arguments[i]);
+        const auto resolved = Resolve(arguments[i]);
         if (!resolved) {
             Log::ErrorFormat("Unknown type '{0}' while resolving generic type.", arguments[i]);
             return nullptr;
         }
-        if (i > 0) inner += ',';
-        inner += '[' + ReflectionUtility::StripAssemblyFullyQualifiedTypeName(resolved->QualifiedName()) + ']';
+        if (i > 0) composed += ',';
+        composed += '[' + ReflectionUtility::StripAssemblyFullyQualifiedTypeName(resolved->QualifiedName()) + ']';
     }
-    const std::string newArgumentText = "`" + Text::FormatWith("{0}[{1}]", arguments.size(), inner);
-    return ReflectionUtility::GetTypeIncludingFormerNames(CreateGenericTypeName(key, newArgumentText));
+    composed += ']';
+    if (parts.isArray) composed += "[]";
+    if (!definitionAssembly.empty()) composed.append(", ").append(definitionAssembly);
+    return PlatformLookup(composed);
 }
 
-bool TryGetFormerType(std::string_view fullTypeName, std::string_view assemblyName,
-                      const Reflection::TypeInfo*& type) {
-    type = nullptr;
-    std::string_view name = fullTypeName;
-    const bool isArray = EndsWith(name, "[]");
-    if (isArray) name.remove_suffix(2);
-
-    const auto tick = name.find('`');
-    const std::string_view baseName = name.substr(0, tick);
-    const std::string_view argumentText = tick == std::string_view::npos ? std::string_view{} : name.substr(tick);
-    std::string key(baseName);
-    if (!assemblyName.empty()) {
-        key += ", ";
-        key += assemblyName;
+// The type under its present, qualified or former name, or under a generic name whose
+// definition or arguments carry former names; null when none has it.
+const Reflection::TypeInfo* Resolve(std::string_view typeName) {
+    const std::string stripped = ReflectionUtility::StripAssemblyFullyQualifiedTypeName(Trim(typeName));
+    if (stripped.empty()) return nullptr;
+    const NameParts parts = SplitName(stripped);
+    const bool generic = !parts.argumentText.empty();
+    if (auto type = !parts.assembly.empty() ? PlatformLookup(stripped) : ReflectionUtility::GetType(stripped)) {
+        return type;
+    }
+    if (generic && parts.assembly.empty()) {
+        Exceptions::Throw(Exception(Text::FormatWith(
+            "Invalid type name exception for type '{0}'. Generic types names are required to have assembly name "
+            "specified",
+            typeName)));
+        return nullptr;
     }
 
+    std::string key(parts.baseName);
+    if (!parts.assembly.empty()) key.append(", ").append(parts.assembly);
     const auto& formerNames = ReflectionUtility::FormerTypeNamesMap();
-    if (auto it = formerNames.find(key); it != formerNames.end()) {
-        std::string mapped = it->second;
-        if (!argumentText.empty()) mapped = CreateGenericTypeName(mapped, argumentText);
-        if (isArray) {
-            const auto comma = mapped.rfind(',');
-            mapped.insert(comma == std::string::npos ? mapped.size() : comma, "[]");
-        }
-        const auto comma = mapped.find(',');
-        type = comma != std::string::npos && comma >= 1 ? PlatformLookupOrThrow(mapped)
-                                                        : ReflectionUtility::GetType(mapped);
-        return true;
+    const auto former = formerNames.find(key);
+    if (former == formerNames.end()) {
+        return generic ? ResolveGeneric(parts, parts.baseName, parts.assembly) : nullptr;
     }
-    if (argumentText.empty()) return false;
-    type = TryMappingGenericType(key, argumentText);
-    return type != nullptr;
+
+    const std::string& mapped = former->second;
+    const auto comma = mapped.rfind(',');
+    const bool qualified = comma != std::string::npos && comma >= 1;
+    if (generic) {
+        return ResolveGeneric(parts, Trim(std::string_view(mapped).substr(0, qualified ? comma : mapped.size())),
+                              qualified ? Trim(std::string_view(mapped).substr(comma + 1)) : std::string_view{});
+    }
+    std::string present = mapped;
+    if (parts.isArray) present.insert(qualified ? comma : present.size(), "[]");
+    // A former name is declared in code: one that names no registered type is a fault there.
+    return qualified ? PlatformLookupOrThrow(present) : ReflectionUtility::GetType(present);
+}
+
+bool IsWordCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// The length of ", Version=1.2.3.4" at the start of the text: four digit runs, each of the
+// first three followed by one separator; 0 when the text does not start so.
+std::size_t VersionPartLength(std::string_view text) {
+    constexpr std::string_view prefix = ", Version=";
+    if (!text.starts_with(prefix)) return 0;
+    std::size_t i = prefix.size();
+    for (int run = 0; run < 4; ++run) {
+        const std::size_t start = i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+        if (i == start) return 0;
+        if (run < 3) {
+            if (i == text.size() || text[i] == '\n') return 0;
+            ++i;
+        }
+    }
+    return i;
+}
+
+// The length of ", Culture=word" or ", PublicKeyToken=word" at the start of the text; 0 when
+// the text does not start so.
+std::size_t KeyPartLength(std::string_view text) {
+    for (std::string_view prefix : {std::string_view(", Culture="), std::string_view(", PublicKeyToken=")}) {
+        if (!text.starts_with(prefix)) continue;
+        std::size_t i = prefix.size();
+        while (i < text.size() && IsWordCharacter(text[i])) ++i;
+        return i;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -173,29 +253,14 @@ const std::vector<const Reflection::TypeInfo*>& ReflectionUtility::GetAllTypes()
 
 const Reflection::TypeInfo* ReflectionUtility::GetTypeIncludingFormerNames(std::string_view typeName) {
     if (typeName.empty()) return nullptr;
-    const std::string stripped = StripAssemblyFullyQualifiedTypeName(typeName);
-    const std::string_view s = stripped;
-
-    std::string_view assemblyPart;
-    std::string_view typePart = s;
-    const auto comma = s.rfind(',');
-    if (comma != std::string_view::npos && comma >= 1) {
-        assemblyPart = Trim(s.substr(comma + 1));
-        typePart = s.substr(0, comma);
-    }
-    // A qualified generic name ends with its assembly part.
-    const bool unqualifiedGeneric = EndsWith(s, "]]");
-
-    const TypeInfo* type = !assemblyPart.empty() ? PlatformLookup(typeName) : GetType(typeName);
-    if (!type && !unqualifiedGeneric) TryGetFormerType(typePart, assemblyPart, type);
-    if (!type && unqualifiedGeneric) {
-        Exceptions::Throw(Exception(Text::FormatWith(
-            "Invalid type name exception for type '{0}'. Generic types names are required to have assembly name "
-            "specified",
-            typeName)));
+    const int depth = BracketDepth(typeName);
+    if (depth < 0 || depth > kMaxBracketDepth) {
+        Log::ErrorFormat("'{0}' is not a valid type name: its brackets {1}.",
+                         typeName.size() > 200 ? std::string(typeName.substr(0, 200)) + "..." : std::string(typeName),
+                         depth < 0 ? "do not balance" : "nest too deeply");
         return nullptr;
     }
-    return type;
+    return Resolve(typeName);
 }
 
 void ReflectionUtility::AddFormerTypeName(const TypeInfo& type, std::string previousName) {
@@ -276,10 +341,21 @@ bool ReflectionUtility::InheritsOrImplements(const TypeInfo* checkedType, const 
 }
 
 std::string ReflectionUtility::StripAssemblyFullyQualifiedTypeName(std::string_view typeName) {
-    static const std::regex parts(R"(, ((Culture|PublicKeyToken)=\w*)|(, Version=\d+.\d+.\d+.\d+))");
-    const std::string text(typeName);
-    if (text.find('=') == std::string::npos) return text;
-    return std::regex_replace(text, parts, "");
+    // Scanned by hand: names come from data, and a regular expression would recurse once per
+    // character of a long part.
+    std::string result;
+    result.reserve(typeName.size());
+    for (std::size_t i = 0; i < typeName.size();) {
+        const std::string_view rest = typeName.substr(i);
+        const std::size_t part = rest.front() == ',' ? std::max(KeyPartLength(rest), VersionPartLength(rest)) : 0;
+        if (part > 0) {
+            i += part;
+        } else {
+            result += typeName[i];
+            ++i;
+        }
+    }
+    return result;
 }
 
 }  // namespace Halvoran::Utility

@@ -113,22 +113,26 @@ std::string TypeInfo::GenericName(const std::string& definitionName, const std::
 }
 
 void TypeInfo::ComposeName() const {
-    std::call_once(nameOnce_, [this] {
-        auto self = const_cast<TypeInfo*>(this);
-        if (!composedDefinition_) {
-            // A reference carries the name of its class.
-            self->fullName_ = element_->FullName();
-            self->assemblyName_ = element_->AssemblyName();
-            self->qualifiedName_ = element_->QualifiedName();
-            return;
-        }
+    if (nameFinal_.load(std::memory_order_acquire)) return;
+    std::lock_guard lock(nameMutex_);
+    if (nameFinal_.load(std::memory_order_relaxed)) return;
+    auto self = const_cast<TypeInfo*>(this);
+    if (!composedDefinition_) {
+        // A reference carries the name of its class.
+        self->fullName_ = element_->FullName();
+        self->assemblyName_ = element_->AssemblyName();
+        self->qualifiedName_ = element_->QualifiedName();
+    } else {
         std::vector<const TypeInfo*> arguments;
         if (key_) arguments.push_back(key_);
         arguments.push_back(element_);
         self->fullName_ = GenericName(composedDefinition_, arguments);
         self->assemblyName_ = kPlatformAssembly;
         self->qualifiedName_ = self->fullName_ + ", " + self->assemblyName_;
-    });
+    }
+    // Kept once every element has its name for good: an element class registered later would
+    // otherwise leave this name wrong (empty where the class's name belongs) for the process.
+    if (element_->IsNamed() && (!key_ || key_->IsNamed())) nameFinal_.store(true, std::memory_order_release);
 }
 
 const std::string& TypeInfo::FullName() const {
@@ -144,6 +148,12 @@ const std::string& TypeInfo::AssemblyName() const {
 const std::string& TypeInfo::QualifiedName() const {
     if (composedName_) ComposeName();
     return qualifiedName_;
+}
+
+bool TypeInfo::IsNamed() const {
+    if (!composedName_) return declared_;
+    ComposeName();
+    return nameFinal_.load(std::memory_order_acquire);
 }
 
 void TypeInfo::Declare(std::string fullName, std::string assemblyName) {
@@ -163,6 +173,21 @@ void TypeInfo::AddInterface(Link link) {
         if (existing.type == link.type) return;
     }
     interfaces_.push_back(link);
+}
+
+void TypeInfo::SetFieldList(DescribeFieldsFn describe) {
+    {
+        std::lock_guard lock(declaredFieldsMutex_);
+        if (describeFields_) {
+            throw InvalidOperationException("The fields of " + FullName() + " are declared already");
+        }
+        describeFields_ = std::move(describe);
+        // Fields asked for before were none (the type had no list), so nothing points into
+        // them: the list is simply made on the next request.
+        declaredFieldsBuilt_ = false;
+        declaredFields_.clear();
+    }
+    InvalidateFieldCache();
 }
 
 void TypeInfo::InvalidateFieldCache() {
@@ -217,9 +242,18 @@ std::shared_ptr<void> TypeInfo::CreateInstance() const {
 }
 
 const std::vector<FieldInfo>& TypeInfo::DeclaredFields() const {
-    std::call_once(declaredFieldsOnce_, [this] {
-        if (describeFields_) describeFields_(declaredFields_, *this);
-    });
+    std::lock_guard lock(declaredFieldsMutex_);
+    if (!declaredFieldsBuilt_) {
+        if (describeFields_) {
+            try {
+                describeFields_(declaredFields_, *this);
+            } catch (...) {
+                declaredFields_.clear();
+                throw;
+            }
+        }
+        declaredFieldsBuilt_ = true;
+    }
     return declaredFields_;
 }
 

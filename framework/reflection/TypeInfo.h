@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -141,6 +142,10 @@ public:
     // "Full.Name, Assembly" (no version, culture or key parts); the full name alone when the
     // type has no assembly.
     const std::string& QualifiedName() const;
+    // True when the type has its name for good: declared, or a container (or reference) over
+    // types that all have theirs. A container over a class that is not registered yet is named
+    // anew on each request, so that its name follows the registration.
+    bool IsNamed() const;
     // "Definition`n[[Arg1, Asm1],[Arg2, Asm2]]": the full name of a generic type over its arguments.
     static std::string GenericName(const std::string& definitionName, const std::vector<const TypeInfo*>& arguments);
 
@@ -278,6 +283,9 @@ private:
     void Declare(std::string fullName, std::string assemblyName);
     void SetBase(Link base);
     void AddInterface(Link link);
+    using DescribeFieldsFn = std::function<void(std::vector<FieldInfo>&, const TypeInfo&)>;
+    // The field list of a type declared from outside it (TypeDeclaration::Fields).
+    void SetFieldList(DescribeFieldsFn describe);
     void InvalidateFieldCache();
     void ComposeName() const;
 
@@ -298,19 +306,22 @@ private:
     std::function<std::shared_ptr<void>()> factory_;
     const TypeInfo* genericDefinition_ = nullptr;
     std::vector<const TypeInfo*> genericArguments_;
-    // Containers and optionals are named after their elements, on first request.
+    // Containers, optionals and references are named after their elements when asked, once
+    // for good when every element has its name, until then on each request.
     bool composedName_ = false;
     const char* composedDefinition_ = nullptr;
-    mutable std::once_flag nameOnce_;
+    mutable std::mutex nameMutex_;
+    mutable std::atomic<bool> nameFinal_{false};
 
     // Structure.
     Ops ops_;
     const TypeInfo* element_ = nullptr;
     const TypeInfo* key_ = nullptr;
-    void (*describeFields_)(std::vector<FieldInfo>&, const TypeInfo&) = nullptr;
+    DescribeFieldsFn describeFields_;
     const std::vector<EnumMember>* enumMembers_ = nullptr;
 
-    mutable std::once_flag declaredFieldsOnce_;
+    mutable std::mutex declaredFieldsMutex_;
+    mutable bool declaredFieldsBuilt_ = false;
     mutable std::vector<FieldInfo> declaredFields_;
     mutable std::mutex fieldsMutex_;
     mutable std::unique_ptr<std::vector<const FieldInfo*>> fields_;

@@ -81,6 +81,24 @@ public:
         return *this;
     }
 
+    // The fields of a type that cannot list them itself with HALVORAN_FIELDS (a class of a lower
+    // layer, a template from elsewhere): describe(FieldListBuilder<T>& fields) adds them, as the
+    // type's own fields, in order - by member or through an accessor pair
+    // (fields.Add(name, get, set)). Belongs to the type's first registration, before its fields
+    // are used; a type that has a field list already refuses another (InvalidOperationException).
+    template <typename Describe>
+    TypeDeclaration& Fields(Describe describe) {
+        static_assert(std::is_invocable_v<Describe&, FieldListBuilder<T>&>,
+                      "describe takes the type's FieldListBuilder");
+        if (declares_) {
+            info_.SetFieldList([describe = std::move(describe)](std::vector<FieldInfo>& fields, const TypeInfo& owner) {
+                FieldListBuilder<T> builder(fields, owner);
+                describe(builder);
+            });
+        }
+        return *this;
+    }
+
     const TypeInfo& Type() const { return info_; }
 
 private:
@@ -132,7 +150,8 @@ public:
     }
 
     // A class made from a registered generic definition; named after the definition and its
-    // arguments ("Ns.Property`1[[System.Int32, mscorlib]]", in the definition's assembly).
+    // arguments ("Ns.Property`1[[System.Int32, mscorlib]]", in the definition's assembly). The
+    // name is fixed here, so the arguments must have theirs: register them first.
     template <typename T>
     TypeDeclaration<T> GenericClass() {
         static_assert(Detail::TemplateOf<T>::value, "not an instance of a class template");
@@ -141,6 +160,13 @@ public:
             throw InvalidOperationException("The generic definition of a generic class must be registered first");
         }
         auto arguments = Detail::TemplateOf<T>::Arguments();
+        for (const TypeInfo* argument : arguments) {
+            if (!argument->IsNamed()) {
+                throw InvalidOperationException(std::string("The arguments of a generic class must be registered first: ") +
+                                                argument->CppType().name() + " has no name in " +
+                                                definition.FullName());
+            }
+        }
         auto declaration = Declare<T>(TypeInfo::GenericName(definition.FullName(), arguments),
                                       definition.AssemblyName(), definition.IsInterface());
         if (!declaration.Type().GenericTypeDefinition()) {

@@ -74,7 +74,8 @@ public:
             completion.error = *FileDownloaderStatusCode::GetMessage(FileDownloaderStatusCode::NoSpaceOnDisk);
         } else {
             completion.statusCode = FileDownloaderStatusCode::FileSaveFailed;
-            completion.error = "Could not save the file '" + destination + "': " + std::strerror(errno_ == 0 ? EIO : errno_);
+            completion.error =
+                "Could not save the file '" + destination + "': " + std::strerror(errno_ == 0 ? EIO : errno_);
         }
         return completion;
     }
@@ -94,7 +95,8 @@ DownloadCompletion Download(CoreWebClient::State& state, const ::Engine::HttpReq
     const auto outcome = ::Engine::HttpTransfer::Perform(
         spec, state.abort, [&file](std::span<const char> data) { return file.Write(data); },
         [&progress](std::uint64_t received, std::uint64_t total) {
-            if (progress) progress(total > 0 ? static_cast<int>(std::min<std::uint64_t>(received * 100 / total, 100)) : 0);
+            if (progress)
+                progress(total > 0 ? static_cast<int>(std::min<std::uint64_t>(received * 100 / total, 100)) : 0);
         });
     {
         std::lock_guard lock(state.mutex);
@@ -110,8 +112,9 @@ DownloadCompletion Download(CoreWebClient::State& state, const ::Engine::HttpReq
     const std::string error = HttpText::FailureMessage(outcome);
     if (!error.empty()) {
         completion.error = error;
-        completion.statusCode = outcome.HasResponse() ? FileDownloaderStatusCode::AnalyzeHttpStatusCode(outcome.statusCode)
-                                                      : FileDownloaderStatusCode::BadWebRequest;
+        completion.statusCode = outcome.HasResponse()
+                                    ? FileDownloaderStatusCode::AnalyzeHttpStatusCode(outcome.statusCode)
+                                    : FileDownloaderStatusCode::BadWebRequest;
         return completion;
     }
     if (!file.Close() || !file.Keep(destination)) return file.Failure(destination);

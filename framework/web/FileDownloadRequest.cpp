@@ -63,10 +63,11 @@ void FileDownloadRequest::StartDownload() {
 
     std::error_code error;
     if (!OverwriteIfExists && std::filesystem::exists(destinationPath_, error)) {
-        FailRequest(Text::FormatWith("Destination target file ({0}) exists. Set OverwriteIfExists to true, if you want to "
-                                 "enable file overwrites.",
-                                 destinationPath_),
-                    FileDownloaderStatusCode::FileAlreadyExist);
+        FailRequest(
+            Text::FormatWith("Destination target file ({0}) exists. Set OverwriteIfExists to true, if you want to "
+                             "enable file overwrites.",
+                             destinationPath_),
+            FileDownloaderStatusCode::FileAlreadyExist);
         return;
     }
     const auto parent = std::filesystem::path(destinationPath_).parent_path();
@@ -119,7 +120,8 @@ bool FileDownloadRequest::TakeOutcome() { return !outcomeTaken_.exchange(true); 
 void FileDownloadRequest::FailRequest(std::string errorMessage, int statusCode) {
     if (!TakeOutcome()) return;
     error_ = std::move(errorMessage);
-    statusCode_.store(statusCode == FileDownloaderStatusCode::Success ? FileDownloaderStatusCode::UnknownError : statusCode);
+    statusCode_.store(statusCode == FileDownloaderStatusCode::Success ? FileDownloaderStatusCode::UnknownError
+                                                                      : statusCode);
     completed_.store(true, std::memory_order_release);
     auto self = shared_from_this();
     Raise([self] { self->failed_.Invoke(); });

@@ -10,7 +10,8 @@ std::optional<std::string> FileDownloaderStatusCode::GetMessage(int code) {
         case FileSaveFailed: return "Unknown error while saving file on disk.";
         case NoSpaceOnDisk: return "Not enough space on disk to save file.";
         case FileAlreadyExist:
-            return "Destination target file exists. Set OverwriteIfExists to true, if you want to enable file overwrites";
+            return "Destination target file exists. Set OverwriteIfExists to true, if you want to enable file "
+                   "overwrites";
         case BadWebRequest: return "Invalid web request.";
         case WebRequestCanceled: return "Web request has been cancelled.";
         case ServerError: return "Unknown server error.";

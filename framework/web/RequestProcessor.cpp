@@ -42,7 +42,8 @@ void RequestProcessor::Process(const std::shared_ptr<ResponseThreadData>& data) 
         Log::ErrorFormat("Unhandled exception with request ({0})\n{1}", std::string(error.TypeName()), error.Message());
     } catch (const std::exception& error) {
         response.IsSuccess = false;
-        Log::ErrorFormat("Unhandled exception with request ({0})\n{1}", FullTypeName(typeid(error)), std::string(error.what()));
+        Log::ErrorFormat("Unhandled exception with request ({0})\n{1}", FullTypeName(typeid(error)),
+                         std::string(error.what()));
     }
     data->request->Finish(data, std::move(response), std::move(outcome.headers));
 }

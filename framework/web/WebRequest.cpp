@@ -70,7 +70,9 @@ const WebRequest::HeaderPropertyMap& WebRequest::HeaderProperties() {
 
 bool WebRequest::DispatchEventsToMainThreadByDefault() { return dispatchEventsToMainThreadByDefault.load(); }
 
-void WebRequest::SetDispatchEventsToMainThreadByDefault(bool value) { dispatchEventsToMainThreadByDefault.store(value); }
+void WebRequest::SetDispatchEventsToMainThreadByDefault(bool value) {
+    dispatchEventsToMainThreadByDefault.store(value);
+}
 
 std::shared_ptr<WebRequest> WebRequest::Create(std::string url) { return std::make_shared<WebRequest>(std::move(url)); }
 
@@ -91,7 +93,9 @@ std::string WebRequest::FullUrl() const {
     return Url;
 }
 
-void WebRequest::SetRequestHeader(std::string name, std::string value) { headers_.Set(std::move(name), std::move(value)); }
+void WebRequest::SetRequestHeader(std::string name, std::string value) {
+    headers_.Set(std::move(name), std::move(value));
+}
 
 std::optional<std::string> WebRequest::GetResponseHeader(std::string_view name) const {
     std::lock_guard lock(mutex_);

@@ -52,8 +52,9 @@ public:
     static constexpr int DefaultTimeout = 10000;
     // Headers the HTTP client sets through dedicated settings rather than as plain lines.
     static constexpr std::array<std::string_view, 14> RestrictedHeaders{
-        "Accept",   "Connection", "Content-Length", "Content-Type",     "Date",  "Expect",  "Host",
-        "If-Modified-Since", "Keep-Alive", "Proxy-Connection", "Range", "Referer", "Transfer-Encoding", "User-Agent"};
+        "Accept", "Connection", "Content-Length",    "Content-Type", "Date",
+        "Expect", "Host",       "If-Modified-Since", "Keep-Alive",   "Proxy-Connection",
+        "Range",  "Referer",    "Transfer-Encoding", "User-Agent"};
     // Each restricted header (any case) -> the client's setting for it (the name without "-").
     static const HeaderPropertyMap& HeaderProperties();
 

@@ -43,14 +43,15 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) 
     }
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     const auto document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object() || !document.contains("name") || !document["name"].is_string() ||
-        (document.contains("assets") && !document["assets"].is_object())) {
+    if (document.is_discarded() || !document.is_object() || !document.contains("name") ||
+        !document["name"].is_string() || (document.contains("assets") && !document["assets"].is_object())) {
         Debug::LogError("Failed to read data for the AssetBundle '" + path + "'.");
         return nullptr;
     }
     std::string name = document["name"].get<std::string>();
     if (IsLoadedName(name)) {
-        Debug::LogError("The AssetBundle '" + path + "' can't be loaded because another AssetBundle with the same files is already loaded.");
+        Debug::LogError("The AssetBundle '" + path +
+                        "' can't be loaded because another AssetBundle with the same files is already loaded.");
         return nullptr;
     }
     std::vector<std::pair<std::string, std::string>> assets;

@@ -55,9 +55,12 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> data) {
 }
 
 std::uint32_t Texture2D::GetPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) throw Halvoran::ArgumentOutOfRangeException(x < 0 || x >= width_ ? "x" : "y");
-    const std::size_t offset = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
-    return (static_cast<std::uint32_t>(pixels_[offset]) << 24) | (static_cast<std::uint32_t>(pixels_[offset + 1]) << 16) |
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        throw Halvoran::ArgumentOutOfRangeException(x < 0 || x >= width_ ? "x" : "y");
+    const std::size_t offset =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+    return (static_cast<std::uint32_t>(pixels_[offset]) << 24) |
+           (static_cast<std::uint32_t>(pixels_[offset + 1]) << 16) |
            (static_cast<std::uint32_t>(pixels_[offset + 2]) << 8) | static_cast<std::uint32_t>(pixels_[offset + 3]);
 }
 

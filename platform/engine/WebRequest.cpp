@@ -59,10 +59,12 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
         if (firstSpace != std::string_view::npos) {
             const auto rest = line.substr(firstSpace + 1);
             const auto secondSpace = rest.find(' ');
-            if (secondSpace != std::string_view::npos) outcome.reasonPhrase = std::string(Trim(rest.substr(secondSpace + 1)));
+            if (secondSpace != std::string_view::npos)
+                outcome.reasonPhrase = std::string(Trim(rest.substr(secondSpace + 1)));
         }
     } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
-        outcome.headers.emplace_back(std::string(Trim(line.substr(0, colon))), std::string(Trim(line.substr(colon + 1))));
+        outcome.headers.emplace_back(std::string(Trim(line.substr(0, colon))),
+                                     std::string(Trim(line.substr(colon + 1))));
     }
     return bytes;
 }
@@ -83,7 +85,8 @@ void SetMethodAndBody(CURL* curl, const HttpRequestSpec& spec) {
     const std::string& method = spec.method.empty() ? std::string("GET") : spec.method;
     if (spec.body) {
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(spec.body->size()));
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, spec.body->empty() ? "" : reinterpret_cast<const char*>(spec.body->data()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS,
+                         spec.body->empty() ? "" : reinterpret_cast<const char*>(spec.body->data()));
         if (method != "POST") curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
         return;
     }
@@ -154,7 +157,8 @@ HttpOutcome HttpTransfer::Perform(const HttpRequestSpec& spec, const std::atomic
     outcome.statusCode = status;
     if (status == 0) outcome.headers.clear();
     char* effective = nullptr;
-    if (curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective) outcome.effectiveUrl = effective;
+    if (curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective)
+        outcome.effectiveUrl = effective;
 
     if (code != CURLE_OK) {
         outcome.errorMessage = errorBuffer[0] ? std::string(errorBuffer) : std::string(curl_easy_strerror(code));

@@ -40,8 +40,8 @@ struct HttpOutcome {
         None,
         Transport,  // no usable exchange: name lookup, connection, TLS, protocol
         TimedOut,
-        Aborted,    // the caller's abort flag
-        Sink,       // the body sink refused the data (a full disk, say)
+        Aborted,  // the caller's abort flag
+        Sink,     // the body sink refused the data (a full disk, say)
     };
 
     Failure failure = Failure::None;

@@ -106,6 +106,10 @@ public:
         sqlite3_bind_int64(statement_, index, value);
         return *this;
     }
+    // Parameters 1 to 3: the entity and the file name, as FileMatch asks for them.
+    Statement& BindFile(const DataModels::EntityKey& entity, std::string_view fileName) {
+        return Bind(1, entity.Type).Bind(2, entity.Id).Bind(3, fileName);
+    }
 
     // SQLITE_ROW, SQLITE_DONE or an error code.
     int Step() { return statement_ ? sqlite3_step(statement_) : SQLITE_ERROR; }
@@ -285,6 +289,36 @@ void Queue(std::uint64_t generation, int remainingPumps, std::function<void()> d
 }
 
 std::int64_t Now() { return DateTime::UtcNow().Ticks(); }
+
+// The rows of one entity's file, in the file tables.
+const std::string FileMatch = "entity_type = ? AND entity_id = ? AND file_name = ?";
+
+bool DeleteRows(sqlite3* db, const std::string& table, const DataModels::EntityKey& entity,
+                const std::vector<std::string>& names) {
+    for (const auto& name : names) {
+        Statement remove(db, "DELETE FROM " + table + " WHERE " + FileMatch);
+        if (!remove.BindFile(entity, name).Run()) return false;
+    }
+    return true;
+}
+
+// The frame of every change to an entity's files: the file names checked, the logged-in
+// player's own entity, and one transaction, committed only when the body answers a result.
+template <typename T, typename Body>
+TitleOutcome<T> FileChange(const DataModels::EntityKey& entity, const std::vector<std::string>& fileNames, Body body) {
+    auto names = FileNamesOf(fileNames);
+    if (auto* error = std::get_if<PlayFabError>(&names)) return *error;
+    TitleState& state = State();
+    std::lock_guard lock(state.mutex);
+    if (auto error = state.CheckEntity(entity)) return *error;
+    sqlite3* db = state.Database();
+    if (!db) return StorageFailure(db);
+    Transaction transaction(db);
+    if (!transaction.Began()) return StorageFailure(db);
+    TitleOutcome<T> outcome = body(state, db, std::get<std::vector<std::string>>(names));
+    if (std::holds_alternative<T>(outcome) && !transaction.Commit()) return StorageFailure(db);
+    return outcome;
+}
 
 }  // namespace
 
@@ -535,129 +569,94 @@ TitleOutcome<DataModels::GetFilesResponse> LocalTitle::GetFiles(const DataModels
 
 TitleOutcome<DataModels::InitiateFileUploadsResponse> LocalTitle::InitiateFileUploads(
     const DataModels::InitiateFileUploadsRequest& request) {
-    auto names = FileNamesOf(request.FileNames);
-    if (auto* error = std::get_if<PlayFabError>(&names)) return *error;
-    TitleState& state = State();
-    std::lock_guard lock(state.mutex);
-    if (auto error = state.CheckEntity(request.Entity)) return *error;
-    sqlite3* db = state.Database();
-    if (!db) return StorageFailure(db);
-    Transaction transaction(db);
-    if (!transaction.Began()) return StorageFailure(db);
-
-    DataModels::InitiateFileUploadsResponse response{request.Entity, {}};
-    for (const auto& name : std::get<std::vector<std::string>>(names)) {
-        Statement pending(db, "SELECT 1 FROM pending_uploads WHERE entity_type = ? AND entity_id = ? AND file_name = ?");
-        pending.Bind(1, request.Entity.Type).Bind(2, request.Entity.Id).Bind(3, name);
-        const int step = pending.Step();
-        if (step == SQLITE_ROW)
-            return MakeError(400, "BadRequest", PlayFabErrorCode::EntityFileOperationPending,
-                             "An operation on file '" + name + "' is already pending.");
-        if (step != SQLITE_DONE) return StorageFailure(db);
-        const std::string token = state.RandomHex(32, false);
-        Statement open(db, "INSERT INTO pending_uploads (entity_type, entity_id, file_name, token) VALUES (?, ?, ?, ?)");
-        if (!open.Bind(1, request.Entity.Type).Bind(2, request.Entity.Id).Bind(3, name).Bind(4, token).Run())
-            return StorageFailure(db);
-        response.UploadDetails.push_back({name, state.Address("upload", token)});
-    }
-    if (!transaction.Commit()) return StorageFailure(db);
-    return response;
+    return FileChange<DataModels::InitiateFileUploadsResponse>(
+        request.Entity, request.FileNames,
+        [&request](TitleState& state, sqlite3* db,
+                   const std::vector<std::string>& names) -> TitleOutcome<DataModels::InitiateFileUploadsResponse> {
+            DataModels::InitiateFileUploadsResponse response{request.Entity, {}};
+            for (const auto& name : names) {
+                Statement pending(db, "SELECT 1 FROM pending_uploads WHERE " + FileMatch);
+                const int step = pending.BindFile(request.Entity, name).Step();
+                if (step == SQLITE_ROW)
+                    return MakeError(400, "BadRequest", PlayFabErrorCode::EntityFileOperationPending,
+                                     "An operation on file '" + name + "' is already pending.");
+                if (step != SQLITE_DONE) return StorageFailure(db);
+                const std::string token = state.RandomHex(32, false);
+                Statement open(db,
+                               "INSERT INTO pending_uploads (entity_type, entity_id, file_name, token) VALUES (?, ?, ?, ?)");
+                if (!open.BindFile(request.Entity, name).Bind(4, token).Run()) return StorageFailure(db);
+                response.UploadDetails.push_back({name, state.Address("upload", token)});
+            }
+            return response;
+        });
 }
 
 TitleOutcome<DataModels::AbortFileUploadsResponse> LocalTitle::AbortFileUploads(
     const DataModels::AbortFileUploadsRequest& request) {
-    auto names = FileNamesOf(request.FileNames);
-    if (auto* error = std::get_if<PlayFabError>(&names)) return *error;
-    TitleState& state = State();
-    std::lock_guard lock(state.mutex);
-    if (auto error = state.CheckEntity(request.Entity)) return *error;
-    sqlite3* db = state.Database();
-    if (!db) return StorageFailure(db);
-    Transaction transaction(db);
-    if (!transaction.Began()) return StorageFailure(db);
-    // Aborting a file with no open upload is no error: the file ends without one either way.
-    for (const auto& name : std::get<std::vector<std::string>>(names)) {
-        Statement abort(db, "DELETE FROM pending_uploads WHERE entity_type = ? AND entity_id = ? AND file_name = ?");
-        if (!abort.Bind(1, request.Entity.Type).Bind(2, request.Entity.Id).Bind(3, name).Run())
-            return StorageFailure(db);
-    }
-    if (!transaction.Commit()) return StorageFailure(db);
-    return DataModels::AbortFileUploadsResponse{request.Entity};
+    return FileChange<DataModels::AbortFileUploadsResponse>(
+        request.Entity, request.FileNames,
+        [&request](TitleState&, sqlite3* db,
+                   const std::vector<std::string>& names) -> TitleOutcome<DataModels::AbortFileUploadsResponse> {
+            // Aborting a file with no open upload is no error: the file ends without one either way.
+            if (!DeleteRows(db, "pending_uploads", request.Entity, names)) return StorageFailure(db);
+            return DataModels::AbortFileUploadsResponse{request.Entity};
+        });
 }
 
 TitleOutcome<DataModels::FinalizeFileUploadsResponse> LocalTitle::FinalizeFileUploads(
     const DataModels::FinalizeFileUploadsRequest& request) {
-    auto names = FileNamesOf(request.FileNames);
-    if (auto* error = std::get_if<PlayFabError>(&names)) return *error;
-    TitleState& state = State();
-    std::lock_guard lock(state.mutex);
-    if (auto error = state.CheckEntity(request.Entity)) return *error;
-    sqlite3* db = state.Database();
-    if (!db) return StorageFailure(db);
-    Transaction transaction(db);
-    if (!transaction.Began()) return StorageFailure(db);
+    return FileChange<DataModels::FinalizeFileUploadsResponse>(
+        request.Entity, request.FileNames,
+        [&request](TitleState& state, sqlite3* db,
+                   const std::vector<std::string>& names) -> TitleOutcome<DataModels::FinalizeFileUploadsResponse> {
+            DataModels::FinalizeFileUploadsResponse response{request.Entity, {}};
+            const std::int64_t now = Now();
+            for (const auto& name : names) {
+                Statement pending(db, "SELECT content FROM pending_uploads WHERE " + FileMatch);
+                const int step = pending.BindFile(request.Entity, name).Step();
+                if (step == SQLITE_DONE)
+                    return MakeError(400, "BadRequest", PlayFabErrorCode::NoEntityFileOperationPending,
+                                     "No upload of file '" + name + "' is pending.");
+                if (step != SQLITE_ROW) return StorageFailure(db);
+                if (pending.IsNull(0))
+                    return MakeError(400, "BadRequest", PlayFabErrorCode::FileNotFound,
+                                     "File '" + name + "' was not uploaded.");
+                const std::vector<std::uint8_t> content = pending.Bytes(0);
+                const std::string checksum = Halvoran::Utility::CryptographyUtility::MD5(std::span(content));
 
-    DataModels::FinalizeFileUploadsResponse response{request.Entity, {}};
-    const std::int64_t now = Now();
-    for (const auto& name : std::get<std::vector<std::string>>(names)) {
-        Statement pending(db,
-                          "SELECT content FROM pending_uploads WHERE entity_type = ? AND entity_id = ? AND file_name = ?");
-        pending.Bind(1, request.Entity.Type).Bind(2, request.Entity.Id).Bind(3, name);
-        const int step = pending.Step();
-        if (step == SQLITE_DONE)
-            return MakeError(400, "BadRequest", PlayFabErrorCode::NoEntityFileOperationPending,
-                             "No upload of file '" + name + "' is pending.");
-        if (step != SQLITE_ROW) return StorageFailure(db);
-        if (pending.IsNull(0))
-            return MakeError(400, "BadRequest", PlayFabErrorCode::FileNotFound,
-                             "File '" + name + "' was not uploaded.");
-        const std::vector<std::uint8_t> content = pending.Bytes(0);
-        const std::string checksum = Halvoran::Utility::CryptographyUtility::MD5(std::span(content));
+                Statement store(db,
+                                "INSERT INTO files (entity_type, entity_id, file_name, content, checksum, version, "
+                                "last_modified) VALUES (?, ?, ?, ?, ?, 1, ?) ON CONFLICT (entity_type, entity_id, "
+                                "file_name) DO UPDATE SET content = excluded.content, checksum = excluded.checksum, "
+                                "version = files.version + 1, last_modified = excluded.last_modified");
+                store.BindFile(request.Entity, name).Bind(4, std::span(content)).Bind(5, checksum).Bind(6, now);
+                if (!store.Run() || !DeleteRows(db, "pending_uploads", request.Entity, {name}))
+                    return StorageFailure(db);
+                Statement version(db, "SELECT version FROM files WHERE " + FileMatch);
+                if (version.BindFile(request.Entity, name).Step() != SQLITE_ROW) return StorageFailure(db);
 
-        Statement store(db,
-                        "INSERT INTO files (entity_type, entity_id, file_name, content, checksum, version, "
-                        "last_modified) VALUES (?, ?, ?, ?, ?, 1, ?) ON CONFLICT (entity_type, entity_id, file_name) "
-                        "DO UPDATE SET content = excluded.content, checksum = excluded.checksum, "
-                        "version = files.version + 1, last_modified = excluded.last_modified");
-        store.Bind(1, request.Entity.Type).Bind(2, request.Entity.Id).Bind(3, name).Bind(4, std::span(content));
-        if (!store.Bind(5, checksum).Bind(6, now).Run()) return StorageFailure(db);
-        Statement close(db, "DELETE FROM pending_uploads WHERE entity_type = ? AND entity_id = ? AND file_name = ?");
-        if (!close.Bind(1, request.Entity.Type).Bind(2, request.Entity.Id).Bind(3, name).Run())
-            return StorageFailure(db);
-        Statement version(db, "SELECT version FROM files WHERE entity_type = ? AND entity_id = ? AND file_name = ?");
-        version.Bind(1, request.Entity.Type).Bind(2, request.Entity.Id).Bind(3, name);
-        if (version.Step() != SQLITE_ROW) return StorageFailure(db);
-
-        DataModels::GetFileMetadata metadata;
-        metadata.FileName = name;
-        metadata.Size = static_cast<std::int64_t>(content.size());
-        metadata.Checksum = checksum;
-        metadata.LastModified = DateTime(now, Halvoran::DateTimeKind::Utc);
-        metadata.DownloadUrl = state.DownloadAddress({request.Entity.Type, request.Entity.Id, name, version.Int(0)});
-        response.Metadata[name] = std::move(metadata);
-    }
-    if (!transaction.Commit()) return StorageFailure(db);
-    return response;
+                DataModels::GetFileMetadata metadata;
+                metadata.FileName = name;
+                metadata.Size = static_cast<std::int64_t>(content.size());
+                metadata.Checksum = checksum;
+                metadata.LastModified = DateTime(now, Halvoran::DateTimeKind::Utc);
+                metadata.DownloadUrl =
+                    state.DownloadAddress({request.Entity.Type, request.Entity.Id, name, version.Int(0)});
+                response.Metadata[name] = std::move(metadata);
+            }
+            return response;
+        });
 }
 
 TitleOutcome<DataModels::DeleteFilesResponse> LocalTitle::DeleteFiles(const DataModels::DeleteFilesRequest& request) {
-    auto names = FileNamesOf(request.FileNames);
-    if (auto* error = std::get_if<PlayFabError>(&names)) return *error;
-    TitleState& state = State();
-    std::lock_guard lock(state.mutex);
-    if (auto error = state.CheckEntity(request.Entity)) return *error;
-    sqlite3* db = state.Database();
-    if (!db) return StorageFailure(db);
-    Transaction transaction(db);
-    if (!transaction.Began()) return StorageFailure(db);
-    // Deleting a file that is not there is no error: the entity ends without it either way.
-    for (const auto& name : std::get<std::vector<std::string>>(names)) {
-        Statement remove(db, "DELETE FROM files WHERE entity_type = ? AND entity_id = ? AND file_name = ?");
-        if (!remove.Bind(1, request.Entity.Type).Bind(2, request.Entity.Id).Bind(3, name).Run())
-            return StorageFailure(db);
-    }
-    if (!transaction.Commit()) return StorageFailure(db);
-    return DataModels::DeleteFilesResponse{request.Entity};
+    return FileChange<DataModels::DeleteFilesResponse>(
+        request.Entity, request.FileNames,
+        [&request](TitleState&, sqlite3* db,
+                   const std::vector<std::string>& names) -> TitleOutcome<DataModels::DeleteFilesResponse> {
+            // Deleting a file that is not there is no error: the entity ends without it either way.
+            if (!DeleteRows(db, "files", request.Entity, names)) return StorageFailure(db);
+            return DataModels::DeleteFilesResponse{request.Entity};
+        });
 }
 
 std::variant<std::vector<std::uint8_t>, std::string> LocalTitle::Download(const std::string& url) {
@@ -668,8 +667,8 @@ std::variant<std::vector<std::uint8_t>, std::string> LocalTitle::Download(const 
     if (token.empty() || target == state.downloads.end()) return std::string("HTTP/1.1 404 Not Found");
     sqlite3* db = state.Database();
     if (!db) return std::string("HTTP/1.1 503 Service Unavailable");
-    Statement file(db, "SELECT content, version FROM files WHERE entity_type = ? AND entity_id = ? AND file_name = ?");
-    file.Bind(1, target->second.entityType).Bind(2, target->second.entityId).Bind(3, target->second.fileName);
+    Statement file(db, "SELECT content, version FROM files WHERE " + FileMatch);
+    file.BindFile({target->second.entityId, target->second.entityType}, target->second.fileName);
     const int step = file.Step();
     if (step == SQLITE_ROW && file.Int(1) == target->second.version) return file.Bytes(0);
     if (step == SQLITE_ROW || step == SQLITE_DONE) return std::string("HTTP/1.1 404 Not Found");

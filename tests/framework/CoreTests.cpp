@@ -364,6 +364,8 @@ TEST_F(CoreTest, FrameworkSceneIsKeptAndMadeAgainWhenGone) {
     const int handle = scene.Handle();
     EXPECT_EQ(Core::Scene().Handle(), handle);
 
+    // The engine never unloads its last loaded scene: keep a game scene beside the framework's.
+    Engine::SceneManager::CreateScene("Game");
     ASSERT_NE(Engine::SceneManager::UnloadSceneAsync(scene), nullptr);
     Engine::PlayerLoop::RunFrames(3);
     ASSERT_EQ(Engine::SceneManager::GetSceneByName("Core"), nullptr);

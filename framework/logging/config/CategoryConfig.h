@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/logging/Severity.h"
+#include "framework/reflection/FieldList.h"
 
 namespace Halvoran::FilteredLogger::Config {
 
@@ -21,6 +22,13 @@ struct CategoryConfig {
     static Severity EvaluateSeverityFilter(std::span<const bool> severityStates);
 
     friend bool operator==(const CategoryConfig&, const CategoryConfig&) = default;
+
+    HALVORAN_FIELDS(CategoryConfig) {
+        HALVORAN_FIELD(category);
+        HALVORAN_FIELD(logTypeFilter);
+        HALVORAN_FIELD(minimumPriority);
+        HALVORAN_FIELD(readOnlyCategory);
+    }
 };
 
 }  // namespace Halvoran::FilteredLogger::Config

@@ -4,7 +4,7 @@
 
 namespace Halvoran::FilteredLogger::Output {
 
-void ConsoleOutput::Log(const std::string& message, std::uint32_t, Severity severity, const Engine::Object*) {
+void ConsoleOutput::Log(const std::string& message, std::uint32_t, Severity severity, const ::Engine::Object*) {
     if (severity == Severity::Info || severity == Severity::Warning || severity == Severity::Error)
         Engine::Console::WriteLine(message);
 }

@@ -13,7 +13,7 @@ public:
     static constexpr std::string_view FullTypeName = "Halvoran.FilteredLogger.Output.ConsoleOutput";
 
     void Log(const std::string& message, std::uint32_t priority, Severity severity,
-             const Engine::Object* context) override;
+             const ::Engine::Object* context) override;
 };
 
 }  // namespace Halvoran::FilteredLogger::Output

@@ -5,7 +5,7 @@
 namespace Halvoran::FilteredLogger::Output {
 
 void EngineLogOutput::Log(const std::string& message, std::uint32_t, Severity severity,
-                          const Engine::Object* context) {
+                          const ::Engine::Object* context) {
     switch (severity) {
         case Severity::Error: Engine::Debug::LogError(message, context); break;
         case Severity::Warning: Engine::Debug::LogWarning(message, context); break;

@@ -19,7 +19,7 @@ public:
     // The message text arrives as the caller gave it. The context is the engine object the line
     // is about, or null without one.
     virtual void Log(const std::string& message, std::uint32_t priority, Severity severity,
-                     const Engine::Object* context) = 0;
+                     const ::Engine::Object* context) = 0;
 };
 
 }  // namespace Halvoran::FilteredLogger::Output

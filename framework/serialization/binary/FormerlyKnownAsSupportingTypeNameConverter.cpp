@@ -8,17 +8,7 @@ namespace Halvoran::Serialization {
 // An unregistered class would be stored under an empty (or partly empty) name and read back as
 // something else.
 bool FormerlyKnownAsSupportingTypeNameConverter::HasName(const TypeInfo& type) {
-    using Reflection::TypeKind;
-    switch (type.Kind()) {
-        case TypeKind::Pointer:
-        case TypeKind::List:
-        case TypeKind::Optional:
-            return HasName(*type.ElementType());
-        case TypeKind::Dictionary:
-            return HasName(*type.KeyType()) && HasName(*type.ElementType());
-        default:
-            return !type.FullName().empty();
-    }
+    return type.IsNamed();
 }
 
 const std::string& FormerlyKnownAsSupportingTypeNameConverter::ConvertToTypeName(const TypeInfo* type) {
@@ -63,31 +53,7 @@ FormerlyKnownAsSupportingTypeNameConverter::ParseGenericName(std::string_view ty
 }
 
 const Reflection::TypeInfo* FormerlyKnownAsSupportingTypeNameConverter::ConvertToType(std::string_view typeName) const {
-    using Utility::ReflectionUtility;
-    const auto generic = ParseGenericName(typeName);
-    if (!generic || generic->assembly.empty()) return ReflectionUtility::GetTypeIncludingFormerNames(typeName);
-    if (const TypeInfo* type = ReflectionUtility::GetType(typeName)) return type;
-
-    // A generic definition known under an earlier name: the general lookup maps it.
-    std::string definitionKey(generic->definition.substr(0, generic->definition.find('`')));
-    definitionKey.append(", ").append(generic->assembly);
-    if (ReflectionUtility::FormerTypeNamesMap().contains(definitionKey)) {
-        return ReflectionUtility::GetTypeIncludingFormerNames(typeName);
-    }
-    // Otherwise only the arguments may carry former names: rename them and look the result up.
-    // (Handing an unchanged name back to the general lookup would only go round in circles.)
-    std::string renamed(generic->definition);
-    renamed += '[';
-    for (std::size_t i = 0; i < generic->arguments.size(); ++i) {
-        const TypeInfo* argument = ConvertToType(generic->arguments[i]);
-        if (!argument) return nullptr;
-        renamed += i > 0 ? ",[" : "[";
-        renamed += ReflectionUtility::StripAssemblyFullyQualifiedTypeName(argument->QualifiedName());
-        renamed += ']';
-    }
-    renamed.append("], ").append(generic->assembly);
-    if (renamed == typeName) return nullptr;
-    return ReflectionUtility::GetType(renamed);
+    return Utility::ReflectionUtility::GetTypeIncludingFormerNames(typeName);
 }
 
 }  // namespace Halvoran::Serialization

@@ -31,9 +31,50 @@ TEST(DictionaryFormatterTest, FullReplacementMarksDroppedKeysOnceAndMergesMarkNo
     formatter.PushAllData(DataMap{{"c", "3"}});
     formatter.PushAllData(DataMap{{"a", "back"}});
     formatter.PushAllData(DataMap{});
-    // b and d left once; a and c left, came back, and left again: each is deleted once.
-    EXPECT_EQ(formatter.KeysToRemove(), (Keys{"a", "b", "d", "c"}));
+    // b and d left once; a left, came back (no longer marked) and left again; c left: each is
+    // deleted once.
+    EXPECT_EQ(formatter.KeysToRemove(), (Keys{"b", "d", "c", "a"}));
     EXPECT_FALSE(formatter.PullData("a").has_value());
+}
+
+// What the provider does on a full save: write every entry, then delete the marked keys.
+void FullSave(Halvoran::Data::DictionaryProviderFormatter& formatter, DataMap& storage) {
+    for (const auto& [key, text] : formatter.GetAllData()) storage.Set(key, text);
+    for (const auto& key : formatter.KeysToRemove()) storage.Remove(key);
+    formatter.ClearKeysToRemove();
+}
+
+// A key marked for removal and written again before the next full save must survive that save,
+// whichever write brings it back.
+TEST(DictionaryFormatterTest, AKeyWrittenAgainAfterItWasMarkedSurvivesTheNextFullSave) {
+    using Formatter = DictionaryContainerFormatter;
+    struct Case {
+        const char* what;
+        void (*drop)(Formatter&);
+        void (*writeBack)(Formatter&);
+    } cases[] = {
+        {"replaced, then replaced again", [](Formatter& f) { f.PushAllData(DataMap{{"kept", "1"}}); },
+         [](Formatter& f) { f.PushAllData(DataMap{{"kept", "1"}, {"back", "new"}}); }},
+        {"replaced, then merged back", [](Formatter& f) { f.PushAllData(DataMap{{"kept", "1"}}); },
+         [](Formatter& f) { f.PushSelectedData(DataMap{{"back", "new"}}); }},
+        {"deleted, then set", [](Formatter& f) { f.DeleteKey("back"); },
+         [](Formatter& f) { f.PushData("back", "new"); }},
+        {"deleted, then loaded by the provider", [](Formatter& f) { f.DeleteKey("back"); },
+         [](Formatter& f) { f.SetData("back", "new"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Formatter formatter;
+        DataMap storage;
+        formatter.PushAllData(DataMap{{"kept", "1"}, {"back", "old"}, {"gone", "2"}});
+        formatter.DeleteKey("gone");
+        c.drop(formatter);
+        c.writeBack(formatter);
+        EXPECT_EQ(formatter.KeysToRemove(), Keys{"gone"});
+        FullSave(formatter, storage);
+        EXPECT_EQ(storage.Find("back") ? *storage.Find("back") : "(deleted)", "new");
+        EXPECT_FALSE(storage.ContainsKey("gone"));
+    }
 }
 
 TEST(DictionaryFormatterTest, DeletingAKeyMarksItOnlyWhenItWasHeld) {
@@ -109,6 +150,25 @@ TEST(StringFormatterTest, AShorterTextMarksTheStalePiecesForRemoval) {
     EXPECT_TRUE(formatter.GetAllData().Empty());
     EXPECT_EQ(formatter.KeysToRemove(), (Keys{"chunk_D_0", "chunk_D_1", "chunk_D_2"}));
     EXPECT_EQ(formatter.PullData(), "");
+}
+
+// The stale pieces of a shorter text are needed again when the text grows back before a save:
+// deleting them after writing them would leave a text that cannot be joined.
+TEST(StringFormatterTest, PiecesThatComeBackBeforeTheSaveAreNotDeletedByIt) {
+    StringContainerToDictionaryProviderFormatter formatter;
+    DataMap storage;
+    const std::string text(4 * Max + 1, 'x');
+    formatter.PushData(text, "D");
+    FullSave(formatter, storage);
+    formatter.PushData(std::string(2 * Max + 1, 'y'), "D");
+    formatter.PushData(text, "D");
+    EXPECT_TRUE(formatter.KeysToRemove().empty());
+    FullSave(formatter, storage);
+    EXPECT_EQ(storage.Count(), 5u);
+
+    StringContainerToDictionaryProviderFormatter reader;
+    reader.SetAllData(storage);
+    EXPECT_EQ(reader.PullData(), text);
 }
 
 TEST(StringFormatterTest, JoiningFollowsThePieceNumbersNotTheLoadOrder) {

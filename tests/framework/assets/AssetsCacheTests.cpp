@@ -10,6 +10,7 @@
 #include "framework/assets/AssetsUtility.h"
 #include "framework/assets/Cache.h"
 #include "framework/core/ExceptionTypes.h"
+#include "platform/engine/Resources.h"
 
 namespace AssetsTests {
 namespace {
@@ -42,14 +43,35 @@ TEST(AssetsUtilityTest, CombineUriJoinsWithOneSlash) {
 
 TEST(AssetFileDownloadRequestTest, ResponseTypesGiveExtensions) {
     const std::pair<const char*, const char*> cases[] = {
-        {"video/mp4", ".mp4"}, {"text/html", ".html"}, {"image/png", ".png"},        {"image/gif", ".gif"},
-        {"image/jpg", ".jpg"}, {"image/jpeg", ".jpg"}, {"Image/PNG; q=1", ".png"},   {"application/octet-stream", ""},
+        {"video/mp4", ".mp4"},
+        {"text/html", ".html"},
+        {"image/png", ".png"},
+        {"image/gif", ".gif"},
+        {"image/jpg", ".jpg"},
+        {"image/jpeg", ".jpg"},
+        {"Image/PNG; q=1", ".png"},
+        {"application/octet-stream", ""},
         {"", ""},
     };
-    for (const auto& [type, extension] : cases) EXPECT_EQ(AssetFileDownloadRequest::ExtensionForMimeType(type), extension);
+    for (const auto& [type, extension] : cases)
+        EXPECT_EQ(AssetFileDownloadRequest::ExtensionForMimeType(type), extension);
 }
 
 class AssetsCacheTest : public AssetsFixture {};
+
+TEST_F(AssetsCacheTest, TheShippedConfigurationHasNoResourcesYet) {
+    Engine::Resources::SetRootFolder({});
+    const auto text = Engine::Resources::LoadText("Core/config");
+    ASSERT_TRUE(text);
+    const auto config = std::make_shared<Halvoran::Config::Config>(
+        *Halvoran::Serialization::Json::Json::GetPropertyTreeFromJson(*text));
+    const auto node = config->GetDeserializedPropertyTree<Halvoran::Assets::AssetsConfigNode>(
+        Halvoran::Assets::AssetsConfigNode::ConfigKey);
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->timeout, 60000);
+    EXPECT_EQ(node->temporaryResourcesRetention, 7);
+    EXPECT_TRUE(node->resources.empty());
+}
 
 TEST_F(AssetsCacheTest, StartUpRemovesUnconfiguredFilesAndTheirEmptyFolders) {
     WriteCacheEntry("AssetBundles/old/pack/x", "stale", 1);
@@ -121,15 +143,16 @@ TEST_F(AssetsCacheTest, DownloadingTemporaryResources) {
     std::vector<float> progress;
     std::shared_ptr<IAssetFileDownloadRequest> succeeded;
     bool failedWithNone = false;
-    service->DownloadTemporaryResource("", 1, [&](float p) { progress.push_back(p); }, {},
-                                       [&](const std::shared_ptr<IAssetFileDownloadRequest>& r) { failedWithNone = !r; });
+    service->DownloadTemporaryResource(
+        "", 1, [&](float p) { progress.push_back(p); }, {},
+        [&](const std::shared_ptr<IAssetFileDownloadRequest>& r) { failedWithNone = !r; });
     EXPECT_TRUE(failedWithNone);
     EXPECT_EQ(progress, std::vector<float>{1.0f});
     EXPECT_EQ(log.Count(Engine::LogType::Error, "Invalid url ``."), 1);
 
     const std::string url = server.Url("/bundles/arena");
-    service->DownloadTemporaryResource(url, 1, {}, [&](const std::shared_ptr<IAssetFileDownloadRequest>& r) { succeeded = r; },
-                                       {});
+    service->DownloadTemporaryResource(url, 1, {},
+                                       [&](const std::shared_ptr<IAssetFileDownloadRequest>& r) { succeeded = r; }, {});
     ASSERT_TRUE(WebTests::RunFramesUntil([&] { return succeeded != nullptr; }));
     EXPECT_TRUE(succeeded->IsSuccessful());
     EXPECT_EQ(succeeded->StatusCode(), AssetsRequestStatusCode::Success);
@@ -146,7 +169,8 @@ TEST_F(AssetsCacheTest, AnUnreadableSideFileCountsAsOutdated) {
     WriteBytes(Persistent("AssetBundles/icon.meta"), "{broken");
     Start();
     EXPECT_FALSE(service->IsResourceUpToDate("icon"));
-    EXPECT_EQ(log.Count(Engine::LogType::Warning, "Checking version of file AssetBundles/icon, but it does not exist!"), 1);
+    EXPECT_EQ(log.Count(Engine::LogType::Warning, "Checking version of file AssetBundles/icon, but it does not exist!"),
+              1);
 
     // Without a side file the data file counts as absent.
     WriteBytes(Persistent("AssetBundles/arena"), arenaBundle);
@@ -160,7 +184,8 @@ TEST_F(AssetsCacheTest, CachePathsStayInsideTheCache) {
     variant.identifier = "hd";
     EXPECT_EQ(Cache::GetVariantCachePath(resource, variant), "AssetBundles/skins/hd");
     EXPECT_EQ(Cache::GetFilePathInCache("//bundles/a"), "AssetBundles/bundles/a");
-    for (const char* path : {"../a", "a/../../b", "C:/x"}) EXPECT_THROW(Cache::GetFilePathInCache(path), Halvoran::ArgumentException);
+    for (const char* path : {"../a", "a/../../b", "C:/x"})
+        EXPECT_THROW(Cache::GetFilePathInCache(path), Halvoran::ArgumentException);
     variant.identifier = "../../escape";
     EXPECT_THROW(Cache::GetVariantCachePath(resource, variant), Halvoran::ArgumentException);
     resource.identifier = "";

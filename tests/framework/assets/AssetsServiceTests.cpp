@@ -19,7 +19,8 @@ using Halvoran::Assets::ITextureRequest;
 class AssetsServiceTest : public AssetsFixture {};
 
 TEST_F(AssetsServiceTest, ANewerStreamingCopyLoadsWithoutDownloading) {
-    WriteBytes(std::filesystem::path(Engine::Application::StreamingAssetsPath()) / "textures/icon.png", AsText(PngBytes()));
+    WriteBytes(std::filesystem::path(Engine::Application::StreamingAssetsPath()) / "textures/icon.png",
+               AsText(PngBytes()));
     Start();
     int finished = 0;
     auto request = service->LoadTexture("streamed", [&](ITextureRequest&) { ++finished; });
@@ -53,7 +54,8 @@ TEST_F(AssetsServiceTest, TheCachedVersionDecidesBetweenCacheAndDownload) {
         EXPECT_TRUE(request->IsSuccessful()) << c.cachedVersion;
         EXPECT_EQ(hits.load(), c.downloads ? 1 : 0) << c.cachedVersion;
         EXPECT_EQ(log.Count("Loading resource \"photo\" from local cache..."), c.downloads ? 0 : 1);
-        EXPECT_EQ(log.Count(Engine::LogType::Warning, "Cached resource 'AssetBundles/photo' version is higher than required."),
+        EXPECT_EQ(log.Count(Engine::LogType::Warning,
+                            "Cached resource 'AssetBundles/photo' version is higher than required."),
                   c.higherWarning ? 2 : 0)
             << c.cachedVersion;
         service->DeleteCachedResource("photo");
@@ -64,8 +66,8 @@ TEST_F(AssetsServiceTest, TheCachedVersionDecidesBetweenCacheAndDownload) {
 TEST_F(AssetsServiceTest, ADownloadedTextureIsCachedUnderItsTypeAndStaysCached) {
     Start();
     std::vector<float> progress;
-    auto request = service->LoadTexture(
-        "icon", Halvoran::Assets::IAssetsService::TextureCallback{}, [&](ITextureRequest& r) { progress.push_back(r.Progress()); });
+    auto request = service->LoadTexture("icon", Halvoran::Assets::IAssetsService::TextureCallback{},
+                                        [&](ITextureRequest& r) { progress.push_back(r.Progress()); });
     EXPECT_EQ(request->State(), Halvoran::Assets::AssetRequestState::Downloading);
     EXPECT_TRUE(service->IsDownloadingResource("icon"));
     ASSERT_TRUE(WaitFor(request));
@@ -139,7 +141,8 @@ TEST_F(AssetsServiceTest, AFileThatIsNoBundleOrNoImageFailsToLoad) {
     EXPECT_FALSE(texture->IsSuccessful());
     EXPECT_EQ(texture->StatusCode(), AssetsRequestStatusCode::ResourceLoadFailed);
     EXPECT_EQ(texture->Error(), "Requested texture cannot be loaded. Make sure it is encoded as jpg or png.");
-    EXPECT_EQ(log.Count(Engine::LogType::Error, "Asset request finished with an error: \"Requested texture cannot be loaded."),
+    EXPECT_EQ(log.Count(Engine::LogType::Error,
+                        "Asset request finished with an error: \"Requested texture cannot be loaded."),
               1);
 }
 
@@ -287,12 +290,14 @@ TEST_F(AssetsServiceTest, ConfigurationErrorsAreArgumentErrors) {
     };
     const Case cases[] = {
         {[&] { service->LoadTexture("nothing"); }, "Could not find resource named \"nothing\" in Assets config."},
-        {[&] { service->LoadTexture("skins", "xl"); }, "Variant with identifier \"xl\" does not exist in \"skins\" resource."},
+        {[&] { service->LoadTexture("skins", "xl"); },
+         "Variant with identifier \"xl\" does not exist in \"skins\" resource."},
         {[&] { service->LoadTexture("skins"); },
          "Resource with identifier \"skins\" contains at least one variant. None from default variants were found. Use "
          "GetVariant with variantName instead."},
         {[&] { service->LoadTexture("orphan"); }, "Server url cannot be empty."},
-        {[&] { service->IsResourceUpToDate("../escape"); }, "The path \"../escape\" does not stay inside the asset cache."},
+        {[&] { service->IsResourceUpToDate("../escape"); },
+         "The path \"../escape\" does not stay inside the asset cache."},
     };
     for (const auto& c : cases) {
         try {

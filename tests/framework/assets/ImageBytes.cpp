@@ -14,8 +14,8 @@ void Append(void* context, void* data, int size) {
     bytes->insert(bytes->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
 }
 
-const std::uint8_t kPixels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
-                                255, 255, 255, 255, 0, 0, 0, 255, 128, 128, 128, 255};
+const std::uint8_t kPixels[] = {255, 0,   0,   255, 0, 255, 0, 255, 0,   0,   255, 255,
+                                255, 255, 255, 255, 0, 0,   0, 255, 128, 128, 128, 255};
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "framework/utility/ThreadUtility.h"
 #include "framework/web/LoopbackServer.h"
 #include "platform/engine/PlayerLoop.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
 #include "support/LogCapture.h"
 
@@ -288,6 +289,23 @@ TEST_F(ServerDateTimeServiceTest, DeinitializationEndsAPendingRequest) {
     RunSeconds(20.0);
     EXPECT_EQ(ScriptedTimeRequest::sendTimes.size(), 2u);
     EXPECT_EQ(failed, 0);
+}
+
+TEST_F(ServerDateTimeServiceTest, TheShippedConfigurationKeepsTheDefaults) {
+    Engine::Resources::SetRootFolder({});
+    const auto text = Engine::Resources::LoadText("Core/config");
+    ASSERT_TRUE(text);
+    const auto config = std::make_shared<Halvoran::Config::Config>(
+        *Halvoran::Serialization::Json::Json::GetPropertyTreeFromJson(*text));
+    const auto node =
+        config->GetDeserializedPropertyTree<ServerDateTimeConfigNode>(ServerDateTimeConfigNode::ConfigKey);
+    ASSERT_TRUE(node);
+    const ServerDateTimeConfigNode defaults;
+    EXPECT_EQ(node->requestProcessor, defaults.requestProcessor);
+    EXPECT_EQ(node->spanSource, defaults.spanSource);
+    EXPECT_EQ(node->startupRetryAttempts, defaults.startupRetryAttempts);
+    EXPECT_EQ(node->manualRetryInterval, defaults.manualRetryInterval);
+    EXPECT_EQ(node->timeout, defaults.timeout);
 }
 
 TEST(TickCountTest, SpansAreWholeMillisecondsInThirtyTwoBits) {

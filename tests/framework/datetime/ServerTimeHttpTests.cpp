@@ -106,8 +106,9 @@ TEST_P(ServerTimeHttpTest, AnAnswerThatIsNoDateRaisesParseError) {
     EXPECT_FALSE(service->WasReceived());
     EXPECT_EQ(failed, 1);
     const std::string expected =
-        IsEngineRequest() ? "Error with server response when parsing date & time.\nStatusCode: 200\nReceived data: garbage"
-                          : "Error with server response when parsing date & time.\n Received data: garbage.";
+        IsEngineRequest()
+            ? "Error with server response when parsing date & time.\nStatusCode: 200\nReceived data: garbage"
+            : "Error with server response when parsing date & time.\n Received data: garbage.";
     EXPECT_EQ(parseErrors, (std::vector<std::string>{expected}));
 }
 
@@ -118,7 +119,10 @@ TEST_P(ServerTimeHttpTest, AnErrorStatusIsAFailedAttempt) {
     EXPECT_EQ(failed, 1);
     EXPECT_TRUE(parseErrors.empty());
     if (IsEngineRequest())
-        EXPECT_EQ(log.Count("ServerDateTime request result. Response code: 500 Error message: HTTP/1.1 500 Internal Server Error"), 1);
+        EXPECT_EQ(
+            log.Count(
+                "ServerDateTime request result. Response code: 500 Error message: HTTP/1.1 500 Internal Server Error"),
+            1);
     else
         EXPECT_EQ(log.Count(Engine::LogType::Warning, "ServerDateTime request result. Response code: 500."), 1);
 }
@@ -131,9 +135,10 @@ TEST_P(ServerTimeHttpTest, ASilentEndpointTimesOut) {
     if (IsEngineRequest())
         EXPECT_EQ(log.Count("ServerDateTime request result. Response code: 0 Error message: Request timeout"), 1);
     else
-        EXPECT_EQ(log.Count(Engine::LogType::Warning,
-                            "ServerDateTime request result. Response is null. Error message: The operation has timed out."),
-                  1);
+        EXPECT_EQ(
+            log.Count(Engine::LogType::Warning,
+                      "ServerDateTime request result. Response is null. Error message: The operation has timed out."),
+            1);
 }
 
 INSTANTIATE_TEST_SUITE_P(AttemptClasses, ServerTimeHttpTest,

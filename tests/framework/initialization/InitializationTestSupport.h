@@ -43,6 +43,7 @@ enum class Outcome {
     Fail,
     Throw,
     Wait,  // asynchronous services: until Journal::Complete
+    ThrowOnDeinitialize,
 };
 
 class Journal {
@@ -106,6 +107,8 @@ public:
     void Deinitialize() override {
         Journal::Record("deinit", Name());
         initialized_ = false;
+        if (Journal::OutcomeOf(Name()) == Outcome::ThrowOnDeinitialize)
+            throw Halvoran::InvalidOperationException(Name() + " could not stop");
     }
 
 private:
@@ -127,6 +130,7 @@ protected:
             case Outcome::Fail: callback(false); break;
             case Outcome::Throw: throw Halvoran::InvalidOperationException(Name() + " could not start");
             case Outcome::Wait: Journal::Pending()[Name()] = std::move(callback); break;
+            case Outcome::ThrowOnDeinitialize: callback(true); break;
         }
     }
     void OnDeinitialize(DeinitializeCallback callback) override {

@@ -158,6 +158,39 @@ TEST_F(EngineTest, DeinitializesInReverseOrderWaitingForAsynchronousServices) {
     EXPECT_NE(facade_.config, nullptr);
 }
 
+// One service that throws while stopping must not keep the others running or the engine
+// deinitializing.
+TEST_F(EngineTest, ServiceThrowingWhileStoppingDoesNotStopTheOthersFromStopping) {
+    Use<EmptyMark, Later>(registry_);
+    ASSERT_TRUE(Start()->value_or(false));
+    Journal::Outcomes()["Later"] = Outcome::ThrowOnDeinitialize;
+
+    EXPECT_TRUE(Stop());
+
+    EXPECT_EQ(Journal::Of("deinit"), (std::vector<std::string>{"Later", "EmptyMark"}));
+    EXPECT_FALSE(engine_->IsDeinitializing());
+    EXPECT_EQ(log_.Count(Engine::LogType::Error,
+                         "Deinitialization of service 'Tests.Init.Later' threw: System.InvalidOperationException: Later "
+                         "could not stop"),
+              1);
+}
+
+// A failed start deinitializes nothing; the handler it made must not stay beside the next one.
+TEST_F(EngineTest, NextStartReleasesTheHandlerOfAFailedStart) {
+    Use<ImmediateHandler, Stopper>(registry_);
+    Ship(R"({"servicesFacade": {"remoteConfigHandlerTypeName": "Tests.Init.ImmediateHandler"}})");
+    Journal::Outcomes()["Stopper"] = Outcome::Fail;
+    ASSERT_FALSE(Start()->value_or(true));
+    const auto first = facade_.remoteConfigHandler;
+    Journal::Outcomes().clear();
+
+    ASSERT_TRUE(Start()->value_or(false));
+
+    EXPECT_NE(facade_.remoteConfigHandler, first);
+    EXPECT_EQ(Journal::Of("handler-init"), (std::vector<std::string>{"not-awaited", "not-awaited"}));
+    EXPECT_EQ(Journal::Of("handler-deinit"), std::vector<std::string>{"AwaitableHandler"});
+}
+
 TEST_F(EngineTest, DeinitializationRefusedStillCallsBack) {
     Use<Later>(registry_);
     MakeEngine();

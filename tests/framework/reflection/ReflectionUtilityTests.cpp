@@ -44,6 +44,11 @@ TEST_F(ReflectionUtilityTest, StripsVersionCultureAndKeyParts) {
     for (const auto& c : cases) {
         EXPECT_EQ(ReflectionUtility::StripAssemblyFullyQualifiedTypeName(c.name), c.stripped) << c.name;
     }
+    // Names come from data: a part of any length is stripped without running out of stack.
+    const std::string longKey = "A.B, Asm, PublicKeyToken=" + std::string(300000, 'f') + ", Culture=neutral";
+    EXPECT_EQ(ReflectionUtility::StripAssemblyFullyQualifiedTypeName(longKey), "A.B, Asm");
+    const std::string longVersion = "A.B, Asm, Version=" + std::string(300000, '9') + ".0.0.0";
+    EXPECT_EQ(ReflectionUtility::StripAssemblyFullyQualifiedTypeName(longVersion), "A.B, Asm");
 }
 
 // Every spelling under which stored data names a type, and what it resolves to.
@@ -74,6 +79,58 @@ TEST_F(ReflectionUtilityTest, ResolvesFullQualifiedFormerAndGenericNames) {
     for (const auto& c : cases) {
         EXPECT_EQ(ReflectionUtility::GetTypeIncludingFormerNames(c.name), c.expected) << c.name;
     }
+}
+
+// Generic names arrive in data (stored type names, instance types in configuration): each is
+// resolved through its definition and arguments, and answers none - never recursing without
+// end - when the type made of them was never registered.
+TEST_F(ReflectionUtilityTest, GenericNamesResolveThroughTheirPartsOrAnswerNone) {
+    if (!ReflectionUtility::FormerTypeNamesMap().contains("Legacy.Crate, Legacy.Assembly")) {
+        ReflectionUtility::AddFormerTypeName(TypeOf<Halvoran::Reflection::GenericDefinitionTag<Box>>(),
+                                             "Legacy.Crate, Legacy.Assembly");
+    }
+    const TypeInfo* boxOfCircle = &TypeOf<Box<Circle>>();
+    const TypeInfo* boxOfInt = &TypeOf<Box<int>>();
+    struct Case {
+        std::string name;
+        const TypeInfo* expected;
+    } cases[] = {
+        // Containers are not registered types: their names lead to none.
+        {"System.Collections.Generic.List`1[[System.Int32, mscorlib]], mscorlib", nullptr},
+        {"System.Collections.Generic.List`1[[System.Int32, mscorlib, Version=4.0.0.0, Culture=neutral]], mscorlib, "
+         "Version=4.0.0.0",
+         nullptr},
+        {"System.Collections.Generic.List`1[[Legacy.Shapes.Ring, Legacy.Assembly]], mscorlib", nullptr},
+        {"System.Collections.Generic.Dictionary`2[[System.String, mscorlib],[System.Int32, mscorlib]], mscorlib",
+         nullptr},
+        // The definition under its former name, alone or with a former argument.
+        {"Legacy.Crate`1[[System.Int32, mscorlib]], Legacy.Assembly", boxOfInt},
+        {"Legacy.Crate`1[[Legacy.Shapes.Ring, Legacy.Assembly]], Legacy.Assembly", boxOfCircle},
+        {"Legacy.Crate`1[[Legacy.Shapes.Disc]], Legacy.Assembly", boxOfCircle},
+        // Known parts, but never registered together.
+        {"Legacy.Crate`1[[ReflectionTests.Square, Halvoran.Tests]], Legacy.Assembly", nullptr},
+        {"ReflectionTests.Box`1[[ReflectionTests.Box`1[[Legacy.Shapes.Ring, Legacy.Assembly]], Halvoran.Tests]], "
+         "Halvoran.Tests",
+         nullptr},
+        {"ReflectionTests.Box`1[[ReflectionTests.Circle, Halvoran.Tests]][], Halvoran.Tests", nullptr},
+        // Malformed.
+        {"ReflectionTests.Box`1[[ReflectionTests.Circle, Halvoran.Tests], Halvoran.Tests", nullptr},
+        {"ReflectionTests.Box`1]][[ReflectionTests.Circle, Halvoran.Tests, Halvoran.Tests", nullptr},
+        {"ReflectionTests.Box`1[], Halvoran.Tests", nullptr},
+    };
+    TestSupport::LogCapture log;
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReflectionUtility::GetTypeIncludingFormerNames(c.name), c.expected) << c.name;
+    }
+}
+
+TEST_F(ReflectionUtilityTest, NamesNestedWithoutBoundAreRefusedWithOneError) {
+    std::string name = "System.Int32, mscorlib";
+    for (int i = 0; i < 5000; ++i) name = "ReflectionTests.Box`1[[" + name + "]], Halvoran.Tests";
+    TestSupport::LogCapture log;
+    EXPECT_EQ(ReflectionUtility::GetTypeIncludingFormerNames(name), nullptr);
+    EXPECT_EQ(log.Messages(Engine::LogType::Error).size(), 1u);
+    EXPECT_EQ(log.Count(Engine::LogType::Error, "nest too deeply"), 1);
 }
 
 TEST_F(ReflectionUtilityTest, GetTypeFindsFullAndQualifiedNamesButNotFormerOnes) {

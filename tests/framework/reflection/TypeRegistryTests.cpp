@@ -47,6 +47,38 @@ public:
     }
 };
 
+// Registered only by the tests below, after containers over them were named.
+struct LateRecord {};
+struct LateKey {};
+struct LateArgument {};
+
+template <typename T>
+struct Holder {
+    T held{};
+};
+
+// A class of another layer that lists no fields of its own: its value is reached through
+// accessors only.
+class Gauge {
+public:
+    int Level() const { return level_; }
+    void SetLevel(int level) {
+        level_ = level;
+        ++writes;
+    }
+    int writes = 0;
+
+private:
+    int level_ = 0;
+};
+
+class GaugeAskedEarly : public Gauge {};
+
+struct ListedRecord {
+    int value = 0;
+    HALVORAN_FIELDS(ListedRecord) { HALVORAN_FIELD(value); }
+};
+
 }  // namespace RegistryTests
 
 using namespace RegistryTests;
@@ -162,4 +194,105 @@ TEST(TypeInfoTest, PointersKnowTheirObjectsClassAndRefuseForeignObjects) {
     auto unrelated = TypeOf<ReflectionTests::Unrelated>().CreateInstance();
     EXPECT_FALSE(pointerType.SetPointee(&pointer, unrelated, TypeOf<ReflectionTests::Unrelated>()));
     EXPECT_EQ(pointer->Kind(), "circle");
+}
+
+// A container's name is made of its elements' names; named before an element class is
+// registered, it must not keep the empty place for good.
+TEST(TypeInfoTest, ContainerNamesFollowTheRegistrationOfTheirElements) {
+    struct Case {
+        const TypeInfo& type;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {TypeOf<std::vector<LateRecord>>(), "System.Collections.Generic.List`1[[]], mscorlib",
+         "System.Collections.Generic.List`1[[Registry.LateRecord, Unit]], mscorlib"},
+        {TypeOf<std::optional<std::vector<LateRecord>>>(),
+         "System.Nullable`1[[System.Collections.Generic.List`1[[]], mscorlib]], mscorlib",
+         "System.Nullable`1[[System.Collections.Generic.List`1[[Registry.LateRecord, Unit]], mscorlib]], mscorlib"},
+        {TypeOf<std::map<std::int32_t, std::shared_ptr<LateRecord>>>(),
+         "System.Collections.Generic.SortedDictionary`2[[System.Int32, mscorlib],[]], mscorlib",
+         "System.Collections.Generic.SortedDictionary`2[[System.Int32, mscorlib],[Registry.LateRecord, Unit]], "
+         "mscorlib"},
+        {TypeOf<std::shared_ptr<LateRecord>>(), "", "Registry.LateRecord, Unit"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(c.type.IsNamed()) << c.before;
+        EXPECT_EQ(c.type.QualifiedName(), c.before);
+    }
+    TypeRegistry registry;
+    registry.Class<LateRecord>("Registry.LateRecord", "Unit");
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.type.QualifiedName(), c.after);
+        EXPECT_TRUE(c.type.IsNamed()) << c.after;
+    }
+    // A dictionary needs both of its arguments.
+    const TypeInfo& byKey = TypeOf<std::map<std::shared_ptr<LateKey>, std::string>>();
+    EXPECT_FALSE(byKey.IsNamed());
+    registry.Class<LateKey>("Registry.LateKey", "Unit");
+    EXPECT_TRUE(byKey.IsNamed());
+}
+
+// A generic class is indexed under its name at registration, so that name cannot follow later
+// registrations: an argument without a name is refused rather than stored for good.
+TEST(TypeRegistryTest, AGenericClassNeedsItsArgumentsRegisteredFirst) {
+    TypeRegistry registry;
+    registry.GenericDefinition<Holder>("Registry.Holder`1", "Unit");
+    EXPECT_THROW(registry.GenericClass<Holder<LateArgument>>(), Halvoran::InvalidOperationException);
+    EXPECT_THROW(registry.GenericClass<Holder<std::vector<LateArgument>>>(), Halvoran::InvalidOperationException);
+    EXPECT_EQ(registry.Types().size(), 1u);  // the definition alone
+
+    registry.Class<LateArgument>("Registry.LateArgument", "Unit");
+    const TypeInfo& holder = registry.GenericClass<Holder<std::vector<LateArgument>>>().Type();
+    EXPECT_EQ(holder.QualifiedName(),
+              "Registry.Holder`1[[System.Collections.Generic.List`1[[Registry.LateArgument, Unit]], mscorlib]], Unit");
+    EXPECT_EQ(registry.FindByQualifiedName(holder.QualifiedName()), &holder);
+}
+
+TEST(TypeRegistryTest, FieldsDeclaredFromOutsideTheTypeGoThroughItsAccessors) {
+    const auto describe = [](Halvoran::Reflection::FieldListBuilder<Gauge>& fields) {
+        fields.Add("level", &Gauge::Level, &Gauge::SetLevel).NonPublic().Mark<Halvoran::SerializeFieldAttribute>();
+        fields.Add("writes", &Gauge::writes);
+    };
+    TypeRegistry first;
+    TypeRegistry second;
+    const TypeInfo& type = first.Class<Gauge>("Registry.Gauge", "Unit").Fields(describe).Type();
+    // A later registration keeps the declaration; its field list changes nothing.
+    second.Class<Gauge>("Registry.Gauge", "Unit").Fields(describe);
+
+    ASSERT_EQ(type.Fields().size(), 2u);
+    const auto* level = type.FindField("level");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(&level->FieldType(), &TypeOf<int>());
+    EXPECT_FALSE(level->IsPublic());
+    EXPECT_TRUE(level->Has<Halvoran::SerializeFieldAttribute>());
+
+    Gauge gauge;
+    level->Write(type, &gauge, [](void* value) { *static_cast<int*>(value) = 7; });
+    EXPECT_EQ(gauge.Level(), 7);
+    EXPECT_EQ(gauge.writes, 1);
+    int read = 0;
+    level->Read(type, &gauge, [&](const void* value) { read = *static_cast<const int*>(value); });
+    EXPECT_EQ(read, 7);
+    EXPECT_EQ(gauge.writes, 1);
+}
+
+TEST(TypeRegistryTest, AnOutsideFieldListAppearsEvenWhenFieldsWereAskedBeforeAndIsGivenOnce) {
+    // Fields asked for before the registration: none then, the declared ones after.
+    EXPECT_TRUE(TypeOf<GaugeAskedEarly>().Fields().empty());
+    TypeRegistry registry;
+    const auto describe = [](Halvoran::Reflection::FieldListBuilder<GaugeAskedEarly>& fields) {
+        fields.Add("level", [](const GaugeAskedEarly& g) { return g.Level(); },
+                   [](GaugeAskedEarly& g, int level) { g.SetLevel(level); });
+    };
+    auto declaration = registry.Class<GaugeAskedEarly>("Registry.GaugeAskedEarly", "Unit");
+    declaration.Fields(describe);
+    ASSERT_EQ(TypeOf<GaugeAskedEarly>().Fields().size(), 1u);
+    EXPECT_EQ(TypeOf<GaugeAskedEarly>().Fields()[0]->Name(), "level");
+
+    // A type with a list of its own, or one given already, refuses another.
+    EXPECT_THROW(declaration.Fields(describe), Halvoran::InvalidOperationException);
+    EXPECT_THROW(registry.Class<ListedRecord>("Registry.ListedRecord", "Unit")
+                     .Fields([](Halvoran::Reflection::FieldListBuilder<ListedRecord>&) {}),
+                 Halvoran::InvalidOperationException);
+    EXPECT_EQ(TypeOf<ListedRecord>().Fields().size(), 1u);
 }

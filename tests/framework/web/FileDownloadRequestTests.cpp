@@ -47,9 +47,8 @@ protected:
             ++hits;
             response.set_content(std::string(100000, 'x'), "application/octet-stream");
         });
-        http.Get("/moved", [](const httplib::Request&, httplib::Response& response) {
-            response.set_redirect("/file.bin");
-        });
+        http.Get("/moved",
+                 [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/file.bin"); });
         http.Get("/status/(\\d+)", [](const httplib::Request& request, httplib::Response& response) {
             response.status = std::stoi(request.matches[1]);
             response.set_content("error page", "text/plain");
@@ -206,7 +205,8 @@ TEST_F(FileDownloadRequestTest, TheWatchdogEndsOnlyIdleDownloads) {
 }
 
 TEST_F(FileDownloadRequestTest, DestinationsStayInsideTheirDirectory) {
-    auto byName = std::make_shared<FileDownloadRequest>(server.Url("/file.bin?v=2"), TargetDirectory::PersistentDataPath);
+    auto byName =
+        std::make_shared<FileDownloadRequest>(server.Url("/file.bin?v=2"), TargetDirectory::PersistentDataPath);
     EXPECT_EQ(byName->DestinationPath(), Engine::Application::PersistentDataPath() + "/file.bin");
     const auto relative = std::make_shared<FileDownloadRequest>(server.Url("/file.bin"), "sub/x.bin",
                                                                 TargetDirectory::PersistentDataPath);

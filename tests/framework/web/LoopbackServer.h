@@ -30,6 +30,10 @@ public:
     void Start() {
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // A stop that comes before the accept loop runs would be lost, and the join would hang.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!server_.is_running() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
     void Stop() {
@@ -67,7 +71,8 @@ private:
 
 // Pumps the main-thread queue until the condition holds; false when it did not within the cap.
 // The cap only bounds a failing test; a passing one returns as soon as the work is done.
-inline bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds cap = std::chrono::seconds(10)) {
+inline bool PumpUntil(const std::function<bool()>& condition,
+                      std::chrono::milliseconds cap = std::chrono::seconds(10)) {
     const auto deadline = std::chrono::steady_clock::now() + cap;
     for (;;) {
         Halvoran::Utility::ThreadUtility::InvokeAwaitingCallbacks();

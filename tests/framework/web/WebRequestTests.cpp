@@ -46,7 +46,7 @@ TEST(UrlEncodedPayloadTest, EncodesValuesButNotNamesInMapOrder) {
 }
 
 TEST(FileDownloaderStatusCodeTest, HttpStatusesMapToThreeOutcomes) {
-    const std::pair<long, int> cases[] = {{200, 0}, {204, 0}, {299, 0}, {500, 500}, {503, 500}, {599, 500},
+    const std::pair<long, int> cases[] = {{200, 0},   {204, 0},   {299, 0},   {500, 500}, {503, 500}, {599, 500},
                                           {404, 400}, {301, 400}, {199, 400}, {600, 400}, {0, 400}};
     for (const auto& [status, expected] : cases)
         EXPECT_EQ(FileDownloaderStatusCode::AnalyzeHttpStatusCode(status), expected) << status;
@@ -62,9 +62,18 @@ TEST(FileDownloaderStatusCodeTest, OnlyKnownCodesHaveMessages) {
 
 TEST(SafePathsTest, ConfinedRelativePaths) {
     const std::pair<const char*, bool> cases[] = {
-        {"AssetBundles/arena/hd", true}, {"a.b/c_d-e", true},  {"", false},          {"/etc/passwd", false},
-        {"../x", false},                 {"a/../../x", false}, {"a/./b", false},      {"a\\b", false},
-        {"C:/x", false},                 {"file:x", false},    {"a/..", false},       {"..a/b..", true},
+        {"AssetBundles/arena/hd", true},
+        {"a.b/c_d-e", true},
+        {"", false},
+        {"/etc/passwd", false},
+        {"../x", false},
+        {"a/../../x", false},
+        {"a/./b", false},
+        {"a\\b", false},
+        {"C:/x", false},
+        {"file:x", false},
+        {"a/..", false},
+        {"..a/b..", true},
     };
     for (const auto& [path, confined] : cases) EXPECT_EQ(SafePaths::IsConfinedRelativePath(path), confined) << path;
 }
@@ -90,7 +99,8 @@ protected:
         auto& http = server.Http();
         http.Get("/echo", [](const httplib::Request& request, httplib::Response& response) {
             std::string text = "q=" + request.get_param_value("q");
-            for (const char* name : {"User-Agent", "Connection", "X-Custom", "Authorization", "Content-Type", "Range"})
+            for (const char* name :
+                 {"User-Agent", "Connection", "X-Custom", "Authorization", "Content-Type", "Referer"})
                 text += std::string("\n") + name + "=" + request.get_header_value(name);
             response.set_header("X-Reply", "yes");
             response.set_content(text, "text/plain");
@@ -132,13 +142,13 @@ protected:
 };
 
 TEST_F(WebRequestTest, SuccessfulGetCarriesQueryHeadersAndBody) {
-    auto request = WebRequest::Create(server.Url("/echo"), std::make_shared<UrlEncodedPayload>(
-                                                               UrlEncodedPayload::Parameters{{"q", "a b"}}));
+    auto request = WebRequest::Create(server.Url("/echo"),
+                                      std::make_shared<UrlEncodedPayload>(UrlEncodedPayload::Parameters{{"q", "a b"}}));
     request->SetRequestHeader("user-agent", "Halvoran-Test");
     request->SetRequestHeader("Keep-Alive", "false");
     request->SetRequestHeader("X-Custom", "one");
     request->SetRequestHeader("X-Custom", "two");
-    request->SetRequestHeader("Range", "bytes=0-");
+    request->SetRequestHeader("referer", "https://origin.example/");
     request->Authorization = "Bearer token";
     EXPECT_EQ(request->FullUrl(), server.Url("/echo") + "?q=a%20b");
     EXPECT_EQ(request->Method, "GET");
@@ -153,7 +163,7 @@ TEST_F(WebRequestTest, SuccessfulGetCarriesQueryHeadersAndBody) {
     EXPECT_TRUE(response.Error.empty());
     EXPECT_EQ(response.Text,
               "q=a b\nUser-Agent=Halvoran-Test\nConnection=close\nX-Custom=two\nAuthorization=Bearer token\n"
-              "Content-Type=application/x-www-form-urlencoded\nRange=bytes=0-");
+              "Content-Type=application/x-www-form-urlencoded\nReferer=https://origin.example/");
     EXPECT_EQ(request->GetResponseHeader("x-reply"), "yes");
     EXPECT_FALSE(request->GetResponseHeader("X-Absent").has_value());
 }

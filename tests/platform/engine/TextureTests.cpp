@@ -20,8 +20,8 @@ void Append(void* context, void* data, int size) {
 }
 
 // A 3x2 image: red, green, blue on top, then white, black and half-transparent grey.
-const std::uint8_t kPixels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
-                                255, 255, 255, 255, 0, 0, 0, 255, 128, 128, 128, 128};
+const std::uint8_t kPixels[] = {255, 0,   0,   255, 0, 255, 0, 255, 0,   0,   255, 255,
+                                255, 255, 255, 255, 0, 0,   0, 255, 128, 128, 128, 128};
 
 Bytes Png() {
     Bytes bytes;

@@ -1,0 +1,27 @@
+#include "framework/states/StateCommands.h"
+
+#include "framework/Core.h"
+#include "framework/logging/Log.h"
+#include "framework/states/StateService.h"
+
+namespace Halvoran::States {
+
+namespace {
+
+std::shared_ptr<StateService> FindStateService(const char* command) {
+    auto service = Core::GetService<StateService>();
+    if (!service) Log::ErrorFormat("StateCommands.{0}: no state service is installed.", command);
+    return service;
+}
+
+}  // namespace
+
+void StateCommands::SwitchState(const StateParam& param) {
+    if (auto service = FindStateService("SwitchState")) service->SwitchState(param.state);
+}
+
+void StateCommands::EnterSubstate(const SubStateParam& param) {
+    if (auto service = FindStateService("EnterSubstate")) service->EnterSubstate(param.subState);
+}
+
+}  // namespace Halvoran::States
