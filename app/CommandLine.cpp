@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "framework/testplugins/TestPluginsParameters.h"
+
 namespace App {
 
 namespace {
@@ -24,7 +26,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             parsed.options.showHelp = true;
             continue;
         }
-        if (argument != "--frames" && argument != "--root" && argument != "--patch") {
+        using Halvoran::TestPlugins::RemoteParameterOption;
+        if (argument != "--frames" && argument != "--root" && argument != "--patch" &&
+            argument != RemoteParameterOption::Name) {
             parsed.error = "unknown argument '" + argument + "'";
             return parsed;
         }
@@ -40,6 +44,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                 return parsed;
             }
             parsed.options.frames = *frames;
+        } else if (argument == RemoteParameterOption::Name) {
+            std::string error;
+            auto parameter = Halvoran::TestPlugins::ParseRemoteParameter(value, error);
+            if (!parameter) {
+                parsed.error = std::string(RemoteParameterOption::Name) + ": " + error;
+                return parsed;
+            }
+            parsed.options.remoteParameters.emplace_back(std::move(parameter->key), std::move(parameter->value));
         } else if (argument == "--patch") {
             if (value.empty()) {
                 parsed.error = "--patch needs a file";
@@ -58,12 +70,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string Usage() {
-    return "usage: halvoran_app [--frames N] [--root FOLDER] [--patch FILE] [--help]\n"
+    return "usage: halvoran_app [--frames N] [--root FOLDER] [--patch FILE] [--remote-param KEY=VALUE]... [--help]\n"
            "  --frames N      frames to run headless (default 300)\n"
            "  --root FOLDER   the application folder: data, persistent data, cache and streaming\n"
            "                  assets live below it (default ./appdata)\n"
            "  --patch FILE    a remote configuration patch (JSON) to apply permanently at start;\n"
            "                  it stays in force in later runs until another patch replaces it\n"
+           "  --remote-param KEY=VALUE\n"
+           "                  a remote parameter of the stand-in plug-ins service (repeatable);\n"
+           "                  CORE_CONFIG_DIFF=<json> patches the configuration once the framework\n"
+           "                  has started\n"
            "  --help          this text";
 }
 

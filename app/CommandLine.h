@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace App {
@@ -13,6 +14,8 @@ struct Options {
     std::string rootFolder = "appdata";
     // A remote configuration patch (JSON file) to apply permanently at start.
     std::optional<std::string> patchFile;
+    // Remote parameters for the stand-in plug-ins service, in the order given.
+    std::vector<std::pair<std::string, std::string>> remoteParameters;
     bool showHelp = false;
 };
 

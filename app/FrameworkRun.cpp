@@ -1,19 +1,11 @@
 #include "app/FrameworkRun.h"
 
-#include <string_view>
-
 #include "framework/Core.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/PlayerLoop.h"
 #include "platform/engine/Time.h"
 
 namespace App {
-
-namespace {
-
-constexpr std::string_view DeinitializeLinePrefix = "Deinitialize service of type '";
-
-}  // namespace
 
 void FrameworkRun::Attach() {
     Engine::PlayerLoop::AddStartupHook(Engine::StartupPhase::AfterSceneLoad, [this] {
@@ -43,18 +35,15 @@ void FrameworkRun::OnStartEnded(bool success) {
 }
 
 void FrameworkRun::ShutDown() {
-    // The engine names each service as it deinitializes it.
-    const auto listener = Engine::Debug::AddListener([this](const Engine::LogEntry& entry) {
-        const std::string_view line = entry.message;
-        if (line.substr(0, DeinitializeLinePrefix.size()) != DeinitializeLinePrefix || line.back() != '\'') return;
-        report_.stopOrder.emplace_back(line.substr(DeinitializeLinePrefix.size(),
-                                                   line.size() - DeinitializeLinePrefix.size() - 1));
+    auto& engine = Core::CoreInitializer();
+    const auto token = engine.ServiceWillDeinitialize().Add([this](const auto& initializer) {
+        report_.stopOrder.push_back(initializer.ServiceType()->FullName());
     });
     bool done = false;
     Core::Deinitialize([&done] { done = true; });
     while (!done && report_.deinitializationFrames < MaxShutDownFrames && Engine::PlayerLoop::RunFrame())
         ++report_.deinitializationFrames;
-    Engine::Debug::RemoveListener(listener);
+    engine.ServiceWillDeinitialize().Remove(token);
     report_.deinitialized = done;
 }
 

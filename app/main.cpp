@@ -19,9 +19,11 @@
 #include "framework/events/EventTypes.h"
 #include "framework/initialization/InitializationTypes.h"
 #include "framework/initialization/RemoteConfigHandlerTypes.h"
+#include "framework/loggerconfig/LoggerConfiguratorOutputLoader.h"
 #include "framework/loggerconfig/LoggerConfiguratorTypes.h"
 #include "framework/reflection/FrameworkTypes.h"
 #include "framework/reflection/ReflectionUtility.h"
+#include "framework/testplugins/TestPluginsParameters.h"
 #include "framework/testplugins/TestPluginsTypes.h"
 #include "framework/text/Format.h"
 #include "framework/utility/StartupHooks.h"
@@ -83,6 +85,11 @@ int main(int argc, char** argv) {
     auto& commands = Halvoran::Events::CommandMethodRegistry::Global();
     Halvoran::Events::RegisterEventCommands(commands);
     Halvoran::Initialization::RegisterInitializationCommands(commands);
+
+    // The logger takes its outputs from the configuration's logger node from its first line on.
+    Halvoran::FilteredLoggerConfigurator::LoggerConfiguratorOutputLoader::Register();
+    for (const auto& [key, value] : options.remoteParameters)
+        Halvoran::TestPlugins::TestPluginsParameters::SetRemoteParameter(key, value);
 
     Halvoran::Utility::RegisterStartupHooks();
     // The configuration comes before everything that reads it.

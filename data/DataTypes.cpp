@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/config/DataConfigNode.h"
+#include "data/controllers/ControllerTypes.h"
 #include "data/config/SavingMode.h"
 #include "data/containers/DataContainer.h"
 #include "data/containers/DataProviderMetadata.h"
@@ -79,6 +80,7 @@ void RegisterContainerTypes(Reflection::TypeRegistry& registry) {
 
 void RegisterDataTypes(Reflection::TypeRegistry& registry) {
     RegisterStorageTypes(registry);
+    RegisterControllerTypes(registry);
     RegisterConfigurationTypes(registry);
     RegisterPropertyTypes(registry);
     RegisterContainerTypes(registry);

@@ -452,6 +452,7 @@ void CORE_INITIALIZER::DeinitializeNextServices() {
         }
         InitializerPtr initializer = coreServiceInitializers_[currentlyDeinitializedServiceIndex_ - 1];
         Log::InfoFormat("Deinitialize service of type '{0}'", initializer->ServiceType()->FullName());
+        serviceWillDeinitialize_.Invoke(*initializer);
         auto step = std::make_shared<ServiceStep>();
         std::weak_ptr<bool> alive = lifetime_;
         try {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/config/Config.h"
+#include "framework/core/Event.h"
 #include "framework/initialization/CoreClass.h"
 #include "framework/initialization/CoreServiceInitializer.h"
 #include "framework/initialization/IRemoteConfigHandler.h"
@@ -89,6 +90,8 @@ public:
     bool IsInitializing() const { return isInitializing_; }
     void SetIsInitializing(bool value) { isInitializing_ = value; }
     bool IsDeinitializing() const { return isDeinitializing_; }
+    // Raised as each service's deinitialization starts, in stop order (the reverse of start order).
+    Halvoran::Event<const Initializer&>& ServiceWillDeinitialize() { return serviceWillDeinitialize_; }
     void SetIsDeinitializing(bool value) { isDeinitializing_ = value; }
     const std::shared_ptr<Halvoran::Config::Config>& Config() const { return config_; }
     const std::shared_ptr<IRemoteConfigHandler>& RemoteConfigHandler() const { return remoteConfigHandler_; }
@@ -127,6 +130,7 @@ private:
     std::vector<const TypeInfo*> frameworkServiceTypes_;
     InitializeCallback initializationCallback_;
     DeinitializeCallback deinitializationCallback_;
+    Halvoran::Event<const Initializer&> serviceWillDeinitialize_;
     std::size_t currentlyInitializedServiceIndex_ = 0;
     std::size_t currentlyDeinitializedServiceIndex_ = 0;
     bool clearServiceInstances_ = true;

@@ -94,6 +94,11 @@ std::shared_ptr<UI::ILoadingWindow> StateService::FindLoadingWindow() {
     return ui ? ui->GetWindow<UI::ILoadingWindow>() : nullptr;
 }
 
+std::shared_ptr<StateService> StateService::SelfHandle() {
+    if (auto self = weak_from_this().lock()) return self;
+    return std::shared_ptr<StateService>(lifetime_, this);
+}
+
 void StateService::StartRoutine(Routine routine) { runner_.Start(std::move(routine)); }
 
 void StateService::AddProgress(const std::shared_ptr<CumulativeProgress>& progress, float amount) {
@@ -521,7 +526,7 @@ std::shared_ptr<State> StateService::EnterSubstateOfType(const Reflection::TypeI
 
 void StateService::StartSubstateEntry(const std::shared_ptr<SubState>& substate, const SubStateData& data,
                                       StateCallback leaveCallback) {
-    substate->SetStateService(shared_from_this());
+    substate->SetStateService(SelfHandle());
     if (leaveCallback) {
         // One-shot: removed when the substate leaves, and also when it is aborted, so that a
         // callback of an aborted entry never fires at a later leave.

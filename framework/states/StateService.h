@@ -201,6 +201,10 @@ private:
     // reconciliation must neither start the same operation again nor count them as done.
     std::set<std::string> scenesLoading_;
     std::set<std::string> scenesUnloading_;
+    // Gives substates a handle to the service that expires with it, also when the service was
+    // not made by make_shared (shared_from_this would have nothing to share).
+    std::shared_ptr<StateService> SelfHandle();
+    std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
     RoutineRunner runner_;
 };
 
