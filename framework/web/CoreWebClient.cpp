@@ -87,13 +87,13 @@ private:
     bool kept_ = false;
 };
 
-DownloadCompletion Download(CoreWebClient::State& state, const ::Engine::HttpRequestSpec& spec,
+DownloadCompletion Download(CoreWebClient::State& state, const ::Engine::HttpRequestOptions& options,
                             const std::string& destination, const CoreWebClient::ProgressHandler& progress) {
     PartialFile file(destination + std::string(CoreWebClient::PartialFileSuffix));
     if (!file.Open()) return file.Failure(destination);
 
     const auto outcome = ::Engine::HttpTransfer::Perform(
-        spec, state.abort, [&file](std::span<const char> data) { return file.Write(data); },
+        options, state.abort, [&file](std::span<const char> data) { return file.Write(data); },
         [&progress](std::uint64_t received, std::uint64_t total) {
             if (progress)
                 progress(total > 0 ? static_cast<int>(std::min<std::uint64_t>(received * 100 / total, 100)) : 0);
@@ -127,17 +127,17 @@ CoreWebClient::CoreWebClient() : state_(std::make_shared<State>()) {}
 
 void CoreWebClient::DownloadFileAsync(std::string url, std::string destinationPath, ProgressHandler progress,
                                       CompletedHandler completed) {
-    ::Engine::HttpRequestSpec spec;
-    spec.url = std::move(url);
-    spec.connectTimeoutMs = timeout_;
+    ::Engine::HttpRequestOptions options;
+    options.url = std::move(url);
+    options.connectTimeoutMs = timeout_;
     const bool again = state_->started.exchange(true);
-    std::thread([state = state_, spec = std::move(spec), destination = std::move(destinationPath),
+    std::thread([state = state_, options = std::move(options), destination = std::move(destinationPath),
                  progress = std::move(progress), completed = std::move(completed), again] {
         DownloadCompletion completion;
         if (again || state->cancelled) {
             completion.cancelled = true;
         } else {
-            completion = Download(*state, spec, destination, progress);
+            completion = Download(*state, options, destination, progress);
         }
         {
             std::lock_guard lock(state->mutex);

@@ -27,7 +27,7 @@ void RequestProcessor::Process(const std::shared_ptr<ResponseThreadData>& data) 
     ::Engine::HttpOutcome outcome;
     try {
         std::string body;
-        outcome = ::Engine::HttpTransfer::Perform(data->spec, data->abort, [&body](std::span<const char> chunk) {
+        outcome = ::Engine::HttpTransfer::Perform(data->options, data->abort, [&body](std::span<const char> chunk) {
             body.append(chunk.data(), chunk.size());
             return true;
         });

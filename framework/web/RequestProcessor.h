@@ -15,7 +15,7 @@ class WebRequest;
 // What one exchange of a WebRequest carries to its pool thread.
 struct ResponseThreadData {
     std::shared_ptr<WebRequest> request;
-    ::Engine::HttpRequestSpec spec;
+    ::Engine::HttpRequestOptions options;
     std::atomic<bool> abort{false};
 };
 

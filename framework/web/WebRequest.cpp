@@ -106,11 +106,11 @@ std::optional<std::string> WebRequest::GetResponseHeader(std::string_view name) 
 }
 
 void WebRequest::BuildExchange(ResponseThreadData& data) const {
-    auto& spec = data.spec;
-    spec.url = FullUrl();
-    spec.method = Method.empty() ? std::string("GET") : Method;
-    spec.totalTimeoutMs = Timeout > 0 ? Timeout : 0;
-    spec.decompress = AutomaticDecompression;
+    auto& options = data.options;
+    options.url = FullUrl();
+    options.method = Method.empty() ? std::string("GET") : Method;
+    options.totalTimeoutMs = Timeout > 0 ? Timeout : 0;
+    options.decompress = AutomaticDecompression;
 
     std::string contentType = ContentType;
     std::vector<std::string> lines;
@@ -131,15 +131,15 @@ void WebRequest::BuildExchange(ResponseThreadData& data) const {
         } else if (setting == "Date" || setting == "IfModifiedSince") {
             lines.push_back(property->first + ": " + ToHttpDate(name, value));
         } else if (setting == "UserAgent") {
-            spec.userAgent = value;
+            options.userAgent = value;
         } else {
             lines.push_back(property->first + ": " + value);
         }
     }
     if (!contentType.empty()) lines.push_back("Content-Type: " + contentType);
     if (!Authorization.empty()) lines.push_back("Authorization: " + Authorization);
-    spec.headerLines = std::move(lines);
-    if (Payload) spec.body = Payload->BinaryData();
+    options.headerLines = std::move(lines);
+    if (Payload) options.body = Payload->BinaryData();
 }
 
 void WebRequest::Send() { Send({}); }

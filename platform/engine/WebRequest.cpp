@@ -81,12 +81,12 @@ int OnProgress(void* user, curl_off_t downloadTotal, curl_off_t downloaded, curl
     return 0;
 }
 
-void SetMethodAndBody(CURL* curl, const HttpRequestSpec& spec) {
-    const std::string& method = spec.method.empty() ? std::string("GET") : spec.method;
-    if (spec.body) {
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(spec.body->size()));
+void SetMethodAndBody(CURL* curl, const HttpRequestOptions& options) {
+    const std::string& method = options.method.empty() ? std::string("GET") : options.method;
+    if (options.body) {
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(options.body->size()));
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS,
-                         spec.body->empty() ? "" : reinterpret_cast<const char*>(spec.body->data()));
+                         options.body->empty() ? "" : reinterpret_cast<const char*>(options.body->data()));
         if (method != "POST") curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
         return;
     }
@@ -112,7 +112,7 @@ std::optional<std::string> HttpOutcome::Header(std::string_view name) const {
 
 void HttpTransfer::Initialize() { EnsureGlobalInit(); }
 
-HttpOutcome HttpTransfer::Perform(const HttpRequestSpec& spec, const std::atomic<bool>& abort, const BodySink& sink,
+HttpOutcome HttpTransfer::Perform(const HttpRequestOptions& options, const std::atomic<bool>& abort, const BodySink& sink,
                                   const Progress& progress) {
     EnsureGlobalInit();
     HttpOutcome outcome;
@@ -126,12 +126,12 @@ HttpOutcome HttpTransfer::Perform(const HttpRequestSpec& spec, const std::atomic
     TransferContext context{&abort, &sink, &progress, &outcome};
     char errorBuffer[CURL_ERROR_SIZE] = {};
     curl_slist* headers = nullptr;
-    for (const auto& line : spec.headerLines) headers = curl_slist_append(headers, line.c_str());
+    for (const auto& line : options.headerLines) headers = curl_slist_append(headers, line.c_str());
 
-    curl_easy_setopt(curl, CURLOPT_URL, spec.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_URL, options.url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, spec.followRedirects ? 1L : 0L);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, options.followRedirects ? 1L : 0L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
     // Pool threads must not receive the stack's time-out signals.
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -143,12 +143,12 @@ HttpOutcome HttpTransfer::Perform(const HttpRequestSpec& spec, const std::atomic
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &context);
-    if (spec.connectTimeoutMs > 0) curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, spec.connectTimeoutMs);
-    if (spec.totalTimeoutMs > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, spec.totalTimeoutMs);
-    if (spec.decompress) curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
-    if (!spec.userAgent.empty()) curl_easy_setopt(curl, CURLOPT_USERAGENT, spec.userAgent.c_str());
+    if (options.connectTimeoutMs > 0) curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
+    if (options.totalTimeoutMs > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, options.totalTimeoutMs);
+    if (options.decompress) curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+    if (!options.userAgent.empty()) curl_easy_setopt(curl, CURLOPT_USERAGENT, options.userAgent.c_str());
     if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    SetMethodAndBody(curl, spec);
+    SetMethodAndBody(curl, options);
 
     const CURLcode code = curl_easy_perform(curl);
 
@@ -202,17 +202,17 @@ bool WebRequest::SendWebRequest() {
     sent_ = true;
     state_ = std::make_shared<State>();
 
-    HttpRequestSpec spec;
-    spec.url = url_;
-    spec.method = method_;
-    spec.totalTimeoutMs = static_cast<long>(timeoutSeconds_) * 1000L;
+    HttpRequestOptions options;
+    options.url = url_;
+    options.method = method_;
+    options.totalTimeoutMs = static_cast<long>(timeoutSeconds_) * 1000L;
     // The thread owns its share of the state, so the request may be released while it runs.
-    std::thread([state = state_, spec = std::move(spec)] {
+    std::thread([state = state_, options = std::move(options)] {
         const auto sink = [&state](std::span<const char> data) {
             state->body.append(data.data(), data.size());
             return true;
         };
-        state->outcome = HttpTransfer::Perform(spec, state->abort, sink);
+        state->outcome = HttpTransfer::Perform(options, state->abort, sink);
         const HttpOutcome& outcome = state->outcome;
         switch (outcome.failure) {
             case HttpOutcome::Failure::None:

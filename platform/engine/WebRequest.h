@@ -18,7 +18,7 @@ namespace Engine {
 // built on it. Only http and https are spoken, also across redirects, so an address that comes
 // from data cannot reach local files or other protocols. Server certificates are checked by the
 // platform's standard validation.
-struct HttpRequestSpec {
+struct HttpRequestOptions {
     std::string url;
     std::string method = "GET";
     // Complete header lines, "Name: value".
@@ -73,7 +73,7 @@ public:
     // early. Thread-safe.
     static void Initialize();
     // Runs the exchange on the calling thread until it ends. abort may be set from any thread.
-    static HttpOutcome Perform(const HttpRequestSpec& spec, const std::atomic<bool>& abort, const BodySink& sink,
+    static HttpOutcome Perform(const HttpRequestOptions& options, const std::atomic<bool>& abort, const BodySink& sink,
                                const Progress& progress = {});
 };
 
