@@ -14,7 +14,15 @@
 #include "app_config/ConfigHash.h"
 #include "framework/config/ConfigTypes.h"
 #include "framework/core/ExceptionTypes.h"
+#include "framework/activity/ActivityTypes.h"
+#include "framework/assets/AssetsTypes.h"
+#include "framework/datetime/ServerTimeTypes.h"
 #include "framework/engine/EngineTypes.h"
+#include "framework/input/InputTypes.h"
+#include "framework/metadata/MetadataTypes.h"
+#include "framework/metadata/SystemLocaleProvider.h"
+#include "framework/states/StatesTypes.h"
+#include "framework/web/WebTypes.h"
 #include "framework/events/CommandMethodRegistry.h"
 #include "framework/events/EventTypes.h"
 #include "framework/initialization/InitializationTypes.h"
@@ -81,10 +89,19 @@ int main(int argc, char** argv) {
     Halvoran::FilteredLoggerConfigurator::RegisterLoggerConfiguratorTypes(types);
     Halvoran::Engine::RegisterEngineTypes(types);
     Halvoran::TestPlugins::RegisterTestPluginsTypes(types);
+    Halvoran::States::RegisterStateTypes(types);
+    Halvoran::RegisterActivityTypes(types);
+    Halvoran::Metadata::RegisterMetadataTypes(types);
+    Halvoran::Input::RegisterInputTypes(types);
+    Halvoran::Web::RegisterWebTypes(types);
+    Halvoran::ServerTime::RegisterServerTimeTypes(types);
+    Halvoran::Assets::RegisterAssetsTypes(types);
     Halvoran::Events::RegisterEventTypes(types);
     auto& commands = Halvoran::Events::CommandMethodRegistry::Global();
     Halvoran::Events::RegisterEventCommands(commands);
     Halvoran::Initialization::RegisterInitializationCommands(commands);
+    Halvoran::States::RegisterStateCommands(commands);
+    Halvoran::Input::RegisterInputCommands(commands);
 
     // The logger takes its outputs from the configuration's logger node from its first line on.
     Halvoran::FilteredLoggerConfigurator::LoggerConfiguratorOutputLoader::Register();
@@ -92,6 +109,7 @@ int main(int argc, char** argv) {
         Halvoran::TestPlugins::TestPluginsParameters::SetRemoteParameter(key, value);
 
     Halvoran::Utility::RegisterStartupHooks();
+    Halvoran::Metadata::SystemLocaleProvider::RegisterStartupHook();
     // The configuration comes before everything that reads it.
     App::ConfigurationReport configuration;
     Engine::PlayerLoop::AddStartupHook(Engine::StartupPhase::BeforeSceneLoad,

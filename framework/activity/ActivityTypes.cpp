@@ -3,6 +3,7 @@
 #include "framework/activity/ActivityConfig.h"
 #include "framework/activity/ActivityService.h"
 #include "framework/activity/ActivitySubstate.h"
+#include "framework/initialization/ServiceAttributes.h"
 #include "framework/reflection/FrameworkTypes.h"
 
 namespace Halvoran {
@@ -13,7 +14,10 @@ void RegisterActivityTypes(Reflection::TypeRegistry& registry) {
     registry.Class<ActivitySubstate>("Halvoran.ActivitySubstate", FrameworkAssemblyName).Base<States::SubState>();
     registry.Class<ActivityService>("Halvoran.ActivityService", FrameworkAssemblyName)
         .Base<AsyncCoreService>()
-        .Implements<IActivityService>();
+        .Implements<IActivityService>()
+        .Mark<Initialization::RequiredServicesAttribute>()
+        .Mark<Initialization::InitializeAfterServicesAttribute>(std::vector<std::string>{
+            "Halvoran.Logging.ILoggerConfiguratorService", "Halvoran.States.IStateService", "Halvoran.UI.IUIService"});
 }
 
 }  // namespace Halvoran

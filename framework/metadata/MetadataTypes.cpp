@@ -1,6 +1,7 @@
 #include "framework/metadata/MetadataTypes.h"
 
 #include "framework/config/ConfigNode.h"
+#include "framework/initialization/ServiceAttributes.h"
 #include "framework/metadata/ApplicationMetadataService.h"
 #include "framework/metadata/BuildInfoConfigNode.h"
 #include "framework/reflection/FrameworkTypes.h"
@@ -23,7 +24,8 @@ void RegisterMetadataTypes(Reflection::TypeRegistry& registry) {
         .Implements<ICoreService>();
     registry.Class<ApplicationMetadataService>("Halvoran.Metadata.ApplicationMetadataService", FrameworkAssemblyName)
         .Base<CoreService>()
-        .Implements<IApplicationMetadataService>();
+        .Implements<IApplicationMetadataService>()
+        .Mark<Initialization::RequiredServicesAttribute>();
 }
 
 }  // namespace Halvoran::Metadata

@@ -4,6 +4,7 @@
 #include "framework/config/ConfigNodeExtension.h"
 #include "framework/events/CommandMethodRegistry.h"
 #include "framework/events/EventParameterComponent.h"
+#include "framework/initialization/ServiceAttributes.h"
 #include "framework/reflection/FrameworkTypes.h"
 #include "framework/reflection/TypeRegistry.h"
 #include "framework/states/State.h"
@@ -41,7 +42,10 @@ void RegisterStateTypes(Reflection::TypeRegistry& registry) {
     registry.Class<StateService>("Halvoran.States.StateService", FrameworkAssemblyName)
         .Base<AsyncCoreService>()
         .Implements<IStateService>()
-        .Implements<DefaultStateModule>();
+        .Implements<DefaultStateModule>()
+        .Mark<Initialization::RequiredServicesAttribute>()
+        .Mark<Initialization::InitializeAfterServicesAttribute>(
+            std::vector<std::string>{"Halvoran.Logging.ILoggerConfiguratorService"});
 }
 
 void RegisterStateCommands(Events::CommandMethodRegistry& registry) {
