@@ -13,6 +13,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/SqliteStatement.h"
 
 namespace Engine {
 
@@ -20,36 +21,6 @@ namespace {
 
 using Value = std::variant<std::string, int, float>;  // index = the stored type column
 using Map = std::map<std::string, Value, std::less<>>;
-
-// One prepared statement, finalized on every path.
-class Statement {
-public:
-    Statement(sqlite3* db, std::string_view sql) {
-        if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr) != SQLITE_OK)
-            statement_ = nullptr;
-    }
-    ~Statement() { sqlite3_finalize(statement_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    explicit operator bool() const { return statement_ != nullptr; }
-    sqlite3_stmt* Get() const { return statement_; }
-
-    bool BindText(int index, std::string_view text) {
-        return sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) ==
-               SQLITE_OK;
-    }
-    std::string ColumnText(int column) const {
-        const auto* text = static_cast<const char*>(sqlite3_column_blob(statement_, column));
-        return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))
-                    : std::string();
-    }
-    // One step that must finish the statement.
-    bool Done() { return sqlite3_step(statement_) == SQLITE_DONE; }
-
-private:
-    sqlite3_stmt* statement_ = nullptr;
-};
 
 class Store {
 public:
@@ -160,21 +131,16 @@ private:
     }
 
     bool Load(sqlite3* db, std::vector<std::string>& errors) {
-        Statement select(db, "SELECT key, type, value FROM prefs");
+        SqliteStatement select(db, "SELECT key, type, value FROM prefs");
         if (!select) return false;
         Map loaded;
         int step;
-        while ((step = sqlite3_step(select.Get())) == SQLITE_ROW) {
-            std::string key = select.ColumnText(0);
-            switch (sqlite3_column_int(select.Get(), 1)) {
-                case 0: loaded.insert_or_assign(std::move(key), Value(select.ColumnText(2))); break;
-                case 1:
-                    loaded.insert_or_assign(std::move(key), Value(static_cast<int>(sqlite3_column_int64(select.Get(), 2))));
-                    break;
-                case 2:
-                    loaded.insert_or_assign(std::move(key),
-                                            Value(static_cast<float>(sqlite3_column_double(select.Get(), 2))));
-                    break;
+        while ((step = select.Step()) == SQLITE_ROW) {
+            std::string key = select.Text(0);
+            switch (select.Int(1)) {
+                case 0: loaded.insert_or_assign(std::move(key), Value(select.Text(2))); break;
+                case 1: loaded.insert_or_assign(std::move(key), Value(static_cast<int>(select.Int(2)))); break;
+                case 2: loaded.insert_or_assign(std::move(key), Value(static_cast<float>(select.Double(2)))); break;
                 default: errors.push_back("PlayerPrefs: skipped the entry '" + key + "' of an unknown type."); break;
             }
         }
@@ -212,29 +178,28 @@ private:
     bool WriteTransaction() {
         if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
         if (clearAll_ && sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-        Statement upsert(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)");
-        Statement remove(db_, "DELETE FROM prefs WHERE key = ?1");
+        SqliteStatement upsert(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)");
+        SqliteStatement remove(db_, "DELETE FROM prefs WHERE key = ?1");
         if (!upsert || !remove) return false;
         for (auto& [key, change] : pending_) {
-            Statement& statement = change ? upsert : remove;
-            sqlite3_reset(statement.Get());
-            if (!statement.BindText(1, key)) return false;
+            SqliteStatement& statement = change ? upsert : remove;
+            statement.Reset();
+            statement.Bind(1, key);
             if (change) {
-                sqlite3_bind_int(statement.Get(), 2, static_cast<int>(change->index()));
-                bool bound = std::visit(
+                statement.Bind(2, static_cast<std::int64_t>(change->index()));
+                std::visit(
                     [&](auto& value) {
                         using T = std::decay_t<decltype(value)>;
                         if constexpr (std::is_same_v<T, std::string>)
-                            return statement.BindText(3, value);
+                            statement.Bind(3, value);
                         else if constexpr (std::is_same_v<T, int>)
-                            return sqlite3_bind_int64(statement.Get(), 3, value) == SQLITE_OK;
+                            statement.Bind(3, static_cast<std::int64_t>(value));
                         else
-                            return sqlite3_bind_double(statement.Get(), 3, value) == SQLITE_OK;
+                            statement.BindDouble(3, value);
                     },
                     *change);
-                if (!bound) return false;
             }
-            if (!statement.Done()) return false;
+            if (!statement.Run()) return false;
         }
         return sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     }

@@ -13,6 +13,7 @@
 #include "framework/utility/CryptographyUtility.h"
 #include "framework/utility/ThreadUtility.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/SqliteStatement.h"
 #include "platform/playfab/PlayFabSettings.h"
 
 namespace PlayFab {
@@ -78,59 +79,12 @@ PlayFabError StorageFailure(sqlite3* db) {
                      std::string("The title's storage failed: ") + (db ? sqlite3_errmsg(db) : "not open"));
 }
 
-// One prepared statement, finalized on every path.
-class Statement {
-public:
-    Statement(sqlite3* db, std::string_view sql) {
-        if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr) != SQLITE_OK)
-            statement_ = nullptr;
-    }
-    ~Statement() { sqlite3_finalize(statement_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
+using Statement = ::Engine::SqliteStatement;
 
-    explicit operator bool() const { return statement_ != nullptr; }
-
-    Statement& Bind(int index, std::string_view text) {
-        sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Statement& Bind(int index, std::span<const std::uint8_t> bytes) {
-        // A zero-length blob still binds as a blob, not as NULL ("uploaded, and empty").
-        static const std::uint8_t none = 0;
-        sqlite3_bind_blob(statement_, index, bytes.empty() ? &none : bytes.data(), static_cast<int>(bytes.size()),
-                          SQLITE_TRANSIENT);
-        return *this;
-    }
-    Statement& Bind(int index, std::int64_t value) {
-        sqlite3_bind_int64(statement_, index, value);
-        return *this;
-    }
-    // Parameters 1 to 3: the entity and the file name, as FileMatch asks for them.
-    Statement& BindFile(const DataModels::EntityKey& entity, std::string_view fileName) {
-        return Bind(1, entity.Type).Bind(2, entity.Id).Bind(3, fileName);
-    }
-
-    // SQLITE_ROW, SQLITE_DONE or an error code.
-    int Step() { return statement_ ? sqlite3_step(statement_) : SQLITE_ERROR; }
-    bool Run() { return Step() == SQLITE_DONE; }
-
-    bool IsNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
-    std::string Text(int column) const {
-        const auto* text = static_cast<const char*>(sqlite3_column_blob(statement_, column));
-        return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))
-                    : std::string();
-    }
-    std::vector<std::uint8_t> Bytes(int column) const {
-        const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement_, column));
-        return data ? std::vector<std::uint8_t>(data, data + sqlite3_column_bytes(statement_, column))
-                    : std::vector<std::uint8_t>();
-    }
-    std::int64_t Int(int column) const { return sqlite3_column_int64(statement_, column); }
-
-private:
-    sqlite3_stmt* statement_ = nullptr;
-};
+// Parameters 1 to 3: the entity and the file name, as FileMatch asks for them.
+Statement& BindFile(Statement& statement, const DataModels::EntityKey& entity, std::string_view fileName) {
+    return statement.Bind(1, entity.Type).Bind(2, entity.Id).Bind(3, fileName);
+}
 
 // Everything a rule changes, or nothing: rolled back unless committed.
 class Transaction {
@@ -297,7 +251,7 @@ bool DeleteRows(sqlite3* db, const std::string& table, const DataModels::EntityK
                 const std::vector<std::string>& names) {
     for (const auto& name : names) {
         Statement remove(db, "DELETE FROM " + table + " WHERE " + FileMatch);
-        if (!remove.BindFile(entity, name).Run()) return false;
+        if (!BindFile(remove, entity, name).Run()) return false;
     }
     return true;
 }
@@ -576,7 +530,7 @@ TitleOutcome<DataModels::InitiateFileUploadsResponse> LocalTitle::InitiateFileUp
             DataModels::InitiateFileUploadsResponse response{request.Entity, {}};
             for (const auto& name : names) {
                 Statement pending(db, "SELECT 1 FROM pending_uploads WHERE " + FileMatch);
-                const int step = pending.BindFile(request.Entity, name).Step();
+                const int step = BindFile(pending, request.Entity, name).Step();
                 if (step == SQLITE_ROW)
                     return MakeError(400, "BadRequest", PlayFabErrorCode::EntityFileOperationPending,
                                      "An operation on file '" + name + "' is already pending.");
@@ -584,7 +538,7 @@ TitleOutcome<DataModels::InitiateFileUploadsResponse> LocalTitle::InitiateFileUp
                 const std::string token = state.RandomHex(32, false);
                 Statement open(db,
                                "INSERT INTO pending_uploads (entity_type, entity_id, file_name, token) VALUES (?, ?, ?, ?)");
-                if (!open.BindFile(request.Entity, name).Bind(4, token).Run()) return StorageFailure(db);
+                if (!BindFile(open, request.Entity, name).Bind(4, token).Run()) return StorageFailure(db);
                 response.UploadDetails.push_back({name, state.Address("upload", token)});
             }
             return response;
@@ -613,7 +567,7 @@ TitleOutcome<DataModels::FinalizeFileUploadsResponse> LocalTitle::FinalizeFileUp
             const std::int64_t now = Now();
             for (const auto& name : names) {
                 Statement pending(db, "SELECT content FROM pending_uploads WHERE " + FileMatch);
-                const int step = pending.BindFile(request.Entity, name).Step();
+                const int step = BindFile(pending, request.Entity, name).Step();
                 if (step == SQLITE_DONE)
                     return MakeError(400, "BadRequest", PlayFabErrorCode::NoEntityFileOperationPending,
                                      "No upload of file '" + name + "' is pending.");
@@ -629,11 +583,11 @@ TitleOutcome<DataModels::FinalizeFileUploadsResponse> LocalTitle::FinalizeFileUp
                                 "last_modified) VALUES (?, ?, ?, ?, ?, 1, ?) ON CONFLICT (entity_type, entity_id, "
                                 "file_name) DO UPDATE SET content = excluded.content, checksum = excluded.checksum, "
                                 "version = files.version + 1, last_modified = excluded.last_modified");
-                store.BindFile(request.Entity, name).Bind(4, std::span(content)).Bind(5, checksum).Bind(6, now);
+                BindFile(store, request.Entity, name).Bind(4, std::span(content)).Bind(5, checksum).Bind(6, now);
                 if (!store.Run() || !DeleteRows(db, "pending_uploads", request.Entity, {name}))
                     return StorageFailure(db);
                 Statement version(db, "SELECT version FROM files WHERE " + FileMatch);
-                if (version.BindFile(request.Entity, name).Step() != SQLITE_ROW) return StorageFailure(db);
+                if (BindFile(version, request.Entity, name).Step() != SQLITE_ROW) return StorageFailure(db);
 
                 DataModels::GetFileMetadata metadata;
                 metadata.FileName = name;
@@ -668,7 +622,7 @@ std::variant<std::vector<std::uint8_t>, std::string> LocalTitle::Download(const 
     sqlite3* db = state.Database();
     if (!db) return std::string("HTTP/1.1 503 Service Unavailable");
     Statement file(db, "SELECT content, version FROM files WHERE " + FileMatch);
-    file.BindFile({target->second.entityId, target->second.entityType}, target->second.fileName);
+    BindFile(file, {target->second.entityId, target->second.entityType}, target->second.fileName);
     const int step = file.Step();
     if (step == SQLITE_ROW && file.Int(1) == target->second.version) return file.Bytes(0);
     if (step == SQLITE_ROW || step == SQLITE_DONE) return std::string("HTTP/1.1 404 Not Found");
