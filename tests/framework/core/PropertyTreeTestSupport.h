@@ -5,26 +5,13 @@
 
 #include "framework/core/PropertyTree.h"
 #include "framework/diagnostics/Exceptions.h"
+#include "framework/diagnostics/ExceptionsTestSupport.h"
 #include "framework/serialization/json/JsonProperty.h"
 
 namespace PropertyTreeTestSupport {
 
-// Sets the error policy to throw or only log for the test's duration, then puts back what was.
-class ErrorPolicyScope {
-public:
-    explicit ErrorPolicyScope(bool throws) : previous_(Halvoran::Exceptions::ThrowsExceptions()) { Apply(throws); }
-    ~ErrorPolicyScope() { Apply(previous_); }
-    ErrorPolicyScope(const ErrorPolicyScope&) = delete;
-    ErrorPolicyScope& operator=(const ErrorPolicyScope&) = delete;
-
-private:
-    static void Apply(bool throws) {
-        auto diagnostics = std::make_shared<Halvoran::PropertyTree>();
-        diagnostics->AddProperty("throwExceptions", throws ? "true" : "false");
-        Halvoran::Exceptions::Initialize(diagnostics);
-    }
-    bool previous_;
-};
+// The error policy for a test's duration, as the policy's own tests set it.
+using ExceptionsTestSupport::ErrorPolicyScope;
 
 // A compact picture of a tree for comparisons: {key:<kind>'text',...,key:{...}} with leaves
 // first, as stored; arrays in brackets. Kinds: S string, N number, B boolean, Z null, P a plain
