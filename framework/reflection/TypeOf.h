@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "framework/core/DateTime.h"
@@ -306,6 +307,25 @@ const TypeInfo& TypeOf() {
         static const TypeInfo* const info = Detail::TypeFactory::Make<T>();
         return *info;
     }
+}
+
+}  // namespace Halvoran::Reflection
+
+namespace Halvoran::Reflection {
+
+// A value and its exact described type, as serializers write it: an object of a polymorphic
+// class as the class it really is (when that class is described), anything else as T.
+template <typename T>
+std::pair<const TypeInfo*, const void*> ExactTypeOf(const T& value) {
+    const TypeInfo* type = &TypeOf<T>();
+    const void* address = &value;
+    if constexpr (std::is_polymorphic_v<T>) {
+        if (auto exact = TypeInfo::FromCppType(typeid(value))) {
+            type = exact;
+            address = dynamic_cast<const void*>(&value);
+        }
+    }
+    return {type, address};
 }
 
 }  // namespace Halvoran::Reflection

@@ -110,15 +110,7 @@ private:
             if (!value) return {&Reflection::TypeOf<typename T::element_type>(), nullptr};
             return Target(*value);
         } else {
-            const TypeInfo* type = &Reflection::TypeOf<T>();
-            const void* address = &value;
-            if constexpr (std::is_polymorphic_v<T>) {
-                if (auto exact = TypeInfo::FromCppType(typeid(value))) {
-                    type = exact;
-                    address = dynamic_cast<const void*>(&value);
-                }
-            }
-            return {type, address};
+            return Reflection::ExactTypeOf(value);
         }
     }
 

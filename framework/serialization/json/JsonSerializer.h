@@ -42,14 +42,7 @@ public:
     }
     template <typename T>
     static std::string Serialize(const T& value, std::string_view key, const JsonSerializationArgs& args) {
-        const TypeInfo* type = &Reflection::TypeOf<T>();
-        const void* address = &value;
-        if constexpr (std::is_polymorphic_v<T>) {
-            if (auto exact = TypeInfo::FromCppType(typeid(value))) {
-                type = exact;
-                address = dynamic_cast<const void*>(&value);
-            }
-        }
+        const auto [type, address] = Reflection::ExactTypeOf(value);
         return Serialize(*type, address, key, args);
     }
 
