@@ -8,7 +8,8 @@ namespace App {
 
 namespace {
 
-std::optional<int> ParseFrameCount(const std::string& text) {
+// A whole number of 0 or more.
+std::optional<int> ParseCount(const std::string& text) {
     int value = 0;
     const char* end = text.data() + text.size();
     auto [at, error] = std::from_chars(text.data(), end, value);
@@ -28,7 +29,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         }
         using Halvoran::TestPlugins::RemoteParameterOption;
         if (argument != "--frames" && argument != "--root" && argument != "--patch" &&
-            argument != RemoteParameterOption::Name) {
+            argument != "--time-wait" && argument != RemoteParameterOption::Name) {
             parsed.error = "unknown argument '" + argument + "'";
             return parsed;
         }
@@ -38,12 +39,19 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         }
         const std::string& value = arguments[++i];
         if (argument == "--frames") {
-            auto frames = ParseFrameCount(value);
+            auto frames = ParseCount(value);
             if (!frames) {
                 parsed.error = "--frames needs a whole number of 0 or more, not '" + value + "'";
                 return parsed;
             }
             parsed.options.frames = *frames;
+        } else if (argument == "--time-wait") {
+            auto milliseconds = ParseCount(value);
+            if (!milliseconds) {
+                parsed.error = "--time-wait needs a whole number of milliseconds, 0 or more, not '" + value + "'";
+                return parsed;
+            }
+            parsed.options.serverTimeWaitMs = *milliseconds;
         } else if (argument == RemoteParameterOption::Name) {
             std::string error;
             auto parameter = Halvoran::TestPlugins::ParseRemoteParameter(value, error);
@@ -70,12 +78,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string Usage() {
-    return "usage: halvoran_app [--frames N] [--root FOLDER] [--patch FILE] [--remote-param KEY=VALUE]... [--help]\n"
+    return "usage: halvoran_app [--frames N] [--root FOLDER] [--patch FILE] [--time-wait MS]\n"
+           "                    [--remote-param KEY=VALUE]... [--help]\n"
            "  --frames N      frames to run headless (default 300)\n"
            "  --root FOLDER   the application folder: data, persistent data, cache and streaming\n"
            "                  assets live below it (default ./appdata)\n"
            "  --patch FILE    a remote configuration patch (JSON) to apply permanently at start;\n"
            "                  it stays in force in later runs until another patch replaces it\n"
+           "  --time-wait MS  after the frames, run on for at most MS milliseconds of wall time\n"
+           "                  while the server time is awaited from a configured endpoint\n"
+           "                  (default 0)\n"
            "  --remote-param KEY=VALUE\n"
            "                  a remote parameter of the stand-in plug-ins service (repeatable);\n"
            "                  CORE_CONFIG_DIFF=<json> patches the configuration once the framework\n"

@@ -14,6 +14,9 @@ struct Options {
     std::string rootFolder = "appdata";
     // A remote configuration patch (JSON file) to apply permanently at start.
     std::optional<std::string> patchFile;
+    // Wall-clock milliseconds the run may go on after its frames while the server time is still
+    // awaited from a configured endpoint.
+    int serverTimeWaitMs = 0;
     // Remote parameters for the stand-in plug-ins service, in the order given.
     std::vector<std::pair<std::string, std::string>> remoteParameters;
     bool showHelp = false;

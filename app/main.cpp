@@ -6,13 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "app/CloudDataRun.h"
 #include "app/CommandLine.h"
 #include "app/ConfigurationStartup.h"
 #include "app/FrameworkRun.h"
 #include "app/RunCounter.h"
 #include "app/RunProbe.h"
+#include "app/ServerTimeReport.h"
+#include "app/StateMachineReport.h"
 #include "app_config/ConfigHash.h"
+#include "backend/BackendTypes.h"
+#include "data/DataTypes.h"
 #include "framework/config/ConfigTypes.h"
+#include "framework/data/DataCommands.h"
 #include "framework/core/ExceptionTypes.h"
 #include "framework/activity/ActivityTypes.h"
 #include "framework/assets/AssetsTypes.h"
@@ -23,6 +29,8 @@
 #include "framework/metadata/SystemLocaleProvider.h"
 #include "framework/states/StatesTypes.h"
 #include "framework/web/WebTypes.h"
+#include "game/flow/FlowScenes.h"
+#include "game/GameTypes.h"
 #include "framework/events/CommandMethodRegistry.h"
 #include "framework/events/EventTypes.h"
 #include "framework/initialization/InitializationTypes.h"
@@ -45,6 +53,10 @@
 using Halvoran::Text::FormatWith;
 
 namespace {
+// The login, the cloud container's loading and its save answer over frames; a local title
+// answers within a few.
+constexpr int MaxCloudDataFrames = 600;
+
 std::string JoinKeys(const std::vector<std::string>& keys) {
     std::string joined;
     for (const auto& key : keys) joined += (joined.empty() ? "" : ", ") + key;
@@ -97,11 +109,16 @@ int main(int argc, char** argv) {
     Halvoran::ServerTime::RegisterServerTimeTypes(types);
     Halvoran::Assets::RegisterAssetsTypes(types);
     Halvoran::Events::RegisterEventTypes(types);
+    Halvoran::Data::RegisterDataTypes(types);
+    Halvoran::Data::RegisterDataCommandTypes(types);
+    Halvoran::Backend::RegisterBackendTypes(types);
+    Game::RegisterGameTypes(types);
     auto& commands = Halvoran::Events::CommandMethodRegistry::Global();
     Halvoran::Events::RegisterEventCommands(commands);
     Halvoran::Initialization::RegisterInitializationCommands(commands);
     Halvoran::States::RegisterStateCommands(commands);
     Halvoran::Input::RegisterInputCommands(commands);
+    Halvoran::Data::RegisterDataCommands(commands);
 
     // The logger takes its outputs from the configuration's logger node from its first line on.
     Halvoran::FilteredLoggerConfigurator::LoggerConfiguratorOutputLoader::Register();
@@ -122,13 +139,23 @@ int main(int argc, char** argv) {
         Engine::GameObject::Create("RunProbe")->AddComponent<App::RunProbe>(probeCounts);
     });
 
+    // The scenes of the game's states, after anything registered before them.
+    Game::FlowScenes::Register();
+
     // The framework starts once the first scene has loaded.
     App::FrameworkRun framework;
     framework.Attach();
+    App::CloudDataRun cloudData;
+    cloudData.Attach();
 
     const int framesRun = Engine::PlayerLoop::RunFrames(options.frames);
     const float scaledTime = Engine::Time::ScaledTime();
     const double realTime = Engine::Time::RealtimeSinceStartupAsDouble();
+    const int serverTimeWaitFrames = App::ServerTimeReport::WaitForAnswer(options.serverTimeWaitMs);
+    const int cloudDataFrames = cloudData.Finish(MaxCloudDataFrames);
+    // Both read the running framework, so before it shuts down.
+    const auto stateLines = App::StateMachineReport::Describe();
+    const auto serverTimeLines = App::ServerTimeReport::Describe();
     framework.ShutDown();
     Engine::PlayerLoop::Shutdown();
 
@@ -157,6 +184,12 @@ int main(int argc, char** argv) {
         Console::WriteLine(FormatWith("Framework: {0} (frame {1})",
                                       *run.initialized ? "InitializationSucceeded" : "InitializationFailed",
                                       run.outcomeFrame));
+    for (const auto& line : stateLines) Console::WriteLine(line);
+    for (const auto& line : serverTimeLines) Console::WriteLine(line);
+    if (serverTimeWaitFrames > 0)
+        Console::WriteLine(FormatWith("Frames run awaiting the server time: {0}", serverTimeWaitFrames));
+    for (const auto& line : cloudData.Describe()) Console::WriteLine(line);
+    if (cloudDataFrames > 0) Console::WriteLine(FormatWith("Frames run awaiting the cloud data: {0}", cloudDataFrames));
     Console::WriteLine(FormatWith("Framework shut down: {0} after {1} more frames; services stopped in this order: {2}",
                                   run.deinitialized ? "Deinitialized" : "not finished", run.deinitializationFrames,
                                   run.stopOrder.empty() ? std::string("none") : JoinKeys(run.stopOrder)));
@@ -174,5 +207,5 @@ int main(int argc, char** argv) {
                                   App::RunCounter::Key, runCounter.Current(), runCounter.Previous(), readBack));
     Console::WriteLine(FormatWith("Preference store: {0}", Engine::PlayerPrefs::FilePath()));
     const bool frameworkRan = run.initialized.value_or(false) && run.deinitialized;
-    return frameworkRan && runCounter.Saved() && readBack == runCounter.Current() ? 0 : 1;
+    return frameworkRan && cloudData.Succeeded() && runCounter.Saved() && readBack == runCounter.Current() ? 0 : 1;
 }

@@ -4,16 +4,19 @@
 #include <string>
 
 #include "data/config/DataConfigNode.h"
-#include "data/controllers/ControllerTypes.h"
 #include "data/config/SavingMode.h"
+#include "data/controllers/ControllerTypes.h"
 #include "data/containers/DataContainer.h"
 #include "data/containers/DataProviderMetadata.h"
 #include "data/containers/DictionaryDataContainer.h"
 #include "data/containers/IReadonlyDataContainer.h"
 #include "data/containers/StringSerializedDataContainer.h"
+#include "data/playfab/PlayFabDataTypes.h"
 #include "data/properties/PropertyData.h"
 #include "data/properties/SmartPropertyTypes.h"
 #include "data/providers/StorageTypes.h"
+#include "data/saving/SavingTypes.h"
+#include "data/service/DataServiceTypes.h"
 #include "framework/config/ConfigNode.h"
 #include "framework/config/ConfigNodeContracts.h"
 #include "framework/core/DateTime.h"
@@ -84,6 +87,10 @@ void RegisterDataTypes(Reflection::TypeRegistry& registry) {
     RegisterConfigurationTypes(registry);
     RegisterPropertyTypes(registry);
     RegisterContainerTypes(registry);
+    RegisterDataServiceTypes(registry);
+    RegisterSavingTypes(registry);
+    // The providers that keep containers on the backend.
+    Halvoran::PlayFab::RegisterPlayFabDataTypes(registry);
 }
 
 }  // namespace Halvoran::Data

@@ -107,8 +107,34 @@ void DataContainerControllers::InitializeDataContainerControllers(
     }
 }
 
+void DataContainerControllers::InitializeInternalDataContainerController(
+    Configuration::DataContainerConfigurationList& configurations, const std::string& internalContainerKey,
+    Callback loaded) {
+    const auto internal = std::find_if(configurations.begin(), configurations.end(), [&](const auto& configuration) {
+        return configuration && !internalContainerKey.empty() && configuration->key == internalContainerKey;
+    });
+    if (internal == configurations.end()) {
+        Report(loaded, false);
+        return;
+    }
+    const auto configuration = *internal;
+    configurations.erase(internal);
+    if (!configuration->initializeAutomatically) {
+        CreateController(configuration, std::string(), nullptr);
+        Report(loaded, IsContainerInitialized(configuration->key));
+        return;
+    }
+    CreateController(configuration, std::string(), std::move(loaded));
+}
+
 void DataContainerControllers::CreateController(
     const std::shared_ptr<Configuration::DataContainerConfiguration>& configuration, const std::string& profileIdentifier) {
+    CreateController(configuration, profileIdentifier, nullptr);
+}
+
+void DataContainerControllers::CreateController(
+    const std::shared_ptr<Configuration::DataContainerConfiguration>& configuration, const std::string& profileIdentifier,
+    Callback loaded) {
     auto controller = std::make_shared<DataContainerController>(configuration, profileIdentifier, properties_);
     const std::string key = configuration->key;
     if (const auto replaced = GetController(key)) Detach(*replaced);
@@ -126,7 +152,7 @@ void DataContainerControllers::CreateController(
 
     if (configuration->initializeAutomatically) {
         willInitializeContainer_.Invoke(key);
-        controller->Initialize(nullptr);
+        controller->Initialize(std::move(loaded));
     }
 }
 

@@ -89,6 +89,13 @@ public:
     void InitializeDataContainerControllers(Configuration::DataContainerConfigurationList& configurations,
                                             const std::string& internalContainerKey,
                                             const std::string& currentProfileIdentifier);
+    // Creates the internal container's controller alone, without profile, and takes its
+    // configuration out of the list; answers when its load has answered (with the load's
+    // result), or at once (with whether it is initialized) when it does not load automatically
+    // or the list holds no such container. The data service reads the current profile from
+    // that container before it creates the others with InitializeDataContainerControllers.
+    void InitializeInternalDataContainerController(Configuration::DataContainerConfigurationList& configurations,
+                                                   const std::string& internalContainerKey, Callback loaded);
     // Detaches and deinitializes every controller; the map keeps them.
     void DeinitializeDataContainerControllers();
 
@@ -101,6 +108,10 @@ private:
 
     void CreateController(const std::shared_ptr<Configuration::DataContainerConfiguration>& configuration,
                           const std::string& profileIdentifier);
+    // As above; loaded answers the automatic load (not called when the container does not load
+    // automatically).
+    void CreateController(const std::shared_ptr<Configuration::DataContainerConfiguration>& configuration,
+                          const std::string& profileIdentifier, Callback loaded);
     void Detach(DataContainerController& controller);
     // The controller of the key when it is known and not initializing; otherwise the refusal is
     // logged (naming the operation) and reported, and null returned.

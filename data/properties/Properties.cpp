@@ -155,6 +155,28 @@ OrderedMap<std::string, std::shared_ptr<ISmartProperty>> Properties::GetProperti
     return result;
 }
 
+std::shared_ptr<ISmartProperty> Properties::GetOrCreateProperty(const std::string& key,
+                                                                const std::string& dataContainerKey,
+                                                                const SmartPropertyFactory& create) {
+    const auto record = GetOrCreate(key, dataContainerKey, create);
+    return record ? record->Property() : nullptr;
+}
+
+std::shared_ptr<ISmartProperty> Properties::GetOrCreateTemporaryProperty(const std::string& key,
+                                                                         const SmartPropertyFactory& create) {
+    auto record = Find(key);
+    if (!record) {
+        auto property = create ? create() : nullptr;
+        if (!property) return nullptr;
+        record = Register(key, std::move(property), 0, {});
+    }
+    return record->Property();
+}
+
+void Properties::LogPropertyTypeMismatch(const std::string& key) const {
+    if (const auto record = Find(key)) LogTypeMismatch(*record);
+}
+
 bool Properties::RemoveProperty(const std::string& key) {
     auto record = Find(key);
     if (!record) return false;

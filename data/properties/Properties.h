@@ -14,16 +14,10 @@
 #include "framework/core/Event.h"
 #include "framework/core/OrderedMap.h"
 #include "framework/core/SmartProperty.h"
+#include "framework/data/DataContainerKey.h"
 #include "framework/reflection/TypeInfo.h"
 
 namespace Halvoran::Data {
-
-// The key of a data container, where a text value could be mistaken for it:
-// GetProperty<std::string>(key, DataContainerKey("Local")).
-struct DataContainerKey {
-    explicit DataContainerKey(std::string key) : value(std::move(key)) {}
-    std::string value;
-};
 
 // The registry of every player-data property of the running program: one record per key,
 // holding the one observable value that every asker of the key shares. It decides in which
@@ -96,6 +90,17 @@ public:
         if (!record) record = Register(key, std::make_shared<SmartProperty<T>>(defaultValue), 0, {});
         return Typed<T>(*record);
     }
+
+    // The forms above with the value object made by the caller, for callers that check the
+    // type themselves (the data service's interface): the registered object of the key whatever
+    // its type, or a new one from the factory (null when it makes none, nothing registered).
+    using SmartPropertyFactory = std::function<std::shared_ptr<ISmartProperty>()>;
+    std::shared_ptr<ISmartProperty> GetOrCreateProperty(const std::string& key, const std::string& dataContainerKey,
+                                                        const SmartPropertyFactory& create);
+    std::shared_ptr<ISmartProperty> GetOrCreateTemporaryProperty(const std::string& key,
+                                                                 const SmartPropertyFactory& create);
+    // The type-mismatch error of the typed forms, for the key as registered now.
+    void LogPropertyTypeMismatch(const std::string& key) const;
 
     PropertyDataPtr GetPropertyData(const std::string& key) const { return Find(key); }
     // The value objects of every record whose current container is the key.

@@ -1,10 +1,229 @@
 #pragma once
 
+#include <any>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "framework/core/Event.h"
+#include "framework/core/OrderedMap.h"
+#include "framework/core/SmartProperty.h"
+#include "framework/data/DataContainerKey.h"
+#include "framework/reflection/TypeInfo.h"
 #include "framework/services/CoreService.h"
 
 namespace Halvoran::Data {
 
-// The player-data service (Core::Data), an asynchronous framework service.
-class IDataService : public virtual IAsyncCoreService {};
+// Player-data types the interface hands out; they live in the data area, which builds on the
+// framework, so the framework only names them.
+class IProfile;
+class IProfileState;
+class IDataConflict;
+class IDataConflictResolutionStatus;
+class IReadonlyDataContainer;
+
+// The player-data service (Core::Data), an asynchronous framework service: named, typed,
+// observable properties in named data containers, their saving, deleting and clearing, the
+// data profiles and the data conflicts.
+//
+// Operations that need the service initialized (container initialization, CanSave, saving,
+// deleting) log a warning naming the operation and report failure through their callback
+// before that; getting properties works at any time. Callbacks may be empty. Main thread only.
+class IDataService : public virtual IAsyncCoreService {
+public:
+    using Callback = std::function<void(bool success)>;
+    // (container or property key, success)
+    using KeyCallback = std::function<void(const std::string& key, bool success)>;
+    using ProfileStateCallback = std::function<void(bool success, const std::shared_ptr<IProfileState>& state)>;
+    using ProfileStatesCallback =
+        std::function<void(bool success, const std::vector<std::shared_ptr<IProfileState>>& profileStates)>;
+    using ConflictAction = std::function<void()>;
+    // One call per conflicting container: (container key, current, alternative, useCurrent,
+    // useAlternative), the containers of the current profile.
+    using DataConflictLegacyEvent =
+        Event<const std::string&, const std::shared_ptr<IReadonlyDataContainer>&,
+              const std::shared_ptr<IReadonlyDataContainer>&, const ConflictAction&, const ConflictAction&>;
+    using PropertyMap = OrderedMap<std::string, std::shared_ptr<ISmartProperty>>;
+
+    // ---- events: container key, property key, error text or conflict ----
+    virtual Event<const std::string&>& WillInitializeContainer() = 0;
+    virtual Event<const std::string&>& ContainerInitializationSucceeded() = 0;
+    virtual Event<const std::string&>& ContainerInitializationFailed() = 0;
+    virtual Event<const std::string&>& DataFormatError() = 0;
+    virtual Event<const std::string&>& WillSaveContainer() = 0;
+    virtual Event<const std::string&>& SavingContainerSucceeded() = 0;
+    virtual Event<const std::string&>& SavingContainerFailed() = 0;
+    virtual Event<const std::string&>& PropertyCreated() = 0;
+    virtual Event<const std::string&>& PropertyRemoved() = 0;
+    virtual Event<const std::string&>& PropertyDeleted() = 0;
+    virtual Event<const std::string&>& WillSaveProperty() = 0;
+    virtual Event<const std::string&>& SavingPropertySucceeded() = 0;
+    virtual Event<const std::string&>& SavingPropertyFailed() = 0;
+    virtual Event<const std::string&>& DataSaveError() = 0;
+    virtual Event<const std::shared_ptr<IDataConflict>&>& DataConflict() = 0;
+    virtual Event<const std::shared_ptr<IDataConflictResolutionStatus>&>& DataConflictResolutionFinished() = 0;
+    virtual DataConflictLegacyEvent& DataConflictLegacy() = 0;
+
+    // ---- read-only properties ----
+    // The key of the profile whose identifier is the current one; none when no profile has it.
+    virtual std::optional<std::string> CurrentProfileKey() const = 0;
+    virtual std::string DefaultContainerKey() const = 0;
+    virtual std::string DefaultLocalContainerKey() const = 0;
+    // Empty when no container keeps data on the backend.
+    virtual std::string DefaultCloudContainerKey() const = 0;
+    // Empty when the configuration has no internal container.
+    virtual std::string InternalContainerKey() const = 0;
+    virtual bool IsResolvingConflict() const = 0;
+
+    // ---- containers ----
+    virtual bool IsContainerInitialized(const std::string& containerKey) const = 0;
+    virtual bool IsContainerInitializing(const std::string& containerKey) const = 0;
+    virtual void InitializeDataContainer(const std::string& containerKey, Callback callback = {}) = 0;
+    virtual void DeinitializeDataContainer(const std::string& containerKey, Callback callback = {}) = 0;
+
+    // ---- properties ----
+    // The shared value object of the key, created with the default value (T's default when not
+    // given) when the key is new; without a container key the configured default container.
+    // Null when the key was created with another value type (logged).
+    //
+    // With two arguments a text is the container key; for text properties that would be
+    // ambiguous, so GetProperty<std::string>(key, text) does not compile: give the container as
+    // DataContainerKey, or the default value together with the container key.
+    template <typename T>
+    std::shared_ptr<SmartProperty<T>> GetProperty(const std::string& key) {
+        return Typed<T>(key, GetPropertyObject(key, std::nullopt, Factory<T>(T{})));
+    }
+    template <typename T>
+        requires(!std::is_same_v<T, std::string>)
+    std::shared_ptr<SmartProperty<T>> GetProperty(const std::string& key, const T& defaultValue) {
+        return Typed<T>(key, GetPropertyObject(key, std::nullopt, Factory<T>(defaultValue)));
+    }
+    template <typename T>
+        requires(!std::is_same_v<T, std::string>)
+    std::shared_ptr<SmartProperty<T>> GetProperty(const std::string& key, const std::string& dataContainerKey) {
+        return GetProperty<T>(key, T{}, dataContainerKey);
+    }
+    // A literal must not fall to the default-value form through its conversion to bool.
+    template <typename T>
+        requires(!std::is_same_v<T, std::string>)
+    std::shared_ptr<SmartProperty<T>> GetProperty(const std::string& key, const char* dataContainerKey) {
+        return GetProperty<T>(key, T{}, std::string(dataContainerKey ? dataContainerKey : ""));
+    }
+    template <typename T>
+    std::shared_ptr<SmartProperty<T>> GetProperty(const std::string& key, const DataContainerKey& dataContainerKey) {
+        return GetProperty<T>(key, T{}, dataContainerKey.value);
+    }
+    template <typename T>
+        requires std::is_same_v<T, std::string>
+    std::shared_ptr<SmartProperty<T>> GetProperty(const std::string& key, const std::string& textArgument) = delete;
+    template <typename T>
+    std::shared_ptr<SmartProperty<T>> GetProperty(const std::string& key, const T& defaultValue,
+                                                  const std::string& dataContainerKey) {
+        return Typed<T>(key, GetPropertyObject(key, dataContainerKey, Factory<T>(defaultValue)));
+    }
+    // The same for a value type known only at run time; no type check on a registered key.
+    virtual std::shared_ptr<ISmartProperty> GetProperty(const std::string& key, const Reflection::TypeInfo& valueType,
+                                                        const std::any& defaultValue,
+                                                        const std::string& dataContainerKey) = 0;
+    virtual PropertyMap GetProperties(const std::string& dataContainerKey) const = 0;
+
+    // A property of no container, never saved, until a later GetProperty adopts it.
+    template <typename T>
+    std::shared_ptr<SmartProperty<T>> GetTemporaryProperty(const std::string& key, const T& defaultValue = T{}) {
+        return Typed<T>(key, GetTemporaryPropertyObject(key, Factory<T>(defaultValue)));
+    }
+
+    // GetProperty<T>(key, dataContainerKey), then its value; nothing when the key has another
+    // value type.
+    template <typename T>
+    void SetPropertyValue(const std::string& key, const T& value, const std::string& dataContainerKey) {
+        if (const auto property = GetProperty<T>(key, T{}, dataContainerKey)) property->SetValue(value);
+    }
+
+    // Unregisters the property without touching storage; false when it was not registered.
+    virtual bool RemoveProperty(const std::string& key) = 0;
+    // Removes the property and its stored value.
+    virtual void DeleteProperty(const std::string& key, Callback callback = {}) = 0;
+    virtual void DeleteProperties(const std::vector<std::string>& keys, Callback callback = {}) = 0;
+    virtual bool ContainsPropertyKey(const std::string& key) const = 0;
+    // The value object's type and its value type; null when the key is not registered.
+    virtual const Reflection::TypeInfo* GetPropertyType(const std::string& key) const = 0;
+    virtual const Reflection::TypeInfo* GetPropertyValueType(const std::string& key) const = 0;
+
+    virtual bool IsPersistanceSupported(const std::string& containerKey) const = 0;
+    virtual bool IsContainerAvailable(const std::string& containerKey) const = 0;
+    // Whether any configured container has the key.
+    virtual bool HasContainer(const std::string& containerKey) const = 0;
+    virtual void CanSave(const std::string& containerKey, KeyCallback callback) = 0;
+
+    // ---- saving; the immediate forms bypass save batching ----
+    virtual void SaveAll(Callback callback = {}) = 0;
+    virtual void SaveAllImmediately(Callback callback = {}) = 0;
+    virtual void Save(const std::string& containerKey, KeyCallback callback = {}) = 0;
+    virtual void SaveImmediately(const std::string& containerKey, KeyCallback callback = {}) = 0;
+    virtual void SaveProperty(const std::string& propertyKey, KeyCallback callback = {}) = 0;
+    virtual void SavePropertyImmediately(const std::string& propertyKey, KeyCallback callback = {}) = 0;
+    // Every property of the source container now lives in the target, which is then saved.
+    virtual void MoveProperties(const std::string& sourceContainerKey, const std::string& targetContainerKey,
+                                Callback callback = {}) = 0;
+
+    // ---- profiles ----
+    // Takes effect when the service initializes next: by default the framework restarts.
+    virtual void SwitchProfile(const std::string& profileKey) = 0;
+    virtual void GetProfileState(const std::string& profileKey, ProfileStateCallback callback) = 0;
+    virtual void GetProfileState(const std::string& profileKey, const std::string& containerKey,
+                                 ProfileStateCallback callback) = 0;
+    // The callback is required (ArgumentNullException "callback").
+    virtual void GetProfilesStates(ProfileStatesCallback callback) = 0;
+    virtual void ClearProfileData(const std::string& profileKey, Callback callback = {}) = 0;
+    virtual void ClearProfileData(const std::string& profileKey, const std::string& containerKey,
+                                  Callback callback = {}) = 0;
+    virtual std::vector<std::string> GetProfilesKeys() const = 0;
+    virtual std::shared_ptr<const IProfile> GetProfile(const std::string& profileKey) const = 0;
+    virtual std::vector<std::shared_ptr<const IProfile>> GetProfiles() const = 0;
+
+    // ---- clearing; the reinitializing forms restart the framework whatever the clear's result ----
+    virtual void ClearAllAndQuit() = 0;
+    virtual void ClearAndQuit(const std::string& containerKey) = 0;
+    virtual void ClearAllAndReinitialize(Callback callback = {}) = 0;
+    virtual void ClearAndReinitialize(const std::string& containerKey, Callback callback = {}) = 0;
+    virtual void ClearAll(Callback callback = {}) = 0;
+    virtual void Clear(const std::string& containerKey, Callback callback = {}) = 0;
+    // True when no container has the key or its data is not marked corrupted.
+    virtual bool IsDataFormatCorrect(const std::string& containerKey) const = 0;
+
+protected:
+    // Makes the value object of a new key.
+    using SmartPropertyFactory = std::function<std::shared_ptr<ISmartProperty>()>;
+
+    // The registered value object of the key whatever its type, or a new one from the factory;
+    // no container key: the configured default container.
+    virtual std::shared_ptr<ISmartProperty> GetPropertyObject(const std::string& key,
+                                                              const std::optional<std::string>& dataContainerKey,
+                                                              const SmartPropertyFactory& create) = 0;
+    virtual std::shared_ptr<ISmartProperty> GetTemporaryPropertyObject(const std::string& key,
+                                                                       const SmartPropertyFactory& create) = 0;
+    // Reports that the key is registered with another value type than the one asked for.
+    virtual void LogPropertyTypeMismatch(const std::string& key) const = 0;
+
+private:
+    template <typename T>
+    static SmartPropertyFactory Factory(const T& defaultValue) {
+        return [&defaultValue]() -> std::shared_ptr<ISmartProperty> {
+            return std::make_shared<SmartProperty<T>>(defaultValue);
+        };
+    }
+
+    template <typename T>
+    std::shared_ptr<SmartProperty<T>> Typed(const std::string& key, const std::shared_ptr<ISmartProperty>& property) const {
+        if (!property) return nullptr;
+        if (auto typed = std::dynamic_pointer_cast<SmartProperty<T>>(property)) return typed;
+        LogPropertyTypeMismatch(key);
+        return nullptr;
+    }
+};
 
 }  // namespace Halvoran::Data

@@ -38,9 +38,6 @@ class StateService : public AsyncCoreService,
                      public virtual DefaultStateModule,
                      public std::enable_shared_from_this<StateService> {
 public:
-    using StateCallback = std::function<void(const StatePtr& state)>;
-    using ShutDownCallback = std::function<void()>;
-
     // Where the service finds what lives outside it. Every empty entry falls back to the
     // facade: the "states" node of Core::Config, Core::Scene and the window service.
     struct Environment {
@@ -53,75 +50,53 @@ public:
     explicit StateService(Environment environment);
     ~StateService() override;
 
-    const StatePtr& Active() const { return active_; }
-    const StatePtr& CurrentState() const { return currentState_; }
-    const std::vector<StatePtr>& StateStack() const { return stateStack_; }
+    const StatePtr& Active() const override { return active_; }
+    const StatePtr& CurrentState() const override { return currentState_; }
+    const std::vector<StatePtr>& StateStack() const override { return stateStack_; }
     bool IsStarted() const override { return isStarted_; }
-    bool IsShuttingDown() const { return isShuttingDown_; }
-    bool IsSwitchingState() const { return isSwitchingState_; }
-    float Progress() const;
+    bool IsShuttingDown() const override { return isShuttingDown_; }
+    bool IsSwitchingState() const override { return isSwitchingState_; }
+    float Progress() const override;
 
-    Event<>& StartSucceeded() { return startSucceeded_; }
-    // Declared by the contract; never raised.
-    Event<>& StartFailed() { return startFailed_; }
-    Event<const StatePtr&, const StatePtr&>& ActiveStateWillChange() { return activeStateWillChange_; }
-    Event<const StatePtr&, const StatePtr&>& ActiveStateChanged() { return activeStateChanged_; }
-    Event<>& ScenesWereUpdated() { return scenesWereUpdated_; }
-    Event<>& StateWasLoaded() { return stateWasLoaded_; }
-    Event<float>& ProgressChangedTo() { return progressChangedTo_; }
-    Event<>& OperationCompleted() { return operationCompleted_; }
+    Event<>& StartSucceeded() override { return startSucceeded_; }
+    Event<>& StartFailed() override { return startFailed_; }
+    Event<const StatePtr&, const StatePtr&>& ActiveStateWillChange() override { return activeStateWillChange_; }
+    Event<const StatePtr&, const StatePtr&>& ActiveStateChanged() override { return activeStateChanged_; }
+    Event<>& ScenesWereUpdated() override { return scenesWereUpdated_; }
+    Event<>& StateWasLoaded() override { return stateWasLoaded_; }
+    Event<float>& ProgressChangedTo() override { return progressChangedTo_; }
+    Event<>& OperationCompleted() override { return operationCompleted_; }
 
-    void Run() { StartUp(); }
+    void Run() override { StartUp(); }
     void StartUp() override;
 
+    // The typed forms come from the interface.
+    using IStateService::EnterState;
+    using IStateService::EnterSubstate;
+    using IStateService::ExitState;
+    using IStateService::SwitchState;
+
     void EnterState(const std::string& stateIdentifier, StateCallback callback = {},
-                    LoadingWindowBehaviour behaviour = LoadingWindowBehaviour::Default);
-    template <typename T>
-    std::shared_ptr<T> EnterState(StateCallback callback = {},
-                                  LoadingWindowBehaviour behaviour = LoadingWindowBehaviour::Default) {
-        if constexpr (std::is_base_of_v<SubState, T>) {
-            return EnterSubstate<T>(std::move(callback));
-        } else {
-            return SwitchState<T>(std::move(callback), behaviour);
-        }
-    }
-
+                    LoadingWindowBehaviour behaviour = LoadingWindowBehaviour::Default) override;
     void SwitchState(const std::string& stateIdentifier, StateCallback callback = {},
-                     LoadingWindowBehaviour behaviour = LoadingWindowBehaviour::Default);
-    // Returns the instance at once; none when refused.
-    template <typename T>
-    std::shared_ptr<T> SwitchState(StateCallback callback = {},
-                                   LoadingWindowBehaviour behaviour = LoadingWindowBehaviour::Default) {
-        return std::dynamic_pointer_cast<T>(SwitchStateOfType(Reflection::TypeOf<T>(), std::move(callback), behaviour));
-    }
+                     LoadingWindowBehaviour behaviour = LoadingWindowBehaviour::Default) override;
+    void EnterSubstate(const std::string& key, StateCallback leaveCallback = {}) override;
 
-    // The callback runs once, with the substate, when it leaves (not when it is aborted).
-    void EnterSubstate(const std::string& key, StateCallback leaveCallback = {});
-    template <typename T>
-    std::shared_ptr<T> EnterSubstate(StateCallback leaveCallback = {}) {
-        return std::dynamic_pointer_cast<T>(EnterSubstateOfType(Reflection::TypeOf<T>(), std::move(leaveCallback)));
-    }
-
-    void UnloadSubstate(const std::string& key);
-    void UnloadSubstate(const SubStatePtr& substate);
+    void UnloadSubstate(const std::string& key) override;
+    void UnloadSubstate(const SubStatePtr& substate) override;
 
     void ReloadCurrentState(LoadingWindowBehaviour behaviour = LoadingWindowBehaviour::Default,
-                            StateCallback callback = {});
+                            StateCallback callback = {}) override;
     void SwitchToIdleState(StateCallback callback = {});
     void ProcessBackRequest() override;
 
     // An empty callback is an ArgumentNullException.
-    void ShutDown(std::function<void()> callback) override;
-    void Shutdown(std::function<void()> callback) { ShutDown(std::move(callback)); }
+    void ShutDown(ShutDownCallback callback) override;
+    void Shutdown(ShutDownCallback callback) override { ShutDown(std::move(callback)); }
 
-    void ExitCurrentState();
-    void ExitState(const std::string& identifier);
-    void ExitState(const StatePtr& state);
-    template <typename T>
-    void ExitState() {
-        ExitStateOfType(Reflection::TypeOf<T>().FullName(),
-                        [](const StatePtr& s) { return dynamic_cast<T*>(s.get()); });
-    }
+    void ExitCurrentState() override;
+    void ExitState(const std::string& identifier) override;
+    void ExitState(const StatePtr& state) override;
 
     // Reached from SubState::Leave and ExitCurrentState.
     void FinalizeSubstate(const std::shared_ptr<SubState>& substate);
@@ -145,6 +120,11 @@ protected:
     void OnInitialize(InitializeCallback callback) override;
     void OnDeinitialize(DeinitializeCallback callback) override;
 
+    std::shared_ptr<State> SwitchStateOfType(const Reflection::TypeInfo& type, StateCallback callback,
+                                             LoadingWindowBehaviour behaviour) override;
+    std::shared_ptr<State> EnterSubstateOfType(const Reflection::TypeInfo& type, StateCallback leaveCallback) override;
+    void ExitStateOfType(const std::string& typeName, const std::function<bool(const StatePtr&)>& isOfType) override;
+
 private:
     std::optional<StateData> GetStateData(const std::string& key);
     std::optional<SubStateData> GetSubstateData(const std::string& key, bool logMissing = true);
@@ -152,10 +132,6 @@ private:
     std::string GetStateKeyForType(const std::string& typeFullName, bool isSubstate);
     std::shared_ptr<State> GetStateInstance(const std::string& key, bool isSubstate);
 
-    std::shared_ptr<State> SwitchStateOfType(const Reflection::TypeInfo& type, StateCallback callback,
-                                             LoadingWindowBehaviour behaviour);
-    std::shared_ptr<State> EnterSubstateOfType(const Reflection::TypeInfo& type, StateCallback leaveCallback);
-    void ExitStateOfType(const std::string& typeName, const std::function<bool(const StatePtr&)>& isOfType);
     void StartSubstateEntry(const std::shared_ptr<SubState>& substate, const SubStateData& data,
                             StateCallback leaveCallback);
 

@@ -1,0 +1,181 @@
+#include "data/saving/AutomaticSaveController.h"
+
+#include <utility>
+
+#include "data/config/SavingMode.h"
+#include "framework/Core.h"
+#include "framework/engine/IFrameHostService.h"
+#include "framework/logging/Log.h"
+
+namespace Halvoran::Data {
+
+namespace {
+
+SavingMode ModeOf(const DataContainerController& controller) {
+    const auto& configuration = controller.Configuration();
+    return configuration ? configuration->savingMode : SavingMode::ManualOnly;
+}
+
+}  // namespace
+
+AutomaticSaveController::AutomaticSaveController(std::shared_ptr<Properties> properties,
+                                                 std::shared_ptr<DataContainerControllers> controllers,
+                                                 std::shared_ptr<DataSaveController> dataSaveController)
+    : dataContainerControllers_(std::move(controllers)),
+      properties_(std::move(properties)),
+      dataSaveController_(std::move(dataSaveController)) {}
+
+AutomaticSaveController::~AutomaticSaveController() { DetachSaveEvents(); }
+
+void AutomaticSaveController::Initialize() { AttachSaveEvents(); }
+
+void AutomaticSaveController::Deinitialize() { DetachSaveEvents(); }
+
+void AutomaticSaveController::AttachSaveEvents() {
+    Log::Info("Attaching automatic save events..");
+    minimalDataContainerControllers_.clear();
+    aggressiveDataContainerControllers_.Clear();
+    if (dataContainerControllers_) {
+        for (const auto& [key, controller] : dataContainerControllers_->Controllers()) {
+            if (!controller) continue;
+            switch (ModeOf(*controller)) {
+                case SavingMode::Minimal:
+                    minimalDataContainerControllers_.push_back(controller);
+                    break;
+                case SavingMode::Aggresive:
+                    minimalDataContainerControllers_.push_back(controller);
+                    aggressiveDataContainerControllers_.Set(key, controller);
+                    break;
+                case SavingMode::ManualOnly:
+                    break;
+            }
+        }
+    }
+    if (minimalDataContainerControllers_.empty() && aggressiveDataContainerControllers_.Empty()) return;
+
+    Log::InfoFormat("Attaching automatic save events for '{0}' minimal containers.",
+                    static_cast<std::int64_t>(minimalDataContainerControllers_.size()));
+    // A second attach without a detach must not save twice per pause.
+    if (!pauseToken_) {
+        const auto host = frameHost_ ? frameHost_ : Core::FrameHost();
+        if (host) {
+            pauseToken_ = host->ApplicationPause().Add([this](bool paused) { OnApplicationPause(paused); });
+            quitToken_ = host->ApplicationQuit().Add([this] { OnApplicationQuit(); });
+            attachedHost_ = host;
+        }
+    }
+
+    if (!properties_ || aggressiveDataContainerControllers_.Empty()) return;
+    Log::InfoFormat("Attaching automatic save events for '{0}' aggressive containers.",
+                    static_cast<std::int64_t>(aggressiveDataContainerControllers_.Count()));
+    if (!propertyCreatedToken_) {
+        propertyCreatedToken_ = properties_->PropertyCreated().Add(
+            [this](const std::shared_ptr<PropertyData>& propertyData) { OnPropertyCreated(propertyData); });
+        propertyRemovedToken_ = properties_->PropertyRemoved().Add(
+            [this](const std::shared_ptr<PropertyData>& propertyData) { OnPropertyRemoved(propertyData); });
+    }
+    for (const auto& [key, controller] : aggressiveDataContainerControllers_) {
+        for (const auto& [propertyKey, propertyData] : controller->GetContainerProperties()) SubscribeToProperty(propertyData);
+    }
+}
+
+void AutomaticSaveController::DetachSaveEvents() {
+    if (const auto host = attachedHost_.lock()) {
+        host->ApplicationPause().Remove(pauseToken_);
+        host->ApplicationQuit().Remove(quitToken_);
+    }
+    attachedHost_.reset();
+    pauseToken_ = {};
+    quitToken_ = {};
+    if (properties_ && propertyCreatedToken_) {
+        properties_->PropertyCreated().Remove(propertyCreatedToken_);
+        properties_->PropertyRemoved().Remove(propertyRemovedToken_);
+    }
+    propertyCreatedToken_ = {};
+    propertyRemovedToken_ = {};
+    // Every record we listen to, also one whose container changed since it was subscribed.
+    for (auto& [record, subscription] : propertyUpdatedTokens_) {
+        if (const auto propertyData = subscription.record.lock()) propertyData->RemovePropertyUpdatedHandler(subscription.token);
+    }
+    propertyUpdatedTokens_.clear();
+}
+
+void AutomaticSaveController::UpdateConfigSettings() {
+    if (!dataContainerControllers_) return;
+    bool changed = false;
+    for (const auto& [key, controller] : dataContainerControllers_->Controllers()) {
+        if (!controller) continue;
+        bool isMinimal = false;
+        for (const auto& minimal : minimalDataContainerControllers_) isMinimal = isMinimal || minimal == controller;
+        const bool isAggressive = aggressiveDataContainerControllers_.ContainsKey(key);
+        switch (ModeOf(*controller)) {
+            case SavingMode::ManualOnly:
+                changed = changed || isMinimal || isAggressive;
+                break;
+            case SavingMode::Minimal:
+                // A container that was Aggresive is no longer to be saved on change.
+                changed = changed || !isMinimal || isAggressive;
+                break;
+            case SavingMode::Aggresive:
+                changed = changed || !isAggressive;
+                break;
+        }
+    }
+    if (!changed) return;
+    DetachSaveEvents();
+    AttachSaveEvents();
+}
+
+void AutomaticSaveController::OnApplicationPause(bool paused) {
+    if (paused) SaveMinimalContainers();
+}
+
+void AutomaticSaveController::OnApplicationQuit() { SaveMinimalContainers(); }
+
+void AutomaticSaveController::SaveMinimalContainers() {
+    if (!dataSaveController_) return;
+    // A save may re-attach (it does not today); walk a copy.
+    const auto controllers = minimalDataContainerControllers_;
+    for (const auto& controller : controllers) dataSaveController_->SaveContainer(controller->Key(), true, nullptr);
+}
+
+bool AutomaticSaveController::IsAggressive(const PropertyData& propertyData) const {
+    return aggressiveDataContainerControllers_.ContainsKey(propertyData.CurrentDataContainerKey());
+}
+
+void AutomaticSaveController::SaveAggressiveProperty(const PropertyData& propertyData, const char* reason) {
+    Log::InfoFormat(reason, propertyData.Key(), propertyData.CurrentDataContainerKey());
+    if (dataSaveController_) dataSaveController_->SaveProperty(propertyData.Key(), true, nullptr);
+}
+
+void AutomaticSaveController::OnPropertyCreated(const std::shared_ptr<PropertyData>& propertyData) {
+    if (!propertyData || !IsAggressive(*propertyData)) return;
+    SaveAggressiveProperty(*propertyData, "Saving property '{0}' in container '{1}' because it was just created.");
+    SubscribeToProperty(propertyData);
+}
+
+void AutomaticSaveController::OnPropertyRemoved(const std::shared_ptr<PropertyData>& propertyData) {
+    if (propertyData) UnsubscribeFromProperty(*propertyData);
+}
+
+void AutomaticSaveController::OnPropertyUpdated(PropertyData& propertyData) {
+    // The record may have moved to a container that is not saved on change.
+    if (!IsAggressive(propertyData)) return;
+    SaveAggressiveProperty(propertyData, "Saving property '{0}' in container '{1}' because its value changed.");
+}
+
+void AutomaticSaveController::SubscribeToProperty(const std::shared_ptr<PropertyData>& propertyData) {
+    if (!propertyData) return;
+    UnsubscribeFromProperty(*propertyData);
+    const auto token = propertyData->AddPropertyUpdatedHandler([this](PropertyData& record) { OnPropertyUpdated(record); });
+    propertyUpdatedTokens_[propertyData.get()] = {propertyData, token};
+}
+
+void AutomaticSaveController::UnsubscribeFromProperty(const PropertyData& propertyData) {
+    const auto found = propertyUpdatedTokens_.find(&propertyData);
+    if (found == propertyUpdatedTokens_.end()) return;
+    if (const auto record = found->second.record.lock()) record->RemovePropertyUpdatedHandler(found->second.token);
+    propertyUpdatedTokens_.erase(found);
+}
+
+}  // namespace Halvoran::Data

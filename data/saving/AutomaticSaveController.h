@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "data/controllers/DataContainerController.h"
+#include "data/controllers/DataContainerControllers.h"
+#include "data/properties/Properties.h"
+#include "data/properties/PropertyData.h"
+#include "data/saving/DataSaveController.h"
+#include "framework/core/Event.h"
+#include "framework/core/OrderedMap.h"
+#include "framework/engine/IFrameHostService.h"
+
+namespace Halvoran::Data {
+
+// Makes the saves that a container's saving mode asks for without a request: every Minimal and
+// Aggresive container on pause and quit, and each property of an Aggresive container when it is
+// created and whenever its value changes. Main thread only.
+class AutomaticSaveController {
+public:
+    AutomaticSaveController(std::shared_ptr<Properties> properties, std::shared_ptr<DataContainerControllers> controllers,
+                            std::shared_ptr<DataSaveController> dataSaveController);
+    ~AutomaticSaveController();
+    AutomaticSaveController(const AutomaticSaveController&) = delete;
+    AutomaticSaveController& operator=(const AutomaticSaveController&) = delete;
+
+    void Initialize();
+    void Deinitialize();
+    void AttachSaveEvents();
+    void DetachSaveEvents();
+    // Re-attaches when a container's saving mode no longer matches what is attached.
+    void UpdateConfigSettings();
+
+    // The frame host whose pause and quit save: Core's unless one is given here (a host that is
+    // not published, as in tools and tests). Takes effect at the next attach.
+    void SetFrameHost(std::shared_ptr<Engine::IFrameHostService> frameHost) { frameHost_ = std::move(frameHost); }
+
+    std::size_t MinimalContainerCount() const { return minimalDataContainerControllers_.size(); }
+    std::size_t AggressiveContainerCount() const { return aggressiveDataContainerControllers_.Count(); }
+
+private:
+    void OnApplicationPause(bool paused);
+    void OnApplicationQuit();
+    void SaveMinimalContainers();
+    void OnPropertyCreated(const std::shared_ptr<PropertyData>& propertyData);
+    void OnPropertyRemoved(const std::shared_ptr<PropertyData>& propertyData);
+    void OnPropertyUpdated(PropertyData& propertyData);
+    void SubscribeToProperty(const std::shared_ptr<PropertyData>& propertyData);
+    void UnsubscribeFromProperty(const PropertyData& propertyData);
+    bool IsAggressive(const PropertyData& propertyData) const;
+    void SaveAggressiveProperty(const PropertyData& propertyData, const char* reason);
+
+    std::shared_ptr<DataContainerControllers> dataContainerControllers_;
+    std::shared_ptr<Properties> properties_;
+    std::shared_ptr<DataSaveController> dataSaveController_;
+    std::vector<std::shared_ptr<DataContainerController>> minimalDataContainerControllers_;
+    OrderedMap<std::string, std::shared_ptr<DataContainerController>> aggressiveDataContainerControllers_;
+
+    // Subscriptions are kept per record, holding the record weakly so a removed record does not
+    // outlive the registry because of us.
+    struct PropertySubscription {
+        std::weak_ptr<PropertyData> record;
+        EventToken token;
+    };
+    std::unordered_map<const PropertyData*, PropertySubscription> propertyUpdatedTokens_;
+    EventToken pauseToken_;
+    EventToken quitToken_;
+    EventToken propertyCreatedToken_;
+    EventToken propertyRemovedToken_;
+    std::shared_ptr<Engine::IFrameHostService> frameHost_;
+    // The host subscribed to, so that detaching reaches the same one.
+    std::weak_ptr<Engine::IFrameHostService> attachedHost_;
+};
+
+}  // namespace Halvoran::Data

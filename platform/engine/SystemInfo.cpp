@@ -1,0 +1,59 @@
+#include "platform/engine/SystemInfo.h"
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <random>
+#include <sstream>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr std::size_t IdentifierLength = 16;
+
+bool IsIdentifier(const std::string& text) {
+    if (text.size() != IdentifierLength) return false;
+    for (const char c : text) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return true;
+}
+
+std::string DrawIdentifier() {
+    std::random_device device;
+    std::uniform_int_distribution<int> digit(0, 15);
+    std::string identifier;
+    for (std::size_t i = 0; i < IdentifierLength; ++i) identifier += "0123456789abcdef"[digit(device)];
+    return identifier;
+}
+
+}  // namespace
+
+std::string SystemInfo::DeviceUniqueIdentifier() {
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
+    const auto path = std::filesystem::path(Application::RootFolder()) / "device_id";
+    std::string stored;
+    if (std::ifstream in(path); in) std::getline(in, stored);
+    if (IsIdentifier(stored)) return stored;
+
+    const auto identifier = DrawIdentifier();
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    std::ofstream out(path, std::ios::trunc);
+    out << identifier << '\n';
+    out.close();
+    // A device that cannot keep its id still has one for this run.
+    if (!out) Debug::LogWarning("The device id could not be kept in " + path.string() + ".");
+    return identifier;
+}
+
+std::string SystemInfo::DeviceModel() {
+    return "Headless";
+}
+
+}  // namespace Engine

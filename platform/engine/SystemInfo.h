@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace Engine {
+
+// What the engine tells about the device. The headless device has no hardware id, so it draws
+// one the first time it is asked and keeps it in "<root>/device_id": the same root folder is the
+// same device across runs, a new root folder a new device.
+class SystemInfo {
+public:
+    // 16 lowercase hexadecimal digits, as an Android device id.
+    static std::string DeviceUniqueIdentifier();
+    static std::string DeviceModel();
+};
+
+}  // namespace Engine

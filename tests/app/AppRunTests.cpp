@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "framework/web/LoopbackServer.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+// One run of the built application, as a user starts it.
+struct AppRun {
+    int exitCode = -1;
+    std::vector<std::string> lines;
+
+    bool Has(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+    // The first line that begins with the prefix; empty when none does.
+    std::string StartingWith(const std::string& prefix) const {
+        for (const auto& line : lines)
+            if (line.rfind(prefix, 0) == 0) return line;
+        return {};
+    }
+};
+
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+AppRun RunApp(const std::vector<std::string>& arguments) {
+    std::string command = Quoted(HALVORAN_APP_BINARY);
+    for (const auto& argument : arguments) command += " " + Quoted(argument);
+    command += " 2>/dev/null";
+    AppRun run;
+    FILE* output = popen(command.c_str(), "r");
+    if (!output) return run;
+    std::string line;
+    for (int c; (c = std::fgetc(output)) != EOF;) {
+        if (c == '\n') {
+            run.lines.push_back(line);
+            line.clear();
+        } else {
+            line += static_cast<char>(c);
+        }
+    }
+    if (!line.empty()) run.lines.push_back(line);
+    const int status = pclose(output);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class AppRunTest : public ::testing::Test {
+protected:
+    std::string Root() const { return folder.Path() + "/appdata"; }
+
+    // A configuration patch that points the server time at the address.
+    std::string PatchWithTimeEndpoint(const std::string& url) const {
+        const std::string path = folder.Path() + "/time-endpoint.json";
+        std::ofstream(path, std::ios::trunc) << R"({"core_time": {"requestURL": ")" << url << R"("}})";
+        return path;
+    }
+
+    TestSupport::TempFolder folder;
+};
+
+TEST_F(AppRunTest, ShippedConfigurationEntersTheInitialStateWithItsScene) {
+    const AppRun run = RunApp({"--frames", "120", "--root", Root()});
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.Has("Initial state configured: init"));
+    EXPECT_TRUE(run.Has("State: init (Game.InitState)"));
+    EXPECT_TRUE(run.Has("State scenes: InitScene (loaded, active)"));
+    EXPECT_TRUE(run.Has("Server time: no time endpoint configured"));
+}
+
+TEST_F(AppRunTest, PrintedServerTimeIsTheConfiguredEndpointsAnswer) {
+    WebTests::LoopbackServer server;
+    std::atomic<int> asked{0};
+    server.Http().Get("/time", [&](const httplib::Request&, httplib::Response& response) {
+        ++asked;
+        response.set_content("2024-03-01 12:00:00", "text/plain");
+    });
+    server.Start();
+    const std::string url = server.Url("/time");
+
+    // The wait only bounds a failing run: a passing one ends as soon as the answer is in.
+    const AppRun run = RunApp({"--frames", "30", "--root", Root(), "--patch", PatchWithTimeEndpoint(url),
+                               "--time-wait", "20000"});
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.Has("Server time: 2024-03-01 12:00:00.0000000 from " + url)) << run.StartingWith("Server time:");
+    EXPECT_FALSE(run.StartingWith("Server time now: 2024-03-01 12:00:").empty());
+    EXPECT_GE(asked.load(), 1);
+    EXPECT_TRUE(run.Has("State: init (Game.InitState)"));
+}
+
+TEST_F(AppRunTest, ServerTimeThatNeverArrivesIsReportedWithoutFailingTheRun) {
+    // A port nobody listens on any more: every attempt is refused.
+    std::string url;
+    {
+        WebTests::LoopbackServer closed;
+        closed.Start();
+        url = closed.Url("/time");
+    }
+    const AppRun run = RunApp({"--frames", "60", "--root", Root(), "--patch", PatchWithTimeEndpoint(url)});
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.Has("Server time: not received from " + url + " within the run"))
+        << run.StartingWith("Server time:");
+    EXPECT_TRUE(run.Has("State: init (Game.InitState)"));
+}
+
+TEST_F(AppRunTest, CloudDataSavedInOneRunIsReadBackByTheNextOnTheSameDevice) {
+    const AppRun first = RunApp({"--frames", "10", "--root", Root()});
+    ASSERT_EQ(first.exitCode, 0);
+    const std::string login = first.StartingWith("Cloud data: device ");
+    EXPECT_NE(login.find(", logged in as PlayFab player "), std::string::npos) << login;
+    EXPECT_TRUE(first.Has(R"(Cloud data: container "Cloud" loaded (frame 1); "CloudDataRun-Runs" read back: 0)"))
+        << first.StartingWith("Cloud data: container");
+    EXPECT_FALSE(first.StartingWith(R"(Cloud data: "CloudDataRun-Runs" = 1 saved)").empty());
+
+    // The same device logs in to the same player, whose user data holds what the last run saved.
+    const AppRun second = RunApp({"--frames", "10", "--root", Root()});
+    ASSERT_EQ(second.exitCode, 0);
+    EXPECT_EQ(second.StartingWith("Cloud data: device "), login);
+    EXPECT_FALSE(second.StartingWith(R"(Cloud data: container "Cloud" loaded (frame 1); "CloudDataRun-Runs" read back: 1)")
+                     .empty())
+        << second.StartingWith("Cloud data: container");
+    EXPECT_FALSE(second.StartingWith(R"(Cloud data: "CloudDataRun-Runs" = 2 saved)").empty());
+
+    // Another device is another player, starting from nothing.
+    const AppRun other = RunApp({"--frames", "10", "--root", folder.Path() + "/other-device"});
+    ASSERT_EQ(other.exitCode, 0);
+    EXPECT_NE(other.StartingWith("Cloud data: device "), login);
+    EXPECT_FALSE(other.StartingWith(R"(Cloud data: container "Cloud" loaded (frame 1); "CloudDataRun-Runs" read back: 0)")
+                     .empty());
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#include "data/saving/AutomaticSaveController.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SavingTestSupport.h"
+
+using namespace SavingTests;
+
+namespace {
+
+class AutomaticSaveControllerTest : public SavingFixture {
+protected:
+    void StartModes() {
+        Start({Container("Min", Mode(Minimal)), Container("Agg", Mode(Aggresive)), Container("Man", Mode(ManualOnly))});
+        StartAutomatic();
+    }
+};
+
+TEST_F(AutomaticSaveControllerTest, PauseAndQuitSaveMinimalAndAggressiveContainersResumeSavesNothing) {
+    StartModes();
+    host_->ApplicationPause().Invoke(false);
+    EXPECT_TRUE(Journal("will").empty());
+    host_->ApplicationPause().Invoke(true);
+    EXPECT_EQ(Journal("will"), (std::vector<std::string>{"Min", "Agg"}));
+    journal_.clear();
+    host_->ApplicationQuit().Invoke();
+    EXPECT_EQ(Journal("will"), (std::vector<std::string>{"Min", "Agg"}));
+    EXPECT_EQ(log_.Count("Attaching automatic save events for '2' minimal containers."), 1);
+    EXPECT_EQ(log_.Count("Attaching automatic save events for '1' aggressive containers."), 1);
+
+    automatic_->Deinitialize();
+    journal_.clear();
+    host_->ApplicationPause().Invoke(true);
+    EXPECT_TRUE(Journal("will").empty()) << "detached events still save";
+}
+
+TEST_F(AutomaticSaveControllerTest, AnAggressivePropertyIsSavedAtCreationAndOnChangeUntilRemoved) {
+    StartModes();
+    auto value = IntProperty("agg", 1, "Agg");
+    EXPECT_EQ(Journal("willProperty"), std::vector<std::string>{"agg"});
+    EXPECT_EQ(StoredInt("Agg", "agg"), 1);
+    value->SetValue(2);
+    value->SetValue(3);
+    EXPECT_EQ(Journal("willProperty").size(), 3u);
+    EXPECT_EQ(StoredInt("Agg", "agg"), 3);
+
+    IntProperty("min", 1, "Min")->SetValue(5);
+    EXPECT_EQ(Journal("willProperty").size(), 3u) << "a Minimal container is not saved on change";
+
+    properties_->RemoveProperty("agg");
+    value->SetValue(4);
+    EXPECT_EQ(Journal("willProperty").size(), 3u) << "a removed property was saved";
+}
+
+TEST_F(AutomaticSaveControllerTest, PropertiesThatExistWhenAttachingAreSavedOnChange) {
+    Start({Container("Agg", Mode(Aggresive))});
+    auto value = IntProperty("early", 1, "Agg");
+    StartAutomatic();
+    value->SetValue(2);
+    EXPECT_EQ(Journal("willProperty"), std::vector<std::string>{"early"});
+    // Attaching again must not subscribe twice.
+    automatic_->AttachSaveEvents();
+    value->SetValue(3);
+    EXPECT_EQ(Journal("willProperty").size(), 2u);
+}
+
+TEST_F(AutomaticSaveControllerTest, AConfigurationChangeOfASavingModeReattaches) {
+    StartModes();
+    const int attachedBefore = log_.Count("Attaching automatic save events..");
+    automatic_->UpdateConfigSettings();
+    EXPECT_EQ(log_.Count("Attaching automatic save events.."), attachedBefore) << "nothing changed";
+
+    ConfigurationOf("Man")->savingMode = SavingMode::Minimal;
+    ConfigurationOf("Agg")->savingMode = SavingMode::ManualOnly;
+    automatic_->UpdateConfigSettings();
+    EXPECT_EQ(log_.Count("Attaching automatic save events.."), attachedBefore + 1);
+    host_->ApplicationPause().Invoke(true);
+    EXPECT_EQ(Journal("will"), (std::vector<std::string>{"Min", "Man"}));
+    IntProperty("agg", 1, "Agg");
+    EXPECT_TRUE(Journal("willProperty").empty()) << "no aggressive container is left";
+}
+
+TEST_F(AutomaticSaveControllerTest, WithOnlyManualContainersNothingIsAttached) {
+    Start({Container("Man", Mode(ManualOnly))});
+    const auto handlers = host_->ApplicationPause().Count();
+    StartAutomatic();
+    EXPECT_EQ(automatic_->MinimalContainerCount(), 0u);
+    EXPECT_EQ(host_->ApplicationPause().Count(), handlers);
+    host_->ApplicationPause().Invoke(true);
+    EXPECT_TRUE(Journal("will").empty());
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/CoreTestsSupport.h"
+#include "framework/initialization/InitializationTestSupport.h"
+#include "framework/ui/ILoadingWindow.h"
+#include "framework/ui/IUIService.h"
+#include "framework/ui/VisibleWindow.h"
+#include "game/flow/InitState.h"
+#include "game/flow/MainState.h"
+
+namespace {
+
+using UITests::VisibleWindow;
+
+class TestLoadingWindow : public VisibleWindow, public virtual Halvoran::UI::ILoadingWindow {
+public:
+    float LoadingProgress() const override { return 0; }
+    void SetLoadingProgress(float) override {}
+};
+
+// The window system as the back key sees it: one focused window, and a count of hides.
+class FocusUIService : public Halvoran::CoreService, public virtual Halvoran::UI::IUIService {
+public:
+    static inline std::shared_ptr<Halvoran::UI::IWindow> focused;
+    static inline int hides = 0;
+
+    std::shared_ptr<Halvoran::UI::IWindow> GetCurrentFocusedWindow() override { return focused; }
+    std::shared_ptr<Halvoran::UI::IWindow> HideCurrentFocusedWindow() override {
+        ++hides;
+        return nullptr;
+    }
+    std::shared_ptr<Halvoran::UI::IWindow> GetWindow(std::string_view) override { return nullptr; }
+    std::shared_ptr<Halvoran::UI::IWindow> FindWindow(const std::function<bool(const Halvoran::UI::IWindow&)>&) override {
+        return nullptr;
+    }
+    void CleanUpCanvases() override {}
+
+protected:
+    void OnInitialize() override {}
+    void OnDeinitialize() override {}
+};
+
+class FlowBackKeyTest : public InitializationTests::ConfiguredTest {
+protected:
+    void SetUp() override {
+        ConfiguredTest::SetUp();
+        static const bool declared = [] {
+            Halvoran::Reflection::TypeRegistry declarations;
+            declarations.Class<FocusUIService>("Tests.Flow.FocusUIService", InitializationTests::TestAssembly)
+                .Base<Halvoran::CoreService>()
+                .Implements<Halvoran::UI::IUIService>()
+                .Mark<Halvoran::Initialization::RequiredServicesAttribute>();
+            return true;
+        }();
+        (void)declared;
+        Halvoran::Initialization::RegisterInitializationTypes(registry_);
+        registry_.Add<FocusUIService>();
+        Ship(R"({"diagnostics": {"throwExceptions": true},
+            "servicesFacade": {"initializeCoreAutomatically": false,
+                "servicesConfig": {"uiModuleType": "Tests.Flow.FocusUIService"}}})");
+        scope_ = std::make_unique<CoreTestScope>(&registry_);
+        std::optional<bool> started;
+        Core::Initialize([&started](bool success) { started = success; });
+        ASSERT_EQ(started, true);
+        ASSERT_TRUE(Core::GetService<Halvoran::UI::IUIService>());
+        FocusUIService::focused.reset();
+        FocusUIService::hides = 0;
+    }
+
+    void TearDown() override {
+        FocusUIService::focused.reset();
+        scope_.reset();
+        ConfiguredTest::TearDown();
+    }
+
+    Halvoran::Reflection::TypeRegistry registry_;
+    std::unique_ptr<CoreTestScope> scope_;
+};
+
+// Both game states keep the loading screen up against the back key and otherwise let the
+// window system hide its focused window.
+TEST_F(FlowBackKeyTest, BackKeyHidesTheFocusedWindowUnlessItIsTheLoadingScreen) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<Halvoran::UI::IWindow> focused;
+        int hides;
+    };
+    const Case cases[] = {
+        {"loading screen", std::make_shared<TestLoadingWindow>(), 0},
+        {"other window", std::make_shared<VisibleWindow>(), 1},
+        {"no window", nullptr, 1},
+    };
+    const std::vector<std::shared_ptr<Halvoran::States::State>> states{std::make_shared<Game::InitState>(),
+                                                                       std::make_shared<Game::MainState>()};
+    for (const auto& state : states) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(typeid(*state).name()) + ", " + c.name);
+            FocusUIService::focused = c.focused;
+            FocusUIService::hides = 0;
+            state->ProcessBackRequest();
+            EXPECT_EQ(FocusUIService::hides, c.hides);
+        }
+    }
+}
+
+}  // namespace
