@@ -103,7 +103,7 @@ void Properties::LogTypeMismatch(const PropertyData& record) const {
 }
 
 Properties::PropertyDataPtr Properties::GetOrCreate(const std::string& key, const std::string& dataContainerKey,
-                                                    const PropertyFactory& create) {
+                                                    const SmartPropertyFactory& create) {
     auto record = Find(key);
     std::string containerKey = dataContainerKey;
     if (!record) {

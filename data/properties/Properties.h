@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "framework/core/OrderedMap.h"
 #include "framework/core/SmartProperty.h"
 #include "framework/data/DataContainerKey.h"
+#include "framework/data/TypedPropertyAccess.h"
 #include "framework/reflection/TypeInfo.h"
 
 namespace Halvoran::Data {
@@ -23,7 +25,7 @@ namespace Halvoran::Data {
 // holding the one observable value that every asker of the key shares. It decides in which
 // container a property lives, records properties whose container changed so that their stored
 // values are moved, and takes the values that loading brings in. Main thread only.
-class Properties {
+class Properties : public TypedPropertyAccess<Properties> {
 public:
     using PropertyDataPtr = std::shared_ptr<PropertyData>;
     using DataConfigNode = Configuration::DataConfigNode;
@@ -33,68 +35,20 @@ public:
     void Initialize(std::shared_ptr<DataConfigNode> dataConfigNode);
     const std::shared_ptr<DataConfigNode>& ConfigNode() const { return dataConfigNode_; }
 
-    // The value object of the key, created with the default value (T's default when not
-    // given) when the key is new. Without a container key the configuration's default
-    // container is asked for. Null when the key was created with another value type.
-    //
-    // With two arguments, a text is the container key. For text properties that would be
-    // ambiguous, so GetProperty<std::string>(key, text) does not compile: give the container as
-    // DataContainerKey, or the default value together with the container key.
-    template <typename T>
-    std::shared_ptr<SmartProperty<T>> GetProperty(const std::string& key) {
-        return GetProperty<T>(key, T{}, GetDefaultDataContainerKey());
-    }
-    template <typename T>
-        requires(!std::is_same_v<T, std::string>)
-    std::shared_ptr<SmartProperty<T>> GetProperty(const std::string& key, const T& defaultValue) {
-        return GetProperty<T>(key, defaultValue, GetDefaultDataContainerKey());
-    }
-    template <typename T>
-        requires(!std::is_same_v<T, std::string>)
-    std::shared_ptr<SmartProperty<T>> GetProperty(const std::string& key, const std::string& dataContainerKey) {
-        return GetProperty<T>(key, T{}, dataContainerKey);
-    }
-    // A literal must not fall to the default-value form through its conversion to bool.
-    template <typename T>
-        requires(!std::is_same_v<T, std::string>)
-    std::shared_ptr<SmartProperty<T>> GetProperty(const std::string& key, const char* dataContainerKey) {
-        return GetProperty<T>(key, T{}, std::string(dataContainerKey ? dataContainerKey : ""));
-    }
-    template <typename T>
-    std::shared_ptr<SmartProperty<T>> GetProperty(const std::string& key, const DataContainerKey& dataContainerKey) {
-        return GetProperty<T>(key, T{}, dataContainerKey.value);
-    }
-    template <typename T>
-        requires std::is_same_v<T, std::string>
-    std::shared_ptr<SmartProperty<T>> GetProperty(const std::string& key, const std::string& textArgument) = delete;
-    template <typename T>
-    std::shared_ptr<SmartProperty<T>> GetProperty(const std::string& key, const T& defaultValue,
-                                                  const std::string& dataContainerKey) {
-        const auto record =
-            GetOrCreate(key, dataContainerKey, [&defaultValue] { return std::make_shared<SmartProperty<T>>(defaultValue); });
-        return Typed<T>(*record);
-    }
+    // The typed forms (GetProperty<T>, GetTemporaryProperty<T>) come from TypedPropertyAccess;
+    // without a container key the configuration's default container is asked for.
+    using TypedPropertyAccess<Properties>::GetProperty;
 
-    // The same for a value type known only at run time (a SmartProperty type registered for it,
+    // For a value type known only at run time (a SmartProperty type registered for it,
     // see RegisterSmartPropertyType); no type check on a registered key. An empty default is
     // the value type's default; a default of another type, or a value type without a registered
     // SmartProperty type, goes to the error policy and gives null.
     std::shared_ptr<ISmartProperty> GetProperty(const std::string& key, const Reflection::TypeInfo& valueType,
                                                 const std::any& defaultValue, const std::string& dataContainerKey);
 
-    // A property that belongs to no container and is never saved, until a later GetProperty
-    // adopts it into a container.
-    template <typename T>
-    std::shared_ptr<SmartProperty<T>> GetTemporaryProperty(const std::string& key, const T& defaultValue = T{}) {
-        auto record = Find(key);
-        if (!record) record = Register(key, std::make_shared<SmartProperty<T>>(defaultValue), 0, {});
-        return Typed<T>(*record);
-    }
-
-    // The forms above with the value object made by the caller, for callers that check the
+    // The typed forms with the value object made by the caller, for callers that check the
     // type themselves (the data service's interface): the registered object of the key whatever
     // its type, or a new one from the factory (null when it makes none, nothing registered).
-    using SmartPropertyFactory = std::function<std::shared_ptr<ISmartProperty>()>;
     std::shared_ptr<ISmartProperty> GetOrCreateProperty(const std::string& key, const std::string& dataContainerKey,
                                                         const SmartPropertyFactory& create);
     std::shared_ptr<ISmartProperty> GetOrCreateTemporaryProperty(const std::string& key,
@@ -145,13 +99,24 @@ private:
         std::uint32_t version = 0;
     };
 
-    using PropertyFactory = std::function<std::shared_ptr<ISmartProperty>()>;
+    friend class TypedPropertyAccess<Properties>;
+
+    // What the typed forms ask for.
+    std::shared_ptr<ISmartProperty> GetPropertyObject(const std::string& key,
+                                                      const std::optional<std::string>& dataContainerKey,
+                                                      const SmartPropertyFactory& create) {
+        return GetOrCreateProperty(key, dataContainerKey ? *dataContainerKey : GetDefaultDataContainerKey(), create);
+    }
+    std::shared_ptr<ISmartProperty> GetTemporaryPropertyObject(const std::string& key,
+                                                               const SmartPropertyFactory& create) {
+        return GetOrCreateTemporaryProperty(key, create);
+    }
 
     PropertyDataPtr Find(const std::string& key) const;
     // The registered record of the key, or a new one holding what the factory makes (null:
     // nothing is registered, null is returned); then the container check.
     PropertyDataPtr GetOrCreate(const std::string& key, const std::string& dataContainerKey,
-                                const PropertyFactory& create);
+                                const SmartPropertyFactory& create);
     // Where a new key lives, logging when the request cannot be followed.
     ContainerChoice ChooseContainer(const std::string& key, const std::string& requestedContainerKey) const;
     PropertyDataPtr Register(const std::string& key, std::shared_ptr<ISmartProperty> property, std::uint32_t version,
@@ -160,13 +125,6 @@ private:
     void CheckContainer(PropertyData& record, const std::string& containerKey);
     void AddMoved(const PropertyDataPtr& record);
     void LogTypeMismatch(const PropertyData& record) const;
-
-    template <typename T>
-    std::shared_ptr<SmartProperty<T>> Typed(const PropertyData& record) const {
-        if (auto typed = std::dynamic_pointer_cast<SmartProperty<T>>(record.Property())) return typed;
-        LogTypeMismatch(record);
-        return nullptr;
-    }
 
     std::shared_ptr<DataConfigNode> dataConfigNode_;
     Event<const PropertyDataPtr&> propertyCreated_;

@@ -12,6 +12,7 @@
 #include "framework/core/OrderedMap.h"
 #include "framework/core/SmartProperty.h"
 #include "framework/data/DataContainerKey.h"
+#include "framework/data/TypedPropertyAccess.h"
 #include "framework/reflection/TypeInfo.h"
 #include "framework/services/CoreService.h"
 
@@ -32,7 +33,7 @@ class IReadonlyDataContainer;
 // Operations that need the service initialized (container initialization, CanSave, saving,
 // deleting) log a warning naming the operation and report failure through their callback
 // before that; getting properties works at any time. Callbacks may be empty. Main thread only.
-class IDataService : public virtual IAsyncCoreService {
+class IDataService : public virtual IAsyncCoreService, public TypedPropertyAccess<IDataService> {
 public:
     using Callback = std::function<void(bool success)>;
     // (container or property key, success)
@@ -85,56 +86,13 @@ public:
     virtual void DeinitializeDataContainer(const std::string& containerKey, Callback callback = {}) = 0;
 
     // ---- properties ----
-    // The shared value object of the key, created with the default value (T's default when not
-    // given) when the key is new; without a container key the configured default container.
-    // Null when the key was created with another value type (logged).
-    //
-    // With two arguments a text is the container key; for text properties that would be
-    // ambiguous, so GetProperty<std::string>(key, text) does not compile: give the container as
-    // DataContainerKey, or the default value together with the container key.
-    template <typename T>
-    std::shared_ptr<SmartProperty<T>> GetProperty(const std::string& key) {
-        return Typed<T>(key, GetPropertyObject(key, std::nullopt, Factory<T>(T{})));
-    }
-    template <typename T>
-        requires(!std::is_same_v<T, std::string>)
-    std::shared_ptr<SmartProperty<T>> GetProperty(const std::string& key, const T& defaultValue) {
-        return Typed<T>(key, GetPropertyObject(key, std::nullopt, Factory<T>(defaultValue)));
-    }
-    template <typename T>
-        requires(!std::is_same_v<T, std::string>)
-    std::shared_ptr<SmartProperty<T>> GetProperty(const std::string& key, const std::string& dataContainerKey) {
-        return GetProperty<T>(key, T{}, dataContainerKey);
-    }
-    // A literal must not fall to the default-value form through its conversion to bool.
-    template <typename T>
-        requires(!std::is_same_v<T, std::string>)
-    std::shared_ptr<SmartProperty<T>> GetProperty(const std::string& key, const char* dataContainerKey) {
-        return GetProperty<T>(key, T{}, std::string(dataContainerKey ? dataContainerKey : ""));
-    }
-    template <typename T>
-    std::shared_ptr<SmartProperty<T>> GetProperty(const std::string& key, const DataContainerKey& dataContainerKey) {
-        return GetProperty<T>(key, T{}, dataContainerKey.value);
-    }
-    template <typename T>
-        requires std::is_same_v<T, std::string>
-    std::shared_ptr<SmartProperty<T>> GetProperty(const std::string& key, const std::string& textArgument) = delete;
-    template <typename T>
-    std::shared_ptr<SmartProperty<T>> GetProperty(const std::string& key, const T& defaultValue,
-                                                  const std::string& dataContainerKey) {
-        return Typed<T>(key, GetPropertyObject(key, dataContainerKey, Factory<T>(defaultValue)));
-    }
-    // The same for a value type known only at run time; no type check on a registered key.
+    // The typed forms (GetProperty<T>, GetTemporaryProperty<T>) come from TypedPropertyAccess.
+    using TypedPropertyAccess<IDataService>::GetProperty;
+    // For a value type known only at run time; no type check on a registered key.
     virtual std::shared_ptr<ISmartProperty> GetProperty(const std::string& key, const Reflection::TypeInfo& valueType,
                                                         const std::any& defaultValue,
                                                         const std::string& dataContainerKey) = 0;
     virtual PropertyMap GetProperties(const std::string& dataContainerKey) const = 0;
-
-    // A property of no container, never saved, until a later GetProperty adopts it.
-    template <typename T>
-    std::shared_ptr<SmartProperty<T>> GetTemporaryProperty(const std::string& key, const T& defaultValue = T{}) {
-        return Typed<T>(key, GetTemporaryPropertyObject(key, Factory<T>(defaultValue)));
-    }
 
     // GetProperty<T>(key, dataContainerKey), then its value; nothing when the key has another
     // value type.
@@ -196,8 +154,7 @@ public:
     virtual bool IsDataFormatCorrect(const std::string& containerKey) const = 0;
 
 protected:
-    // Makes the value object of a new key.
-    using SmartPropertyFactory = std::function<std::shared_ptr<ISmartProperty>()>;
+    friend class TypedPropertyAccess<IDataService>;
 
     // The registered value object of the key whatever its type, or a new one from the factory;
     // no container key: the configured default container.
@@ -208,22 +165,6 @@ protected:
                                                                        const SmartPropertyFactory& create) = 0;
     // Reports that the key is registered with another value type than the one asked for.
     virtual void LogPropertyTypeMismatch(const std::string& key) const = 0;
-
-private:
-    template <typename T>
-    static SmartPropertyFactory Factory(const T& defaultValue) {
-        return [&defaultValue]() -> std::shared_ptr<ISmartProperty> {
-            return std::make_shared<SmartProperty<T>>(defaultValue);
-        };
-    }
-
-    template <typename T>
-    std::shared_ptr<SmartProperty<T>> Typed(const std::string& key, const std::shared_ptr<ISmartProperty>& property) const {
-        if (!property) return nullptr;
-        if (auto typed = std::dynamic_pointer_cast<SmartProperty<T>>(property)) return typed;
-        LogPropertyTypeMismatch(key);
-        return nullptr;
-    }
 };
 
 }  // namespace Halvoran::Data
