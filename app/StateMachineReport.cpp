@@ -5,6 +5,8 @@
 #include "framework/states/IStateService.h"
 #include "framework/states/StatesConfigNode.h"
 #include "framework/text/Format.h"
+#include "game/flow/StateLoadedEvent.h"
+#include "game/shared/events/EventBus.h"
 #include "platform/engine/SceneManager.h"
 
 namespace App {
@@ -41,6 +43,12 @@ std::vector<std::string> StateMachineReport::Describe() {
     if (node)
         lines.push_back(FormatWith("Initial state configured: {0}",
                                    node->initialState.empty() ? std::string("none") : node->initialState));
+    // Every game state announces its entry on the project bus; nothing else in this program
+    // takes those announcements.
+    std::string entered;
+    for (const auto& event : Game::EventBusSingleton<Game::ProjectEventBus>::Instance().Gather<Game::StateLoadedEvent>())
+        entered += (entered.empty() ? "" : ", ") + event->Identifier;
+    lines.push_back(FormatWith("States entered: {0}", entered.empty() ? std::string("none") : entered));
     const auto& active = states->Active();
     const std::string identifier = active ? active->Identifier() : std::string("none");
     if (states->IsSwitchingState()) {

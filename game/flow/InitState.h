@@ -9,6 +9,8 @@ class InitState : public StartableState {
 public:
     static constexpr const char* StateIdentifier = "init";
 
+    // Starts the initial loading, which ends by switching to the main state.
+    void OnEntered(std::shared_ptr<Halvoran::States::State> previousState) override;
     // Ignored while the loading screen has the focus; otherwise the base handling.
     void ProcessBackRequest() override;
 };

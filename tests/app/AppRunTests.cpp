@@ -70,12 +70,13 @@ protected:
     TestSupport::TempFolder folder;
 };
 
-TEST_F(AppRunTest, ShippedConfigurationEntersTheInitialStateWithItsScene) {
+TEST_F(AppRunTest, ShippedConfigurationEntersTheInitialStateAndLoadsIntoTheMainState) {
     const AppRun run = RunApp({"--frames", "120", "--root", Root()});
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.Has("Initial state configured: init"));
-    EXPECT_TRUE(run.Has("State: init (Game.InitState)"));
-    EXPECT_TRUE(run.Has("State scenes: InitScene (loaded, active)"));
+    EXPECT_TRUE(run.Has("States entered: init, main"));
+    EXPECT_TRUE(run.Has("State: main (Game.MainState)"));
+    EXPECT_TRUE(run.Has("State scenes: MainScene (loaded, active)"));
     EXPECT_TRUE(run.Has("Server time: no time endpoint configured"));
 }
 
@@ -96,7 +97,7 @@ TEST_F(AppRunTest, PrintedServerTimeIsTheConfiguredEndpointsAnswer) {
     EXPECT_TRUE(run.Has("Server time: 2024-03-01 12:00:00.0000000 from " + url)) << run.StartingWith("Server time:");
     EXPECT_FALSE(run.StartingWith("Server time now: 2024-03-01 12:00:").empty());
     EXPECT_GE(asked.load(), 1);
-    EXPECT_TRUE(run.Has("State: init (Game.InitState)"));
+    EXPECT_TRUE(run.Has("State: main (Game.MainState)"));
 }
 
 TEST_F(AppRunTest, ServerTimeThatNeverArrivesIsReportedWithoutFailingTheRun) {
@@ -111,7 +112,7 @@ TEST_F(AppRunTest, ServerTimeThatNeverArrivesIsReportedWithoutFailingTheRun) {
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.Has("Server time: not received from " + url + " within the run"))
         << run.StartingWith("Server time:");
-    EXPECT_TRUE(run.Has("State: init (Game.InitState)"));
+    EXPECT_TRUE(run.Has("State: main (Game.MainState)"));
 }
 
 TEST_F(AppRunTest, CloudDataSavedInOneRunIsReadBackByTheNextOnTheSameDevice) {

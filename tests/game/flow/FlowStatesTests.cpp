@@ -85,6 +85,10 @@ protected:
     static bool IsLoaded(const char* scene) { return SceneManager::GetSceneByName(scene) != nullptr; }
     static std::string ActiveSceneName() { return SceneManager::GetActiveScene().Name(); }
 
+    // The initial state's loading asks the facade for its services; this facade has none and
+    // cannot start by itself.
+    Halvoran::Reflection::TypeRegistry noServices;
+    CoreTestScope core{&noServices};
     std::shared_ptr<StatesConfigNode> config;
     std::shared_ptr<StateService> service;
     std::vector<std::string> changes;

@@ -1,0 +1,40 @@
+#include "game/flow/InitialLoadingEndLoaderCommand.h"
+
+#include "framework/Core.h"
+#include "framework/logging/Log.h"
+
+namespace Game {
+
+namespace {
+
+template <typename T>
+std::shared_ptr<T> ServiceOrCore(const std::shared_ptr<T>& explicitService, const char* name) {
+    if (explicitService) return explicitService;
+    auto service = Core::GetService<T>();
+    if (!service)
+        Halvoran::Log::ErrorFormat("InitialLoadingEndLoaderCommand: no {0} is installed.", name);
+    return service;
+}
+
+}  // namespace
+
+void InitialLoadingEndLoaderCommand::PerformStep() {
+    const auto saveData = ServiceOrCore(explicitSaveDataService_, "SaveDataService");
+    const auto userData = ServiceOrCore(explicitUserSaveDataService_, "UserSaveDataService");
+
+    if (userData) {
+        if (!userData->FirstLaunch)
+            Halvoran::Log::Error(
+                "InitialLoadingEndLoaderCommand: the player data is not loaded, the first launch can't be recorded.");
+        else if (userData->FirstLaunch->Value()) {
+            userData->FirstLaunch->SetValue(false);
+            // Saving is still held here: the request is remembered and performed by the unlock.
+            if (saveData) saveData->TrySaveData(false);
+        }
+    }
+    stepFinished_ = true;
+    if (saveData) saveData->Unlock();
+    if (userData) userData->RefreshPlayedMatchesInTotal(false);
+}
+
+}  // namespace Game

@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/states/StateService.h"
+#include "framework/states/StatesTypes.h"
+#include "game/GameTestSupport.h"
+#include "game/data/SaveDataService.h"
+#include "game/data/UserSaveDataService.h"
+#include "game/flow/FlowScenes.h"
+#include "game/flow/FlowTypes.h"
+#include "game/flow/InitialLoading.h"
+#include "game/flow/InitialLoadingEndLoaderCommand.h"
+#include "game/flow/MainState.h"
+#include "game/flow/StateLoadedEvent.h"
+#include "platform/engine/SceneManager.h"
+
+namespace GameTests {
+namespace {
+
+using Game::InitialLoadingEndLoaderCommand;
+using Services::SaveDataService;
+using Services::UserSaveDataService;
+
+// The save gate and the user data over a real data service on the preference store, counting
+// the saves of the cloud container.
+class InitialLoadingTest : public GameDataTest {
+protected:
+    void TearDown() override {
+        StopServices();
+        GameDataTest::TearDown();
+    }
+
+    void Start(bool cloudLoadsAutomatically = true) {
+        Configure({}, cloudLoadsAutomatically);
+        StartData();
+        StartServices();
+    }
+
+    void StartServices() {
+        saves = 0;
+        data->WillSaveContainer().Add([this](const std::string& key) {
+            if (key == "Cloud") ++saves;
+        });
+        serverTime->Receive(Halvoran::DateTime::FromUnixTimeSeconds(1'800'000'000));
+        gate = std::make_shared<SaveDataService>(data, serverTime, config);
+        gate->Initialize();
+        user = std::make_shared<UserSaveDataService>(data, serverTime, nullptr, config);
+        user->Initialize();
+    }
+
+    void StopServices() {
+        if (user && user->IsInitialized()) user->Deinitialize();
+        if (gate && gate->IsInitialized()) gate->Deinitialize();
+        user.reset();
+        gate.reset();
+    }
+
+    // The next launch on the same device, finding only what the game itself has saved.
+    void RestartWithoutSaving() {
+        RunFrames(2);
+        StopServices();
+        StopData();
+        Engine::PlayerPrefs::Close();
+        StartData();
+        StartServices();
+    }
+
+    std::shared_ptr<ManualServerTime> serverTime = std::make_shared<ManualServerTime>();
+    std::shared_ptr<SaveDataService> gate;
+    std::shared_ptr<UserSaveDataService> user;
+    int saves = 0;
+};
+
+// Whatever was asked during the loading, the end of it gives at most one save, at the unlock:
+// the first launch always asks for one, a later launch only when the loading asked.
+TEST_F(InitialLoadingTest, EndStepRecordsTheFirstLaunchAndOpensSaving) {
+    struct Case {
+        const char* name;
+        bool firstLaunch;
+        bool requestDuringLoading;
+        int saves;
+    };
+    const Case cases[] = {
+        {"first launch", true, false, 1},
+        {"first launch, save asked during the loading", true, true, 1},
+        {"later launch", false, false, 0},
+        {"later launch, save asked during the loading", false, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        Start();
+        if (!c.firstLaunch) {
+            user->FirstLaunch->SetValue(false);
+            Relaunch();
+            StopServices();
+            StartServices();
+            ASSERT_FALSE(user->FirstLaunch->Value());
+        }
+        ASSERT_TRUE(gate->IsSaveDataLocked());
+        if (c.requestDuringLoading) gate->TrySaveData(true);
+        // Matches counted behind the service's back: the step recounts them.
+        user->MatchesInArena->SetValue({{1, 2}, {3, 4}});
+        RunFrames(2);
+        ASSERT_EQ(saves, 0);
+
+        InitialLoadingEndLoaderCommand step(gate, user);
+        EXPECT_FALSE(step.IsReady());
+        EXPECT_FLOAT_EQ(step.GetProgress(), 0.0f);
+        step.PerformStep();
+        EXPECT_TRUE(step.IsReady());
+        EXPECT_FLOAT_EQ(step.GetProgress(), 1.0f);
+        EXPECT_STREQ(step.GetDescription(), "loadingMap");
+        EXPECT_FALSE(user->FirstLaunch->Value());
+        EXPECT_FALSE(gate->IsSaveDataLocked());
+        EXPECT_FALSE(gate->IsSaveRequestedWhenWasLocked());
+        EXPECT_EQ(user->PlayedMatchesInTotal(), 6);
+        RunFrames(4);
+        EXPECT_EQ(saves, c.saves);
+        EXPECT_EQ(log.Count(Engine::LogType::Error, ""), 0);
+
+        if (c.firstLaunch) {
+            // The save at the unlock is what tells the next launch that this one happened.
+            RestartWithoutSaving();
+            EXPECT_FALSE(user->FirstLaunch->Value());
+        }
+        StopServices();
+        StopData();
+        Engine::PlayerPrefs::Close();
+        std::filesystem::remove_all(root.Path());
+        std::filesystem::create_directories(root.Path());
+    }
+}
+
+// The facade has no game services in this test: a service not given is missing. The step
+// still finishes, and opens saving whenever the gate is there.
+TEST_F(InitialLoadingTest, EndStepFinishesWithoutItsServices) {
+    struct Case {
+        const char* name;
+        bool withGate;
+        bool withUser;
+        bool cloudLoaded;
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {"no save gate", false, true, true, {"no SaveDataService is installed"}},
+        {"no user data", true, false, true, {"no UserSaveDataService is installed"}},
+        {"neither", false, false, true, {"no SaveDataService is installed", "no UserSaveDataService is installed"}},
+        {"player data not loaded", true, true, false, {"the player data is not loaded"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(c.cloudLoaded);
+        gate->TrySaveData(false);
+        log.Clear();
+
+        InitialLoadingEndLoaderCommand step(c.withGate ? gate : nullptr, c.withUser ? user : nullptr);
+        step.PerformStep();
+        EXPECT_TRUE(step.IsReady());
+        EXPECT_EQ(gate->IsSaveDataLocked(), !c.withGate);
+        EXPECT_EQ(log.Count(Engine::LogType::Error, ""), static_cast<int>(c.errors.size()));
+        for (const auto& error : c.errors) EXPECT_EQ(log.Count(Engine::LogType::Error, error), 1) << error;
+        // Without the gate the flag is still cleared; only its save is left out.
+        if (c.withUser && c.cloudLoaded) {
+            EXPECT_FALSE(user->FirstLaunch->Value());
+        }
+        StopServices();
+        StopData();
+    }
+}
+
+// The initial loading on the real state machine over the game's scenes: nothing moves until
+// the cloud data has loaded, then the main state is entered and saving opens.
+class InitialLoadingFlowTest : public InitialLoadingTest {
+protected:
+    void SetUp() override {
+        InitialLoadingTest::SetUp();
+        Engine::SceneManager::ClearSceneRegistry();
+        Engine::PlayerLoop::Start();
+        Game::FlowScenes::Register();
+        if (!Engine::SceneManager::GetSceneByName("Core")) Engine::SceneManager::CreateScene("Core");
+        auto& registry = Halvoran::Utility::ReflectionUtility::Registry();
+        Halvoran::States::RegisterStateTypes(registry);
+        Game::RegisterFlowTypes(registry);
+
+        std::ifstream shipped(std::filesystem::path(previousResources) / "Core" / "config.json", std::ios::binary);
+        ASSERT_TRUE(shipped);
+        const std::string text{std::istreambuf_iterator<char>(shipped), std::istreambuf_iterator<char>()};
+        statesConfig = ConfigFromJson(text)->GetDeserializedPropertyTree<Halvoran::States::StatesConfigNode>(
+            Halvoran::States::StatesConfigNode::ConfigKey);
+        ASSERT_TRUE(statesConfig);
+
+        Halvoran::States::StateService::Environment environment;
+        environment.config = [this] { return statesConfig; };
+        environment.frameworkScene = []() -> Engine::Scene& { return *Engine::SceneManager::GetSceneByName("Core"); };
+        environment.uiService = [] { return std::shared_ptr<Halvoran::UI::IUIService>(); };
+        states = std::make_shared<Halvoran::States::StateService>(environment);
+        states->Initialize();
+        states->ActiveStateChanged().Add([this](const Halvoran::States::StatePtr& last, const Halvoran::States::StatePtr& next) {
+            changes.push_back((last ? last->Identifier() : "none") + " -> " + next->Identifier());
+        });
+    }
+
+    void TearDown() override {
+        if (loading) frameHost->StopRoutine(loading);
+        states.reset();
+        for (auto& event : Game::EventBusSingleton<Game::ProjectEventBus>::Instance().Gather<Game::StateLoadedEvent>())
+            event->MarkDestroyed();
+        InitialLoadingTest::TearDown();
+        Engine::SceneManager::ClearSceneRegistry();
+    }
+
+    bool IsMainActive() const { return states->Active() && states->Active()->Identifier() == "main"; }
+
+    std::shared_ptr<Halvoran::States::StatesConfigNode> statesConfig;
+    std::shared_ptr<Halvoran::States::StateService> states;
+    std::vector<std::string> changes;
+    Halvoran::Routine loading;
+};
+
+TEST_F(InitialLoadingFlowTest, MainStateIsEnteredOnlyAfterTheCloudDataHasLoaded) {
+    Start(/*cloudLoadsAutomatically=*/false);
+    states->StartUp();
+    // The loading starts while the machine is still entering the initial state.
+    loading = Game::InitialLoading::Start({frameHost, data, states, gate, user});
+    ASSERT_TRUE(loading.IsRunning());
+    RunFrames(60);
+    ASSERT_FALSE(states->IsSwitchingState());
+    EXPECT_EQ(states->Active()->Identifier(), "init");
+    EXPECT_TRUE(loading.IsRunning());
+    EXPECT_TRUE(gate->IsSaveDataLocked());
+    EXPECT_EQ(user->FirstLaunch, nullptr);
+
+    data->InitializeDataContainer("Cloud");
+    for (int i = 0; i < 300 && loading.IsRunning(); ++i) RunFrames(1);
+    ASSERT_TRUE(loading.IsCompleted());
+    EXPECT_TRUE(IsMainActive());
+    EXPECT_TRUE(std::dynamic_pointer_cast<Game::MainState>(states->Active()));
+    EXPECT_EQ(changes, (std::vector<std::string>{"CoreInit -> init", "init -> main"}));
+    EXPECT_FALSE(gate->IsSaveDataLocked());
+    EXPECT_FALSE(user->FirstLaunch->Value());
+    RunFrames(4);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(log.Count(Engine::LogType::Error, ""), 0);
+}
+
+// With the cloud data already there, the switch to the main state still waits until the
+// machine has finished entering the initial state: it refuses a switch in the middle of one.
+TEST_F(InitialLoadingFlowTest, SwitchWaitsUntilTheInitialStateIsEntered) {
+    Start();
+    states->StartUp();
+    loading = Game::InitialLoading::Start({frameHost, data, states, gate, user});
+    for (int i = 0; i < 300 && loading.IsRunning(); ++i) RunFrames(1);
+    ASSERT_TRUE(loading.IsCompleted());
+    EXPECT_EQ(changes, (std::vector<std::string>{"CoreInit -> init", "init -> main"}));
+    EXPECT_FALSE(gate->IsSaveDataLocked());
+    EXPECT_EQ(log.Count(Engine::LogType::Error, ""), 0);
+}
+
+}  // namespace
+}  // namespace GameTests
