@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/core/Event.h"
-#include "framework/engine/EngineNamespace.h"
 #include "platform/engine/Behaviour.h"
 
 namespace Halvoran::Engine {

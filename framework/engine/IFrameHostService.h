@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "framework/core/Event.h"
-#include "framework/engine/EngineNamespace.h"
 #include "framework/routines/Routine.h"
 #include "framework/services/CoreService.h"
 

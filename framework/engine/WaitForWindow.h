@@ -3,7 +3,6 @@
 #include <memory>
 #include <string_view>
 
-#include "framework/engine/EngineNamespace.h"
 #include "framework/routines/WaitObjects.h"
 #include "framework/ui/IWindow.h"
 
