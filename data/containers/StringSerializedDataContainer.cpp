@@ -67,6 +67,31 @@ bool StringSerializedDataContainer::TryLoad(const std::string& key, std::shared_
     return propertyData != nullptr;
 }
 
+void StringSerializedDataContainer::SerializeAndStore(const PropertyDataMap& records, bool force,
+                                                      std::string serializationErrorLog, std::function<void()> adopt,
+                                                      SaveCallback callback) {
+    const std::uint64_t serialization = ++serializationsStarted_;
+    TrySerialize(records, force,
+                 [this, keepAlive = weak_from_this().lock(), serialization, serializationErrorLog = std::move(serializationErrorLog),
+                  adopt = std::move(adopt), callback = std::move(callback)](bool success, const std::string& text) {
+                     if (!success) {
+                         Log::Error(serializationErrorLog);
+                         if (callback) callback(false, text);
+                         return;
+                     }
+                     if (serialization < latestHandedOver_) {
+                         if (callback) callback(true, std::string());
+                         return;
+                     }
+                     latestHandedOver_ = serialization;
+                     if (adopt) adopt();
+                     formatter_->PushData(text, Provider()->DataIdentifier());
+                     Provider()->SaveAll([callback](bool saved) {
+                         if (callback) callback(saved, saved ? std::string() : std::string(ProviderSaveError));
+                     });
+                 });
+}
+
 void StringSerializedDataContainer::StoreCache(bool force, const std::string& serializationErrorLog,
                                                SaveCallback callback) {
     std::string refusal;
@@ -74,19 +99,7 @@ void StringSerializedDataContainer::StoreCache(bool force, const std::string& se
         if (callback) callback(false, refusal);
         return;
     }
-    TrySerialize(*cache_, force,
-                 [this, keepAlive = weak_from_this().lock(), serializationErrorLog, callback](bool success,
-                                                                                              const std::string& text) {
-                     if (!success) {
-                         Log::Error(serializationErrorLog);
-                         if (callback) callback(false, text);
-                         return;
-                     }
-                     formatter_->PushData(text, Provider()->DataIdentifier());
-                     Provider()->SaveAll([callback](bool saved) {
-                         if (callback) callback(saved, saved ? std::string() : std::string(ProviderSaveError));
-                     });
-                 });
+    SerializeAndStore(*cache_, force, serializationErrorLog, {}, std::move(callback));
 }
 
 void StringSerializedDataContainer::SaveAll(const std::shared_ptr<PropertyDataMap>& propertiesData,
@@ -97,19 +110,8 @@ void StringSerializedDataContainer::SaveAll(const std::shared_ptr<PropertyDataMa
         return;
     }
     auto records = propertiesData ? propertiesData : std::make_shared<PropertyDataMap>();
-    TrySerialize(*records, forceSynchronousSerialization,
-                 [this, keepAlive = weak_from_this().lock(), records, callback](bool success, const std::string& text) {
-                     if (!success) {
-                         Log::Error(SerializationError);
-                         if (callback) callback(false, text);
-                         return;
-                     }
-                     cache_ = records;
-                     formatter_->PushData(text, Provider()->DataIdentifier());
-                     Provider()->SaveAll([callback](bool saved) {
-                         if (callback) callback(saved, saved ? std::string() : std::string(ProviderSaveError));
-                     });
-                 });
+    SerializeAndStore(*records, forceSynchronousSerialization, SerializationError,
+                      [this, records] { cache_ = records; }, std::move(callback));
 }
 
 void StringSerializedDataContainer::SaveProperties(const PropertyDataMap& propertiesData,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,11 +51,20 @@ private:
     bool EnsureCache();
     // Serializes the cache and stores it whole; error texts for a serialization failure.
     void StoreCache(bool force, const std::string& serializationErrorLog, SaveCallback callback);
+    // Serializes the records and hands the text to the provider, which stores it. A text
+    // serialized on a worker thread can come back after the text of a later save was handed
+    // over; it is then dropped and reported as saved, since the later text holds what it held.
+    // adopt runs just before the text is handed over.
+    void SerializeAndStore(const PropertyDataMap& records, bool force, std::string serializationErrorLog,
+                           std::function<void()> adopt, SaveCallback callback);
     void DeleteCached(const std::vector<std::string>& keys, bool force, const std::string& serializationErrorLog,
                       Callback callback);
 
     std::shared_ptr<IStringContainerFormatter> formatter_;
     std::shared_ptr<PropertyDataMap> cache_;
+    // Serializations started, and the latest whose text was handed to the provider.
+    std::uint64_t serializationsStarted_ = 0;
+    std::uint64_t latestHandedOver_ = 0;
 };
 
 }  // namespace Halvoran::Data

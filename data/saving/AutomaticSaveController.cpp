@@ -74,9 +74,19 @@ void AutomaticSaveController::AttachSaveEvents() {
         propertyRemovedToken_ = properties_->PropertyRemoved().Add(
             [this](const std::shared_ptr<PropertyData>& propertyData) { OnPropertyRemoved(propertyData); });
     }
-    for (const auto& [key, controller] : aggressiveDataContainerControllers_) {
-        for (const auto& [propertyKey, propertyData] : controller->GetContainerProperties()) SubscribeToProperty(propertyData);
+    // Loading registers its records without PropertyCreated; a container that loads after this
+    // point is listened to once it has.
+    if (!containerLoadedToken_ && dataContainerControllers_) {
+        containerLoadedToken_ = dataContainerControllers_->ContainerInitializationSucceeded().Add(
+            [this](const std::string& containerKey) { SubscribeToContainerProperties(containerKey); });
     }
+    for (const auto& [key, controller] : aggressiveDataContainerControllers_) SubscribeToContainerProperties(key);
+}
+
+void AutomaticSaveController::SubscribeToContainerProperties(const std::string& containerKey) {
+    const auto* controller = aggressiveDataContainerControllers_.Find(containerKey);
+    if (!controller || !*controller) return;
+    for (const auto& [propertyKey, propertyData] : (*controller)->GetContainerProperties()) SubscribeToProperty(propertyData);
 }
 
 void AutomaticSaveController::DetachSaveEvents() {
@@ -93,6 +103,9 @@ void AutomaticSaveController::DetachSaveEvents() {
     }
     propertyCreatedToken_ = {};
     propertyRemovedToken_ = {};
+    if (dataContainerControllers_ && containerLoadedToken_)
+        dataContainerControllers_->ContainerInitializationSucceeded().Remove(containerLoadedToken_);
+    containerLoadedToken_ = {};
     // Every record we listen to, also one whose container changed since it was subscribed.
     for (auto& [record, subscription] : propertyUpdatedTokens_) {
         if (const auto propertyData = subscription.record.lock()) propertyData->RemovePropertyUpdatedHandler(subscription.token);

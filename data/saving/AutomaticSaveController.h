@@ -49,6 +49,8 @@ private:
     void OnPropertyRemoved(const std::shared_ptr<PropertyData>& propertyData);
     void OnPropertyUpdated(PropertyData& propertyData);
     void SubscribeToProperty(const std::shared_ptr<PropertyData>& propertyData);
+    // Listens to every property an aggressive container holds now.
+    void SubscribeToContainerProperties(const std::string& containerKey);
     void UnsubscribeFromProperty(const PropertyData& propertyData);
     bool IsAggressive(const PropertyData& propertyData) const;
     void SaveAggressiveProperty(const PropertyData& propertyData, const char* reason);
@@ -70,6 +72,7 @@ private:
     EventToken quitToken_;
     EventToken propertyCreatedToken_;
     EventToken propertyRemovedToken_;
+    EventToken containerLoadedToken_;
     std::shared_ptr<Engine::IFrameHostService> frameHost_;
     // The host subscribed to, so that detaching reaches the same one.
     std::weak_ptr<Engine::IFrameHostService> attachedHost_;

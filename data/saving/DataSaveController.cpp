@@ -433,9 +433,8 @@ void DataSaveController::PerformMovedPropertiesSave(bool isImmediate, Callback c
                                       if (success) self->properties_->MovedProperties().clear();
                                       for (const auto& key : *keys) self->SetContainerSaveStatus(key, isImmediate, false);
                                       if (callback) callback(success);
-                                      if (self->saveRequestBatcher_) {
-                                          for (const auto& key : *keys) self->saveRequestBatcher_->RunWaitingImmediateRequest(key);
-                                      }
+                                      // Requests that came in while these containers were saving.
+                                      for (const auto& key : *keys) self->RunBatched(key, isImmediate);
                                   });
 }
 

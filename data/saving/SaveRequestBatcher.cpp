@@ -84,14 +84,15 @@ void SaveRequestBatcher::BatchContainerSave(const std::shared_ptr<DataContainerC
                                             SaveCallback saveCallback) {
     const std::string key = dataContainerController->Key();
     Log::InfoFormat("Batching save container request for container '{0}'", key);
-    BeginBatchIfAutomatic(key);
+    // Queued before the wait starts: a wait that is over at once runs the queue right away.
     QueueContainer(key, std::move(saveCallback));
+    BeginBatchIfAutomatic(key);
 }
 
 void SaveRequestBatcher::BatchPropertySave(const std::shared_ptr<PropertyData>& propertyData, SaveCallback saveCallback) {
     Log::InfoFormat("Batching save property request for property '{0}'", propertyData->Key());
-    BeginBatchIfAutomatic(propertyData->CurrentDataContainerKey());
     QueueProperty(propertyData, std::move(saveCallback));
+    BeginBatchIfAutomatic(propertyData->CurrentDataContainerKey());
 }
 
 void SaveRequestBatcher::SaveContainerImmediate(const std::shared_ptr<DataContainerController>& dataContainerController,
@@ -109,28 +110,10 @@ void SaveRequestBatcher::SavePropertyImmediate(const std::shared_ptr<PropertyDat
     CancelBatchAndSave(key);
 }
 
-bool SaveRequestBatcher::IsContainerBusy(const std::string& dataContainerKey) const {
-    const auto saveController = dataSaveController_.lock();
-    return saveController &&
-           (saveController->IsSavingContainer(dataContainerKey) || saveController->IsSavingPropertyInContainer(dataContainerKey));
-}
-
 void SaveRequestBatcher::CancelBatchAndSave(const std::string& dataContainerKey) {
     const auto batchInfo = GetBatchInfo(dataContainerKey);
     if (batchInfo && batchInfo->isBatchInProgress) batchInfo->CancelBatch();
-    // A second save started now could land before the one in flight and be overwritten by its
-    // older data; the completion of the save in flight runs this one instead, at once.
-    if (IsContainerBusy(dataContainerKey)) {
-        immediateWaiting_.insert(dataContainerKey);
-        return;
-    }
     SaveBatchedRequestsForContainer(dataContainerKey, true);
-}
-
-void SaveRequestBatcher::RunWaitingImmediateRequest(const std::string& dataContainerKey) {
-    if (immediateWaiting_.contains(dataContainerKey) && !IsContainerBusy(dataContainerKey)) {
-        SaveBatchedRequestsForContainer(dataContainerKey, true);
-    }
 }
 
 std::vector<SaveRequestBatcher::PropertyRequest> SaveRequestBatcher::TakePropertyRequests(const std::string& dataContainerKey) {
@@ -144,12 +127,6 @@ std::vector<SaveRequestBatcher::PropertyRequest> SaveRequestBatcher::TakePropert
 }
 
 void SaveRequestBatcher::SaveBatchedRequestsForContainer(const std::string& dataContainerKey, bool isImmediate) {
-    if (immediateWaiting_.contains(dataContainerKey)) {
-        // Still saving (another save of the container is in flight): its completion comes back here.
-        if (IsContainerBusy(dataContainerKey)) return;
-        immediateWaiting_.erase(dataContainerKey);
-        isImmediate = true;
-    }
     if (auto* pending = batchedSaveContainerCalls_.Find(dataContainerKey)) {
         auto callback = std::move(*pending);
         batchedSaveContainerCalls_.Remove(dataContainerKey);
@@ -199,8 +176,6 @@ void SaveRequestBatcher::ExecutePropertyRequests(std::vector<PropertyRequest> re
 }
 
 void SaveRequestBatcher::SaveAllBatchedRequests() {
-    // Everything runs now; nothing is left for a completion to pick up.
-    immediateWaiting_.clear();
     std::vector<std::pair<std::string, SaveCallback>> containerCalls;
     for (std::size_t index = 0; index < batchedSaveContainerCalls_.Count(); ++index) {
         containerCalls.emplace_back(batchedSaveContainerCalls_.KeyAt(index), std::move(batchedSaveContainerCalls_.ValueAt(index)));

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "data/config/DataContainerConfiguration.h"
@@ -58,14 +57,12 @@ public:
     // Runs what is queued for one container; the save controller calls it after every completed
     // save of that container.
     void SaveBatchedRequestsForContainer(const std::string& dataContainerKey, bool isImmediate);
-    // Ends the container's timed wait and runs its queue at once, immediate; while the container
-    // is being saved, the queue runs (immediate) when that save has reported instead.
+    // Ends the container's timed wait and runs its queue at once, immediate, also while a save of
+    // the container is in flight (the container drops an older serialization that finishes
+    // after a newer one was stored).
     void CancelBatchAndSave(const std::string& dataContainerKey);
     // Runs every queue, immediate.
     void SaveAllBatchedRequests();
-    // Runs an immediate request that waited for a save in flight, once nothing of the container
-    // is saving any more; nothing otherwise.
-    void RunWaitingImmediateRequest(const std::string& dataContainerKey);
 
     bool HasPendingContainerRequest(const std::string& dataContainerKey) const;
     std::size_t PendingPropertyRequestCount() const { return batchedSavePropertyCalls_.size(); }
@@ -107,7 +104,6 @@ private:
     std::vector<PropertyRequest> TakePropertyRequests(const std::string& dataContainerKey);
     void ExecuteContainerRequest(const std::string& dataContainerKey, SaveCallback callback, bool isImmediate);
     void ExecutePropertyRequests(std::vector<PropertyRequest> requests, bool isImmediate);
-    bool IsContainerBusy(const std::string& dataContainerKey) const;
 
     std::shared_ptr<DataContainerControllers> dataContainerControllers_;
     std::weak_ptr<DataSaveController> dataSaveController_;
@@ -115,9 +111,6 @@ private:
     OrderedMap<std::string, SaveCallback> batchedSaveContainerCalls_;
     // In queue order; one entry per property (by identity), its callbacks chained.
     std::vector<PropertyRequest> batchedSavePropertyCalls_;
-    // Containers with an immediate request that arrived while the container was saving: it runs,
-    // immediate, once that save has reported, so that older data never lands after newer.
-    std::unordered_set<std::string> immediateWaiting_;
     std::shared_ptr<Engine::IFrameHostService> frameHost_;
 };
 

@@ -40,20 +40,21 @@ void ArenasManagementService::InitializeWithData() {
     }
 }
 
-const Game::ArenaData* ArenasManagementService::FirstArena() const {
-    return arenasConfig_->Arenas.empty() ? nullptr : &arenasConfig_->Arenas.front();
+std::shared_ptr<const Game::ArenaData> ArenasManagementService::FirstArena() const {
+    if (arenasConfig_->Arenas.empty()) return nullptr;
+    return std::make_shared<const Game::ArenaData>(arenasConfig_->Arenas.front());
 }
 
-const Game::ArenaData* ArenasManagementService::GetArenaData(const std::string& arenaId) const {
+std::shared_ptr<const Game::ArenaData> ArenasManagementService::GetArenaData(const std::string& arenaId) const {
     for (const auto& arena : arenasConfig_->Arenas)
-        if (arena.ArenaId == arenaId) return &arena;
+        if (arena.ArenaId == arenaId) return std::make_shared<const Game::ArenaData>(arena);
     ::Engine::Debug::LogError("[ArenasConfig] Arena with id=" + arenaId + " doesn't exist");
     return FirstArena();
 }
 
-const Game::ArenaData* ArenasManagementService::GetArenaData(std::int32_t arenaNo) const {
+std::shared_ptr<const Game::ArenaData> ArenasManagementService::GetArenaData(std::int32_t arenaNo) const {
     for (const auto& arena : arenasConfig_->Arenas)
-        if (arena.ArenaNo == arenaNo) return &arena;
+        if (arena.ArenaNo == arenaNo) return std::make_shared<const Game::ArenaData>(arena);
     ::Engine::Debug::LogError("[ArenasConfig] Arena with id=" + std::to_string(arenaNo) + " doesn't exist");
     return FirstArena();
 }

@@ -33,8 +33,8 @@ public:
 
     // The arena of that id or number; an unknown one logs an engine error and gives the first
     // arena. None only when no arena is configured.
-    const Game::ArenaData* GetArenaData(const std::string& arenaId) const;
-    const Game::ArenaData* GetArenaData(std::int32_t arenaNo) const;
+    std::shared_ptr<const Game::ArenaData> GetArenaData(const std::string& arenaId) const;
+    std::shared_ptr<const Game::ArenaData> GetArenaData(std::int32_t arenaNo) const;
     std::size_t GetArenasCount() const { return arenasConfig_->Arenas.size(); }
     const std::vector<Game::ArenaData>& GetAllArenaData() const { return arenasConfig_->Arenas; }
 
@@ -51,7 +51,7 @@ protected:
     void InitializeWithData() override;
 
 private:
-    const Game::ArenaData* FirstArena() const;
+    std::shared_ptr<const Game::ArenaData> FirstArena() const;
     std::string ReadFirstArenaId() const;
 
     std::shared_ptr<Game::GameModesConfigProviderService> explicitGameModes_;

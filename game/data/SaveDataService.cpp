@@ -48,7 +48,7 @@ bool SaveDataService::CanSave() const {
     if (!dataConfigExtension_->UseSaveBatching) return true;
     // Without a time source the interval cannot be measured; holding saves for ever would lose
     // them, so they go.
-    if (!serverDateTimeService_) return true;
+    if (!serverDateTimeService_ || !serverDateTimeService_->WasReceived()) return true;
     const double elapsed = (CurrentServerTime() - lastSaveDataTime_).TotalSeconds();
     return elapsed >= static_cast<double>(dataConfigExtension_->SaveBatchingTimeInS);
 }

@@ -35,7 +35,8 @@ void TutorialProgressionService::InitializeWithData() {
     TutorialMenuPassed = data->GetProperty<bool>("Game-TutorialMenuPassed", false, cloud);
     InitialCharacterSelected = data->GetProperty<bool>("Game-InitialCharacterSelected", false, cloud);
     // Players who passed the menu tutorial before the character choice existed have one.
-    if (TutorialMenuPassed->Value() && !InitialCharacterSelected->Value()) InitialCharacterSelected->SetValue(true);
+    if (Halvoran::ValueOrDefault(TutorialMenuPassed) && InitialCharacterSelected && !InitialCharacterSelected->Value())
+        InitialCharacterSelected->SetValue(true);
 }
 
 TutorialProgressionService::ProgressRecord TutorialProgressionService::FindRecord(const std::string& scenarioId) const {
@@ -138,10 +139,10 @@ void TutorialProgressionService::SkipTutorial() {
         Halvoran::Log::Warning("TutorialProgressionService cannot skip the tutorial before the player data is loaded.");
         return;
     }
-    TutorialSkipped->SetValue(true);
+    if (TutorialSkipped) TutorialSkipped->SetValue(true);
     for (const char* scenarioId : {PitcherScenarioId, AccuracyScenarioId, MenuScenarioId})
         if (const auto record = GetOrCreateRecord(scenarioId)) record->IsCompleted = true;
-    TutorialMenuPassed->SetValue(true);
+    if (TutorialMenuPassed) TutorialMenuPassed->SetValue(true);
     isGameTutorialInProgress_ = false;
     isMenuTutorialInProgress_ = false;
     Game::EventBusSingleton<Game::ProjectEventBus>::Instance().Fire<Game::DataSaveAllRequestEvent>();

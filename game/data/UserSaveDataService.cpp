@@ -37,7 +37,8 @@ void UserSaveDataService::InitializeWithData() {
     InitializePlayerCreationDate(cloud);
     WaitForFinalAnimation = data->GetProperty<bool>("Game-WaitForFinalAnimation", true, cloud);
     // A player who has launched before has seen the presentation even when no flag was stored.
-    ArenasPresentationShown = data->GetProperty<bool>("Game-ArenasPresentationShown", !FirstLaunch->Value(), cloud);
+    const bool firstLaunch = FirstLaunch && FirstLaunch->Value();
+    ArenasPresentationShown = data->GetProperty<bool>("Game-ArenasPresentationShown", !firstLaunch, cloud);
     WinStreak = data->GetProperty<std::int32_t>("Game-WinStreak", 0, cloud);
     LoseStreak = data->GetProperty<std::int32_t>("Game-LoseStreak", 0, cloud);
     DrawStreak = data->GetProperty<std::int32_t>("Game-DrawStreak", 0, cloud);
@@ -131,10 +132,15 @@ void UserSaveDataService::ReportResultOnArena(std::int32_t arenaID, EloWinner wi
     const bool won = winner == EloWinner::Player;
     const bool lost = winner == EloWinner::Opponent;
     const bool draw = winner == EloWinner::Draw;
-    WinStreak->SetValue(won ? WinStreak->Value() + 1 : 0);
-    LoseStreak->SetValue(lost ? LoseStreak->Value() + 1 : 0);
-    DrawStreak->SetValue(draw ? DrawStreak->Value() + 1 : 0);
-    DrawOrLoseStreak->SetValue(won ? 0 : DrawOrLoseStreak->Value() + 1);
+    // A key stored with another type has no property here: that one counter is skipped.
+    const auto bump = [](const Property<std::int32_t>& streak, bool grows) {
+        if (streak) streak->SetValue(grows ? streak->Value() + 1 : 0);
+    };
+    bump(WinStreak, won);
+    bump(LoseStreak, lost);
+    bump(DrawStreak, draw);
+    bump(DrawOrLoseStreak, !won);
+    if (!LastResultOnArena) return;
     auto results = LastResultOnArena->Value();
     results.Set(arenaID, winner);
     LastResultOnArena->Update(std::move(results));

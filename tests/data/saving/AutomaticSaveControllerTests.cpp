@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +68,46 @@ TEST_F(AutomaticSaveControllerTest, PropertiesThatExistWhenAttachingAreSavedOnCh
     automatic_->AttachSaveEvents();
     value->SetValue(3);
     EXPECT_EQ(Journal("willProperty").size(), 2u);
+}
+
+TEST_F(AutomaticSaveControllerTest, PropertiesLoadedAfterAttachingAreSavedOnChange) {
+    // Loading registers the stored records without PropertyCreated.
+    Store(Held, "Agg", {Record<int>("loaded", 5)});
+    Start({Container("Agg", Mode(Aggresive) + ", \"initializeAutomatically\": false")});
+    StartAutomatic();
+    bool loaded = false;
+    controllers_->InitializeDataContainer("Agg", [&loaded](bool success) { loaded = success; });
+    Pump();
+    ASSERT_TRUE(loaded);
+
+    auto value = properties_->GetProperty<int>("loaded", 0, "Agg");
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->Value(), 5);
+    value->SetValue(6);
+    EXPECT_EQ(Journal("willProperty"), std::vector<std::string>{"loaded"});
+}
+
+TEST_F(AutomaticSaveControllerTest, QuitDuringAThreadedSaveStoresTheNewestValueAtOnceAndKeepsIt) {
+    Start({R"({"key": "A", "uniqueDataIdentifier": "A", "serializeOnThread": true, "dataContainerDefinitionHistory": [)" +
+           CurrentString.Json() + "], " + Mode(Minimal) + "}"});
+    StartAutomatic();
+    auto value = IntProperty("a", 1, "A");
+    std::vector<std::string> answers;
+    saver_->SaveContainer("A", false, Answers(answers, "threaded"));
+    ASSERT_TRUE(saver_->IsSavingContainer("A")) << "the first save serializes on a worker thread";
+    value->SetValue(2);
+
+    // No frame may follow a quit: its save stores at once.
+    host_->ApplicationQuit().Invoke();
+    EXPECT_EQ(StoredValue<int>(Stored(CurrentString, "A"), "a"), 2);
+
+    // The older text, serialized meanwhile, must not replace the newer one when it comes back.
+    for (int i = 0; i < 2000 && answers.empty(); ++i) {
+        Pump();
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(answers, std::vector<std::string>{"threaded:A=true"});
+    EXPECT_EQ(StoredValue<int>(Stored(CurrentString, "A"), "a"), 2);
 }
 
 TEST_F(AutomaticSaveControllerTest, AConfigurationChangeOfASavingModeReattaches) {

@@ -270,7 +270,7 @@ TEST_F(DataSaveControllerTest, ABatcherNameThatGivesNoBatcherGoesToTheErrorPolic
 
 // An immediate save must not race a save of the same container in flight: whichever answers
 // last would decide what is stored.
-TEST_F(DataSaveControllerTest, AnImmediateSaveDuringASaveInFlightStartsAfterItAndTheNewerDataIsStored) {
+TEST_F(DataSaveControllerTest, AnImmediateSaveDuringASaveInFlightStartsAtOnceAndTheNewerDataIsStored) {
     Start({Container("A", Mode(ManualOnly))});
     auto value = IntProperty("a", 1, "A");
     HeldSaves::Get().holding = true;
@@ -278,14 +278,32 @@ TEST_F(DataSaveControllerTest, AnImmediateSaveDuringASaveInFlightStartsAfterItAn
     saver_->SaveContainer("A", false, Answers(answers, "old"));
     value->SetValue(2);
     saver_->SaveContainer("A", true, Answers(answers, "new"));
-    ASSERT_EQ(HeldSaves::Get().held.size(), 1u) << "the immediate save started beside the one in flight";
+    ASSERT_EQ(HeldSaves::Get().held.size(), 2u) << "an immediate save never waits for one in flight";
+    EXPECT_EQ(log_.Count("Set save status of 'A' to 'True'. Total '2'."), 1);
 
     HeldSaves::Release(0, true);
-    ASSERT_EQ(HeldSaves::Get().held.size(), 1u) << "the completion runs the waiting immediate save at once";
     HeldSaves::Release(0, true);
     EXPECT_EQ(answers, (std::vector<std::string>{"old:A=true", "new:A=true"}));
     EXPECT_EQ(StoredInt("A", "a"), 2);
-    EXPECT_EQ(log_.Count("Set save status of 'A' to 'True'. Total '2'."), 0) << "the two saves overlapped";
+}
+
+TEST_F(DataSaveControllerTest, RequestsMadeDuringAMovedPropertiesSaveAreServedWhenItEnds) {
+    Start({Container("A", Mode(ManualOnly)), Container("B", Mode(ManualOnly))});
+    IntProperty("p", 7, "A");
+    IntProperty("q", 1, "B");
+    properties_->MoveProperties("A", "B");
+    HeldSaves::Get().holding = true;
+    std::vector<std::string> answers;
+    saver_->SaveContainer("A", true, Answers(answers, "move"));
+    ASSERT_EQ(HeldSaves::Get().held.size(), 1u) << "the destination first";
+    HeldSaves::Release(0);
+    ASSERT_EQ(HeldSaves::Get().held.size(), 1u) << "then the source";
+    saver_->SaveContainer("B", false, Answers(answers, "later"));
+    saver_->SaveProperty("q", false, Answers(answers, "prop"));
+    HeldSaves::Get().holding = false;
+    HeldSaves::Release(0);
+    RunFrames(50);
+    EXPECT_EQ(answers, (std::vector<std::string>{"move:A=true", "prop:q=true", "later:B=true"}));
 }
 
 }  // namespace

@@ -103,6 +103,15 @@ TEST_P(SaveRequestBatcherTest, RequestsForAContainerWithoutBatchingWaitOnlyForTh
     EXPECT_EQ(answers, (std::vector<std::string>{"first:Plain=true", "property:p=true"}));
 }
 
+TEST_P(SaveRequestBatcherTest, AWaitThatIsOverAtOnceStillSavesTheRequestThatStartedIt) {
+    Start({Container("A", Mode(ManualOnly, true) + ", \"saveBatchingDuration\": 0")}, GetParam());
+    ASSERT_TRUE(saver_->Batcher());
+    std::vector<std::string> answers;
+    saver_->SaveContainer("A", false, Answers(answers, "first"));
+    RunFrames(5);
+    EXPECT_EQ(answers, (std::vector<std::string>{"first:A=true"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Batchers, SaveRequestBatcherTest,
                          ::testing::Values("TaskSaveRequestBatcher", "FrameRoutineSaveRequestBatcher"));
 

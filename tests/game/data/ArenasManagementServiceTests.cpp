@@ -69,7 +69,7 @@ TEST_F(ArenasManagementServiceTest, LookUpsFallBackToTheFirstArenaWithAnEngineEr
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         log.Clear();
-        const auto* byId = service->GetArenaData(std::string(c.id));
+        const auto byId = service->GetArenaData(std::string(c.id));
         ASSERT_NE(byId, nullptr);
         EXPECT_EQ(byId->ArenaId, c.expected);
         EXPECT_EQ(log.Count(Engine::LogType::Error, c.error ? c.error : "[ArenasConfig]"), c.error ? 1 : 0);

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "game/GameTestSupport.h"
+#include "game/data/ArenasManagementService.h"
+#include "game/data/SaveDataService.h"
+#include "game/data/TutorialProgressionService.h"
+#include "game/data/UserSaveDataService.h"
+#include "game/shared/events/ProjectEvents.h"
+#include "game/shared/modes/GameModesConfigProviderService.h"
+#include "game/shared/systems/ProjectSystemsService.h"
+
+namespace GameTests {
+namespace {
+
+// What the game's data services meet outside the happy path: no server time, stored keys of
+// another type, configuration patches and restarts under a caller's feet.
+class GameDataRobustnessTest : public GameDataTest {
+protected:
+    void TearDown() override {
+        if (systems && systems->IsInitialized()) systems->Deinitialize();
+        systems.reset();
+        if (gate && gate->IsInitialized()) gate->Deinitialize();
+        gate.reset();
+        GameDataTest::TearDown();
+    }
+
+    std::shared_ptr<Services::UserSaveDataService> NewUserData() {
+        return std::make_shared<Services::UserSaveDataService>(data, serverTime,
+                                                               std::make_shared<Game::DevToDevAnalyticsService>(), config);
+    }
+
+    std::shared_ptr<ManualServerTime> serverTime = std::make_shared<ManualServerTime>();
+    Game::ProjectEventBus bus;
+    std::shared_ptr<Services::SaveDataService> gate;
+    std::shared_ptr<Game::ProjectSystemsService> systems;
+};
+
+TEST_F(GameDataRobustnessTest, UnforcedSavesGoWhileTheServerTimeHasNotArrived) {
+    Configure();
+    StartData();
+    int saves = 0;
+    data->WillSaveContainer().Add([&saves](const std::string& key) {
+        if (key == "Cloud") ++saves;
+    });
+    gate = std::make_shared<Services::SaveDataService>(data, serverTime, config);
+    gate->Initialize();
+    systems = std::make_shared<Game::ProjectSystemsService>(frameHost, gate, bus);
+    systems->Initialize();
+    gate->Unlock();
+
+    // Offline: the interval cannot be measured, and waiting for it would hold the save all session.
+    bus.Post(std::make_shared<Game::DataSaveAllRequestEvent>(false));
+    RunFrames(100);
+    EXPECT_EQ(saves, 1);
+    EXPECT_FALSE(gate->IsSaveDataWaiting());
+}
+
+// Data written by another client version can hold a game key with another value type: the
+// services then lack that one property and must go on without it.
+TEST_F(GameDataRobustnessTest, KeysOfAnotherValueTypeLeaveThatPropertyOutInsteadOfCrashing) {
+    Configure();
+    StartData();
+    ASSERT_NE(data->GetProperty<std::string>("Game-WinStreak", std::string("3"), std::string("Cloud")), nullptr);
+    ASSERT_NE(data->GetProperty<std::int32_t>("Game-FirstLaunch", 1, std::string("Cloud")), nullptr);
+    ASSERT_NE(data->GetProperty<std::int32_t>("Game-TutorialMenuPassed", 1, std::string("Cloud")), nullptr);
+
+    auto userData = NewUserData();
+    userData->Initialize();
+    ASSERT_TRUE(userData->IsDataLoaded());
+    EXPECT_EQ(userData->WinStreak, nullptr);
+    EXPECT_EQ(userData->FirstLaunch, nullptr);
+    ASSERT_NE(userData->ArenasPresentationShown, nullptr);
+    userData->ReportResultOnArena(1, Game::EloWinner::Opponent);
+    EXPECT_EQ(userData->GetLoseStreak(), 1);
+    EXPECT_EQ(userData->GetLastResultOnArena(1), Game::EloWinner::Opponent);
+
+    auto tutorial = std::make_shared<Services::TutorialProgressionService>(data, frameHost, config);
+    tutorial->Initialize();
+    ASSERT_TRUE(tutorial->IsDataLoaded());
+    EXPECT_EQ(tutorial->TutorialMenuPassed, nullptr);
+    tutorial->SkipTutorial();
+    EXPECT_TRUE(tutorial->TutorialSkipped->Value());
+
+    tutorial->Deinitialize();
+    userData->Deinitialize();
+}
+
+TEST_F(GameDataRobustnessTest, AnArenaTakenFromTheServiceOutlivesPatchesAndRestarts) {
+    Configure(
+        "\"ArenasConfig\": {\"Arenas\": [{\"ArenaNo\": 1, \"ArenaId\": \"lane\", \"SceneName\": \"Lane\"},"
+        " {\"ArenaNo\": 2, \"ArenaId\": \"alley\", \"SceneName\": \"Alley\"}]},"
+        " \"GameModesConfig\": {\"GameModes\": [{\"ModeName\": 1, \"Stakes\": [{\"AvailableArenas\": [{\"ArenaId\": \"alley\"}]}]}]}");
+    StartData();
+    auto modes = std::make_shared<Game::GameModesConfigProviderService>(config);
+    modes->Initialize();
+    auto arenas = std::make_shared<Services::ArenasManagementService>(data, modes, config);
+    arenas->Initialize();
+
+    const auto beforePatch = arenas->GetArenaData(std::string("alley"));
+    ASSERT_NE(beforePatch, nullptr);
+    // A remote patch rewrites the live node in place, growing its list.
+    config->Update(Halvoran::Serialization::Json::Json::GetPropertyTreeFromJson(
+        "{\"ArenasConfig\": {\"Arenas\": [{\"ArenaNo\": 1, \"ArenaId\": \"lane2\"}, {\"ArenaNo\": 2, \"ArenaId\": \"alley2\"},"
+        " {\"ArenaNo\": 3, \"ArenaId\": \"dome2\"}]}}"));
+    EXPECT_EQ(arenas->GetArenasCount(), 3u);
+    EXPECT_EQ(beforePatch->ArenaId, "alley");
+    EXPECT_EQ(beforePatch->SceneName, "Alley");
+
+    const auto beforeRestart = arenas->GetArenaData(2);
+    arenas->Deinitialize();
+    arenas->Initialize();
+    EXPECT_EQ(beforeRestart->ArenaId, "alley2");
+
+    arenas->Deinitialize();
+    modes->Deinitialize();
+}
+
+}  // namespace
+}  // namespace GameTests
