@@ -5,58 +5,24 @@
 
 #include "game/GameTestSupport.h"
 #include "game/data/ArenasManagementService.h"
-#include "game/data/SaveDataService.h"
 #include "game/data/TutorialProgressionService.h"
 #include "game/data/UserSaveDataService.h"
-#include "game/shared/events/ProjectEvents.h"
 #include "game/shared/modes/GameModesConfigProviderService.h"
-#include "game/shared/systems/ProjectSystemsService.h"
 
 namespace GameTests {
 namespace {
 
-// What the game's data services meet outside the happy path: no server time, stored keys of
-// another type, configuration patches and restarts under a caller's feet.
+// What the game's data services meet outside the happy path: stored keys of another type,
+// configuration patches and restarts under a caller's feet.
 class GameDataRobustnessTest : public GameDataTest {
 protected:
-    void TearDown() override {
-        if (systems && systems->IsInitialized()) systems->Deinitialize();
-        systems.reset();
-        if (gate && gate->IsInitialized()) gate->Deinitialize();
-        gate.reset();
-        GameDataTest::TearDown();
-    }
-
     std::shared_ptr<Services::UserSaveDataService> NewUserData() {
         return std::make_shared<Services::UserSaveDataService>(data, serverTime,
                                                                std::make_shared<Game::DevToDevAnalyticsService>(), config);
     }
 
     std::shared_ptr<ManualServerTime> serverTime = std::make_shared<ManualServerTime>();
-    Game::ProjectEventBus bus;
-    std::shared_ptr<Services::SaveDataService> gate;
-    std::shared_ptr<Game::ProjectSystemsService> systems;
 };
-
-TEST_F(GameDataRobustnessTest, UnforcedSavesGoWhileTheServerTimeHasNotArrived) {
-    Configure();
-    StartData();
-    int saves = 0;
-    data->WillSaveContainer().Add([&saves](const std::string& key) {
-        if (key == "Cloud") ++saves;
-    });
-    gate = std::make_shared<Services::SaveDataService>(data, serverTime, config);
-    gate->Initialize();
-    systems = std::make_shared<Game::ProjectSystemsService>(frameHost, gate, bus);
-    systems->Initialize();
-    gate->Unlock();
-
-    // Offline: the interval cannot be measured, and waiting for it would hold the save all session.
-    bus.Post(std::make_shared<Game::DataSaveAllRequestEvent>(false));
-    RunFrames(100);
-    EXPECT_EQ(saves, 1);
-    EXPECT_FALSE(gate->IsSaveDataWaiting());
-}
 
 // Data written by another client version can hold a game key with another value type: the
 // services then lack that one property and must go on without it.

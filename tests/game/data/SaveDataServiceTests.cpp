@@ -26,13 +26,14 @@ protected:
         GameDataTest::TearDown();
     }
 
-    void Start(const std::string& extension = {}) {
+    // Without receiveTime the server time never arrives, as when the device is offline.
+    void Start(const std::string& extension = {}, bool receiveTime = true) {
         Configure(extension.empty() ? std::string{} : "\"DataConfigExtension\": {" + extension + "}");
         StartData();
         data->WillSaveContainer().Add([this](const std::string& key) {
             if (key == "Cloud") ++saves;
         });
-        serverTime->Receive(DateTime::FromUnixTimeSeconds(1'800'000'000));
+        if (receiveTime) serverTime->Receive(DateTime::FromUnixTimeSeconds(1'800'000'000));
         gate = std::make_shared<SaveDataService>(data, serverTime, config);
         gate->Initialize();
         systems = std::make_shared<Game::ProjectSystemsService>(frameHost, gate, bus);
@@ -73,6 +74,16 @@ TEST_F(SaveDataServiceTest, RequestsDuringTheInitialLoadingGiveOneSaveAtTheUnloc
     gate->Unlock();
     Frame(20);
     EXPECT_EQ(saves, 1);
+}
+
+TEST_F(SaveDataServiceTest, UnforcedRequestsGoWhileTheServerTimeHasNotArrived) {
+    Start({}, false);
+    gate->Unlock();
+    // The interval cannot be measured, and waiting for it would hold the save all session.
+    Request();
+    RunFrames(100);
+    EXPECT_EQ(saves, 1);
+    EXPECT_FALSE(gate->IsSaveDataWaiting());
 }
 
 TEST_F(SaveDataServiceTest, UnlockWithoutRequestsSavesNothing) {
