@@ -155,15 +155,15 @@ OrderedMap<std::string, std::shared_ptr<ISmartProperty>> Properties::GetProperti
     return result;
 }
 
-std::shared_ptr<ISmartProperty> Properties::GetOrCreateProperty(const std::string& key,
-                                                                const std::string& dataContainerKey,
-                                                                const SmartPropertyFactory& create) {
-    const auto record = GetOrCreate(key, dataContainerKey, create);
+std::shared_ptr<ISmartProperty> Properties::GetPropertyObject(const std::string& key,
+                                                              const std::optional<std::string>& dataContainerKey,
+                                                              const SmartPropertyFactory& create) {
+    const auto record = GetOrCreate(key, dataContainerKey ? *dataContainerKey : GetDefaultDataContainerKey(), create);
     return record ? record->Property() : nullptr;
 }
 
-std::shared_ptr<ISmartProperty> Properties::GetOrCreateTemporaryProperty(const std::string& key,
-                                                                         const SmartPropertyFactory& create) {
+std::shared_ptr<ISmartProperty> Properties::GetTemporaryPropertyObject(const std::string& key,
+                                                                       const SmartPropertyFactory& create) {
     auto record = Find(key);
     if (!record) {
         auto property = create ? create() : nullptr;

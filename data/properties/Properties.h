@@ -46,13 +46,15 @@ public:
     std::shared_ptr<ISmartProperty> GetProperty(const std::string& key, const Reflection::TypeInfo& valueType,
                                                 const std::any& defaultValue, const std::string& dataContainerKey);
 
-    // The typed forms with the value object made by the caller, for callers that check the
-    // type themselves (the data service's interface): the registered object of the key whatever
-    // its type, or a new one from the factory (null when it makes none, nothing registered).
-    std::shared_ptr<ISmartProperty> GetOrCreateProperty(const std::string& key, const std::string& dataContainerKey,
-                                                        const SmartPropertyFactory& create);
-    std::shared_ptr<ISmartProperty> GetOrCreateTemporaryProperty(const std::string& key,
-                                                                 const SmartPropertyFactory& create);
+    // What the typed forms ask for, also for callers that check the type themselves (the data
+    // service's interface): the registered object of the key whatever its type, or a new one
+    // from the factory (null when it makes none, nothing registered); no container key: the
+    // configured default container.
+    std::shared_ptr<ISmartProperty> GetPropertyObject(const std::string& key,
+                                                      const std::optional<std::string>& dataContainerKey,
+                                                      const SmartPropertyFactory& create);
+    std::shared_ptr<ISmartProperty> GetTemporaryPropertyObject(const std::string& key,
+                                                               const SmartPropertyFactory& create);
     // The type-mismatch error of the typed forms, for the key as registered now.
     void LogPropertyTypeMismatch(const std::string& key) const;
 
@@ -98,19 +100,6 @@ private:
         std::string containerKey;
         std::uint32_t version = 0;
     };
-
-    friend class TypedPropertyAccess<Properties>;
-
-    // What the typed forms ask for.
-    std::shared_ptr<ISmartProperty> GetPropertyObject(const std::string& key,
-                                                      const std::optional<std::string>& dataContainerKey,
-                                                      const SmartPropertyFactory& create) {
-        return GetOrCreateProperty(key, dataContainerKey ? *dataContainerKey : GetDefaultDataContainerKey(), create);
-    }
-    std::shared_ptr<ISmartProperty> GetTemporaryPropertyObject(const std::string& key,
-                                                               const SmartPropertyFactory& create) {
-        return GetOrCreateTemporaryProperty(key, create);
-    }
 
     PropertyDataPtr Find(const std::string& key) const;
     // The registered record of the key, or a new one holding what the factory makes (null:

@@ -286,13 +286,12 @@ std::shared_ptr<IDataProvider> DataService::GetDataProvider(const std::string& c
 std::shared_ptr<ISmartProperty> DataService::GetPropertyObject(const std::string& key,
                                                                const std::optional<std::string>& dataContainerKey,
                                                                const SmartPropertyFactory& create) {
-    return properties_->GetOrCreateProperty(key, dataContainerKey ? *dataContainerKey : properties_->GetDefaultDataContainerKey(),
-                                            create);
+    return properties_->GetPropertyObject(key, dataContainerKey, create);
 }
 
 std::shared_ptr<ISmartProperty> DataService::GetTemporaryPropertyObject(const std::string& key,
                                                                         const SmartPropertyFactory& create) {
-    return properties_->GetOrCreateTemporaryProperty(key, create);
+    return properties_->GetTemporaryPropertyObject(key, create);
 }
 
 void DataService::LogPropertyTypeMismatch(const std::string& key) const { properties_->LogPropertyTypeMismatch(key); }
