@@ -8,7 +8,6 @@
 #include "framework/core/ExceptionTypes.h"
 #include "framework/logging/Log.h"
 #include "framework/reflection/ReflectionUtility.h"
-#include "framework/text/Format.h"
 
 namespace Halvoran::Data {
 
@@ -218,12 +217,6 @@ void DataService::FinishDeinitialization(const DeinitializeCallback& callback) {
     if (callback) callback();
 }
 
-bool DataService::RefuseUninitialized(const std::string& warning) const {
-    if (IsInitialized()) return false;
-    Log::Warning(warning);
-    return true;
-}
-
 // ---- containers ----
 
 bool DataService::IsContainerInitialized(const std::string& containerKey) const {
@@ -235,8 +228,7 @@ bool DataService::IsContainerInitializing(const std::string& containerKey) const
 }
 
 void DataService::InitializeDataContainer(const std::string& containerKey, Callback callback) {
-    if (RefuseUninitialized(Text::FormatWith(
-            "Cannot initialize data container '{0}'. Data module is not yet initialized.", containerKey))) {
+    if (RefuseUninitialized("Cannot initialize data container '{0}'. Data module is not yet initialized.", containerKey)) {
         Report(callback, false);
         return;
     }
@@ -244,8 +236,7 @@ void DataService::InitializeDataContainer(const std::string& containerKey, Callb
 }
 
 void DataService::DeinitializeDataContainer(const std::string& containerKey, Callback callback) {
-    if (RefuseUninitialized(
-            Text::FormatWith("Cannot deinitialize data container '{0}'. Data module is not initialized.", containerKey))) {
+    if (RefuseUninitialized("Cannot deinitialize data container '{0}'. Data module is not initialized.", containerKey)) {
         Report(callback, false);
         return;
     }
@@ -265,8 +256,8 @@ bool DataService::HasContainer(const std::string& containerKey) const {
 }
 
 void DataService::CanSave(const std::string& containerKey, KeyCallback callback) {
-    if (RefuseUninitialized(Text::FormatWith(
-            "Cannot save data of data container '{0}' until all data containers are initialized", containerKey))) {
+    if (RefuseUninitialized("Cannot save data of data container '{0}' until all data containers are initialized",
+                            containerKey)) {
         Report(callback, containerKey, false);
         return;
     }
@@ -319,7 +310,7 @@ const Reflection::TypeInfo* DataService::GetPropertyValueType(const std::string&
 }
 
 void DataService::DeleteProperty(const std::string& key, Callback callback) {
-    if (RefuseUninitialized(Text::FormatWith("Cannot delete property '{0}' until '{1}' is initialized.", key, ServiceName))) {
+    if (RefuseUninitialized("Cannot delete property '{0}' until '{1}' is initialized.", key, ServiceName)) {
         Report(callback, false);
         return;
     }
@@ -333,7 +324,7 @@ void DataService::DeleteProperty(const std::string& key, Callback callback) {
 }
 
 void DataService::DeleteProperties(const std::vector<std::string>& keys, Callback callback) {
-    if (RefuseUninitialized(Text::FormatWith("Cannot delete properties until '{0}' is initialized.", ServiceName))) {
+    if (RefuseUninitialized("Cannot delete properties until '{0}' is initialized.", ServiceName)) {
         Report(callback, false);
         return;
     }
@@ -360,7 +351,7 @@ void DataService::MoveProperties(const std::string& sourceContainerKey, const st
 // ---- saving ----
 
 void DataService::GuardedSaveAll(bool isImmediate, Callback callback) {
-    if (RefuseUninitialized(Text::FormatWith("Cannot save all data until '{0}' is initialized.", ServiceName))) {
+    if (RefuseUninitialized("Cannot save all data until '{0}' is initialized.", ServiceName)) {
         Report(callback, false);
         return;
     }
@@ -368,8 +359,7 @@ void DataService::GuardedSaveAll(bool isImmediate, Callback callback) {
 }
 
 void DataService::GuardedSaveContainer(const std::string& containerKey, bool isImmediate, KeyCallback callback) {
-    if (RefuseUninitialized(Text::FormatWith("Cannot save data container '{0}' until '{1}' is initialized.",
-                                             containerKey, ServiceName))) {
+    if (RefuseUninitialized("Cannot save data container '{0}' until '{1}' is initialized.", containerKey, ServiceName)) {
         Report(callback, containerKey, false);
         return;
     }
@@ -377,8 +367,7 @@ void DataService::GuardedSaveContainer(const std::string& containerKey, bool isI
 }
 
 void DataService::GuardedSaveProperty(const std::string& propertyKey, bool isImmediate, KeyCallback callback) {
-    if (RefuseUninitialized(Text::FormatWith("Cannot save property '{0}' until '{1}' is initialized.", propertyKey,
-                                             ServiceName))) {
+    if (RefuseUninitialized("Cannot save property '{0}' until '{1}' is initialized.", propertyKey, ServiceName)) {
         Report(callback, propertyKey, false);
         return;
     }

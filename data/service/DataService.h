@@ -17,6 +17,7 @@
 #include "framework/core/Event.h"
 #include "framework/core/SmartProperty.h"
 #include "framework/data/IDataService.h"
+#include "framework/logging/Log.h"
 #include "framework/services/CoreService.h"
 // Last: the interface's name is also its namespace's.
 #include "data/service/Data.h"
@@ -157,8 +158,14 @@ private:
     std::shared_ptr<const IProfile> ExistingProfile(const std::string& profileKey) const;
     // Clears, then restarts the framework whatever the result, then reports the clear's result.
     void ClearThenReinitialize(const std::function<void(Callback)>& clear, Callback callback);
-    // Refuses an operation that needs the service initialized: logs the warning and reports.
-    bool RefuseUninitialized(const std::string& warning) const;
+    // Refuses an operation that needs the service initialized: logs the warning, composed only
+    // then, and reports.
+    template <typename... Args>
+    bool RefuseUninitialized(LogFormatText warningFormat, const Args&... args) const {
+        if (IsInitialized()) return false;
+        Log::WarningFormat(warningFormat, args...);
+        return true;
+    }
     // The saving operations, guarded, with or without save batching.
     void GuardedSaveAll(bool isImmediate, Callback callback);
     void GuardedSaveContainer(const std::string& containerKey, bool isImmediate, KeyCallback callback);
