@@ -4,7 +4,7 @@
 #include "backend/login/PlayFabLoginService.h"
 #include "framework/Core.h"
 #include "framework/data/IDataService.h"
-#include "framework/text/Format.h"
+#include "base/text/Format.h"
 #include "platform/engine/PlayerLoop.h"
 #include "platform/engine/SystemInfo.h"
 #include "platform/engine/Time.h"

@@ -5,7 +5,7 @@
 
 #include "framework/config/ConfigTools.h"
 #include "framework/config/DiagnosticsConfig.h"
-#include "framework/text/Format.h"
+#include "base/text/Format.h"
 #include "platform/engine/PlayerPrefs.h"
 
 namespace App {

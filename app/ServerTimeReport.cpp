@@ -6,7 +6,7 @@
 #include "framework/Core.h"
 #include "framework/datetime/ServerDateTimeConfigNode.h"
 #include "framework/datetime/ServerDateTimeService.h"
-#include "framework/text/Format.h"
+#include "base/text/Format.h"
 #include "platform/engine/PlayerLoop.h"
 
 namespace App {

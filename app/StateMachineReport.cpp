@@ -4,9 +4,9 @@
 #include "framework/config/Config.h"
 #include "framework/states/IStateService.h"
 #include "framework/states/StatesConfigNode.h"
-#include "framework/text/Format.h"
+#include "base/text/Format.h"
 #include "game/flow/StateLoadedEvent.h"
-#include "game/shared/events/EventBus.h"
+#include "game/framework/events/EventBus.h"
 #include "platform/engine/SceneManager.h"
 
 namespace App {

@@ -15,11 +15,12 @@
 #include "app/ServerTimeReport.h"
 #include "app/StateMachineReport.h"
 #include "app_config/ConfigHash.h"
-#include "backend/BackendTypes.h"
+#include "backend/login/LoginTypes.h"
 #include "data/DataTypes.h"
+#include "services/ServicesTypes.h"
 #include "framework/config/ConfigTypes.h"
 #include "framework/data/DataCommands.h"
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/activity/ActivityTypes.h"
 #include "framework/assets/AssetsTypes.h"
 #include "framework/datetime/ServerTimeTypes.h"
@@ -30,7 +31,8 @@
 #include "framework/states/StatesTypes.h"
 #include "framework/web/WebTypes.h"
 #include "game/flow/FlowScenes.h"
-#include "game/GameTypes.h"
+#include "game/data/GameDataTypes.h"
+#include "game/flow/FlowTypes.h"
 #include "framework/events/CommandMethodRegistry.h"
 #include "framework/events/EventTypes.h"
 #include "framework/initialization/InitializationTypes.h"
@@ -41,7 +43,7 @@
 #include "framework/reflection/ReflectionUtility.h"
 #include "framework/testplugins/TestPluginsParameters.h"
 #include "framework/testplugins/TestPluginsTypes.h"
-#include "framework/text/Format.h"
+#include "base/text/Format.h"
 #include "framework/utility/StartupHooks.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
@@ -111,8 +113,10 @@ int main(int argc, char** argv) {
     Halvoran::Events::RegisterEventTypes(types);
     Halvoran::Data::RegisterDataTypes(types);
     Halvoran::Data::RegisterDataCommandTypes(types);
-    Halvoran::Backend::RegisterBackendTypes(types);
-    Game::RegisterGameTypes(types);
+    Halvoran::Backend::RegisterBackendLoginTypes(types);
+    Game::RegisterServicesTypes(types);
+    Game::RegisterGameDataTypes(types);
+    Game::RegisterFlowTypes(types);
     auto& commands = Halvoran::Events::CommandMethodRegistry::Global();
     Halvoran::Events::RegisterEventCommands(commands);
     Halvoran::Initialization::RegisterInitializationCommands(commands);

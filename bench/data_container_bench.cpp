@@ -15,7 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RatioReporter.h"
-#include "framework/core/OrderedMap.h"
+#include "base/OrderedMap.h"
 #include "framework/reflection/FieldList.h"
 #include "framework/reflection/FrameworkTypes.h"
 #include "framework/reflection/ReflectionUtility.h"

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <string>
 
-#include "framework/core/DateTime.h"
-#include "framework/text/Format.h"
-#include "framework/text/NumberFormatter.h"
-#include "framework/text/NumberParser.h"
+#include "base/time/DateTime.h"
+#include "base/text/Format.h"
+#include "base/text/NumberFormatter.h"
+#include "base/text/NumberParser.h"
 
 namespace {
 

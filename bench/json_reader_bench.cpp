@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RatioReporter.h"
-#include "framework/core/PropertyTree.h"
+#include "framework/properties/PropertyTree.h"
 #include "framework/serialization/json/Json.h"
 
 namespace {

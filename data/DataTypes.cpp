@@ -19,7 +19,7 @@
 #include "data/service/DataServiceTypes.h"
 #include "framework/config/ConfigNode.h"
 #include "framework/config/ConfigNodeContracts.h"
-#include "framework/core/DateTime.h"
+#include "base/time/DateTime.h"
 
 namespace Halvoran::Data {
 

@@ -8,7 +8,7 @@
 #include "framework/assets/IAssetsService.h"
 #include "framework/audio/IAudioService.h"
 #include "framework/config/Config.h"
-#include "framework/core/Event.h"
+#include "base/Event.h"
 #include "framework/data/IDataService.h"
 #include "framework/engine/IFrameHostService.h"
 #include "framework/initialization/CoreInitializer.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "framework/text/NumberParser.h"
+#include "base/text/NumberParser.h"
 #include "platform/engine/Resources.h"
 
 namespace Halvoran {

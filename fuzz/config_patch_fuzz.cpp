@@ -18,7 +18,7 @@
 #include "framework/config/ConfigNode.h"
 #include "framework/config/ConfigTools.h"
 #include "framework/config/ConfigTypes.h"
-#include "framework/core/OrderedMap.h"
+#include "base/OrderedMap.h"
 #include "framework/reflection/FieldList.h"
 #include "framework/reflection/FrameworkTypes.h"
 #include "framework/reflection/ReflectionUtility.h"

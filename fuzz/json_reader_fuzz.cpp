@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/serialization/json/InvalidJsonFormatException.h"
 #include "framework/serialization/json/JsonParser.h"
 #include "platform/engine/Debug.h"

@@ -7,7 +7,7 @@
 
 #include "backend/login/ILoginResult.h"
 #include "backend/login/LoginResult.h"
-#include "framework/core/Event.h"
+#include "base/Event.h"
 #include "framework/services/CoreService.h"
 #include "platform/playfab/ClientModels.h"
 

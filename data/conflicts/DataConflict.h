@@ -5,7 +5,7 @@
 
 #include "data/conflicts/DataContainerConflict.h"
 #include "data/containers/IReadonlyDataContainer.h"
-#include "framework/core/OrderedMap.h"
+#include "base/OrderedMap.h"
 
 namespace Halvoran::Data {
 

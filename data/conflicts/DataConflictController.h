@@ -11,8 +11,9 @@
 #include "data/conflicts/DataConflictResolutionStatus.h"
 #include "data/containers/ConflictingDataContainers.h"
 #include "data/containers/IReadonlyDataContainer.h"
-#include "framework/core/Event.h"
-#include "framework/core/Semaphore.h"
+#include "data/controllers/IDataConflictResolution.h"
+#include "base/Event.h"
+#include "framework/properties/Semaphore.h"
 
 namespace Halvoran::Data {
 
@@ -22,7 +23,7 @@ class DataContainerController;
 // conflict, loads the competing copies when a container's configuration asks for it, hands the
 // conflict to the program and reports when every container has resolved its part. Main thread
 // only; nothing is thrown, every failure is logged.
-class DataConflictController {
+class DataConflictController : public IDataConflictResolution {
 public:
     using Action = std::function<void()>;
     // One call per conflicting container: (container key, current, alternative, useCurrent,
@@ -46,8 +47,8 @@ public:
     bool IsResolvingConflict() const { return pendingDataConflictResolutionStatus_ != nullptr; }
 
     // Follows the controller's conflict checks, conflicts and resolution reports.
-    void InitializeConflictResolution(DataContainerController& dataContainerController);
-    void DeinitializeConflictResolution(DataContainerController& dataContainerController);
+    void InitializeConflictResolution(DataContainerController& dataContainerController) override;
+    void DeinitializeConflictResolution(DataContainerController& dataContainerController) override;
 
     Event<const std::shared_ptr<IDataConflict>&>& DataConflict() { return dataConflict_; }
     Event<const std::shared_ptr<IDataConflictResolutionStatus>&>& DataConflictResolutionFinished() {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/conflicts/DataConflict.h"
-#include "framework/core/OrderedMap.h"
+#include "base/OrderedMap.h"
 
 namespace Halvoran::Data {
 

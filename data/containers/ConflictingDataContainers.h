@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/core/OrderedMap.h"
+#include "base/OrderedMap.h"
 
 namespace Halvoran::Data {
 

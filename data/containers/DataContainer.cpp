@@ -2,12 +2,12 @@
 
 #include <typeinfo>
 
-#include "framework/core/DateTime.h"
+#include "base/time/DateTime.h"
 #include "framework/diagnostics/Exceptions.h"
 #include "framework/logging/Log.h"
 #include "framework/reflection/ReflectionExceptions.h"
 #include "framework/reflection/ReflectionUtility.h"
-#include "framework/text/Format.h"
+#include "base/text/Format.h"
 #include "framework/utility/Application.h"
 #include "framework/utility/ExceptionText.h"
 #include "framework/utility/FileUtility.h"

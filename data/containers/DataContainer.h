@@ -12,8 +12,8 @@
 #include "data/containers/IReadonlyDataContainer.h"
 #include "data/properties/PropertyData.h"
 #include "data/providers/IDataProvider.h"
-#include "framework/core/Event.h"
-#include "framework/core/ExceptionTypes.h"
+#include "base/Event.h"
+#include "base/ExceptionTypes.h"
 #include "framework/serialization/binary/BinarySerializer.h"
 #include "framework/serialization/json/Json.h"
 

@@ -2,7 +2,7 @@
 
 #include "framework/diagnostics/Exceptions.h"
 #include "framework/logging/Log.h"
-#include "framework/text/Format.h"
+#include "base/text/Format.h"
 
 namespace Halvoran::Data {
 

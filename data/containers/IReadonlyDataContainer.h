@@ -6,7 +6,7 @@
 #include <string>
 
 #include "data/properties/PropertyData.h"
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/logging/Log.h"
 
 namespace Halvoran::Data {

@@ -6,12 +6,12 @@
 #include "data/containers/DataContainerUtility.h"
 #include "data/controllers/ISmartPropertyConverter.h"
 #include "data/controllers/InTurn.h"
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/diagnostics/Exceptions.h"
 #include "framework/logging/Log.h"
 #include "framework/reflection/ReflectionUtility.h"
 #include "framework/reflection/TypeOf.h"
-#include "framework/text/Format.h"
+#include "base/text/Format.h"
 #include "framework/utility/ExceptionText.h"
 
 namespace Halvoran::Data {

@@ -15,7 +15,7 @@
 #include "data/properties/Properties.h"
 #include "data/properties/PropertyData.h"
 #include "data/providers/IDataProvider.h"
-#include "framework/core/Event.h"
+#include "base/Event.h"
 
 namespace Halvoran::Data {
 

@@ -4,9 +4,8 @@
 #include <cstddef>
 #include <utility>
 
-#include "data/conflicts/DataConflictController.h"
 #include "data/controllers/InTurn.h"
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/logging/Log.h"
 
 namespace Halvoran::Data {
@@ -62,7 +61,7 @@ void UntilFailure(std::vector<T> items, std::function<void(const T&, std::functi
 }  // namespace
 
 DataContainerControllers::DataContainerControllers(std::shared_ptr<Properties> properties,
-                                                   std::shared_ptr<DataConflictController> dataConflictController)
+                                                   std::shared_ptr<IDataConflictResolution> dataConflictController)
     : dataConflictController_(std::move(dataConflictController)), properties_(std::move(properties)) {}
 
 DataContainerControllers::~DataContainerControllers() {

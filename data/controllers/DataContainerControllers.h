@@ -10,16 +10,16 @@
 #include "data/config/DataConfigNodeExtensions.h"
 #include "data/config/IProfile.h"
 #include "data/controllers/DataContainerController.h"
+#include "data/controllers/IDataConflictResolution.h"
 #include "data/controllers/ProfileState.h"
 #include "data/properties/Properties.h"
 #include "data/properties/PropertyData.h"
 #include "data/providers/IDataProvider.h"
-#include "framework/core/Event.h"
-#include "framework/core/OrderedMap.h"
+#include "base/Event.h"
+#include "base/OrderedMap.h"
 
 namespace Halvoran::Data {
 
-class DataConflictController;
 
 // The controllers of all configured data containers, keyed by container key in creation order
 // (the internal container first). Creates them from the configuration, initializes those that
@@ -35,7 +35,7 @@ public:
     using ControllerMap = OrderedMap<std::string, std::shared_ptr<DataContainerController>>;
 
     DataContainerControllers(std::shared_ptr<Properties> properties,
-                             std::shared_ptr<DataConflictController> dataConflictController);
+                             std::shared_ptr<IDataConflictResolution> dataConflictController);
     ~DataContainerControllers();
     DataContainerControllers(const DataContainerControllers&) = delete;
     DataContainerControllers& operator=(const DataContainerControllers&) = delete;
@@ -120,7 +120,7 @@ private:
     std::vector<std::shared_ptr<DataContainerController>> ControllerList() const;
 
     ControllerMap dataContainerControllers_;
-    std::shared_ptr<DataConflictController> dataConflictController_;
+    std::shared_ptr<IDataConflictResolution> dataConflictController_;
     std::shared_ptr<Properties> properties_;
     Event<const std::string&> willInitializeContainer_;
     Event<const std::string&> containerInitializationSucceeded_;

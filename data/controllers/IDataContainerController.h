@@ -5,7 +5,7 @@
 #include <string>
 
 #include "data/properties/Properties.h"
-#include "framework/core/SmartProperty.h"
+#include "framework/properties/SmartProperty.h"
 
 namespace Halvoran::Data {
 

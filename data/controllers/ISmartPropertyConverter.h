@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "framework/core/SmartProperty.h"
+#include "framework/properties/SmartProperty.h"
 
 namespace Halvoran::Data {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/core/OrderedMap.h"
+#include "base/OrderedMap.h"
 
 namespace Halvoran::Data {
 

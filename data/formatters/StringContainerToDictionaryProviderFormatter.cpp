@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "framework/text/Format.h"
-#include "framework/text/Utf16.h"
+#include "base/text/Format.h"
+#include "base/text/Utf16.h"
 
 namespace Halvoran::Data {
 

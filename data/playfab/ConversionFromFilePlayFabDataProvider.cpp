@@ -5,7 +5,7 @@
 #include "backend/login/LoginResult.h"
 #include "data/playfab/PlayerDataPlayFabDataProvider.h"
 #include "framework/logging/Log.h"
-#include "framework/text/Utf16.h"
+#include "base/text/Utf16.h"
 
 namespace Halvoran::PlayFab {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "data/playfab/IPlayFabDataProvider.h"
-#include "framework/core/Event.h"
+#include "base/Event.h"
 #include "framework/services/CoreService.h"
 #include "platform/playfab/DataModels.h"
 #include "platform/playfab/PlayFabError.h"

@@ -6,7 +6,7 @@
 #include "data/playfab/PlayFabDataService.h"
 #include "framework/Core.h"
 #include "framework/logging/Log.h"
-#include "framework/text/Utf16.h"
+#include "base/text/Utf16.h"
 
 namespace Halvoran::PlayFab {
 

@@ -10,7 +10,7 @@
 
 #include "backend/login/ILoginResult.h"
 #include "data/providers/DictionaryDataProvider.h"
-#include "framework/core/Event.h"
+#include "base/Event.h"
 
 namespace Halvoran::PlayFab {
 

@@ -4,8 +4,8 @@
 
 #include "backend/login/LoginResult.h"
 #include "framework/logging/Log.h"
-#include "framework/text/Format.h"
-#include "framework/text/Utf16.h"
+#include "base/text/Format.h"
+#include "base/text/Utf16.h"
 
 namespace Halvoran::PlayFab {
 

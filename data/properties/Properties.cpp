@@ -4,11 +4,11 @@
 
 #include "data/config/DataConfigNodeExtensions.h"
 #include "data/properties/SmartPropertyTypes.h"
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/diagnostics/Exceptions.h"
 #include "framework/logging/Log.h"
 #include "framework/reflection/ReflectionUtility.h"
-#include "framework/text/Format.h"
+#include "base/text/Format.h"
 
 namespace Halvoran::Data {
 

@@ -12,9 +12,9 @@
 
 #include "data/config/DataConfigNode.h"
 #include "data/properties/PropertyData.h"
-#include "framework/core/Event.h"
-#include "framework/core/OrderedMap.h"
-#include "framework/core/SmartProperty.h"
+#include "base/Event.h"
+#include "base/OrderedMap.h"
+#include "framework/properties/SmartProperty.h"
 #include "framework/data/DataContainerKey.h"
 #include "framework/data/TypedPropertyAccess.h"
 #include "framework/reflection/TypeInfo.h"

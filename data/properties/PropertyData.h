@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "framework/core/Event.h"
-#include "framework/core/OrderedMap.h"
-#include "framework/core/SmartProperty.h"
+#include "base/Event.h"
+#include "base/OrderedMap.h"
+#include "framework/properties/SmartProperty.h"
 #include "framework/reflection/Attribute.h"
 #include "framework/reflection/FieldList.h"
 #include "framework/serialization/json/JsonMapperAttributes.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/core/SmartProperty.h"
+#include "framework/properties/SmartProperty.h"
 #include "framework/reflection/Attribute.h"
 #include "framework/reflection/FieldList.h"
 #include "framework/reflection/TypeInfo.h"

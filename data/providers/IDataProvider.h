@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "data/formatters/IFormatter.h"
-#include "framework/core/Event.h"
-#include "framework/core/OrderedMap.h"
+#include "base/Event.h"
+#include "base/OrderedMap.h"
 #include "framework/reflection/EnumDescription.h"
 
 namespace Halvoran::Data {

@@ -1,7 +1,7 @@
 #include "data/providers/ProviderKeysCache.h"
 
 #include "data/providers/DictionaryDataProvider.h"
-#include "framework/text/Format.h"
+#include "base/text/Format.h"
 
 namespace Halvoran::Data {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/providers/IProviderKeysCacheDataProvider.h"
-#include "framework/core/OrderedMap.h"
+#include "base/OrderedMap.h"
 
 namespace Halvoran::Data {
 

@@ -10,8 +10,8 @@
 #include "data/properties/Properties.h"
 #include "data/properties/PropertyData.h"
 #include "data/saving/DataSaveController.h"
-#include "framework/core/Event.h"
-#include "framework/core/OrderedMap.h"
+#include "base/Event.h"
+#include "base/OrderedMap.h"
 #include "framework/engine/IFrameHostService.h"
 
 namespace Halvoran::Data {

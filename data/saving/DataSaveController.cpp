@@ -6,7 +6,7 @@
 #include "data/saving/SaveRequestBatcher.h"
 #include "data/saving/SavingTypes.h"
 #include "framework/collections/ExtensionMethods.h"
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/diagnostics/Exceptions.h"
 #include "framework/logging/Log.h"
 #include "framework/reflection/ReflectionUtility.h"

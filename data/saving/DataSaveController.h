@@ -12,8 +12,8 @@
 #include "data/controllers/DataContainerControllers.h"
 #include "data/properties/Properties.h"
 #include "data/properties/PropertyData.h"
-#include "framework/core/Event.h"
-#include "framework/core/Semaphore.h"
+#include "base/Event.h"
+#include "framework/properties/Semaphore.h"
 
 namespace Halvoran::Data {
 

@@ -10,7 +10,7 @@
 #include "data/controllers/DataContainerController.h"
 #include "data/controllers/DataContainerControllers.h"
 #include "data/properties/PropertyData.h"
-#include "framework/core/OrderedMap.h"
+#include "base/OrderedMap.h"
 #include "framework/engine/IFrameHostService.h"
 
 namespace Halvoran::Data {

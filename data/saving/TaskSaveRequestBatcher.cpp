@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/logging/Log.h"
 
 using Halvoran::Log;

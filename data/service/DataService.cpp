@@ -5,7 +5,7 @@
 
 #include "data/controllers/ProfileState.h"
 #include "framework/Core.h"
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/logging/Log.h"
 #include "framework/reflection/ReflectionUtility.h"
 

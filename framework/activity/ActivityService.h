@@ -7,8 +7,8 @@
 #include "framework/activity/ActivityConfig.h"
 #include "framework/activity/IActivityService.h"
 #include "framework/config/Config.h"
-#include "framework/core/Event.h"
-#include "framework/core/Semaphore.h"
+#include "base/Event.h"
+#include "framework/properties/Semaphore.h"
 #include "framework/states/IState.h"
 
 namespace Halvoran::States {

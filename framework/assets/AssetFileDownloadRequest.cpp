@@ -5,7 +5,7 @@
 
 #include "framework/assets/AssetsRequestStatusCode.h"
 #include "framework/assets/Cache.h"
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/logging/Log.h"
 #include "framework/utility/FileUtility.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/config/ConfigNode.h"
-#include "framework/core/TimeSpan.h"
+#include "base/time/TimeSpan.h"
 #include "framework/reflection/FieldList.h"
 
 namespace Halvoran::Assets {

@@ -1,6 +1,6 @@
 #include "framework/assets/AssetsUtility.h"
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 
 namespace Halvoran::Assets {
 

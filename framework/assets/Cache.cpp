@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/logging/Log.h"
 #include "framework/serialization/json/Json.h"
-#include "framework/text/Format.h"
+#include "base/text/Format.h"
 #include "framework/utility/FileUtility.h"
 #include "framework/web/SafePaths.h"
 

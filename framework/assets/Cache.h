@@ -7,7 +7,7 @@
 
 #include "framework/assets/AssetMetadata.h"
 #include "framework/assets/AssetsConfigNode.h"
-#include "framework/core/DateTime.h"
+#include "base/time/DateTime.h"
 
 namespace Halvoran::Assets {
 

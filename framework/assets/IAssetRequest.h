@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/assets/IAssetFileDownloadRequest.h"
-#include "framework/core/Event.h"
+#include "base/Event.h"
 #include "platform/engine/AssetBundle.h"
 #include "platform/engine/Texture.h"
 

@@ -4,7 +4,7 @@
 
 #include "framework/Core.h"
 #include "framework/audio/IAudioService.h"
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 
 namespace Halvoran::Audio {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "framework/collections/TypeNames.h"
-#include "framework/core/ExceptionTypes.h"
-#include "framework/text/Format.h"
+#include "base/ExceptionTypes.h"
+#include "base/text/Format.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"

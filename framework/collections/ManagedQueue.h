@@ -4,7 +4,7 @@
 #include <list>
 #include <utility>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 
 namespace Halvoran {
 

@@ -7,12 +7,12 @@
 #include "framework/config/ConfigLog.h"
 #include "framework/config/ConfigNode.h"
 #include "framework/config/ConfigNodeContracts.h"
-#include "framework/core/OrderedMap.h"
+#include "base/OrderedMap.h"
 #include "framework/reflection/ReflectionUtility.h"
 #include "framework/serialization/json/Json.h"
 #include "framework/serialization/json/JsonDeserializer.h"
 #include "framework/serialization/json/JsonSerializer.h"
-#include "framework/text/Format.h"
+#include "base/text/Format.h"
 #include "framework/utility/ExceptionText.h"
 
 namespace Halvoran::Config {

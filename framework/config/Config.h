@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "framework/config/JsonConfigNode.h"
-#include "framework/core/PropertyTree.h"
+#include "framework/properties/PropertyTree.h"
 #include "framework/reflection/TypeInfo.h"
 #include "framework/reflection/TypeOf.h"
 

@@ -14,7 +14,7 @@
 #include "framework/serialization/json/JsonDeserializer.h"
 #include "framework/serialization/json/JsonObjectType.h"
 #include "framework/serialization/json/JsonSerializer.h"
-#include "framework/text/Format.h"
+#include "base/text/Format.h"
 #include "framework/utility/ExceptionText.h"
 
 namespace Halvoran::Config {

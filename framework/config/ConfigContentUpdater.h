@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/core/PropertyTree.h"
+#include "framework/properties/PropertyTree.h"
 #include "framework/reflection/TypeInfo.h"
 
 namespace Halvoran::Config {

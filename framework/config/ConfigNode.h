@@ -5,7 +5,7 @@
 
 #include "framework/config/ConfigNodeContracts.h"
 #include "framework/config/GoogleSheetsCache.h"
-#include "framework/core/Event.h"
+#include "base/Event.h"
 #include "framework/reflection/FieldList.h"
 #include "framework/serialization/json/IDeserializationCallback.h"
 #include "platform/engine/Object.h"

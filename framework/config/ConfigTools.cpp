@@ -11,7 +11,7 @@
 #include "framework/serialization/json/JsonObjectType.h"
 #include "framework/serialization/json/JsonParser.h"
 #include "framework/serialization/json/JsonProperty.h"
-#include "framework/text/Format.h"
+#include "base/text/Format.h"
 #include "framework/utility/CryptographyUtility.h"
 #include "framework/utility/ExceptionText.h"
 #include "framework/utility/FileUtility.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/config/Config.h"
-#include "framework/core/PropertyTree.h"
+#include "framework/properties/PropertyTree.h"
 #include "framework/utility/TargetDirectory.h"
 
 namespace Halvoran::Config {

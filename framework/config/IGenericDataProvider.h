@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "framework/core/PropertyTree.h"
+#include "framework/properties/PropertyTree.h"
 
 namespace Halvoran::Config {
 

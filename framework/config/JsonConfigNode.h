@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "framework/config/ConfigNodeContracts.h"
-#include "framework/core/Event.h"
+#include "base/Event.h"
 #include "framework/reflection/TypeInfo.h"
 #include "framework/reflection/TypeOf.h"
 

@@ -6,7 +6,7 @@
 
 #include "framework/config/ConfigNode.h"
 #include "framework/config/IGenericDataProvider.h"
-#include "framework/core/PropertyTree.h"
+#include "framework/properties/PropertyTree.h"
 #include "framework/reflection/Attribute.h"
 #include "framework/reflection/FieldList.h"
 

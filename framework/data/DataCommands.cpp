@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/Core.h"
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/data/IDataService.h"
 #include "framework/reflection/FrameworkTypes.h"
 

@@ -8,9 +8,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "framework/core/Event.h"
-#include "framework/core/OrderedMap.h"
-#include "framework/core/SmartProperty.h"
+#include "base/Event.h"
+#include "base/OrderedMap.h"
+#include "framework/properties/SmartProperty.h"
 #include "framework/data/DataContainerKey.h"
 #include "framework/data/TypedPropertyAccess.h"
 #include "framework/reflection/TypeInfo.h"

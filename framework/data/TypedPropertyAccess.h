@@ -6,7 +6,7 @@
 #include <string>
 #include <type_traits>
 
-#include "framework/core/SmartProperty.h"
+#include "framework/properties/SmartProperty.h"
 #include "framework/data/DataContainerKey.h"
 
 namespace Halvoran::Data {

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "framework/core/DateTime.h"
-#include "framework/core/Event.h"
+#include "base/time/DateTime.h"
+#include "base/Event.h"
 
 namespace Halvoran {
 class ServerDateTimeService;

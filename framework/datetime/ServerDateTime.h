@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "framework/core/DateTime.h"
-#include "framework/core/Event.h"
+#include "base/time/DateTime.h"
+#include "base/Event.h"
 #include "framework/datetime/RequestConfiguration.h"
 
 namespace Halvoran {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "framework/Core.h"
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/logging/Log.h"
 #include "framework/reflection/ReflectionUtility.h"
 #include "platform/engine/Time.h"

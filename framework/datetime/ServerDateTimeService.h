@@ -5,8 +5,8 @@
 #include <string>
 
 #include "framework/config/Config.h"
-#include "framework/core/DateTime.h"
-#include "framework/core/Event.h"
+#include "base/time/DateTime.h"
+#include "base/Event.h"
 #include "framework/datetime/ISpanSource.h"
 #include "framework/datetime/ITimeRequest.h"
 #include "framework/datetime/RequestConfiguration.h"

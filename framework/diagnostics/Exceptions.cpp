@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "framework/core/PropertyTree.h"
-#include "framework/core/SmartProperty.h"
+#include "framework/properties/PropertyTree.h"
+#include "framework/properties/SmartProperty.h"
 #include "platform/engine/Debug.h"
 
 namespace Halvoran {

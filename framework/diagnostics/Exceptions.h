@@ -2,8 +2,8 @@
 
 // Public surface of the framework's error policy (implementation beside this file).
 
-#include "framework/core/Event.h"
-#include "framework/core/ExceptionTypes.h"
+#include "base/Event.h"
+#include "base/ExceptionTypes.h"
 
 namespace Halvoran {
 

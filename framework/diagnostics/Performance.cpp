@@ -7,7 +7,7 @@
 #include <string>
 
 #include "framework/logging/Log.h"
-#include "framework/text/Format.h"
+#include "base/text/Format.h"
 #include "platform/engine/Debug.h"
 
 namespace Halvoran::Diagnostics {

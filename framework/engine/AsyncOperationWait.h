@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "framework/core/Event.h"
+#include "base/Event.h"
 #include "framework/routines/WaitObjects.h"
 #include "platform/engine/AsyncOperation.h"
 

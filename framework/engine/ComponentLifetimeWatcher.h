@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/core/Event.h"
+#include "base/Event.h"
 #include "platform/engine/Behaviour.h"
 
 namespace Halvoran::Engine {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/logging/Log.h"
 #include "framework/utility/ExceptionText.h"
 #include "framework/utility/ThreadUtility.h"

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "framework/core/Event.h"
+#include "base/Event.h"
 #include "framework/engine/HostComponent.h"
 #include "framework/engine/IFrameHostService.h"
 #include "framework/routines/Routine.h"

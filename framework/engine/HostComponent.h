@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/core/Event.h"
+#include "base/Event.h"
 #include "framework/routines/Routine.h"
 #include "framework/routines/RoutineRunner.h"
 #include "platform/engine/Behaviour.h"

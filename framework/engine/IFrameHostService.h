@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "framework/core/Event.h"
+#include "base/Event.h"
 #include "framework/routines/Routine.h"
 #include "framework/services/CoreService.h"
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/events/EventParameterComponent.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"

@@ -4,7 +4,7 @@
 
 #include "framework/Core.h"
 #include "framework/config/ConfigTools.h"
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/firebase/FirebaseRemoteConfigConfigNode.h"
 #include "framework/firebase/FirebaseRemoteConfigWrapper.h"
 #include "framework/firebase/FirebaseWrapper.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/core/Event.h"
+#include "base/Event.h"
 #include "framework/firebase/IFirebase.h"
 #include "framework/firebase/IFirebaseRemoteConfig.h"
 #include "framework/initialization/IRemoteConfigHandler.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "framework/core/OrderedMap.h"
-#include "framework/text/Format.h"
+#include "base/OrderedMap.h"
+#include "base/text/Format.h"
 
 namespace Halvoran::Firebase {
 

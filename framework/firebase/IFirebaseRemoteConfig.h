@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "framework/core/Event.h"
-#include "framework/core/OrderedMap.h"
+#include "base/Event.h"
+#include "base/OrderedMap.h"
 
 namespace Halvoran::Firebase {
 

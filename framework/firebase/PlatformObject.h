@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/logging/Log.h"
 #include "framework/reflection/ReflectionUtility.h"
 

@@ -6,12 +6,12 @@
 
 #include "framework/collections/ExtensionMethods.h"
 #include "framework/config/ConfigTools.h"
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/diagnostics/Exceptions.h"
 #include "framework/logging/Log.h"
 #include "framework/plugins/IPluginsService.h"
 #include "framework/reflection/ReflectionUtility.h"
-#include "framework/text/Format.h"
+#include "base/text/Format.h"
 #include "framework/utility/ExceptionText.h"
 
 namespace Halvoran::Initialization {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/config/Config.h"
-#include "framework/core/Event.h"
+#include "base/Event.h"
 #include "framework/initialization/CoreClass.h"
 #include "framework/initialization/CoreServiceInitializer.h"
 #include "framework/initialization/IRemoteConfigHandler.h"

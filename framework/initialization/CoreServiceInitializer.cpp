@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/diagnostics/Exceptions.h"
 #include "framework/initialization/ServiceAttributes.h"
 #include "framework/logging/Log.h"
 #include "framework/reflection/ReflectionUtility.h"
-#include "framework/text/Format.h"
+#include "base/text/Format.h"
 
 namespace Halvoran::Initialization {
 

@@ -7,8 +7,8 @@
 #include <typeindex>
 #include <vector>
 
-#include "framework/core/Event.h"
-#include "framework/core/PropertyTree.h"
+#include "base/Event.h"
+#include "framework/properties/PropertyTree.h"
 #include "framework/initialization/CoreClass.h"
 #include "framework/initialization/ServiceTypeSource.h"
 #include "framework/reflection/TypeInfo.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/core/Event.h"
+#include "base/Event.h"
 #include "framework/initialization/IRemoteConfigHandler.h"
 #include "framework/plugins/IConfig.h"
 #include "framework/plugins/IPluginsService.h"

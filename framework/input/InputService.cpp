@@ -1,7 +1,7 @@
 #include "framework/input/InputService.h"
 
 #include "framework/Core.h"
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/input/InputConfig.h"
 #include "platform/engine/GameObject.h"
 

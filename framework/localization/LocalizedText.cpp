@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 
 namespace Halvoran::Localization {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/logging/Severity.h"
+#include "framework/logging/output/Severity.h"
 #include "framework/reflection/FieldList.h"
 
 namespace Halvoran::FilteredLoggerConfigurator {

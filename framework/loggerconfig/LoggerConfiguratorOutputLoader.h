@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "framework/core/Event.h"
+#include "base/Event.h"
 #include "framework/logging/ILoggerOutputConfigLoader.h"
 #include "framework/loggerconfig/LoggerConfiguratorConfigNode.h"
 

@@ -2,7 +2,7 @@
 
 #include "framework/config/ConfigNodeContracts.h"
 #include "framework/initialization/ServiceAttributes.h"
-#include "framework/logging/Severity.h"
+#include "framework/logging/output/Severity.h"
 #include "framework/logging/config/CategoryConfig.h"
 #include "framework/logging/config/ILoggerOutputConfig.h"
 #include "framework/loggerconfig/BuildFilterSettings.h"

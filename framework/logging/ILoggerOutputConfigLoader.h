@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "framework/core/Event.h"
+#include "base/Event.h"
 #include "framework/logging/config/ILoggerOutputConfig.h"
 
 namespace Halvoran::FilteredLogger {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/logging/LogCategories.h"
 #include "framework/logging/Logger.h"
 #include "framework/logging/LoggerInstance.h"

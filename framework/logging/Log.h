@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "framework/logging/Severity.h"
-#include "framework/text/Format.h"
+#include "framework/logging/output/Severity.h"
+#include "base/text/Format.h"
 
 namespace Engine {
 class Object;

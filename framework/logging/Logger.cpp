@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <typeinfo>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/logging/config/DefaultOutputConfig.h"
 #include "framework/logging/output/LoggerOutputTypes.h"
 

@@ -13,7 +13,7 @@
 #include "framework/logging/LogCategories.h"
 #include "framework/logging/LoggerOutputInitializer.h"
 #include "framework/logging/MessageArgs.h"
-#include "framework/logging/Severity.h"
+#include "framework/logging/output/Severity.h"
 #include "framework/logging/config/CategoryConfig.h"
 #include "framework/logging/config/ILoggerOutputConfig.h"
 #include "framework/logging/output/ILoggerOutput.h"

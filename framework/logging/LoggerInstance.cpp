@@ -1,6 +1,6 @@
 #include "framework/logging/LoggerInstance.h"
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/logging/Logger.h"
 
 namespace Halvoran::FilteredLogger {

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <string>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/logging/Logger.h"
 #include "framework/utility/ExceptionText.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/core/Event.h"
+#include "base/Event.h"
 #include "framework/logging/ILoggerOutputConfigLoader.h"
 
 namespace Halvoran::FilteredLogger {

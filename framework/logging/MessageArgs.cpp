@@ -1,6 +1,6 @@
 #include "framework/logging/MessageArgs.h"
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 
 namespace Halvoran::FilteredLogger {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/text/Format.h"
+#include "base/text/Format.h"
 
 namespace Halvoran::FilteredLogger {
 

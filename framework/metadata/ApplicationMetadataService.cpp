@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "framework/Core.h"
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/metadata/SystemLocaleProvider.h"
 #include "platform/engine/Application.h"
 

@@ -1,6 +1,6 @@
 #include "framework/metadata/BuildInfoConfigNode.h"
 
-#include "framework/text/Format.h"
+#include "base/text/Format.h"
 
 namespace Halvoran::Metadata {
 

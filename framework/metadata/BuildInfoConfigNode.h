@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/config/ConfigNode.h"
-#include "framework/core/DateTime.h"
+#include "base/time/DateTime.h"
 #include "framework/reflection/FieldList.h"
 
 namespace Halvoran::Metadata {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/core/Event.h"
+#include "base/Event.h"
 
 namespace Halvoran::Plugins {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "framework/core/Event.h"
+#include "base/Event.h"
 #include "framework/plugins/IConfig.h"
 #include "framework/plugins/ISystem.h"
 #include "framework/plugins/ITracking.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/core/Event.h"
+#include "base/Event.h"
 
 namespace Halvoran::Plugins {
 

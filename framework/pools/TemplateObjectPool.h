@@ -7,11 +7,11 @@
 #include <utility>
 
 #include "framework/collections/TypeNames.h"
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/diagnostics/Exceptions.h"
 #include "framework/pools/BaseObjectPool.h"
 #include "framework/pools/IObjectPool.h"
-#include "framework/text/Format.h"
+#include "base/text/Format.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"

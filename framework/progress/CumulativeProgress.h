@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "framework/core/Event.h"
+#include "base/Event.h"
 
 namespace Halvoran::States {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "framework/core/Semaphore.h"
+#include "framework/properties/Semaphore.h"
 #include "framework/progress/CumulativeProgress.h"
 
 namespace Halvoran::States {

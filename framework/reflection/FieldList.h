@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/core/SmartProperty.h"
+#include "framework/properties/SmartProperty.h"
 #include "framework/reflection/TypeInfo.h"
 
 namespace Halvoran::Reflection {

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/core/DateTime.h"
-#include "framework/core/PropertyTree.h"
-#include "framework/core/TimeSpan.h"
+#include "base/time/DateTime.h"
+#include "framework/properties/PropertyTree.h"
+#include "base/time/TimeSpan.h"
 #include "framework/serialization/json/ICustomJsonSerialization.h"
 #include "framework/serialization/json/IDeserializationCallback.h"
 

@@ -12,8 +12,8 @@
 #include <variant>
 #include <vector>
 
-#include "framework/core/DateTime.h"
-#include "framework/core/TimeSpan.h"
+#include "base/time/DateTime.h"
+#include "base/time/TimeSpan.h"
 #include "framework/reflection/Attribute.h"
 
 namespace Halvoran::Reflection {

@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "framework/core/DateTime.h"
-#include "framework/core/OrderedMap.h"
-#include "framework/core/TimeSpan.h"
+#include "base/time/DateTime.h"
+#include "base/OrderedMap.h"
+#include "base/time/TimeSpan.h"
 #include "framework/reflection/EnumDescription.h"
 #include "framework/reflection/FieldList.h"
 #include "framework/reflection/TypeInfo.h"

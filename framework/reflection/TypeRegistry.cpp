@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 
 namespace Halvoran::Reflection {
 

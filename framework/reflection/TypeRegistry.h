@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/reflection/Attribute.h"
 #include "framework/reflection/TypeInfo.h"
 #include "framework/reflection/TypeOf.h"

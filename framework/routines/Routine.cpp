@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "framework/core/Event.h"
-#include "framework/core/ExceptionTypes.h"
+#include "base/Event.h"
+#include "base/ExceptionTypes.h"
 #include "framework/logging/Log.h"
 #include "framework/routines/RoutineRunner.h"
 #include "framework/utility/ExceptionText.h"

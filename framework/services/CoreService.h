@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "framework/core/Event.h"
+#include "base/Event.h"
 
 namespace Halvoran {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/core/Event.h"
+#include "base/Event.h"
 
 namespace Halvoran::States {
 

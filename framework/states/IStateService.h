@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "framework/core/Event.h"
+#include "base/Event.h"
 #include "framework/reflection/TypeOf.h"
 #include "framework/services/CoreService.h"
 #include "framework/states/IState.h"

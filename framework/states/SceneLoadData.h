@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/core/Semaphore.h"
+#include "framework/properties/Semaphore.h"
 
 namespace Halvoran::States {
 

@@ -4,7 +4,7 @@
 
 #include "framework/Core.h"
 #include "framework/config/Config.h"
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/engine/WaitForSceneLoad.h"
 #include "framework/engine/WaitForSceneUnload.h"
 #include "framework/engine/WaitForWindow.h"

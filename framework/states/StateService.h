@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/Event.h"
+#include "base/Event.h"
 #include "framework/progress/OperationsProgressTracker.h"
 #include "framework/reflection/TypeOf.h"
 #include "framework/routines/Routine.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/Event.h"
+#include "base/Event.h"
 #include "framework/plugins/IConfig.h"
 #include "framework/plugins/IPluginsService.h"
 #include "framework/plugins/ISystem.h"

@@ -2,8 +2,8 @@
 
 #include <typeinfo>
 
-#include "framework/core/ExceptionTypes.h"
-#include "framework/text/Format.h"
+#include "base/ExceptionTypes.h"
+#include "base/text/Format.h"
 
 namespace Halvoran::UI {
 

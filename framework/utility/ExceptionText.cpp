@@ -1,6 +1,6 @@
 #include "framework/utility/ExceptionText.h"
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 
 namespace Halvoran::Utility {
 

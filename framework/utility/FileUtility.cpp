@@ -13,7 +13,7 @@
 #include <unistd.h>
 #include <utility>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/logging/Log.h"
 #include "framework/utility/Application.h"
 #include "framework/utility/ExceptionText.h"

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <random>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 
 namespace Halvoran::Utility {
 

@@ -2,11 +2,24 @@
 
 #include "framework/utility/Application.h"
 #include "framework/utility/ThreadUtility.h"
+#include "platform/android/PluginThread.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/PlayerLoop.h"
 
 namespace Halvoran::Utility {
 
+void LogPluginFailure(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        Engine::Debug::LogException(e);
+    } catch (...) {
+        Engine::Debug::LogError("Unknown exception thrown by a plug-in task.");
+    }
+}
+
 void RegisterStartupHooks() {
+    Android::PluginThread::SetFailureHandler(LogPluginFailure);
     Engine::PlayerLoop::AddStartupHook(Engine::StartupPhase::BeforeSceneLoad, [] { Application::CacheRuntimeValues(); });
     Engine::PlayerLoop::AddStartupHook(Engine::StartupPhase::AfterSceneLoad, [] { ThreadUtility::SetMainThreadId(); });
 }

@@ -8,9 +8,9 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/diagnostics/Exceptions.h"
-#include "framework/text/Format.h"
+#include "base/text/Format.h"
 
 namespace Halvoran::Utility {
 

@@ -5,50 +5,14 @@
 #include <utility>
 #include <vector>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/logging/Log.h"
 #include "framework/utility/ExceptionText.h"
+#include "platform/engine/MainThreadQueue.h"
 
 namespace Halvoran::Utility {
 
 namespace {
-
-// States of a pending callback that has a key.
-constexpr int kPending = 0;
-constexpr int kWithdrawn = 1;
-constexpr int kTaken = 2;
-
-// The pending callbacks are a chain of nodes pushed at the head with a compare-and-exchange and
-// taken whole by the pump in one exchange, so no producer ever waits for a lock or for the pump.
-// Nodes are never popped one by one, which keeps the chain free of the ABA problem.
-struct Node {
-    ThreadUtility::Callback callback;
-    std::shared_ptr<std::atomic<int>> state;  // only for callbacks added with a key
-    Node* next = nullptr;
-};
-
-std::atomic<Node*> pendingHead{nullptr};
-std::atomic<bool> wasDispatched{false};
-std::atomic<std::thread::id> mainThreadId{};
-
-void Push(Node* node) {
-    node->next = pendingHead.load(std::memory_order_relaxed);
-    while (!pendingHead.compare_exchange_weak(node->next, node, std::memory_order_release, std::memory_order_relaxed)) {
-    }
-}
-
-// Takes the whole chain and turns it round, so that it runs in the order the callbacks were added.
-Node* TakeAll() {
-    Node* head = pendingHead.exchange(nullptr, std::memory_order_acquire);
-    Node* ordered = nullptr;
-    while (head) {
-        Node* next = head->next;
-        head->next = ordered;
-        ordered = head;
-        head = next;
-    }
-    return ordered;
-}
 
 // Thread names are limited to 15 bytes; the cut does not split a UTF-8 sequence.
 void NameCurrentThread(const std::string& name) {
@@ -128,17 +92,17 @@ std::thread StartWorker(std::string name, bool hasTarget, std::function<void()> 
 
 }  // namespace
 
-void ThreadUtility::SetMainThreadId() { mainThreadId.store(std::this_thread::get_id()); }
+void ThreadUtility::SetMainThreadId() { ::Engine::MainThreadQueue::SetMainThread(); }
 
-bool ThreadUtility::IsMainThread() { return mainThreadId.load() == std::this_thread::get_id(); }
+bool ThreadUtility::IsMainThread() { return ::Engine::MainThreadQueue::IsMainThread(); }
 
 void ThreadUtility::ExecuteOnMainThread(Callback callback) {
     if (!callback) return;
     if (!IsMainThread()) {
-        Push(new Node{std::move(callback), nullptr});
+        ::Engine::MainThreadQueue::Post(std::move(callback));
         return;
     }
-    if (!wasDispatched.load()) {
+    if (!::Engine::MainThreadQueue::HasRun()) {
         Log::Warning(
             "Main thread dispatcher was never called. Invoke ThreadUtility.InvokeAwaitingCallbacks or install "
             "FrameHostService.");
@@ -147,39 +111,16 @@ void ThreadUtility::ExecuteOnMainThread(Callback callback) {
 }
 
 void ThreadUtility::InvokeAwaitingCallbacks() {
-    wasDispatched.store(true);
-    std::exception_ptr firstError;
-    for (Node* next = TakeAll(); next;) {
-        std::unique_ptr<Node> node(next);
-        next = node->next;
-        if (node->state) {
-            int expected = kPending;
-            if (!node->state->compare_exchange_strong(expected, kTaken)) continue;
-        }
-        try {
-            node->callback();
-        } catch (...) {
-            // One failing callback must not drop the work that others queued behind it.
-            if (!firstError) firstError = std::current_exception();
-            else Log::ErrorFormat("Exception in a main-thread callback:\n{0}", ExceptionText(std::current_exception()));
-        }
-    }
-    if (firstError) std::rethrow_exception(firstError);
+    ::Engine::MainThreadQueue::RunPending([](std::exception_ptr error) {
+        Log::ErrorFormat("Exception in a main-thread callback:\n{0}", ExceptionText(error));
+    });
 }
 
 ThreadUtility::CallbackKey ThreadUtility::AddAwaitingCallback(Callback callback) {
-    CallbackKey key;
-    if (!callback) return key;
-    key.state_ = std::make_shared<std::atomic<int>>(kPending);
-    Push(new Node{std::move(callback), key.state_});
-    return key;
+    return ::Engine::MainThreadQueue::PostWithKey(std::move(callback));
 }
 
-bool ThreadUtility::RemoveAwaitingCallback(const CallbackKey& key) {
-    if (!key.state_) return false;
-    int expected = kPending;
-    return key.state_->compare_exchange_strong(expected, kWithdrawn);
-}
+bool ThreadUtility::RemoveAwaitingCallback(const CallbackKey& key) { return ::Engine::MainThreadQueue::Withdraw(key); }
 
 std::thread ThreadUtility::RunMethodInThread(std::string methodName, Method targetMethod, Callback callback) {
     bool hasTarget = static_cast<bool>(targetMethod);

@@ -1,18 +1,19 @@
 #pragma once
 
-#include <atomic>
 #include <functional>
 #include <future>
-#include <memory>
 #include <string>
 #include <thread>
+
+#include "platform/engine/MainThreadQueue.h"
 
 namespace Halvoran::Utility {
 
 // The main-thread dispatcher and the worker-thread runners.
 //
 // Work finished on another thread comes back through ExecuteOnMainThread before it touches
-// game or framework state; the frame-loop host pumps the queue once per frame.
+// game or framework state; the frame-loop host pumps the engine's main-thread queue once per
+// frame.
 class ThreadUtility {
 public:
     using Callback = std::function<void()>;
@@ -20,15 +21,7 @@ public:
     using AsyncMethod = std::function<std::future<void>()>;
 
     // Identifies one pending callback, so that it can be withdrawn before it runs.
-    class CallbackKey {
-    public:
-        CallbackKey() = default;
-        explicit operator bool() const { return state_ != nullptr; }
-
-    private:
-        friend class ThreadUtility;
-        std::shared_ptr<std::atomic<int>> state_;
-    };
+    using CallbackKey = ::Engine::MainThreadQueue::Key;
 
     // Records the calling thread as the main thread. Runs as the start-up hook after the first
     // scene has loaded.

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "framework/core/ExceptionTypes.h"
-#include "framework/text/Format.h"
+#include "base/ExceptionTypes.h"
+#include "base/text/Format.h"
 #include "framework/utility/FileUtility.h"
 #include "framework/web/EventDispatch.h"
 #include "framework/web/FileDownloaderStatusCode.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/core/Event.h"
+#include "base/Event.h"
 #include "framework/utility/TargetDirectory.h"
 #include "framework/web/CoreWebClient.h"
 

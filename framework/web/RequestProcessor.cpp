@@ -4,7 +4,7 @@
 #include <typeinfo>
 
 #include "framework/collections/TypeNames.h"
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/logging/Log.h"
 #include "framework/web/HttpText.h"
 #include "framework/web/WebRequest.h"

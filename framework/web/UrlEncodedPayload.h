@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/core/OrderedMap.h"
+#include "base/OrderedMap.h"
 #include "framework/web/IWebRequestPayload.h"
 
 namespace Halvoran::Web {

@@ -5,8 +5,8 @@
 #include <charconv>
 #include <cstdint>
 
-#include "framework/core/DateTime.h"
-#include "framework/core/ExceptionTypes.h"
+#include "base/time/DateTime.h"
+#include "base/ExceptionTypes.h"
 #include "framework/web/EventDispatch.h"
 #include "framework/web/RequestProcessor.h"
 #include "framework/web/UrlEncodedPayload.h"

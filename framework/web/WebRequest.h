@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "framework/core/Event.h"
-#include "framework/core/OrderedMap.h"
+#include "base/Event.h"
+#include "base/OrderedMap.h"
 #include "framework/web/IWebRequestPayload.h"
 
 namespace Halvoran::Web {

@@ -6,8 +6,9 @@ class TypeRegistry;
 
 namespace Game {
 
-// The game's application states and loader steps, by the names the "states" configuration uses;
-// registered with the game's other types (after the framework's).
+// The game's flow: the per-frame systems' host, and the application states and loader steps by the
+// names the "states" configuration uses. Registered after the game's data types (the systems'
+// host starts after the game's data services).
 void RegisterFlowTypes(Halvoran::Reflection::TypeRegistry& registry);
 
 }  // namespace Game

@@ -6,8 +6,8 @@
 #include "framework/engine/IFrameHostService.h"
 #include "framework/routines/Routine.h"
 #include "framework/states/IStateService.h"
-#include "game/data/SaveDataService.h"
-#include "game/data/UserSaveDataService.h"
+#include "game/data/services/SaveDataService.h"
+#include "game/data/services/UserSaveDataService.h"
 
 namespace Game {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "game/data/SaveDataService.h"
-#include "game/data/UserSaveDataService.h"
+#include "game/data/services/SaveDataService.h"
+#include "game/data/services/UserSaveDataService.h"
 
 namespace Game {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/shared/events/EventBus.h"
+#include "game/framework/events/EventBus.h"
 
 namespace Game {
 

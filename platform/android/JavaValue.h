@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 
 namespace Android {
 

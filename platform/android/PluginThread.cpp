@@ -2,12 +2,42 @@
 
 #include <algorithm>
 #include <exception>
+#include <iostream>
 #include <pthread.h>
 #include <utility>
 
-#include "platform/engine/Debug.h"
-
 namespace Android {
+
+namespace {
+
+std::mutex failureHandlerMutex;
+PluginThread::FailureHandler failureHandler;
+
+void ReportFailure(std::exception_ptr error) {
+    PluginThread::FailureHandler handler;
+    {
+        std::lock_guard lock(failureHandlerMutex);
+        handler = failureHandler;
+    }
+    if (handler) {
+        handler(error);
+        return;
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        std::cerr << "A plug-in task failed: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "A plug-in task failed.\n";
+    }
+}
+
+}  // namespace
+
+void PluginThread::SetFailureHandler(FailureHandler handler) {
+    std::lock_guard lock(failureHandlerMutex);
+    failureHandler = std::move(handler);
+}
 
 PluginThread::PluginThread(std::string name) : state_(std::make_shared<State>()) {
     state_->name = std::move(name);
@@ -92,10 +122,8 @@ void PluginThread::Run(const std::shared_ptr<State>& state) {
         lock.unlock();
         try {
             task();
-        } catch (const std::exception& error) {
-            Engine::Debug::LogException(error);
         } catch (...) {
-            Engine::Debug::LogError("Unknown exception thrown by a plug-in task.");
+            ReportFailure(std::current_exception());
         }
         task = nullptr;  // its captures are released before the thread reports idle
         lock.lock();

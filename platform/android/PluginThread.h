@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -14,8 +15,9 @@ namespace Android {
 
 // The thread a plug-in stand-in answers on, as a native plug-in answers on threads of its own:
 // work posted to it never runs inside the call that posted it. Tasks run one at a time, in the
-// order they fall due (posting order among equal times). A task that throws is logged to the
-// engine's log and the thread goes on.
+// order they fall due (posting order among equal times). A task that throws is handed to the
+// failure handler its host installed (the framework logs it to the engine's log) and the thread
+// goes on.
 //
 // Tests make answers wait with Hold/Release, or with a delay, and wait for the thread to be
 // done with WaitUntilIdle; nothing needs a sleep.
@@ -23,6 +25,11 @@ class PluginThread {
 public:
     using Task = std::function<void()>;
     using Clock = std::chrono::steady_clock;
+    using FailureHandler = std::function<void(std::exception_ptr)>;
+
+    // Where the failures of every plug-in thread's tasks go; without a handler they go to the
+    // standard error stream.
+    static void SetFailureHandler(FailureHandler handler);
 
     explicit PluginThread(std::string name);
     // Pending tasks are dropped; a running one finishes first.

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <system_error>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "platform/engine/PlayerLoop.h"
 
 namespace Engine {

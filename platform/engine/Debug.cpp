@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "platform/engine/Object.h"
 
 namespace Engine {

@@ -1,6 +1,6 @@
 #include "platform/engine/GameObject.h"
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/World.h"
 

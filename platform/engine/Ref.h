@@ -4,7 +4,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "platform/engine/Object.h"
 
 namespace Engine {

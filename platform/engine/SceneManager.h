@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/core/Event.h"
+#include "base/Event.h"
 #include "platform/engine/AsyncOperation.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Resources.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG

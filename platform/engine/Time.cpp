@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 
 namespace Engine {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/DateTime.h"
+#include "base/time/DateTime.h"
 
 // Requests and results of the client API (the calls a player's device makes).
 namespace PlayFab::ClientModels {

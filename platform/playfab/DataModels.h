@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/DateTime.h"
+#include "base/time/DateTime.h"
 
 // Requests and results of the entity data API (entity files).
 namespace PlayFab::DataModels {

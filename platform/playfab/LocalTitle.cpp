@@ -10,8 +10,8 @@
 #include <set>
 #include <span>
 
-#include "framework/utility/CryptographyUtility.h"
-#include "framework/utility/ThreadUtility.h"
+#include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/Md5.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/SqliteStatement.h"
 #include "platform/playfab/PlayFabSettings.h"
@@ -225,7 +225,7 @@ std::variant<std::vector<std::string>, PlayFabError> FileNamesOf(const std::vect
 }
 
 void Queue(std::uint64_t generation, int remainingPumps, std::function<void()> delivery) {
-    Halvoran::Utility::ThreadUtility::AddAwaitingCallback(
+    Engine::MainThreadQueue::Post(
         [generation, remainingPumps, delivery = std::move(delivery)]() mutable {
             {
                 TitleState& state = State();
@@ -576,7 +576,7 @@ TitleOutcome<DataModels::FinalizeFileUploadsResponse> LocalTitle::FinalizeFileUp
                     return MakeError(400, "BadRequest", PlayFabErrorCode::FileNotFound,
                                      "File '" + name + "' was not uploaded.");
                 const std::vector<std::uint8_t> content = pending.Bytes(0);
-                const std::string checksum = Halvoran::Utility::CryptographyUtility::MD5(std::span(content));
+                const std::string checksum = Engine::Md5Hex(content);
 
                 Statement store(db,
                                 "INSERT INTO files (entity_type, entity_id, file_name, content, checksum, version, "

@@ -12,8 +12,8 @@
 #include "framework/config/Config.h"
 #include "framework/config/ConfigTools.h"
 #include "framework/config/ConfigTypes.h"
-#include "framework/core/DateTime.h"
-#include "framework/core/TimeSpan.h"
+#include "base/time/DateTime.h"
+#include "base/time/TimeSpan.h"
 #include "framework/datetime/ServerDateTime.h"
 #include "framework/datetime/ServerTimeTypes.h"
 #include "framework/engine/FrameHostService.h"
@@ -23,7 +23,9 @@
 #include "framework/serialization/json/Json.h"
 #include "framework/utility/ThreadUtility.h"
 #include "framework/CoreTestsSupport.h"
-#include "game/GameTypes.h"
+#include "game/data/GameDataTypes.h"
+#include "game/data/events/ProjectEvents.h"
+#include "services/ServicesTypes.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/PlayerLoop.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -39,7 +41,8 @@ inline void RegisterTypes() {
     Halvoran::Initialization::RegisterInitializationTypes(registry);
     Halvoran::ServerTime::RegisterServerTimeTypes(registry);
     Halvoran::Data::RegisterDataTypes(registry);
-    Game::RegisterGameTypes(registry);
+    Game::RegisterServicesTypes(registry);
+    Game::RegisterGameDataTypes(registry);
 }
 
 inline std::shared_ptr<Halvoran::Config::Config> ConfigFromJson(const std::string& json) {
@@ -107,6 +110,10 @@ protected:
     static void SetUpTestSuite() { RegisterTypes(); }
 
     void SetUp() override {
+        // The project bus is process-wide: requests an earlier test left on it are not this test's.
+        auto& bus = Game::EventBusSingleton<Game::ProjectEventBus>::Instance();
+        for (const auto& event : bus.Gather<Game::DataSaveAllRequestEvent>()) event->MarkDestroyed();
+        for (const auto& event : bus.Gather<Game::GameTutorialStepFinishedEvent>()) event->MarkDestroyed();
         previousResources = Engine::Resources::RootFolder();
         Engine::Resources::SetRootFolder(resources.Path());
         Halvoran::Config::ConfigTools::ResetConfigCache();

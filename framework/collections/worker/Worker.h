@@ -9,8 +9,8 @@
 
 #include "framework/collections/ManagedQueue.h"
 #include "framework/collections/worker/Task.h"
-#include "framework/core/ExceptionTypes.h"
-#include "framework/core/Semaphore.h"
+#include "base/ExceptionTypes.h"
+#include "framework/properties/Semaphore.h"
 #include "framework/engine/IFrameHostService.h"
 #include "framework/logging/Log.h"
 #include "framework/routines/Routine.h"

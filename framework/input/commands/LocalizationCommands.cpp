@@ -1,7 +1,7 @@
 #include "framework/input/commands/LocalizationCommands.h"
 
 #include "framework/Core.h"
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/localization/ILocalizationService.h"
 #include "framework/logging/Log.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/DateTime.h"
+#include "base/time/DateTime.h"
 
 namespace Halvoran::Plugins::Social {
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "framework/logging/Severity.h"
+#include "framework/logging/output/Severity.h"
 #include "framework/reflection/FieldList.h"
 
 namespace Halvoran::FilteredLogger::Config {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/logging/Severity.h"
+#include "framework/logging/output/Severity.h"
 #include "framework/logging/config/CategoryConfig.h"
 
 namespace Halvoran::FilteredLogger::Config {

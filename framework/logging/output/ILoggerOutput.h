@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/logging/Severity.h"
+#include "framework/logging/output/Severity.h"
 
 namespace Engine {
 class Object;

@@ -4,7 +4,7 @@
 #include <map>
 #include <mutex>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/logging/output/ConsoleOutput.h"
 #include "framework/logging/output/EngineLogOutput.h"
 

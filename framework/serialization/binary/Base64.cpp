@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 
 namespace Halvoran::Serialization {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <mutex>
 
-#include "framework/core/ExceptionTypes.h"
-#include "framework/text/Format.h"
+#include "base/ExceptionTypes.h"
+#include "base/text/Format.h"
 
 namespace Halvoran::Serialization::Binary {
 

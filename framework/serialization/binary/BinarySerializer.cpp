@@ -5,7 +5,7 @@
 #include <system_error>
 #include <thread>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/diagnostics/Exceptions.h"
 #include "framework/logging/Log.h"
 #include "framework/serialization/binary/Base64.h"

@@ -1,9 +1,9 @@
 #include "framework/serialization/binary/BinaryStreamReader.h"
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/reflection/ReflectionExceptions.h"
 #include "framework/serialization/binary/BinaryMemberTreeBuilder.h"
-#include "framework/text/Format.h"
+#include "base/text/Format.h"
 
 namespace Halvoran::Serialization::Binary {
 

@@ -1,6 +1,6 @@
 #include "framework/serialization/binary/FormerlyKnownAsSupportingTypeNameConverter.h"
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/reflection/ReflectionUtility.h"
 
 namespace Halvoran::Serialization {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "framework/core/PropertyTree.h"
+#include "framework/properties/PropertyTree.h"
 
 namespace Halvoran::Serialization::Json {
 

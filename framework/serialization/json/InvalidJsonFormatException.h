@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 
 namespace Halvoran::Serialization::Json {
 

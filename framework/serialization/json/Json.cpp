@@ -1,6 +1,6 @@
 #include "framework/serialization/json/Json.h"
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/serialization/json/JsonEscape.h"
 #include "framework/serialization/json/JsonParser.h"
 #include "framework/serialization/json/JsonUtility.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/core/PropertyTree.h"
+#include "framework/properties/PropertyTree.h"
 #include "framework/reflection/TypeInfo.h"
 #include "framework/serialization/json/JsonDeserializer.h"
 #include "framework/serialization/json/JsonSerializer.h"

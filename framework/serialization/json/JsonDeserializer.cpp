@@ -8,7 +8,7 @@
 #include "framework/serialization/json/JsonMapperAttributes.h"
 #include "framework/serialization/json/JsonProperty.h"
 #include "framework/serialization/json/JsonSerializer.h"
-#include "framework/text/NumberParser.h"
+#include "base/text/NumberParser.h"
 
 namespace Halvoran::Serialization::Json {
 

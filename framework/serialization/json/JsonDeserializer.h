@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "framework/core/ExceptionTypes.h"
-#include "framework/core/PropertyTree.h"
+#include "base/ExceptionTypes.h"
+#include "framework/properties/PropertyTree.h"
 #include "framework/reflection/TypeInfo.h"
 #include "framework/reflection/TypeOf.h"
 #include "framework/serialization/json/JsonObjectType.h"

@@ -4,14 +4,14 @@
 #include <typeinfo>
 #include <utility>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/logging/Log.h"
 #include "framework/serialization/json/InvalidJsonFormatException.h"
 #include "framework/serialization/json/JsonEscape.h"
 #include "framework/serialization/json/JsonProperty.h"
 #include "framework/serialization/json/JsonUtility.h"
 #include "framework/serialization/json/Utf8.h"
-#include "framework/text/Utf16.h"
+#include "base/text/Utf16.h"
 
 namespace Halvoran::Serialization::Json {
 

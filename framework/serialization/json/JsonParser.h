@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/core/PropertyTree.h"
+#include "framework/properties/PropertyTree.h"
 
 namespace Halvoran::Serialization::Json {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "framework/core/SmartProperty.h"
+#include "framework/properties/SmartProperty.h"
 #include "framework/serialization/json/JsonObjectType.h"
 
 namespace Halvoran::Serialization::Json {

@@ -2,14 +2,14 @@
 
 #include <unordered_map>
 
-#include "framework/core/PropertyTree.h"
+#include "framework/properties/PropertyTree.h"
 #include "framework/logging/Log.h"
 #include "framework/reflection/Attribute.h"
 #include "framework/serialization/json/ICustomJsonSerialization.h"
 #include "framework/serialization/json/JsonEscape.h"
 #include "framework/serialization/json/JsonMapperAttributes.h"
 #include "framework/serialization/json/JsonParser.h"
-#include "framework/text/NumberFormatter.h"
+#include "base/text/NumberFormatter.h"
 
 namespace Halvoran::Serialization::Json {
 

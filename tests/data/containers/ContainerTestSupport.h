@@ -15,7 +15,7 @@
 #include "framework/config/Config.h"
 #include "framework/config/ConfigTools.h"
 #include "framework/config/ConfigTypes.h"
-#include "framework/core/PropertyTree.h"
+#include "framework/properties/PropertyTree.h"
 #include "framework/diagnostics/ExceptionsTestSupport.h"
 #include "framework/reflection/FrameworkTypes.h"
 #include "framework/reflection/ReflectionUtility.h"

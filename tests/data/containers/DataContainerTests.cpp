@@ -16,7 +16,7 @@
 #include "data/formatters/DictionaryProviderFormatter.h"
 #include "data/properties/Properties.h"
 #include "data/providers/PreferencesDataProvider.h"
-#include "framework/core/DateTime.h"
+#include "base/time/DateTime.h"
 
 using namespace Halvoran::Data;
 using Halvoran::DateTime;

@@ -19,7 +19,7 @@
 #include "data/controllers/ISmartPropertyConverter.h"
 #include "data/properties/Properties.h"
 #include "data/providers/PreferencesDataProvider.h"
-#include "framework/core/SmartProperty.h"
+#include "framework/properties/SmartProperty.h"
 #include "framework/reflection/ReflectionUtility.h"
 
 namespace ControllerTests {

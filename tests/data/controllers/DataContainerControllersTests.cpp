@@ -10,7 +10,7 @@
 
 #include "data/config/ProfileDefinition.h"
 #include "data/controllers/ControllerTestSupport.h"
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 
 using namespace ControllerTests;
 using Halvoran::Data::Configuration::ProfileDefinition;

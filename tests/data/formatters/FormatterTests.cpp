@@ -6,7 +6,7 @@
 
 #include "data/formatters/DictionaryProviderFormatter.h"
 #include "data/formatters/StringContainerToDictionaryProviderFormatter.h"
-#include "framework/text/Utf16.h"
+#include "base/text/Utf16.h"
 
 namespace DataTests {
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "backend/BackendTypes.h"
+#include "backend/login/LoginTypes.h"
 #include "data/playfab/ConversionFromFilePlayFabDataProvider.h"
 #include "data/playfab/PlayFabDataProvider.h"
 #include "data/playfab/PlayFabDataService.h"
@@ -26,7 +26,7 @@ TEST(PlayFabDataTypesTest, ProviderNamesCreateTheirClasses) {
     Halvoran::RegisterFrameworkTypes(registry);
     Halvoran::Initialization::RegisterInitializationTypes(registry);
     Halvoran::Data::RegisterStorageTypes(registry);
-    Halvoran::Backend::RegisterBackendTypes(registry);
+    Halvoran::Backend::RegisterBackendLoginTypes(registry);
     Halvoran::PlayFab::RegisterPlayFabDataTypes(registry);
     Halvoran::PlayFab::RegisterPlayFabDataTypes(registry);  // a second call changes nothing
 

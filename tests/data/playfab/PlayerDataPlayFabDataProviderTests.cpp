@@ -11,7 +11,7 @@
 #include "data/playfab/PlayFabProviderFixture.h"
 #include "data/playfab/PlayerDataPlayFabCompressedDataProvider.h"
 #include "framework/serialization/binary/Base64.h"
-#include "framework/text/Utf16.h"
+#include "base/text/Utf16.h"
 
 namespace PlayFabDataTests {
 namespace {

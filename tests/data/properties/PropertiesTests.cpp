@@ -10,7 +10,7 @@
 
 #include "data/containers/ContainerTestSupport.h"
 #include "data/properties/SmartPropertyTypes.h"
-#include "framework/core/DateTime.h"
+#include "base/time/DateTime.h"
 #include "framework/reflection/TypeOf.h"
 
 using Halvoran::ISmartProperty;

@@ -9,7 +9,7 @@
 #include "data/controllers/ControllerTestSupport.h"
 #include "data/saving/SavingTypes.h"
 #include "data/service/DataService.h"
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 
 namespace DataServiceTests {
 namespace {

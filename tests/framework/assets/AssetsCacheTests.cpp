@@ -9,7 +9,7 @@
 #include "framework/assets/AssetsRequestStatusCode.h"
 #include "framework/assets/AssetsUtility.h"
 #include "framework/assets/Cache.h"
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "platform/engine/Resources.h"
 
 namespace AssetsTests {

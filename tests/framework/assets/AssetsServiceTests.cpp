@@ -6,7 +6,7 @@
 
 #include "AssetsTestSupport.h"
 #include "framework/assets/AssetsRequestStatusCode.h"
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 
 namespace AssetsTests {
 namespace {

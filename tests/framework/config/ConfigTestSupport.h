@@ -15,7 +15,7 @@
 #include "framework/config/ConfigTypes.h"
 #include "framework/config/JsonConfigNode.h"
 #include "framework/config/SerializedConfigNode.h"
-#include "framework/core/OrderedMap.h"
+#include "base/OrderedMap.h"
 #include "framework/reflection/FieldList.h"
 #include "framework/reflection/FrameworkTypes.h"
 #include "framework/reflection/ReflectionUtility.h"

@@ -6,7 +6,7 @@
 #include <typeindex>
 
 #include "framework/Core.h"
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/events/CommandMethodRegistry.h"
 #include "platform/engine/GameObject.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/PropertyTree.h"
+#include "framework/properties/PropertyTree.h"
 #include "framework/diagnostics/Exceptions.h"
 
 namespace ExceptionsTestSupport {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/diagnostics/ExceptionsTestSupport.h"
-#include "framework/core/PropertyTree.h"
+#include "framework/properties/PropertyTree.h"
 #include "support/LogCapture.h"
 
 using Halvoran::Exceptions;

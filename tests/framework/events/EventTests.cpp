@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/audio/AudioCommands.h"
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/events/CommandMethodRegistry.h"
 #include "framework/events/EventTypes.h"
 #include "framework/reflection/FrameworkTypes.h"

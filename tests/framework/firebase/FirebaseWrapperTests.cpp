@@ -4,7 +4,7 @@
 #include <string>
 
 #include "FirebaseTestSupport.h"
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/firebase/FirebaseRemoteConfigWrapper.h"
 #include "framework/firebase/FirebaseWrapper.h"
 #include "framework/firebase/PlatformObject.h"

@@ -13,7 +13,7 @@
 
 #include "framework/config/ConfigTools.h"
 #include "framework/config/ConfigTypes.h"
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/initialization/CoreInitializer.h"
 #include "framework/initialization/InitializationTypes.h"
 #include "framework/initialization/IRemoteConfigHandler.h"

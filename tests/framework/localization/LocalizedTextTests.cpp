@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/localization/LocalizedText.h"
 
 using Halvoran::Localization::LocalizedEntry;

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/logging/LogEvents.h"
 #include "framework/logging/Logger.h"
 #include "framework/logging/output/ConsoleOutput.h"

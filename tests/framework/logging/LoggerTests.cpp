@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/logging/LoggerInstance.h"
 #include "framework/logging/config/DefaultOutputConfig.h"
 #include "framework/logging/LoggingTestSupport.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/OrderedMap.h"
-#include "framework/core/SmartProperty.h"
+#include "base/OrderedMap.h"
+#include "framework/properties/SmartProperty.h"
 #include "framework/reflection/Attribute.h"
 #include "framework/reflection/ReflectionTestTypes.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/reflection/TypeRegistry.h"
 #include "support/LogCapture.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/utility/Application.h"
 #include "framework/utility/FileUtility.h"
 

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/utility/Application.h"
 #include "framework/utility/FileUtility.h"
 #include "platform/engine/Application.h"

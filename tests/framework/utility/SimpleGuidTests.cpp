@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/utility/SimpleGuid.h"
 
 using Halvoran::Utility::SimpleGuid;

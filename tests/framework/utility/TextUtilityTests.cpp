@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/diagnostics/ExceptionsTestSupport.h"
 #include "framework/serialization/json/Utf8.h"
 

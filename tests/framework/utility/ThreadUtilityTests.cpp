@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/utility/ThreadUtility.h"
 #include "support/LogCapture.h"
 

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/utility/Application.h"
 #include "framework/utility/ThreadUtility.h"
 #include "framework/web/CoreWebClient.h"

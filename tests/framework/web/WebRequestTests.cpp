@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "framework/utility/ThreadUtility.h"
 #include "framework/web/FileDownloaderStatusCode.h"
 #include "framework/web/SafePaths.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "game/GameTestSupport.h"
-#include "game/data/ArenasManagementService.h"
-#include "game/shared/modes/GameModesConfigProviderService.h"
+#include "game/data/services/ArenasManagementService.h"
+#include "game/data/modes/GameModesConfigProviderService.h"
 
 namespace GameTests {
 namespace {

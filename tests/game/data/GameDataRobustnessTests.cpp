@@ -4,10 +4,10 @@
 #include <string>
 
 #include "game/GameTestSupport.h"
-#include "game/data/ArenasManagementService.h"
-#include "game/data/TutorialProgressionService.h"
-#include "game/data/UserSaveDataService.h"
-#include "game/shared/modes/GameModesConfigProviderService.h"
+#include "game/data/services/ArenasManagementService.h"
+#include "game/data/services/TutorialProgressionService.h"
+#include "game/data/services/UserSaveDataService.h"
+#include "game/data/modes/GameModesConfigProviderService.h"
 
 namespace GameTests {
 namespace {

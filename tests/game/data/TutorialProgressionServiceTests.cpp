@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "game/GameTestSupport.h"
-#include "game/data/TutorialProgressionService.h"
-#include "game/shared/events/ProjectEvents.h"
+#include "game/data/services/TutorialProgressionService.h"
+#include "game/data/events/ProjectEvents.h"
 
 namespace GameTests {
 namespace {

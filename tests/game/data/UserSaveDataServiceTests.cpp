@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "game/GameTestSupport.h"
-#include "game/data/UserSaveDataService.h"
-#include "game/shared/analytics/DevToDevAnalyticsService.h"
+#include "game/data/services/UserSaveDataService.h"
+#include "services/analytics/DevToDevAnalyticsService.h"
 
 namespace GameTests {
 namespace {

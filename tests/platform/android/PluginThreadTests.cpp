@@ -52,15 +52,23 @@ TEST(PluginThreadTest, TasksRunOnTheirOwnThreadByDueTimeThenPostingOrder) {
     }
 }
 
-TEST(PluginThreadTest, ThrowingTaskIsLoggedAndTheThreadGoesOn) {
-    TestSupport::LogCapture log;
+TEST(PluginThreadTest, ThrowingTaskGoesToTheFailureHandlerAndTheThreadGoesOn) {
+    Journal failures;
+    PluginThread::SetFailureHandler([&](std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            failures.Add(e.what());
+        }
+    });
     PluginThread thread("TestPlugin");
     Journal journal;
     thread.Post([] { throw std::runtime_error("plug-in broke"); });
     thread.Post([&] { journal.Add("after"); });
     ASSERT_TRUE(thread.WaitUntilIdle());
+    PluginThread::SetFailureHandler({});
     EXPECT_EQ(journal.Entries(), std::vector<std::string>{"after"});
-    EXPECT_EQ(log.Count(Engine::LogType::Error, "plug-in broke"), 1);
+    EXPECT_EQ(failures.Entries(), std::vector<std::string>{"plug-in broke"});
 }
 
 TEST(PluginThreadTest, DestructionDropsPendingTasksAndMayHappenInsideItsOwnTask) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "platform/engine/EngineTest.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"

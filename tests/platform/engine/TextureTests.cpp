@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/core/ExceptionTypes.h"
+#include "base/ExceptionTypes.h"
 #include "platform/engine/Texture.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/DateTime.h"
-#include "framework/core/OrderedMap.h"
-#include "framework/core/SmartProperty.h"
-#include "framework/core/TimeSpan.h"
+#include "base/time/DateTime.h"
+#include "base/OrderedMap.h"
+#include "framework/properties/SmartProperty.h"
+#include "base/time/TimeSpan.h"
 #include "framework/reflection/EnumDescription.h"
 #include "framework/reflection/FieldList.h"
 #include "framework/reflection/FrameworkTypes.h"

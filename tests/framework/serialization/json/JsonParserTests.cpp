@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/ExceptionTypes.h"
-#include "framework/core/PropertyTreeTestSupport.h"
+#include "base/ExceptionTypes.h"
+#include "framework/properties/PropertyTreeTestSupport.h"
 #include "framework/serialization/json/InvalidJsonFormatException.h"
 #include "framework/serialization/json/Json.h"
 #include "framework/serialization/json/JsonProperty.h"

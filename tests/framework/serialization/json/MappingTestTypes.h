@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/DateTime.h"
-#include "framework/core/OrderedMap.h"
-#include "framework/core/PropertyTree.h"
-#include "framework/core/TimeSpan.h"
+#include "base/time/DateTime.h"
+#include "base/OrderedMap.h"
+#include "framework/properties/PropertyTree.h"
+#include "base/time/TimeSpan.h"
 #include "framework/reflection/FrameworkTypes.h"
 #include "framework/reflection/ReflectionUtility.h"
 #include "framework/serialization/json/ICustomJsonSerialization.h"

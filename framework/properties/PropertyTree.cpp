@@ -1,0 +1,241 @@
+#include "framework/properties/PropertyTree.h"
+
+#include <utility>
+#include <vector>
+
+#include "base/ExceptionTypes.h"
+#include "framework/diagnostics/Exceptions.h"
+#include "framework/logging/Log.h"
+#include "framework/serialization/json/JsonProperty.h"
+
+namespace Halvoran {
+
+namespace {
+
+constexpr char separator = PropertyTree::ConfigTreeSeparatorChar[0];
+
+// A merged leaf takes the patch's JSON kind with its text: a number leaf patched with a string
+// must be written back quoted, or the written tree is no longer valid JSON.
+void AdoptJsonKind(PropertyTree::Leaf& target, const PropertyTree::Leaf& patch) {
+    using Serialization::Json::JsonObjectType;
+    using Serialization::Json::JsonProperty;
+    auto* targetJson = dynamic_cast<JsonProperty*>(&target);
+    if (!targetJson) return;  // plain leaves are always written as strings
+    if (const auto* patchJson = dynamic_cast<const JsonProperty*>(&patch)) {
+        targetJson->SetObjectType(patchJson->ObjectType());
+        targetJson->SetEnquoteValue(patchJson->EnquoteValue());
+    } else {
+        targetJson->SetObjectType(JsonObjectType::String);
+        targetJson->SetEnquoteValue(true);
+    }
+}
+
+std::string DuplicatePropertyMessage(std::string_view key) {
+    return "A property with the same key '" + std::string(key) +
+           "' already exists in the property tree. Consider using AddOrUpdateProperty method if you want "
+           "different behaviour.";
+}
+
+std::string DuplicatePropertyTreeMessage(std::string_view key) {
+    return "A property tree with the same key '" + std::string(key) + "' already exists in the property tree.";
+}
+
+// Splits "head/rest" at the first separator; false when the key is no path.
+bool SplitPath(std::string_view key, std::string_view& head, std::string_view& rest) {
+    const auto at = key.find(separator);
+    if (at == std::string_view::npos) return false;
+    head = key.substr(0, at);
+    rest = key.substr(at + 1);
+    return true;
+}
+
+}  // namespace
+
+const PropertyTree* PropertyTree::ResolveOwner(std::string_view& key) const {
+    const PropertyTree* tree = this;
+    std::string_view head;
+    std::string_view rest;
+    while (SplitPath(key, head, rest)) {
+        const TreePtr* sub = tree->propertyTrees_.Find(head);
+        if (!sub || !*sub) return nullptr;
+        tree = sub->get();
+        key = rest;
+    }
+    return tree;
+}
+
+bool PropertyTree::ContainsPropertyKey(std::string_view key) const {
+    const PropertyTree* owner = ResolveOwner(key);
+    return owner && owner->properties_.ContainsKey(key);
+}
+
+bool PropertyTree::ContainsPropertyTreeKey(std::string_view key) const {
+    const PropertyTree* owner = ResolveOwner(key);
+    return owner && owner->propertyTrees_.ContainsKey(key);
+}
+
+bool PropertyTree::ContainsKey(std::string_view key) const {
+    return ContainsPropertyKey(key) || ContainsPropertyTreeKey(key);
+}
+
+PropertyTree::TreePtr PropertyTree::GetPropertyTree(std::string_view key) const {
+    if (const TreePtr* tree = propertyTrees_.Find(key)) return *tree;
+    std::string_view head;
+    std::string_view rest;
+    if (!SplitPath(key, head, rest)) return nullptr;
+    const TreePtr* headTree = propertyTrees_.Find(head);
+    if (!headTree || !*headTree) {
+        Log::WarningFormat("Requested path {0} cannot be resolved in property tree ", key);
+        return nullptr;
+    }
+    return (*headTree)->GetPropertyTree(rest);
+}
+
+PropertyTree::LeafPtr PropertyTree::GetProperty(std::string_view key) const {
+    if (const LeafPtr* leaf = properties_.Find(key)) return *leaf;
+    std::string_view head;
+    std::string_view rest;
+    if (!SplitPath(key, head, rest)) return nullptr;
+    const TreePtr* headTree = propertyTrees_.Find(head);
+    if (!headTree || !*headTree) return nullptr;
+    return (*headTree)->GetProperty(rest);
+}
+
+PropertyTree::LeafPtr PropertyTree::GetProperty(std::string_view key, std::string defaultText) {
+    if (const LeafPtr* leaf = properties_.Find(key)) return *leaf;
+    std::string_view head;
+    std::string_view rest;
+    if (!SplitPath(key, head, rest)) return AddProperty(std::string(key), std::move(defaultText));
+    TreePtr headTree = GetPropertyTree(head);
+    if (!headTree) {
+        headTree = std::make_shared<PropertyTree>();
+        // A leaf under the head blocks the level: a leaf created in a tree that nobody holds
+        // would swallow every later write.
+        if (!AddPropertyTree(std::string(head), headTree)) return nullptr;
+    }
+    return headTree->GetProperty(rest, std::move(defaultText));
+}
+
+PropertyTree::LeafPtr PropertyTree::AddProperty(std::string key, std::string text) {
+    auto leaf = std::make_shared<Leaf>(std::move(text));
+    return AddProperty(std::move(key), leaf) ? leaf : nullptr;
+}
+
+bool PropertyTree::AddProperty(std::string key, LeafPtr property) {
+    const bool treeHoldsKey = property && ContainsPropertyTreeKey(key);
+    return StoreEntry(properties_, std::move(key), std::move(property), treeHoldsKey, "property",
+                      DuplicatePropertyMessage);
+}
+
+PropertyTree::LeafPtr PropertyTree::AddOrUpdateProperty(std::string key, std::string text) {
+    if (LeafPtr leaf = GetProperty(key)) {
+        leaf->SetValue(std::move(text));
+        NotifyChanged();
+        return leaf;
+    }
+    return AddProperty(std::move(key), std::move(text));
+}
+
+bool PropertyTree::RemoveProperty(std::string_view key) {
+    if (!properties_.Remove(key)) return false;
+    NotifyChanged();
+    return true;
+}
+
+bool PropertyTree::AddPropertyTree(std::string key, TreePtr tree) {
+    const bool leafHoldsKey = tree && ContainsPropertyKey(key);
+    return StoreEntry(propertyTrees_, std::move(key), std::move(tree), leafHoldsKey, "tree",
+                      DuplicatePropertyTreeMessage);
+}
+
+template <typename Map, typename Value>
+bool PropertyTree::StoreEntry(Map& map, std::string key, Value value, bool otherKindHoldsKey,
+                              const char* valueName, std::string (*duplicateMessage)(std::string_view)) {
+    if (!value) {
+        Exceptions::Throw(ArgumentNullException(valueName));
+        return false;
+    }
+    // A refused TryAdd leaves the key to us for the message.
+    if (otherKindHoldsKey || !map.TryAdd(std::move(key), std::move(value))) {
+        Exceptions::Throw(ArgumentException(duplicateMessage(key)));
+        return false;
+    }
+    NotifyChanged();
+    return true;
+}
+
+bool PropertyTree::RemovePropertyTree(std::string_view key) {
+    if (!propertyTrees_.Remove(key)) return false;
+    NotifyChanged();
+    return true;
+}
+
+void PropertyTree::Update(const TreePtr& patch) {
+    if (!patch) {
+        Exceptions::Throw(ArgumentNullException("patch"));
+        return;
+    }
+    struct ChangedLeaf {
+        LeafPtr leaf;
+        std::string oldText;
+    };
+    std::vector<ChangedLeaf> changed;
+    {
+        // Cleared again on every way out, a throwing error policy included.
+        struct EventsOff {
+            PropertyTree& tree;
+            explicit EventsOff(PropertyTree& t) : tree(t) { tree.disableEvents_ = true; }
+            ~EventsOff() { tree.disableEvents_ = false; }
+        } eventsOff(*this);
+
+        // Walked by position with copies of the entries: the patch may share objects with this
+        // tree, so its maps can change under the walk.
+        for (std::size_t i = 0; i < patch->propertyTrees_.Count(); ++i) {
+            const std::string key = patch->propertyTrees_.KeyAt(i);
+            const TreePtr patchTree = patch->propertyTrees_.ValueAt(i);
+            if (!patchTree) continue;
+            if (TreePtr tree = GetPropertyTree(key)) {
+                tree->Update(patchTree);
+            } else {
+                if (ContainsPropertyKey(key)) RemoveProperty(key);
+                AddPropertyTree(key, patchTree);
+            }
+        }
+
+        for (std::size_t i = 0; i < patch->properties_.Count(); ++i) {
+            const std::string key = patch->properties_.KeyAt(i);
+            const LeafPtr patchLeaf = patch->properties_.ValueAt(i);
+            if (!patchLeaf) continue;
+            if (ContainsPropertyTreeKey(key)) {
+                // "null" is how the JSON reader stores a JSON null: the one text that may stand
+                // in for a whole sub-tree.
+                if (patchLeaf->Value() == "null") {
+                    RemovePropertyTree(key);
+                    AddProperty(key, patchLeaf);
+                } else {
+                    Log::Warning("The change from PropertyTree to Property is not supported for values other than 'null'!");
+                }
+            } else if (LeafPtr leaf = GetProperty(key)) {
+                if (leaf != patchLeaf) AdoptJsonKind(*leaf, *patchLeaf);
+                if (leaf->Value() != patchLeaf->Value()) {
+                    std::string oldText = leaf->Value();
+                    leaf->Update(patchLeaf->Value());
+                    changed.push_back({std::move(leaf), std::move(oldText)});
+                }
+            } else {
+                AddProperty(key, patchLeaf);
+            }
+        }
+    }
+    // Handlers run only now, so none of them sees a half-merged level.
+    for (const auto& entry : changed) entry.leaf->SendUpdateEvent(entry.oldText);
+    OnObjectChanged();
+}
+
+void PropertyTree::OnObjectChanged() { objectChanged_.Invoke(); }
+
+void PropertyTree::NotifyChanged() {
+    if (!disableEvents_) OnObjectChanged();
+}
+
+}  // namespace Halvoran

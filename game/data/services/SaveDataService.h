@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+
+#include "framework/config/Config.h"
+#include "base/time/DateTime.h"
+#include "framework/datetime/ServerDateTime.h"
+#include "game/data/services/DataRequiredService.h"
+#include "game/data/config/DataConfigExtension.h"
+
+namespace Services {
+
+// The gate through which the game's requests to save all player data reach the data service. It
+// holds every save back until the initial loading has ended (Unlock), so that a half-built state
+// is never written over the player's saved one, and spaces unforced saves by the interval of node
+// "DataConfigExtension", measured in server time. A held or postponed request is never lost: the
+// unlock or the per-frame retry performs it.
+class SaveDataService : public DataRequiredService {
+public:
+    // Uses Core's data service, server time and configuration.
+    SaveDataService() = default;
+    // Uses the given ones (each may be empty: then Core's).
+    SaveDataService(std::shared_ptr<Halvoran::Data::IDataService> dataService,
+                    std::shared_ptr<Halvoran::ServerDateTime> serverDateTime,
+                    std::shared_ptr<Halvoran::Config::Config> config)
+        : DataRequiredService(std::move(dataService)),
+          explicitServerDateTime_(std::move(serverDateTime)),
+          explicitConfig_(std::move(config)) {}
+
+    // Called with the combined force flag of the save requests of one frame.
+    void TrySaveData(bool force);
+    // Called every frame: performs a postponed save once the interval has passed.
+    void TrySaveDataIfAnyWaiting();
+    // Ends the hold of the initial loading, performing a save that was asked for meanwhile.
+    void Unlock();
+    // Whether an unforced save may go now.
+    bool CanSave() const;
+
+    bool IsSaveDataLocked() const { return isSaveDataLocked_; }
+    void SetIsSaveDataLocked(bool value) { isSaveDataLocked_ = value; }
+    bool IsSaveDataWaiting() const { return isSaveDataWaiting_; }
+    void SetIsSaveDataWaiting(bool value) { isSaveDataWaiting_ = value; }
+    bool IsSaveRequestedWhenWasLocked() const { return isSaveRequestedWhenWasLocked_; }
+    void SetIsSaveRequestedWhenWasLocked(bool value) { isSaveRequestedWhenWasLocked_ = value; }
+
+    const std::shared_ptr<Game::DataConfigExtension>& DataConfigExtension() const { return dataConfigExtension_; }
+
+protected:
+    void OnInitialize() override;
+    void InitializeWithData() override {}
+
+private:
+    void SaveNow();
+    Halvoran::DateTime CurrentServerTime() const;
+
+    std::shared_ptr<Halvoran::ServerDateTime> explicitServerDateTime_;
+    std::shared_ptr<Halvoran::Config::Config> explicitConfig_;
+
+    bool isSaveDataLocked_ = true;
+    bool isSaveDataWaiting_ = false;
+    bool isSaveRequestedWhenWasLocked_ = false;
+    std::shared_ptr<Halvoran::ServerDateTime> serverDateTimeService_;
+    std::shared_ptr<Game::DataConfigExtension> dataConfigExtension_ = std::make_shared<Game::DataConfigExtension>();
+    Halvoran::DateTime lastSaveDataTime_ = Halvoran::DateTime::MinValue;
+};
+
+}  // namespace Services

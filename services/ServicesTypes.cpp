@@ -1,0 +1,14 @@
+#include "services/ServicesTypes.h"
+
+#include "framework/reflection/GameAssembly.h"
+#include "framework/services/CoreService.h"
+#include "services/analytics/DevToDevAnalyticsService.h"
+
+namespace Game {
+
+void RegisterServicesTypes(Halvoran::Reflection::TypeRegistry& registry) {
+    registry.Class<DevToDevAnalyticsService>("Game.DevToDevAnalyticsService", GameAssemblyName)
+        .Base<Halvoran::CoreService>();
+}
+
+}  // namespace Game

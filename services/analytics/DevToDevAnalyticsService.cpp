@@ -1,0 +1,32 @@
+#include "services/analytics/DevToDevAnalyticsService.h"
+
+#include "framework/logging/Log.h"
+#include "base/text/Format.h"
+
+namespace Game {
+
+namespace {
+
+std::string ValueText(const DevToDevAnalyticsService::UserPropertyValue& value) {
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::string>)
+                return v;
+            else if constexpr (std::is_same_v<V, bool>)
+                return v ? "True" : "False";
+            else
+                return Halvoran::Text::ToInvariantString(Halvoran::Text::FormatArg(v));
+        },
+        value);
+}
+
+}  // namespace
+
+void DevToDevAnalyticsService::UpdateUserProperty(const std::string& name, UserPropertyValue value) {
+    const auto text = ValueText(value);
+    userProperties_.Set(name, std::move(value));
+    Halvoran::Log::Info("[DevToDev] User property " + name + " = " + text);
+}
+
+}  // namespace Game

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <variant>
+
+#include "base/OrderedMap.h"
+#include "framework/services/CoreService.h"
+
+namespace Game {
+
+// The analytics user card. This program carries no analytics SDK: the service keeps the card's
+// properties and logs each one it would send, so callers and tests see what reaches analytics.
+class DevToDevAnalyticsService : public Halvoran::CoreService {
+public:
+    using UserPropertyValue = std::variant<std::int64_t, double, bool, std::string>;
+
+    // Sets one property of the user card and sends it.
+    void UpdateUserProperty(const std::string& name, UserPropertyValue value);
+    // Any number, flag or text: each keeps its kind on the card (a flag never turns into a
+    // number, a fraction is never cut to an integer).
+    template <typename V>
+        requires(!std::is_same_v<std::decay_t<V>, UserPropertyValue>)
+    void UpdateUserProperty(const std::string& name, const V& value) {
+        if constexpr (std::is_same_v<V, bool>)
+            UpdateUserProperty(name, UserPropertyValue(value));
+        else if constexpr (std::is_integral_v<V>)
+            UpdateUserProperty(name, UserPropertyValue(static_cast<std::int64_t>(value)));
+        else if constexpr (std::is_floating_point_v<V>)
+            UpdateUserProperty(name, UserPropertyValue(static_cast<double>(value)));
+        else
+            UpdateUserProperty(name, UserPropertyValue(std::string(value)));
+    }
+
+    // The card as sent so far, in the order the properties were first set.
+    const Halvoran::OrderedMap<std::string, UserPropertyValue>& UserProperties() const { return userProperties_; }
+
+protected:
+    void OnInitialize() override {}
+    void OnDeinitialize() override {}
+
+private:
+    Halvoran::OrderedMap<std::string, UserPropertyValue> userProperties_;
+};
+
+}  // namespace Game

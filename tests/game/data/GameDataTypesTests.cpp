@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/initialization/ServiceAttributes.h"
+#include "game/GameTestSupport.h"
+#include "game/data/services/SaveDataService.h"
+#include "game/data/services/UserSaveDataService.h"
+#include "services/analytics/DevToDevAnalyticsService.h"
+#include "game/data/config/ArenasConfig.h"
+#include "game/data/config/DataConfigExtension.h"
+#include "game/data/config/GameConfigNodes.h"
+#include "game/data/events/ProjectEvents.h"
+#include "game/data/modes/GameModesConfig.h"
+#include "game/data/tutorial/TutorialConfig.h"
+#include "game/data/tutorial/TutorialProgressData.h"
+#include "platform/engine/Resources.h"
+
+namespace GameTests {
+namespace {
+
+class GameDataTypesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { RegisterTypes(); }
+    TestSupport::LogCapture log;
+};
+
+TEST_F(GameDataTypesTest, ShippedConfigurationHoldsTheGameNodes) {
+    const auto text = Engine::Resources::LoadText("Core/config");
+    ASSERT_TRUE(text.has_value());
+    const auto config = ConfigFromJson(*text);
+
+    const auto tutorial = Game::ReadConfigNode<Game::TutorialConfig>(config);
+    EXPECT_EQ(tutorial->pitcherScenario.Steps.size(), 5u);
+    std::vector<std::string> ids;
+    for (const auto& [id, scenario] : tutorial->tutorialScenarios) {
+        ASSERT_NE(scenario, nullptr) << id;
+        ids.push_back(id + (scenario->IsGameScenario() ? ":game" : ":menu"));
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"Pitcher:game", "Accuracy:game", "Menu:menu"}));
+
+    const auto modes = Game::ReadConfigNode<Game::GameModesConfig>(config);
+    const auto* standard = modes->GetGameMode(Game::GameModeNames::Standard);
+    ASSERT_NE(standard, nullptr);
+    const auto arenas = Game::ReadConfigNode<Game::ArenasConfig>(config);
+    ASSERT_EQ(arenas->Arenas.size(), 2u);
+    // The game starts in the first arena of the arena list.
+    EXPECT_EQ(standard->Stakes.at(0).AvailableArenas.at(0).ArenaId, arenas->Arenas[0].ArenaId);
+
+    const auto extension = Game::ReadConfigNode<Game::DataConfigExtension>(config);
+    EXPECT_TRUE(extension->UseSaveBatching);
+    EXPECT_FLOAT_EQ(extension->SaveBatchingTimeInS, 10.0f);
+}
+
+TEST_F(GameDataTypesTest, MissingNodesGiveTheDefaults) {
+    for (const auto& config : {ConfigFromJson("{}"), ConfigFromJson(R"({"TutorialConfig": 4, "GameModesConfig": []})")}) {
+        const auto tutorial = Game::ReadConfigNode<Game::TutorialConfig>(config);
+        EXPECT_EQ(tutorial->MatchesRequiredForNicknameNotifications, 2);
+        EXPECT_EQ(tutorial->MatchesRequiredForBattlePass, 3);
+        EXPECT_EQ(tutorial->MatchesRequiredForTrophyRoadButton, 3);
+        EXPECT_EQ(tutorial->MatchesRequiredForLeagues, 2);
+        EXPECT_EQ(tutorial->MatchesRequiredForAutoPremiumPassPopup, 3);
+        EXPECT_TRUE(tutorial->tutorialScenarios.Empty());
+        const auto extension = Game::ReadConfigNode<Game::DataConfigExtension>(config);
+        EXPECT_TRUE(extension->UseSaveBatching);
+        EXPECT_FLOAT_EQ(extension->SaveBatchingTimeInS, 10.0f);
+        EXPECT_EQ(Game::ReadConfigNode<Game::GameModesConfig>(config)->GetGameMode(Game::GameModeNames::Standard),
+                  nullptr);
+    }
+}
+
+TEST_F(GameDataTypesTest, ScenarioCopyKeepsOrLeavesOutDisabledSteps) {
+    Game::MenuTutorialScenarioData scenario;
+    scenario.isEnabled = false;
+    for (const auto& [name, enabled] : std::vector<std::pair<std::string, bool>>{{"a", false}, {"b", true}, {"c", false}, {"d", true}}) {
+        Game::TutorialStepData step;
+        step.StepName = name;
+        step.isEnabled = enabled;
+        scenario.Steps.push_back(step);
+    }
+    const Game::MenuTutorialScenarioData all(scenario, false);
+    const Game::MenuTutorialScenarioData enabled(scenario, true);
+    EXPECT_EQ(all.Steps.size(), 4u);
+    ASSERT_EQ(enabled.Steps.size(), 2u);
+    EXPECT_EQ(enabled.Steps[0].StepName, "b");
+    EXPECT_EQ(enabled.Steps[1].StepName, "d");
+    EXPECT_FALSE(enabled.IsEnabled());
+    EXPECT_FALSE(enabled.IsGameScenario());
+}
+
+TEST_F(GameDataTypesTest, ProgressLookUpIsOrdinal) {
+    Game::TutorialProgressData progress;
+    EXPECT_EQ(progress.GetScenarioData("Pitcher"), nullptr);
+    for (const char* id : {"pitcher", "Pitcher", "Pitcher"}) {
+        auto record = std::make_shared<Game::TutorialScenarioProgressData>();
+        record->ScenarioId = id;
+        progress.scenariosProgress.push_back(record);
+    }
+    EXPECT_EQ(progress.GetScenarioData("Pitcher"), progress.scenariosProgress[1]);
+    EXPECT_EQ(progress.GetScenarioData("PITCHER"), nullptr);
+    const Game::TutorialScenarioProgressData fresh;
+    EXPECT_EQ(fresh.ScenarioId, "");
+    EXPECT_FALSE(fresh.IsCompleted);
+    EXPECT_EQ(fresh.LastScenarioStepId, -1);
+}
+
+TEST_F(GameDataTypesTest, BusHandsEachEventToSystemsUntilDestroyed) {
+    Game::ProjectEventBus bus;
+    const auto first = bus.Fire<Game::DataSaveAllRequestEvent>();
+    bus.Post(std::make_shared<Game::DataSaveAllRequestEvent>(true));
+    bus.Fire<Game::GameTutorialStepFinishedEvent>();
+    EXPECT_FALSE(first->Force);
+
+    auto requests = bus.Gather<Game::DataSaveAllRequestEvent>();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_TRUE(requests[1]->Force);
+    requests[0]->MarkDestroyed();
+    requests = bus.Gather<Game::DataSaveAllRequestEvent>();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(requests[0]->Force);
+    EXPECT_EQ(bus.Gather<Game::GameTutorialStepFinishedEvent>().size(), 1u);
+    EXPECT_EQ(&Game::EventBusSingleton<Game::ProjectEventBus>::Instance(),
+              &Game::EventBusSingleton<Game::ProjectEventBus>::Instance());
+}
+
+TEST_F(GameDataTypesTest, AnalyticsKeepsTheUserCardAndLogsWhatItSends) {
+    Game::DevToDevAnalyticsService analytics;
+    analytics.UpdateUserProperty("played_matches", 3);
+    analytics.UpdateUserProperty("played_matches", 4);
+    analytics.UpdateUserProperty("league", "gold");
+    analytics.UpdateUserProperty("premium", true);
+    analytics.UpdateUserProperty("accuracy", 0.75);
+    ASSERT_EQ(analytics.UserProperties().Count(), 4u);
+    EXPECT_EQ(std::get<bool>(*analytics.UserProperties().Find("premium")), true);
+    EXPECT_DOUBLE_EQ(std::get<double>(*analytics.UserProperties().Find("accuracy")), 0.75);
+    EXPECT_EQ(std::get<std::int64_t>(*analytics.UserProperties().Find("played_matches")), 4);
+    EXPECT_EQ(std::get<std::string>(*analytics.UserProperties().Find("league")), "gold");
+    EXPECT_TRUE(log.Contains("played_matches = 4"));
+}
+
+TEST_F(GameDataTypesTest, ServicesAreRegisteredByTheirDottedNamesWithTheirMarks) {
+    auto& registry = Halvoran::Utility::ReflectionUtility::Registry();
+    using Halvoran::Initialization::RequiredServicesAttribute;
+    struct Case {
+        const char* name;
+        std::vector<std::string> required;  // empty: no mark
+    };
+    const Case cases[] = {
+        {"Services.SaveDataService", {}},
+        {"Services.UserSaveDataService", {"Halvoran.ServerDateTimeService"}},
+        {"Services.TutorialProgressionService", {"Services.UserSaveDataService"}},
+        {"Services.ArenasManagementService", {"Game.GameModesConfigProviderService"}},
+        {"Services.DataRequiredService", {"Halvoran.Data.IDataService"}},
+        {"Game.GameModesConfigProviderService", {}},
+        {"Game.DevToDevAnalyticsService", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto* type = registry.FindByFullName(c.name);
+        ASSERT_NE(type, nullptr);
+        const auto* mark = type->GetMark<RequiredServicesAttribute>();
+        if (c.required.empty()) {
+            EXPECT_EQ(mark, nullptr);
+        } else {
+            ASSERT_NE(mark, nullptr);
+            EXPECT_EQ(mark->RequiredServicesTypeNames(), c.required);
+        }
+    }
+    const auto* gate = registry.FindByFullName("Services.SaveDataService");
+    EXPECT_FALSE(gate->IsAbstract());
+    EXPECT_TRUE(registry.FindByFullName("Services.DataRequiredService")->IsAbstract());
+    // A second registration changes nothing.
+    const auto count = registry.Types().size();
+    Game::RegisterGameDataTypes(registry);
+    EXPECT_EQ(registry.Types().size(), count);
+}
+
+}  // namespace
+}  // namespace GameTests
