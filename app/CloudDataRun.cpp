@@ -3,7 +3,7 @@
 #include "backend/login/LoginResult.h"
 #include "backend/login/PlayFabLoginService.h"
 #include "framework/Core.h"
-#include "framework/data/IDataService.h"
+#include "framework/facade/data/IDataService.h"
 #include "base/text/Format.h"
 #include "platform/engine/PlayerLoop.h"
 #include "platform/engine/SystemInfo.h"

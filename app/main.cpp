@@ -19,12 +19,12 @@
 #include "data/DataTypes.h"
 #include "services/ServicesTypes.h"
 #include "framework/config/ConfigTypes.h"
-#include "framework/data/DataCommands.h"
+#include "framework/facade/data/DataCommands.h"
 #include "base/ExceptionTypes.h"
 #include "framework/activity/ActivityTypes.h"
 #include "framework/assets/AssetsTypes.h"
 #include "framework/datetime/ServerTimeTypes.h"
-#include "framework/engine/EngineTypes.h"
+#include "framework/framehost/EngineTypes.h"
 #include "framework/input/InputTypes.h"
 #include "framework/metadata/MetadataTypes.h"
 #include "framework/metadata/SystemLocaleProvider.h"
@@ -45,7 +45,7 @@
 #include "framework/testplugins/TestPluginsTypes.h"
 #include "base/text/Format.h"
 #include "framework/utility/StartupHooks.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerLoop.h"
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        Engine::Application::SetRootFolder(options.rootFolder);
+        Engine::Runtime::SetRootFolder(options.rootFolder);
     } catch (const Halvoran::Exception& error) {
         std::cerr << "halvoran_app: " << error.ToString() << "\n";
         return 1;
@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
     Engine::PlayerLoop::Shutdown();
 
     using Engine::Console;
-    Console::WriteLine(FormatWith("Application folder: {0}", Engine::Application::RootFolder()));
+    Console::WriteLine(FormatWith("Application folder: {0}", Engine::Runtime::RootFolder()));
     if (!configuration.loaded) {
         Console::WriteLine(FormatWith("Configuration: not loaded ({0})", configuration.error));
     } else {

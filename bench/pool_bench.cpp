@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "framework/engine/FrameHostService.h"
+#include "framework/framehost/FrameHostService.h"
 #include "framework/pools/TemplateObjectPool.h"
 #include "framework/routines/Routine.h"
 #include "platform/engine/GameObject.h"

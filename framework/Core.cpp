@@ -5,7 +5,7 @@
 
 #include "framework/config/ConfigTools.h"
 #include "framework/initialization/CoreClass.h"
-#include "framework/ui/IBackRequestHandler.h"
+#include "framework/facade/ui/IBackRequestHandler.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneManager.h"

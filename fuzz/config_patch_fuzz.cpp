@@ -24,7 +24,7 @@
 #include "framework/reflection/ReflectionUtility.h"
 #include "framework/utility/Application.h"
 #include "framework/utility/CryptographyUtility.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
@@ -77,7 +77,7 @@ constexpr const char* Shipped =
     R"({"node":{"number":7,"numbers":[4,5],"entries":[{"value":2,"weights":[0.5]}],"byName":{"a":{"value":3}},)"
     R"("entry":{"name":"e"},"reference":{"value":9}},"other":{"k":[1,{"x":null}],"s":"v"},"leaf":1})";
 
-std::filesystem::path Persistent() { return Engine::Application::PersistentDataPath(); }
+std::filesystem::path Persistent() { return Engine::Runtime::PersistentDataPath(); }
 
 void CheckStoredSetAgrees() {
     std::ifstream stream(Persistent() / std::string(ConfigTools::LastPatchFilename), std::ios::binary);
@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         std::error_code error;
         std::filesystem::remove_all(root, error);
     });
-    Engine::Application::SetRootFolder((root / "app").string());
+    Engine::Runtime::SetRootFolder((root / "app").string());
     Halvoran::Application::CacheRuntimeValues();
     std::filesystem::create_directories(root / "resources" / "Core");
     std::ofstream(root / "resources" / "Core" / "config.json", std::ios::binary) << Shipped;

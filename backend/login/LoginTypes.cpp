@@ -3,8 +3,8 @@
 #include "backend/login/ILoginResult.h"
 #include "backend/login/LoginResult.h"
 #include "backend/login/PlayFabLoginService.h"
-#include "framework/data/IDataService.h"
-#include "framework/engine/IFrameHostService.h"
+#include "framework/facade/data/IDataService.h"
+#include "framework/framehost/IFrameHostService.h"
 #include "framework/initialization/ServiceAttributes.h"
 #include "framework/services/CoreService.h"
 

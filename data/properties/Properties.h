@@ -15,8 +15,8 @@
 #include "base/Event.h"
 #include "base/OrderedMap.h"
 #include "framework/properties/SmartProperty.h"
-#include "framework/data/DataContainerKey.h"
-#include "framework/data/TypedPropertyAccess.h"
+#include "framework/facade/data/DataContainerKey.h"
+#include "framework/facade/data/TypedPropertyAccess.h"
 #include "framework/reflection/TypeInfo.h"
 
 namespace Halvoran::Data {

@@ -4,7 +4,7 @@
 
 #include "data/config/SavingMode.h"
 #include "framework/Core.h"
-#include "framework/engine/IFrameHostService.h"
+#include "framework/framehost/IFrameHostService.h"
 #include "framework/logging/Log.h"
 
 namespace Halvoran::Data {

@@ -12,7 +12,7 @@
 #include "data/saving/DataSaveController.h"
 #include "base/Event.h"
 #include "base/OrderedMap.h"
-#include "framework/engine/IFrameHostService.h"
+#include "framework/framehost/IFrameHostService.h"
 
 namespace Halvoran::Data {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "framework/engine/IFrameHostService.h"
+#include "framework/framehost/IFrameHostService.h"
 #include "framework/routines/WaitObjects.h"
 
 void FrameRoutineSaveRequestBatcher::FrameRoutineContainerBatchInfo::CancelBatch() {

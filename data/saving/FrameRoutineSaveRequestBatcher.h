@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/saving/SaveRequestBatcher.h"
-#include "framework/engine/IFrameHostService.h"
+#include "framework/framehost/IFrameHostService.h"
 #include "framework/routines/Routine.h"
 
 // Declared outside any namespace: configuration names the batchers by their bare class name.

@@ -11,7 +11,7 @@
 #include "data/controllers/DataContainerControllers.h"
 #include "data/properties/PropertyData.h"
 #include "base/OrderedMap.h"
-#include "framework/engine/IFrameHostService.h"
+#include "framework/framehost/IFrameHostService.h"
 
 namespace Halvoran::Data {
 

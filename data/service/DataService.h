@@ -16,7 +16,7 @@
 #include "data/saving/DataSaveController.h"
 #include "base/Event.h"
 #include "framework/properties/SmartProperty.h"
-#include "framework/data/IDataService.h"
+#include "framework/facade/data/IDataService.h"
 #include "framework/logging/Log.h"
 #include "framework/services/CoreService.h"
 // Last: the interface's name is also its namespace's.

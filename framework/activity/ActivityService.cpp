@@ -7,8 +7,8 @@
 #include "framework/logging/Log.h"
 #include "framework/plugins/IPluginsService.h"
 #include "framework/states/StateService.h"
-#include "framework/ui/IActivityWindow.h"
-#include "framework/ui/IUIService.h"
+#include "framework/facade/ui/IActivityWindow.h"
+#include "framework/facade/ui/IUIService.h"
 
 namespace Halvoran {
 

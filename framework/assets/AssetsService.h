@@ -12,7 +12,7 @@
 #include "framework/assets/AssetsConfigNode.h"
 #include "framework/assets/IAssetsService.h"
 #include "framework/config/Config.h"
-#include "framework/engine/IFrameHostService.h"
+#include "framework/framehost/IFrameHostService.h"
 #include "framework/routines/Routine.h"
 #include "framework/services/CoreService.h"
 #include "framework/utility/TargetDirectory.h"

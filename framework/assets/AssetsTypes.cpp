@@ -4,7 +4,7 @@
 #include "framework/assets/AssetsConfigNode.h"
 #include "framework/assets/AssetsService.h"
 #include "framework/config/ConfigNode.h"
-#include "framework/engine/IFrameHostService.h"
+#include "framework/framehost/IFrameHostService.h"
 #include "framework/initialization/ServiceAttributes.h"
 #include "framework/reflection/FrameworkTypes.h"
 

@@ -13,7 +13,7 @@ void EngineWebTimeRequest::Prepare(ServerDateTimeService& service) {
     service_ = &service;
     frameHost_ = service.FrameHost();
     const auto& node = *service.ConfigNode();
-    webRequest_ = ::Engine::WebRequest::Get(node.requestURL);
+    webRequest_ = ::Engine::PolledWebRequest::Get(node.requestURL);
     webRequest_->SetTimeout(node.timeout);
 }
 
@@ -48,7 +48,7 @@ void EngineWebTimeRequest::Complete() {
 }
 
 bool EngineWebTimeRequest::Success() const {
-    return webRequest_ && webRequest_->GetResult() == ::Engine::WebRequest::Result::Success;
+    return webRequest_ && webRequest_->GetResult() == ::Engine::PolledWebRequest::Result::Success;
 }
 
 std::optional<DateTime> EngineWebTimeRequest::ReceivedDate() {

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "framework/datetime/ITimeRequest.h"
-#include "framework/engine/IFrameHostService.h"
-#include "platform/engine/WebRequest.h"
+#include "framework/framehost/IFrameHostService.h"
+#include "platform/engine/HttpTransfer.h"
 
 namespace Halvoran::ServerTime {
 
@@ -28,12 +28,12 @@ public:
     bool Success() const override;
     std::optional<DateTime> ReceivedDate() override;
 
-    const ::Engine::WebRequest* WebRequest() const { return webRequest_.get(); }
+    const ::Engine::PolledWebRequest* WebRequest() const { return webRequest_.get(); }
 
 private:
     void Complete();
 
-    std::unique_ptr<::Engine::WebRequest> webRequest_;
+    std::unique_ptr<::Engine::PolledWebRequest> webRequest_;
     ServerDateTimeService* service_ = nullptr;
     std::shared_ptr<Engine::IFrameHostService> frameHost_;
     EventToken updateToken_;

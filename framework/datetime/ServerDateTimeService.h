@@ -12,7 +12,7 @@
 #include "framework/datetime/RequestConfiguration.h"
 #include "framework/datetime/ServerDateTime.h"
 #include "framework/datetime/ServerDateTimeConfigNode.h"
-#include "framework/engine/IFrameHostService.h"
+#include "framework/framehost/IFrameHostService.h"
 #include "framework/routines/Routine.h"
 #include "framework/services/CoreService.h"
 

@@ -1,6 +1,6 @@
 #include "framework/events/EventTypes.h"
 
-#include "framework/audio/AudioCommands.h"
+#include "framework/facade/audio/AudioCommands.h"
 #include "framework/logging/LogEvents.h"
 #include "framework/reflection/FrameworkTypes.h"
 

@@ -6,7 +6,7 @@
 #include "framework/Core.h"
 #include "base/ExceptionTypes.h"
 #include "framework/metadata/SystemLocaleProvider.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/Runtime.h"
 
 namespace Halvoran::Metadata {
 
@@ -26,7 +26,7 @@ void ApplicationMetadataService::OnInitialize() {
     node_ = config->GetDeserializedPropertyTree<Configuration::ApplicationMetadataConfigNode>(
         Configuration::ApplicationMetadataConfigNode::ConfigKey);
     if (!node_) node_ = std::make_shared<Configuration::ApplicationMetadataConfigNode>();
-    applicationIdentifier_ = ::Engine::Application::Identifier();
+    applicationIdentifier_ = ::Engine::Runtime::Identifier();
 }
 
 std::string ApplicationMetadataService::GetPrivacyPolicyUrl(bool shouldGetMobileView) const {

@@ -3,7 +3,7 @@
 #include "framework/Core.h"
 #include "framework/logging/Log.h"
 #include "framework/states/StateService.h"
-#include "framework/ui/IUIService.h"
+#include "framework/facade/ui/IUIService.h"
 
 namespace Halvoran::States {
 

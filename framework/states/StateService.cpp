@@ -5,13 +5,13 @@
 #include "framework/Core.h"
 #include "framework/config/Config.h"
 #include "base/ExceptionTypes.h"
-#include "framework/engine/WaitForSceneLoad.h"
-#include "framework/engine/WaitForSceneUnload.h"
-#include "framework/engine/WaitForWindow.h"
+#include "framework/framehost/WaitForSceneLoad.h"
+#include "framework/framehost/WaitForSceneUnload.h"
+#include "framework/framehost/WaitForWindow.h"
 #include "framework/logging/Log.h"
 #include "framework/reflection/ReflectionUtility.h"
-#include "framework/ui/ILoadingWindow.h"
-#include "framework/ui/IUIService.h"
+#include "framework/facade/ui/ILoadingWindow.h"
+#include "framework/facade/ui/IUIService.h"
 #include "platform/engine/SceneManager.h"
 
 namespace Halvoran::States {

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <utility>
 
-#include "platform/engine/Application.h"
+#include "platform/engine/Runtime.h"
 
 namespace Halvoran {
 
@@ -41,11 +41,11 @@ void Set(std::string Cache::*field, std::string value) {
 }  // namespace
 
 void Application::CacheRuntimeValues() {
-    SetDataPath(Engine::Application::DataPath());
-    SetPersistentDataPath(Engine::Application::PersistentDataPath());
-    SetTemporaryCachePath(Engine::Application::TemporaryCachePath());
-    SetStreamingAssetsPath(Engine::Application::StreamingAssetsPath());
-    SetIsBatchMode(Engine::Application::IsBatchMode());
+    SetDataPath(Engine::Runtime::DataPath());
+    SetPersistentDataPath(Engine::Runtime::PersistentDataPath());
+    SetTemporaryCachePath(Engine::Runtime::TemporaryCachePath());
+    SetStreamingAssetsPath(Engine::Runtime::StreamingAssetsPath());
+    SetIsBatchMode(Engine::Runtime::IsBatchMode());
 }
 
 std::string Application::DataPath() { return Get(&Cache::dataPath); }

@@ -9,7 +9,7 @@
 
 #include "framework/web/FileDownloaderStatusCode.h"
 #include "framework/web/HttpText.h"
-#include "platform/engine/WebRequest.h"
+#include "platform/engine/HttpTransfer.h"
 
 namespace Halvoran::Web {
 

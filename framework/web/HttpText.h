@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/WebRequest.h"
+#include "platform/engine/HttpTransfer.h"
 
 namespace Halvoran::Web {
 

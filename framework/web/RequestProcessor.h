@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/WebRequest.h"
+#include "platform/engine/HttpTransfer.h"
 
 namespace Halvoran::Web {
 

@@ -5,7 +5,7 @@
 
 #include "data/properties/SmartPropertyTypes.h"
 #include "framework/config/ConfigNode.h"
-#include "framework/data/IDataService.h"
+#include "framework/facade/data/IDataService.h"
 #include "framework/datetime/ServerDateTimeService.h"
 #include "framework/initialization/ServiceAttributes.h"
 #include "framework/reflection/GameAssembly.h"

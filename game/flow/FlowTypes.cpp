@@ -1,7 +1,7 @@
 #include "game/flow/FlowTypes.h"
 
 #include "framework/reflection/TypeRegistry.h"
-#include "framework/engine/IFrameHostService.h"
+#include "framework/framehost/IFrameHostService.h"
 #include "framework/initialization/ServiceAttributes.h"
 #include "framework/reflection/GameAssembly.h"
 #include "framework/services/CoreService.h"

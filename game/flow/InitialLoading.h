@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "framework/data/IDataService.h"
-#include "framework/engine/IFrameHostService.h"
+#include "framework/facade/data/IDataService.h"
+#include "framework/framehost/IFrameHostService.h"
 #include "framework/routines/Routine.h"
 #include "framework/states/IStateService.h"
 #include "game/data/services/SaveDataService.h"

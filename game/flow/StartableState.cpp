@@ -1,8 +1,8 @@
 #include "game/flow/StartableState.h"
 
 #include "framework/Core.h"
-#include "framework/ui/ILoadingWindow.h"
-#include "framework/ui/IUIService.h"
+#include "framework/facade/ui/ILoadingWindow.h"
+#include "framework/facade/ui/IUIService.h"
 #include "game/flow/StateLoadedEvent.h"
 
 namespace Game {

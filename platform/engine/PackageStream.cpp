@@ -9,7 +9,7 @@
 #include <unistd.h>
 #include <utility>
 
-#include "platform/engine/Application.h"
+#include "platform/engine/Runtime.h"
 
 namespace Engine {
 
@@ -53,11 +53,11 @@ std::filesystem::path PackageStream::ResolveEntry(std::string_view url) {
         if (entry.substr(start, end - start) == "..") Refuse(url, "entry leaves the assets folder");
         start = end + 1;
     }
-    if (package.empty() || Normalized(std::string(package)) != Normalized(Application::DataPath())) {
+    if (package.empty() || Normalized(std::string(package)) != Normalized(Runtime::DataPath())) {
         // Another package file is, for this device, one that is not installed.
         Fail(ENOENT, url);
     }
-    return std::filesystem::path(Application::StreamingAssetsPath()) / std::string(entry);
+    return std::filesystem::path(Runtime::StreamingAssetsPath()) / std::string(entry);
 }
 
 PackageStream PackageStream::Open(std::string_view url) {

@@ -12,8 +12,8 @@ namespace Engine {
 
 // The platform's URL stream over one entry of the application package, opened the way the
 // device opens "jar:file://<package>!/assets/<entry>". On this machine the package is unpacked:
-// the package file is Application::DataPath() and its assets are the files below
-// Application::StreamingAssetsPath().
+// the package file is Runtime::DataPath() and its assets are the files below
+// Runtime::StreamingAssetsPath().
 //
 // Only entry URLs of this package are served. A URL of another form, or an entry that would
 // leave the assets folder (a ".." component, an absolute entry), is refused with

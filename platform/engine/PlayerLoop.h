@@ -47,7 +47,7 @@ public:
     static bool RunFrame() { return RunFrames(1) == 1; }
     static std::int64_t FixedStepCount();
 
-    // What Application::Quit asks for.
+    // What Runtime::Quit asks for.
     static void RequestQuit();
     static bool IsQuitRequested();
     // Ends the application: OnApplicationQuit and ApplicationQuitEvent, then every object is

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/engine/Application.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/SqliteStatement.h"
 
@@ -78,7 +78,7 @@ public:
         CloseDatabase();
     }
 
-    std::string CurrentFilePath() const { return FilePathFor(Application::PersistentDataPath()); }
+    std::string CurrentFilePath() const { return FilePathFor(Runtime::PersistentDataPath()); }
 
 private:
     static std::string FilePathFor(const std::string& folder) { return folder + "/" + std::string(PlayerPrefs::FileName); }

@@ -6,7 +6,7 @@
 namespace Engine {
 
 // The device's preference store: string, integer and float values by key, kept in an SQLite
-// database in the persistent-data folder (Application::PersistentDataPath()/PlayerPrefs.db).
+// database in the persistent-data folder (Runtime::PersistentDataPath()/PlayerPrefs.db).
 //
 // As on the device, a Set changes the store in memory and Save writes it: every change since
 // the last save goes to disk in one transaction with a full sync, so when Save returns true the

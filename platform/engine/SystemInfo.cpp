@@ -6,7 +6,7 @@
 #include <random>
 #include <sstream>
 
-#include "platform/engine/Application.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Debug.h"
 
 namespace Engine {
@@ -36,7 +36,7 @@ std::string DrawIdentifier() {
 std::string SystemInfo::DeviceUniqueIdentifier() {
     static std::mutex mutex;
     std::lock_guard lock(mutex);
-    const auto path = std::filesystem::path(Application::RootFolder()) / "device_id";
+    const auto path = std::filesystem::path(Runtime::RootFolder()) / "device_id";
     std::string stored;
     if (std::ifstream in(path); in) std::getline(in, stored);
     if (IsIdentifier(stored)) return stored;

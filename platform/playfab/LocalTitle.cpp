@@ -12,7 +12,7 @@
 
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/Md5.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/SqliteStatement.h"
 #include "platform/playfab/PlayFabSettings.h"
 
@@ -327,7 +327,7 @@ void LocalTitle::Reset() {
 }
 
 std::string LocalTitle::DatabasePath() {
-    return (std::filesystem::path(Engine::Application::PersistentDataPath()) / std::string(FolderName) /
+    return (std::filesystem::path(Engine::Runtime::PersistentDataPath()) / std::string(FolderName) /
             (PlayFabSettings::TitleId() + ".db"))
         .string();
 }

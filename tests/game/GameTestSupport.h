@@ -16,7 +16,7 @@
 #include "base/time/TimeSpan.h"
 #include "framework/datetime/ServerDateTime.h"
 #include "framework/datetime/ServerTimeTypes.h"
-#include "framework/engine/FrameHostService.h"
+#include "framework/framehost/FrameHostService.h"
 #include "framework/initialization/InitializationTypes.h"
 #include "framework/reflection/FrameworkTypes.h"
 #include "framework/reflection/ReflectionUtility.h"
@@ -26,7 +26,7 @@
 #include "game/data/GameDataTypes.h"
 #include "game/data/events/ProjectEvents.h"
 #include "services/ServicesTypes.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/PlayerLoop.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
@@ -122,7 +122,7 @@ protected:
         Engine::PlayerLoop::SetFrameTime(0.5);
         Halvoran::Utility::ThreadUtility::SetMainThreadId();
         Engine::PlayerPrefs::Close();
-        Engine::Application::SetRootFolder(root.Path());
+        Engine::Runtime::SetRootFolder(root.Path());
         frameHost = std::make_shared<Halvoran::Engine::FrameHostService>();
         frameHost->Initialize();
     }

@@ -11,7 +11,7 @@
 #include "framework/collections/worker/Task.h"
 #include "base/ExceptionTypes.h"
 #include "framework/properties/Semaphore.h"
-#include "framework/engine/IFrameHostService.h"
+#include "framework/framehost/IFrameHostService.h"
 #include "framework/logging/Log.h"
 #include "framework/routines/Routine.h"
 

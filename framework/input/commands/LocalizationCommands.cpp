@@ -2,7 +2,7 @@
 
 #include "framework/Core.h"
 #include "base/ExceptionTypes.h"
-#include "framework/localization/ILocalizationService.h"
+#include "framework/facade/localization/ILocalizationService.h"
 #include "framework/logging/Log.h"
 
 namespace Halvoran::Localization {

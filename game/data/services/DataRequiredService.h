@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/Event.h"
-#include "framework/data/IDataService.h"
+#include "framework/facade/data/IDataService.h"
 #include "framework/services/CoreService.h"
 
 namespace Services {

@@ -6,7 +6,7 @@
 
 #include "framework/config/Config.h"
 #include "framework/properties/SmartProperty.h"
-#include "framework/engine/IFrameHostService.h"
+#include "framework/framehost/IFrameHostService.h"
 #include "game/data/services/DataRequiredService.h"
 #include "game/data/tutorial/TutorialConfig.h"
 #include "game/data/tutorial/TutorialProgressData.h"

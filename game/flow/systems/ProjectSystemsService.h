@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "base/Event.h"
-#include "framework/engine/IFrameHostService.h"
+#include "framework/framehost/IFrameHostService.h"
 #include "framework/services/CoreService.h"
 #include "game/framework/events/EventBus.h"
 #include "game/flow/systems/ProjectDataSaveAllSystem.h"

@@ -23,7 +23,7 @@
 #include "framework/serialization/json/Json.h"
 #include "framework/utility/Application.h"
 #include "framework/utility/ThreadUtility.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "support/LogCapture.h"
 
@@ -51,7 +51,7 @@ class DataFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterTypes();
-        Engine::Application::SetRootFolder((std::filesystem::path(folder_.Path()) / "app").string());
+        Engine::Runtime::SetRootFolder((std::filesystem::path(folder_.Path()) / "app").string());
         Halvoran::Application::CacheRuntimeValues();
         Halvoran::Utility::ThreadUtility::SetMainThreadId();
         UseConfig("{}");
@@ -87,7 +87,7 @@ protected:
     // The files under the persistent-data folder's dump directory.
     static std::vector<std::filesystem::path> DumpFiles() {
         std::vector<std::filesystem::path> files;
-        const auto folder = std::filesystem::path(Engine::Application::PersistentDataPath()) / "DataContainerDump";
+        const auto folder = std::filesystem::path(Engine::Runtime::PersistentDataPath()) / "DataContainerDump";
         if (!std::filesystem::exists(folder)) return files;
         for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
         return files;

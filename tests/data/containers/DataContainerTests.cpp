@@ -322,7 +322,7 @@ TEST_F(ContainerTest, UnreadableDataIsDumpedWhenSignalledAndEmptyDataIsNot) {
     EXPECT_TRUE(std::regex_match(name, std::regex(R"(DictionaryDataContainer_\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.txt)")))
         << name;
     EXPECT_EQ(ReadFile(files[0]), "AAEC not base64 !!");
-    EXPECT_EQ(log_.Count("Saved invalid data dump at '" + Engine::Application::PersistentDataPath() +
+    EXPECT_EQ(log_.Count("Saved invalid data dump at '" + Engine::Runtime::PersistentDataPath() +
                          "/DataContainerDump/" + name + "'"),
               1);
 

@@ -15,7 +15,7 @@
 #include "framework/diagnostics/ExceptionsTestSupport.h"
 #include "framework/reflection/FrameworkTypes.h"
 #include "framework/reflection/ReflectionUtility.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "support/LogCapture.h"
 
@@ -31,7 +31,7 @@ class PreferencesProviderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         PlayerPrefs::Close();
-        Engine::Application::SetRootFolder(root.Path());
+        Engine::Runtime::SetRootFolder(root.Path());
     }
     void TearDown() override { PlayerPrefs::Close(); }
 

@@ -14,7 +14,7 @@
 #include "data/saving/AutomaticSaveController.h"
 #include "data/saving/DataSaveController.h"
 #include "data/saving/SaveRequestBatcher.h"
-#include "framework/engine/FrameHostService.h"
+#include "framework/framehost/FrameHostService.h"
 #include "platform/engine/PlayerLoop.h"
 #include "platform/engine/PlayerPrefs.h"
 

@@ -14,8 +14,8 @@
 #include "framework/reflection/FrameworkTypes.h"
 #include "framework/reflection/ReflectionUtility.h"
 #include "framework/serialization/json/Json.h"
-#include "framework/ui/IActivityWindow.h"
-#include "framework/ui/IUIService.h"
+#include "framework/facade/ui/IActivityWindow.h"
+#include "framework/facade/ui/IUIService.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "framework/activity/IActivityService.h"
 #include "framework/plugins/IPluginsService.h"
-#include "framework/ui/IActivityWindow.h"
-#include "framework/ui/IUIService.h"
+#include "framework/facade/ui/IActivityWindow.h"
+#include "framework/facade/ui/IUIService.h"
 
 namespace ActivityTests {
 

@@ -19,7 +19,7 @@ using Halvoran::Assets::ITextureRequest;
 class AssetsServiceTest : public AssetsFixture {};
 
 TEST_F(AssetsServiceTest, ANewerStreamingCopyLoadsWithoutDownloading) {
-    WriteBytes(std::filesystem::path(Engine::Application::StreamingAssetsPath()) / "textures/icon.png",
+    WriteBytes(std::filesystem::path(Engine::Runtime::StreamingAssetsPath()) / "textures/icon.png",
                AsText(PngBytes()));
     Start();
     int finished = 0;

@@ -17,7 +17,7 @@
 #include "framework/assets/AssetsTypes.h"
 #include "framework/config/Config.h"
 #include "framework/config/ConfigTypes.h"
-#include "framework/engine/FrameHostService.h"
+#include "framework/framehost/FrameHostService.h"
 #include "framework/initialization/InitializationTypes.h"
 #include "framework/reflection/FrameworkTypes.h"
 #include "framework/reflection/ReflectionUtility.h"
@@ -26,7 +26,7 @@
 #include "framework/utility/ThreadUtility.h"
 #include "framework/web/LoopbackServer.h"
 #include "framework/web/WebTypes.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/AssetBundle.h"
 #include "platform/engine/PlayerLoop.h"
 #include "support/LogCapture.h"
@@ -78,7 +78,7 @@ protected:
     void SetUp() override {
         Engine::PlayerLoop::Reset();
         Engine::PlayerLoop::SetFrameTime(0.1);
-        Engine::Application::SetRootFolder(folder.Path());
+        Engine::Runtime::SetRootFolder(folder.Path());
         Halvoran::Application::CacheRuntimeValues();
         Halvoran::Utility::ThreadUtility::SetMainThreadId();
         host = std::make_shared<Halvoran::Engine::FrameHostService>();
@@ -163,7 +163,7 @@ protected:
     void Start() { Start(Resources(), server.Url("/")); }
 
     std::filesystem::path Persistent(const std::string& relative = {}) const {
-        return std::filesystem::path(Engine::Application::PersistentDataPath()) / relative;
+        return std::filesystem::path(Engine::Runtime::PersistentDataPath()) / relative;
     }
 
     // Writes a cache entry by hand: the data file at base + extension and its side file.

@@ -22,7 +22,7 @@
 #include "framework/serialization/json/Json.h"
 #include "framework/utility/Application.h"
 #include "framework/utility/CryptographyUtility.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
 #include "support/LogCapture.h"
@@ -147,7 +147,7 @@ class ConfigFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterTestTypes();
-        Engine::Application::SetRootFolder((Root() / "app").string());
+        Engine::Runtime::SetRootFolder((Root() / "app").string());
         Halvoran::Application::CacheRuntimeValues();
         Engine::Resources::SetRootFolder((Root() / "resources").string());
         ConfigTools::ResetConfigCache();
@@ -161,7 +161,7 @@ protected:
     }
 
     std::filesystem::path Root() const { return folder_.Path(); }
-    std::filesystem::path Persistent() const { return Engine::Application::PersistentDataPath(); }
+    std::filesystem::path Persistent() const { return Engine::Runtime::PersistentDataPath(); }
 
     // Ships the text as the configuration; the build digest follows unless told otherwise.
     void Ship(const std::string& configText, bool digestMatches = true) {

@@ -13,7 +13,7 @@
 #include "framework/datetime/ServerDateTimeService.h"
 #include "framework/datetime/ServerTimeTypes.h"
 #include "framework/datetime/TickCount.h"
-#include "framework/engine/FrameHostService.h"
+#include "framework/framehost/FrameHostService.h"
 #include "framework/initialization/InitializationTypes.h"
 #include "framework/reflection/FrameworkTypes.h"
 #include "framework/reflection/ReflectionUtility.h"

@@ -8,7 +8,7 @@
 #include "framework/config/ConfigTypes.h"
 #include "framework/datetime/ServerDateTimeService.h"
 #include "framework/datetime/ServerTimeTypes.h"
-#include "framework/engine/FrameHostService.h"
+#include "framework/framehost/FrameHostService.h"
 #include "framework/initialization/InitializationTypes.h"
 #include "framework/reflection/FrameworkTypes.h"
 #include "framework/reflection/ReflectionUtility.h"

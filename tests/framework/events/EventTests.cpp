@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/audio/AudioCommands.h"
+#include "framework/facade/audio/AudioCommands.h"
 #include "base/ExceptionTypes.h"
 #include "framework/events/CommandMethodRegistry.h"
 #include "framework/events/EventTypes.h"

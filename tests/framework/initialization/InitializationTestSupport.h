@@ -23,7 +23,7 @@
 #include "framework/reflection/TypeRegistry.h"
 #include "framework/services/CoreService.h"
 #include "framework/utility/Application.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
 #include "support/LogCapture.h"
@@ -304,7 +304,7 @@ protected:
     void SetUp() override {
         DeclareTestTypes();
         Journal::Reset();
-        Engine::Application::SetRootFolder((Root() / "app").string());
+        Engine::Runtime::SetRootFolder((Root() / "app").string());
         Halvoran::Application::CacheRuntimeValues();
         Engine::Resources::SetRootFolder((Root() / "resources").string());
         Halvoran::Config::ConfigTools::ResetConfigCache();

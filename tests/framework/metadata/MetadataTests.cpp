@@ -13,7 +13,7 @@
 #include "framework/reflection/ReflectionUtility.h"
 #include "framework/serialization/json/Json.h"
 #include "platform/android/plugins/LocalePlugin.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/Runtime.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ TEST_F(MetadataTest, WithoutDeviceLocaleTheProcessLocaleStandsIn) {
 }
 
 TEST_F(MetadataTest, AddressesFollowDeviceLanguageAndMobileView) {
-    Engine::Application::SetIdentifier("com.halvoran.bowling");
+    Engine::Runtime::SetIdentifier("com.halvoran.bowling");
     ApplicationMetadataService service(ConfigOf(R"({"core_applicationMetadata": {
         "privacyPolicyUrl": "https://example.test/privacy",
         "termsOfServiceUrl": "https://example.test/terms?x=1",

@@ -16,7 +16,7 @@
 #include "base/ExceptionTypes.h"
 #include "framework/utility/Application.h"
 #include "framework/utility/FileUtility.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/Runtime.h"
 #include "support/LogCapture.h"
 
 using Halvoran::Utility::FileUtility;
@@ -46,10 +46,10 @@ FileUtility::Bytes BytesOf(std::string_view text) { return FileUtility::Bytes(te
 class FileUtilityTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Application::SetRootFolder(temp_.Path());
+        Engine::Runtime::SetRootFolder(temp_.Path());
         Halvoran::Application::CacheRuntimeValues();
-        persistent_ = Engine::Application::PersistentDataPath();
-        streaming_ = Engine::Application::StreamingAssetsPath();
+        persistent_ = Engine::Runtime::PersistentDataPath();
+        streaming_ = Engine::Runtime::StreamingAssetsPath();
     }
 
     int ErrorCount(const std::string& text) const { return log_.Count(Engine::LogType::Error, text); }

@@ -5,7 +5,7 @@
 #include "framework/utility/Application.h"
 #include "framework/utility/StartupHooks.h"
 #include "framework/utility/ThreadUtility.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/PlayerLoop.h"
 #include "support/LogCapture.h"
 
@@ -14,7 +14,7 @@ namespace {
 TEST(StartupHooks, EngineStartCachesThePathsAndRecordsTheMainThread) {
     TestSupport::TempFolder root;
     Engine::PlayerLoop::Reset();
-    Engine::Application::SetRootFolder(root.Path());
+    Engine::Runtime::SetRootFolder(root.Path());
     Halvoran::Application::SetPersistentDataPath("stale");
     std::thread([] { Halvoran::Utility::ThreadUtility::SetMainThreadId(); }).join();
     ASSERT_FALSE(Halvoran::Utility::ThreadUtility::IsMainThread());
@@ -22,8 +22,8 @@ TEST(StartupHooks, EngineStartCachesThePathsAndRecordsTheMainThread) {
     Halvoran::Utility::RegisterStartupHooks();
     Engine::PlayerLoop::Start();
 
-    EXPECT_EQ(Halvoran::Application::PersistentDataPath(), Engine::Application::PersistentDataPath());
-    EXPECT_EQ(Halvoran::Application::StreamingAssetsPath(), Engine::Application::StreamingAssetsPath());
+    EXPECT_EQ(Halvoran::Application::PersistentDataPath(), Engine::Runtime::PersistentDataPath());
+    EXPECT_EQ(Halvoran::Application::StreamingAssetsPath(), Engine::Runtime::StreamingAssetsPath());
     EXPECT_TRUE(Halvoran::Utility::ThreadUtility::IsMainThread());
     Engine::PlayerLoop::Reset();
 }

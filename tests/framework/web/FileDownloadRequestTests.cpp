@@ -17,7 +17,7 @@
 #include "framework/web/FileDownloadRequest.h"
 #include "framework/web/FileDownloaderStatusCode.h"
 #include "framework/web/LoopbackServer.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/Runtime.h"
 #include "support/LogCapture.h"
 
 using Halvoran::Utility::TargetDirectory;
@@ -71,7 +71,7 @@ protected:
                                           });
         });
         server.Start();
-        Engine::Application::SetRootFolder(folder.Path());
+        Engine::Runtime::SetRootFolder(folder.Path());
         Halvoran::Application::CacheRuntimeValues();
     }
 
@@ -207,10 +207,10 @@ TEST_F(FileDownloadRequestTest, TheWatchdogEndsOnlyIdleDownloads) {
 TEST_F(FileDownloadRequestTest, DestinationsStayInsideTheirDirectory) {
     auto byName =
         std::make_shared<FileDownloadRequest>(server.Url("/file.bin?v=2"), TargetDirectory::PersistentDataPath);
-    EXPECT_EQ(byName->DestinationPath(), Engine::Application::PersistentDataPath() + "/file.bin");
+    EXPECT_EQ(byName->DestinationPath(), Engine::Runtime::PersistentDataPath() + "/file.bin");
     const auto relative = std::make_shared<FileDownloadRequest>(server.Url("/file.bin"), "sub/x.bin",
                                                                 TargetDirectory::PersistentDataPath);
-    EXPECT_EQ(relative->DestinationPath(), Engine::Application::PersistentDataPath() + "/sub/x.bin");
+    EXPECT_EQ(relative->DestinationPath(), Engine::Runtime::PersistentDataPath() + "/sub/x.bin");
 
     for (const char* path : {"../x.bin", "/tmp/x.bin", "a/../../x.bin"})
         EXPECT_THROW(FileDownloadRequest(server.Url("/f"), path, TargetDirectory::PersistentDataPath),
@@ -220,7 +220,7 @@ TEST_F(FileDownloadRequestTest, DestinationsStayInsideTheirDirectory) {
                  Halvoran::ArgumentException);
     // A URL cannot name a file outside the directory either.
     const auto climbing = std::make_shared<FileDownloadRequest>(server.Url("/..%2F..%2Fevil"), TargetDirectory::Cache);
-    EXPECT_EQ(climbing->DestinationPath(), Engine::Application::TemporaryCachePath() + "/_.._evil");
+    EXPECT_EQ(climbing->DestinationPath(), Engine::Runtime::TemporaryCachePath() + "/_.._evil");
 }
 
 TEST_F(FileDownloadRequestTest, StartingTwiceOrUnownedIsRefused) {

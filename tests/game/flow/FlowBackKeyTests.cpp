@@ -7,9 +7,9 @@
 
 #include "framework/CoreTestsSupport.h"
 #include "framework/initialization/InitializationTestSupport.h"
-#include "framework/ui/ILoadingWindow.h"
-#include "framework/ui/IUIService.h"
-#include "framework/ui/VisibleWindow.h"
+#include "framework/facade/ui/ILoadingWindow.h"
+#include "framework/facade/ui/IUIService.h"
+#include "framework/facade/ui/VisibleWindow.h"
 #include "game/flow/InitState.h"
 #include "game/flow/MainState.h"
 

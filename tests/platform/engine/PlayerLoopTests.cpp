@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "EngineTest.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/World.h"
 
@@ -135,7 +135,7 @@ TEST_F(FrameOrder, FramesCannotNestAndEndAfterShutdown) {
 
 TEST_F(FrameOrder, QuitStopsTheLoopAfterTheCurrentFrame) {
     PlayerLoop::UpdateEvent().Add([] {
-        if (Time::FrameCount() == 3) Engine::Application::Quit();
+        if (Time::FrameCount() == 3) Engine::Runtime::Quit();
     });
     EXPECT_EQ(PlayerLoop::RunFrames(10), 3);
     EXPECT_TRUE(PlayerLoop::IsQuitRequested());

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Application.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "support/LogCapture.h"
 
@@ -23,7 +23,7 @@ class PreferenceStore : public ::testing::Test {
 protected:
     void SetUp() override {
         PlayerPrefs::Close();
-        Engine::Application::SetRootFolder(root.Path());
+        Engine::Runtime::SetRootFolder(root.Path());
     }
     void TearDown() override { PlayerPrefs::Close(); }
 
@@ -119,14 +119,14 @@ TEST_F(PreferenceStore, DeletionsAreSavedLikeWrites) {
 TEST_F(PreferenceStore, FollowsTheRootFolderWithoutMixingStores) {
     PlayerPrefs::SetString("where", "first");  // not saved: the switch saves it
     TestSupport::TempFolder other;
-    Engine::Application::SetRootFolder(other.Path());
+    Engine::Runtime::SetRootFolder(other.Path());
     EXPECT_FALSE(PlayerPrefs::HasKey("where"));
     PlayerPrefs::SetString("where", "second");
     EXPECT_EQ(PlayerPrefs::FilePath(), other.Path() + "/persistent/PlayerPrefs.db");
 
-    Engine::Application::SetRootFolder(root.Path());
+    Engine::Runtime::SetRootFolder(root.Path());
     EXPECT_EQ(PlayerPrefs::GetString("where"), "first");
-    Engine::Application::SetRootFolder(other.Path());
+    Engine::Runtime::SetRootFolder(other.Path());
     EXPECT_EQ(PlayerPrefs::GetString("where"), "second");
     PlayerPrefs::Close();
 }

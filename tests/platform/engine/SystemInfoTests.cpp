@@ -4,24 +4,24 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Application.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/SystemInfo.h"
 #include "support/LogCapture.h"
 
 namespace EngineTests {
 namespace {
 
-using Engine::Application;
+using Engine::Runtime;
 using Engine::SystemInfo;
 
 TEST(SystemInfo, TheDeviceIdIsKeptPerRootFolderAndRedrawnWhenItsFileIsDamaged) {
     TestSupport::TempFolder temp;
-    Application::SetRootFolder(temp.Path() + "/first");
+    Runtime::SetRootFolder(temp.Path() + "/first");
     const auto first = SystemInfo::DeviceUniqueIdentifier();
     EXPECT_TRUE(std::regex_match(first, std::regex("[0-9a-f]{16}"))) << first;
     EXPECT_EQ(SystemInfo::DeviceUniqueIdentifier(), first);
 
-    Application::SetRootFolder(temp.Path() + "/second");
+    Runtime::SetRootFolder(temp.Path() + "/second");
     const auto second = SystemInfo::DeviceUniqueIdentifier();
     EXPECT_NE(second, first);
 
@@ -30,7 +30,7 @@ TEST(SystemInfo, TheDeviceIdIsKeptPerRootFolderAndRedrawnWhenItsFileIsDamaged) {
     EXPECT_TRUE(std::regex_match(redrawn, std::regex("[0-9a-f]{16}"))) << redrawn;
     EXPECT_EQ(SystemInfo::DeviceUniqueIdentifier(), redrawn);
 
-    Application::SetRootFolder(temp.Path() + "/first");
+    Runtime::SetRootFolder(temp.Path() + "/first");
     EXPECT_EQ(SystemInfo::DeviceUniqueIdentifier(), first);
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "framework/utility/ThreadUtility.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/Runtime.h"
 #include "platform/playfab/LocalTitle.h"
 #include "support/LogCapture.h"
 
@@ -21,7 +21,7 @@ protected:
         ::PlayFab::LocalTitle::Reset();
         // Answers left over from an earlier test belong to a run that has ended: dropped here.
         Pump();
-        Engine::Application::SetRootFolder(root.Path());
+        Engine::Runtime::SetRootFolder(root.Path());
     }
     void TearDown() override {
         ::PlayFab::LocalTitle::Reset();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/engine/FrameHostService.h"
+#include "framework/framehost/FrameHostService.h"
 #include "platform/engine/PlayerLoop.h"
 #include "support/LogCapture.h"
 

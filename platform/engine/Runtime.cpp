@@ -1,0 +1,103 @@
+#include "platform/engine/Runtime.h"
+
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+
+#include "base/ExceptionTypes.h"
+#include "platform/engine/PlayerLoop.h"
+
+namespace Engine {
+
+namespace {
+
+struct Paths {
+    std::string root;
+    std::string data;
+    std::string persistent;
+    std::string cache;
+    std::string streaming;
+    bool batchMode = true;
+    std::string identifier = "com.halvoran.bowling";
+    std::string version = "1.0.0";
+};
+
+std::filesystem::path Normalised(const std::string& folder) {
+    auto path = std::filesystem::absolute(std::filesystem::path(folder)).lexically_normal();
+    // "a/b/" normalises to "a/b/" with an empty file name; the paths are joined with "/" later.
+    if (!path.has_filename() && path.has_parent_path() && path != path.root_path()) path = path.parent_path();
+    return path;
+}
+
+void Assign(Paths& paths, const std::filesystem::path& root) {
+    paths.root = root.generic_string();
+    paths.data = (root / "data").generic_string();
+    paths.persistent = (root / "persistent").generic_string();
+    paths.cache = (root / "cache").generic_string();
+    paths.streaming = (root / "streaming").generic_string();
+}
+
+std::mutex& PathsMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+Paths& State() {
+    static Paths paths = [] {
+        Paths initial;
+        Assign(initial, Normalised("appdata"));
+        return initial;
+    }();
+    return paths;
+}
+
+}  // namespace
+
+void Runtime::SetRootFolder(const std::string& root) {
+    if (root.empty()) throw Halvoran::ArgumentException("The application's root folder must not be empty.", "root");
+    const auto path = Normalised(root);
+    Paths updated;
+    Assign(updated, path);
+    for (const std::string* folder : {&updated.data, &updated.persistent, &updated.cache, &updated.streaming}) {
+        std::error_code error;
+        std::filesystem::create_directories(*folder, error);
+        if (error)
+            throw Halvoran::IOException("Could not create the application folder '" + *folder + "': " + error.message(),
+                                        static_cast<int>(0x80070000u | static_cast<unsigned>(error.value())));
+    }
+    std::lock_guard lock(PathsMutex());
+    Assign(State(), path);
+}
+
+const std::string& Runtime::RootFolder() { return State().root; }
+const std::string& Runtime::DataPath() { return State().data; }
+const std::string& Runtime::PersistentDataPath() { return State().persistent; }
+const std::string& Runtime::TemporaryCachePath() { return State().cache; }
+const std::string& Runtime::StreamingAssetsPath() { return State().streaming; }
+
+bool Runtime::IsBatchMode() {
+    std::lock_guard lock(PathsMutex());
+    return State().batchMode;
+}
+
+void Runtime::SetIsBatchMode(bool value) {
+    std::lock_guard lock(PathsMutex());
+    State().batchMode = value;
+}
+
+const std::string& Runtime::Identifier() { return State().identifier; }
+const std::string& Runtime::Version() { return State().version; }
+
+void Runtime::SetIdentifier(std::string identifier) {
+    std::lock_guard lock(PathsMutex());
+    State().identifier = std::move(identifier);
+}
+
+void Runtime::SetVersion(std::string version) {
+    std::lock_guard lock(PathsMutex());
+    State().version = std::move(version);
+}
+
+void Runtime::Quit() { PlayerLoop::RequestQuit(); }
+
+}  // namespace Engine

@@ -1,0 +1,38 @@
+#include "framework/framehost/EngineTypes.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/framehost/FrameHostService.h"
+#include "framework/initialization/InitializationTypes.h"
+#include "framework/initialization/ServiceAttributes.h"
+#include "framework/reflection/FrameworkTypes.h"
+#include "framework/reflection/ReflectionUtility.h"
+#include "platform/engine/PlayerLoop.h"
+
+namespace {
+
+TEST(EngineTypesTest, TheFrameHostIsADiscoverableServiceThatStartsAfterTheLoggerConfigurator) {
+    Engine::PlayerLoop::Reset();
+    Halvoran::Reflection::TypeRegistry registry;
+    Halvoran::RegisterFrameworkTypes(registry);
+    Halvoran::Initialization::RegisterInitializationTypes(registry);
+    Halvoran::Engine::RegisterEngineTypes(registry);
+
+    const auto* type = registry.FindByFullName("Halvoran.Engine.FrameHostService");
+    ASSERT_TRUE(type);
+    const auto* required = type->Marks().Get<Halvoran::Initialization::RequiredServicesAttribute>();
+    ASSERT_TRUE(required) << "an empty mark: no framework service is implied";
+    EXPECT_TRUE(required->RequiredServicesTypeNames().empty());
+    const auto* after = type->Marks().Get<Halvoran::Initialization::InitializeAfterServicesAttribute>();
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->ServicesTypeNames(), std::vector<std::string>{"Halvoran.Logging.ILoggerConfiguratorService"});
+
+    auto service = Halvoran::Utility::ReflectionUtility::CreateInstance<Halvoran::Engine::IFrameHostService>(type);
+    ASSERT_TRUE(service);
+    service->Initialize();
+    EXPECT_TRUE(service->StartRoutine([]() -> Halvoran::Routine { co_await Halvoran::NextFrame{}; }()));
+    service->Deinitialize();
+    Engine::PlayerLoop::Reset();
+}
+
+}  // namespace
