@@ -18,31 +18,16 @@
 #include "backend/login/LoginTypes.h"
 #include "data/DataTypes.h"
 #include "services/ServicesTypes.h"
-#include "framework/config/ConfigTypes.h"
-#include "framework/facade/data/DataCommands.h"
 #include "base/ExceptionTypes.h"
-#include "framework/activity/ActivityTypes.h"
-#include "framework/assets/AssetsTypes.h"
-#include "framework/datetime/ServerTimeTypes.h"
-#include "framework/framehost/EngineTypes.h"
-#include "framework/input/InputTypes.h"
-#include "framework/metadata/MetadataTypes.h"
 #include "framework/metadata/SystemLocaleProvider.h"
-#include "framework/states/StatesTypes.h"
-#include "framework/web/WebTypes.h"
 #include "game/flow/FlowScenes.h"
 #include "game/data/GameDataTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "framework/events/CommandMethodRegistry.h"
-#include "framework/events/EventTypes.h"
-#include "framework/initialization/InitializationTypes.h"
-#include "framework/initialization/RemoteConfigHandlerTypes.h"
 #include "framework/loggerconfig/LoggerConfiguratorOutputLoader.h"
-#include "framework/loggerconfig/LoggerConfiguratorTypes.h"
-#include "framework/reflection/FrameworkTypes.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/FrameworkTypes.h"
+#include "framework/utility/ReflectionUtility.h"
 #include "framework/testplugins/TestPluginsParameters.h"
-#include "framework/testplugins/TestPluginsTypes.h"
 #include "base/text/Format.h"
 #include "framework/utility/StartupHooks.h"
 #include "platform/engine/Runtime.h"
@@ -96,33 +81,13 @@ int main(int argc, char** argv) {
     // The program's types, in the fixed order that is the order of every scan.
     auto& types = Halvoran::Utility::ReflectionUtility::Registry();
     Halvoran::RegisterFrameworkTypes(types);
-    Halvoran::Config::RegisterConfigTypes(types);
     Halvoran::Data::Config::RegisterAppConfigTypes(types);
-    Halvoran::Initialization::RegisterInitializationTypes(types);
-    Halvoran::Initialization::RegisterRemoteConfigHandlerTypes(types);
-    Halvoran::FilteredLoggerConfigurator::RegisterLoggerConfiguratorTypes(types);
-    Halvoran::Engine::RegisterEngineTypes(types);
-    Halvoran::TestPlugins::RegisterTestPluginsTypes(types);
-    Halvoran::States::RegisterStateTypes(types);
-    Halvoran::RegisterActivityTypes(types);
-    Halvoran::Metadata::RegisterMetadataTypes(types);
-    Halvoran::Input::RegisterInputTypes(types);
-    Halvoran::Web::RegisterWebTypes(types);
-    Halvoran::ServerTime::RegisterServerTimeTypes(types);
-    Halvoran::Assets::RegisterAssetsTypes(types);
-    Halvoran::Events::RegisterEventTypes(types);
     Halvoran::Data::RegisterDataTypes(types);
-    Halvoran::Data::RegisterDataCommandTypes(types);
     Halvoran::Backend::RegisterBackendLoginTypes(types);
     Game::RegisterServicesTypes(types);
     Game::RegisterGameDataTypes(types);
     Game::RegisterFlowTypes(types);
-    auto& commands = Halvoran::Events::CommandMethodRegistry::Global();
-    Halvoran::Events::RegisterEventCommands(commands);
-    Halvoran::Initialization::RegisterInitializationCommands(commands);
-    Halvoran::States::RegisterStateCommands(commands);
-    Halvoran::Input::RegisterInputCommands(commands);
-    Halvoran::Data::RegisterDataCommands(commands);
+    Halvoran::RegisterFrameworkCommands(Halvoran::Events::CommandMethodRegistry::Global());
 
     // The logger takes its outputs from the configuration's logger node from its first line on.
     Halvoran::FilteredLoggerConfigurator::LoggerConfiguratorOutputLoader::Register();

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -16,76 +19,304 @@ struct EventToken {
     friend bool operator==(EventToken, EventToken) = default;
 };
 
+// One subscription that ends by itself: when this object is destroyed, reset or assigned over.
+// It may outlive its event; there is nothing left to end then. Move-only; made by
+// Event::Subscribe.
+class ScopedSubscription {
+public:
+    ScopedSubscription() = default;
+    ScopedSubscription(ScopedSubscription&& other) noexcept
+        : state_(std::move(other.state_)), remove_(other.remove_), token_(std::exchange(other.token_, {})) {}
+    ScopedSubscription& operator=(ScopedSubscription&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            state_ = std::move(other.state_);
+            remove_ = other.remove_;
+            token_ = std::exchange(other.token_, {});
+        }
+        return *this;
+    }
+    ScopedSubscription(const ScopedSubscription&) = delete;
+    ScopedSubscription& operator=(const ScopedSubscription&) = delete;
+    ~ScopedSubscription() { Reset(); }
+
+    // Ends the subscription now; the same rules as Event::Remove apply during an invocation.
+    void Reset() noexcept {
+        const EventToken token = std::exchange(token_, {});
+        if (!token) return;
+        if (const auto state = std::exchange(state_, {}).lock()) remove_(state.get(), token);
+    }
+
+    // Whether this object still holds a subscription (its event may be gone).
+    explicit operator bool() const { return static_cast<bool>(token_); }
+
+private:
+    template <typename... Args>
+    friend class Event;
+    using RemoveFunction = void (*)(void* state, EventToken token);
+
+    ScopedSubscription(std::weak_ptr<void> state, RemoveFunction remove, EventToken token)
+        : state_(std::move(state)), remove_(remove), token_(token) {}
+
+    std::weak_ptr<void> state_;
+    RemoveFunction remove_ = nullptr;
+    EventToken token_;
+};
+
 // Multicast event. Handlers run in the order they were added. An invocation works on a
-// snapshot: a handler removed during the call still runs in that pass, one added does not.
-// Main-thread only, like the code that uses it.
+// snapshot: a handler removed during the call still runs in that pass, one added does not. The
+// snapshot is not a copy: handlers stay in one list, a removal during a pass only marks its
+// entry, and the list is compacted when the outermost pass ends, so a warm invocation allocates
+// nothing. A handler may invoke the same event again, and may destroy the event's owner: the
+// passes still running keep the list until they end. Main-thread only, like the code that
+// uses it.
 template <typename... Args>
 class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
     Event() = default;
-    Event(const Event& other) : state_(other.state_ ? std::make_unique<State>(*other.state_) : nullptr) {}
+    Event(const Event& other) : state_(CopyState(other.state_.get())) {}
     Event& operator=(const Event& other) {
-        if (this != &other) state_ = other.state_ ? std::make_unique<State>(*other.state_) : nullptr;
+        if (this != &other) state_ = CopyState(other.state_.get());
         return *this;
     }
     Event(Event&&) noexcept = default;
     Event& operator=(Event&&) noexcept = default;
+    ~Event() = default;
 
     EventToken Add(Handler handler) {
         if (!handler) return {};
-        if (!state_) state_ = std::make_unique<State>();
-        EventToken token{++state_->lastId};
-        state_->handlers.push_back(std::make_shared<Entry>(Entry{token, std::move(handler)}));
+        if (!state_) state_ = std::shared_ptr<State>(new State, Disposer{});
+        const EventToken token{++state_->lastId};
+        state_->Append(Entry{token.id, Subscribed, std::move(handler)});
         return token;
     }
 
     EventToken operator+=(Handler handler) { return Add(std::move(handler)); }
 
-    bool Remove(EventToken token) {
-        if (!state_) return false;
-        auto& handlers = state_->handlers;
-        for (auto it = handlers.begin(); it != handlers.end(); ++it) {
-            if ((*it)->token == token) {
-                handlers.erase(it);
-                return true;
-            }
-        }
-        return false;
+    // The same as Add, with a subscription that ends by itself. An empty handler gives an empty
+    // subscription.
+    [[nodiscard]] ScopedSubscription Subscribe(Handler handler) {
+        const EventToken token = Add(std::move(handler));
+        if (!token) return {};
+        return ScopedSubscription(state_, &RemoveFrom, token);
     }
+
+    bool Remove(EventToken token) { return state_ && state_->Remove(token); }
 
     bool operator-=(EventToken token) { return Remove(token); }
 
     void Clear() {
-        if (state_) state_->handlers.clear();
+        if (state_) state_->Clear();
     }
 
-    bool HasHandlers() const { return state_ && !state_->handlers.empty(); }
-    std::size_t Count() const { return state_ ? state_->handlers.size() : 0; }
+    bool HasHandlers() const { return state_ && state_->live > 0; }
+    std::size_t Count() const { return state_ ? state_->live : 0; }
 
     void Invoke(Args... args) const {
-        if (!HasHandlers()) return;
-        // The snapshot keeps every entry alive for this pass even when a handler removes it
-        // (or destroys the owner of this event).
-        auto snapshot = state_->handlers;
-        for (auto& entry : snapshot) entry->handler(args...);
+        State* const state = state_.get();
+        if (!state || state->live == 0) return;
+        if (!state->overflow.empty()) {
+            InvokeBlocks(*state, args...);
+            return;
+        }
+        // Only the state is used from here on: a handler may destroy this event. Everything
+        // this pass runs is in the first block, which does not move while a pass runs.
+        const Pass pass(*state);
+        for (std::size_t i = 0; i < pass.size; ++i) {
+            Entry& entry = state->entries[i];
+            if (entry.removedAt > pass.epoch) entry.handler(args...);
+        }
     }
 
     void operator()(Args... args) const { Invoke(std::forward<Args>(args)...); }
 
 private:
+    // The removal epoch of an entry still subscribed: later than every pass.
+    static constexpr std::uint64_t Subscribed = std::numeric_limits<std::uint64_t>::max();
+
     struct Entry {
-        EventToken token;
+        std::uint64_t id;
+        // The epoch of the removal, Subscribed until then. A pass runs the entries removed
+        // after it began.
+        std::uint64_t removedAt;
         Handler handler;
     };
+
     struct State {
-        std::vector<std::shared_ptr<Entry>> handlers;
+        // Handlers in registration order. Outside invocations they all sit in entries. While a
+        // pass runs no entry may move (a running handler lives in one), so a handler added to a
+        // full block starts a new block in overflow; the next Add outside a pass merges them.
+        std::vector<Entry> entries;
+        std::vector<std::vector<Entry>> overflow;
+        std::size_t total = 0;  // entries in every block, removed ones included
+        std::size_t live = 0;
         std::uint64_t lastId = 0;
+        std::uint64_t epoch = 0;
+        // Passes running, plus one while settling: nothing is compacted or freed meanwhile.
+        int depth = 0;
+        bool hasRemoved = false;
+        // The event is gone while a pass still runs: the outermost pass frees the state.
+        bool orphaned = false;
+
+        std::size_t BlockCount() const { return 1 + overflow.size(); }
+        std::vector<Entry>& Block(std::size_t index) { return index == 0 ? entries : overflow[index - 1]; }
+        const std::vector<Entry>& Block(std::size_t index) const { return index == 0 ? entries : overflow[index - 1]; }
+
+        void Append(Entry entry) {
+            if (depth == 0) {
+                MergeOverflow();
+                entries.push_back(std::move(entry));
+            } else {
+                std::vector<Entry>& last = overflow.empty() ? entries : overflow.back();
+                if (last.size() < last.capacity()) {
+                    last.push_back(std::move(entry));
+                } else {
+                    std::vector<Entry> block;
+                    block.reserve(std::max<std::size_t>(4, total));
+                    block.push_back(std::move(entry));
+                    overflow.push_back(std::move(block));
+                }
+            }
+            ++total;
+            ++live;
+        }
+
+        void MergeOverflow() {
+            if (overflow.empty()) return;
+            entries.reserve(total + 1);
+            for (auto& block : overflow) {
+                for (auto& entry : block) entries.push_back(std::move(entry));
+            }
+            overflow.clear();
+        }
+
+        Entry* Find(std::uint64_t id) {
+            for (std::size_t b = 0; b < BlockCount(); ++b) {
+                auto& block = Block(b);
+                // Ids grow in registration order, which every block keeps.
+                const auto found = std::lower_bound(block.begin(), block.end(), id,
+                                                    [](const Entry& e, std::uint64_t key) { return e.id < key; });
+                if (found != block.end() && found->id == id) return &*found;
+            }
+            return nullptr;
+        }
+
+        bool Remove(EventToken token) {
+            if (!token) return false;
+            Entry* entry = Find(token.id);
+            if (!entry || entry->removedAt != Subscribed) return false;
+            entry->removedAt = ++epoch;
+            --live;
+            hasRemoved = true;
+            if (depth == 0) Settle(this);
+            return true;
+        }
+
+        void Clear() {
+            if (live == 0) return;
+            const std::uint64_t removal = ++epoch;
+            for (std::size_t b = 0; b < BlockCount(); ++b) {
+                for (auto& entry : Block(b)) {
+                    if (entry.removedAt == Subscribed) entry.removedAt = removal;
+                }
+            }
+            live = 0;
+            hasRemoved = true;
+            if (depth == 0) Settle(this);
+        }
+
+        // Lets go of removed handlers and compacts the blocks; frees an orphaned state. Runs
+        // when no pass is left; out of line, so that a pass stays small.
+        [[gnu::noinline]] static void Settle(State* state) noexcept {
+            ++state->depth;
+            // The removed handlers go first, with every entry still in place: destroying a
+            // handler's captures may reach back into this event (add, remove, invoke, even
+            // destroy it), and the loop looks again until a round lets nothing go.
+            for (bool released = true; released;) {
+                released = false;
+                for (std::size_t b = 0; b < state->BlockCount(); ++b) {
+                    for (std::size_t i = 0; i < state->Block(b).size(); ++i) {
+                        Entry& entry = state->Block(b)[i];
+                        if (entry.removedAt == Subscribed || !entry.handler) continue;
+                        Handler doomed = std::exchange(entry.handler, nullptr);
+                        doomed = nullptr;
+                        released = true;
+                    }
+                }
+            }
+            // Only empty handlers are destroyed from here on.
+            state->total = 0;
+            for (std::size_t b = 0; b < state->BlockCount(); ++b) {
+                auto& block = state->Block(b);
+                std::erase_if(block, [](const Entry& entry) { return entry.removedAt != Subscribed; });
+                state->total += block.size();
+            }
+            std::erase_if(state->overflow, [](const std::vector<Entry>& block) { return block.empty(); });
+            state->hasRemoved = false;
+            if (--state->depth == 0 && state->orphaned) delete state;
+        }
     };
-    // Allocated on first subscription: most events (every configuration leaf has three) never
-    // get a handler, so an empty event costs one pointer.
-    std::unique_ptr<State> state_;
+
+    // One invocation's view: the entries present at its start and the removals made before it.
+    struct Pass {
+        explicit Pass(State& s) : state(s), size(s.total), epoch(s.epoch) { ++s.depth; }
+        Pass(const Pass&) = delete;
+        Pass& operator=(const Pass&) = delete;
+        ~Pass() {
+            if (--state.depth == 0 && (state.hasRemoved || state.orphaned)) State::Settle(&state);
+        }
+        State& state;
+        const std::size_t size;
+        const std::uint64_t epoch;
+    };
+
+    // A pass over several blocks, after handlers were added during an earlier pass; out of line,
+    // so that the common pass stays small.
+    [[gnu::noinline]] static void InvokeBlocks(State& state, Args&... args) {
+        const Pass pass(state);
+        std::size_t remaining = pass.size;
+        for (std::size_t block = 0; remaining > 0; ++block) {
+            const std::size_t count = std::min(remaining, state.Block(block).size());
+            for (std::size_t i = 0; i < count; ++i) {
+                Entry& entry = state.Block(block)[i];
+                if (entry.removedAt > pass.epoch) entry.handler(args...);
+            }
+            remaining -= count;
+        }
+    }
+
+    // Frees the state with its event, unless a pass still runs on it.
+    struct Disposer {
+        void operator()(State* state) const noexcept {
+            if (state->depth > 0)
+                state->orphaned = true;
+            else
+                delete state;
+        }
+    };
+
+    static void RemoveFrom(void* state, EventToken token) { static_cast<State*>(state)->Remove(token); }
+
+    static std::shared_ptr<State> CopyState(const State* other) {
+        if (!other) return nullptr;
+        auto copy = std::shared_ptr<State>(new State, Disposer{});
+        copy->lastId = other->lastId;
+        copy->entries.reserve(other->live);
+        for (std::size_t b = 0; b < other->BlockCount(); ++b) {
+            for (const auto& entry : other->Block(b)) {
+                if (entry.removedAt == Subscribed) copy->entries.push_back(Entry{entry.id, Subscribed, entry.handler});
+            }
+        }
+        copy->total = copy->live = copy->entries.size();
+        return copy;
+    }
+
+    // Made on first subscription: most events (every configuration leaf has three) never get a
+    // handler, so an empty event costs one pointer. Shared only with the weak side of scoped
+    // subscriptions, which must not end a handler on a state that is gone.
+    std::shared_ptr<State> state_;
 };
 
 }  // namespace Halvoran

@@ -17,8 +17,8 @@
 #include "RatioReporter.h"
 #include "base/OrderedMap.h"
 #include "framework/reflection/FieldList.h"
-#include "framework/reflection/FrameworkTypes.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/FrameworkTypes.h"
+#include "framework/utility/ReflectionUtility.h"
 #include "framework/serialization/binary/BinarySerializer.h"
 #include "framework/serialization/json/Json.h"
 #include "framework/serialization/json/JsonMapperAttributes.h"
@@ -65,7 +65,7 @@ using Container = Halvoran::OrderedMap<std::string, std::shared_ptr<Record>>;
 const Container& TheContainer() {
     static const Container container = [] {
         auto& registry = Halvoran::Utility::ReflectionUtility::Registry();
-        Halvoran::RegisterFrameworkTypes(registry);
+        Halvoran::RegisterFoundationTypes(registry);
         registry.Class<StoredValue>("Bench.StoredValue", BenchAssembly);
         registry.Class<IntValue>("Bench.IntValue", BenchAssembly).Base<StoredValue>();
         registry.Class<TextValue>("Bench.TextValue", BenchAssembly).Base<StoredValue>();

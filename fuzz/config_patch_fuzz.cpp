@@ -20,8 +20,8 @@
 #include "framework/config/ConfigTypes.h"
 #include "base/OrderedMap.h"
 #include "framework/reflection/FieldList.h"
-#include "framework/reflection/FrameworkTypes.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/FrameworkTypes.h"
+#include "framework/utility/ReflectionUtility.h"
 #include "framework/utility/Application.h"
 #include "framework/utility/CryptographyUtility.h"
 #include "platform/engine/Runtime.h"
@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Engine::Resources::SetRootFolder((root / "resources").string());
 
     auto& registry = Halvoran::Utility::ReflectionUtility::Registry();
-    Halvoran::RegisterFrameworkTypes(registry);
+    Halvoran::RegisterFoundationTypes(registry);
     Halvoran::Config::RegisterConfigTypes(registry);
     registry.Class<Entry>("Fuzz.Entry", "Fuzz");
     registry.Class<FuzzNode>("Fuzz.FuzzNode", "Fuzz").Base<Halvoran::Config::ConfigNode>();

@@ -34,20 +34,17 @@ void PlayFabLoginService::LogInWithAndroidDeviceId(std::string androidDeviceId, 
 template <typename Request>
 void PlayFabLoginService::LogIn(Request request, LoginCallback callback) {
     ++loginsInProgress_;
-    std::weak_ptr<int> alive = lifetime_;
-    auto onSuccess = [this, alive, callback](const ClientModels::LoginResult& playFabResult) {
-        if (alive.expired()) return;
+    auto onSuccess = lifetime_.Guard([this, callback](const ClientModels::LoginResult& playFabResult) {
         auto result = std::make_shared<LoginResult>();
         result->SetIsSuccessful(true);
         result->SetPlayFabLoginResult(std::make_shared<const ClientModels::LoginResult>(playFabResult));
         Complete(std::move(result), callback);
-    };
-    auto onError = [this, alive, callback](const PlayFabError& error) {
-        if (alive.expired()) return;
+    });
+    auto onError = lifetime_.Guard([this, callback](const PlayFabError& error) {
         auto result = std::make_shared<LoginResult>();
         result->SetPlayFabLoginError(error);
         Complete(std::move(result), callback);
-    };
+    });
     if constexpr (std::is_same_v<Request, ClientModels::LoginWithCustomIDRequest>)
         PlayFabClientAPI::LoginWithCustomID(std::move(request), std::move(onSuccess), std::move(onError));
     else

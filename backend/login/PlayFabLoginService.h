@@ -8,6 +8,7 @@
 #include "backend/login/ILoginResult.h"
 #include "backend/login/LoginResult.h"
 #include "base/Event.h"
+#include "base/LifetimeGuard.h"
 #include "framework/services/CoreService.h"
 #include "platform/playfab/ClientModels.h"
 
@@ -61,7 +62,7 @@ private:
     LoginEvent loginSucceeded_;
     LoginEvent loginFailed_;
     int loginsInProgress_ = 0;
-    std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
+    LifetimeGuard lifetime_;
 };
 
 }  // namespace Halvoran::PlayFab

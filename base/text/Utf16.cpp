@@ -1,5 +1,7 @@
 #include "base/text/Utf16.h"
 
+#include "base/text/Utf8.h"
+
 namespace Halvoran::Text {
 
 namespace {
@@ -9,17 +11,10 @@ struct Step {
     std::size_t units;
 };
 
-// The character that starts at byte i: its byte length and its UTF-16 length. A byte that does
-// not start a well-formed sequence is a step of one byte and one unit.
+// The character that starts at byte i: its byte length and its UTF-16 length.
 Step StepAt(std::string_view utf8, std::size_t i) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const std::size_t length =
-        lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    bool wellFormed = length > 0 && i + length <= utf8.size();
-    for (std::size_t k = 1; wellFormed && k < length; ++k)
-        wellFormed = (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80;
-    if (!wellFormed) return {1, 1};
-    return {length, length == 4 ? std::size_t{2} : std::size_t{1}};
+    const Utf8::CodePoint point = Utf8::Decode(utf8, i);
+    return {point.length, point.value >= 0x10000 ? std::size_t{2} : std::size_t{1}};
 }
 
 }  // namespace
@@ -44,6 +39,26 @@ std::size_t Utf16PrefixBytes(std::string_view utf8, std::size_t maxUnits) {
         i += step.bytes;
     }
     return i;
+}
+
+std::string_view Utf16Slice(std::string_view utf8, std::size_t firstUnit, std::size_t maxUnits) {
+    std::size_t i = 0;
+    // Moves i over whole characters while they fit into the units; gives the units passed.
+    const auto advance = [&](std::size_t units) {
+        std::size_t passed = 0;
+        while (i < utf8.size()) {
+            const Step step = StepAt(utf8, i);
+            if (passed + step.units > units) break;
+            passed += step.units;
+            i += step.bytes;
+        }
+        return passed;
+    };
+    const std::size_t skipped = advance(firstUnit);
+    const std::size_t from = i;
+    // A start inside a pair keeps the whole pair and so one unit more than asked before it.
+    advance(maxUnits + (firstUnit - skipped));
+    return utf8.substr(from, i - from);
 }
 
 }  // namespace Halvoran::Text

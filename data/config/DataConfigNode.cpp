@@ -1,6 +1,6 @@
 #include "data/config/DataConfigNode.h"
 
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/utility/ReflectionUtility.h"
 
 namespace Halvoran::Data::Configuration {
 

@@ -26,24 +26,13 @@ void AppendUninitialized(std::vector<std::shared_ptr<DataContainer>>& containers
 
 }  // namespace
 
-template <typename F>
-auto DataConflictController::WhileAlive(F handler) {
-    return [lifetime = std::weak_ptr<int>(lifetime_), handler = std::move(handler)](auto&&... args) {
-        if (!lifetime.expired()) handler(std::forward<decltype(args)>(args)...);
-    };
-}
-
 DataConflictController::DataConflictController(DataConflictProfiles profiles) : profiles_(std::move(profiles)) {
     // Conflicts reported by containers whose checks overlap are handed out together, once the
     // last check has ended.
     dataConflictCheck_.Unlocked().Add([this] { SignalPendingDataConflict(); });
 }
 
-DataConflictController::~DataConflictController() {
-    for (const auto& [address, subscription] : subscriptions_) {
-        if (const auto controller = subscription.controller.lock()) Unsubscribe(*controller, subscription);
-    }
-}
+DataConflictController::~DataConflictController() = default;
 
 void DataConflictController::Initialize(
     std::shared_ptr<const Configuration::DataContainerConfigurationList> dataContainerConfigurations) {
@@ -53,35 +42,27 @@ void DataConflictController::Initialize(
 void DataConflictController::InitializeConflictResolution(DataContainerController& dataContainerController) {
     DeinitializeConflictResolution(dataContainerController);
     Subscription subscription;
-    subscription.controller = dataContainerController.weak_from_this();
-    subscription.willCheckDataConflict =
-        dataContainerController.WillCheckDataConflict().Add(WhileAlive([this] { dataConflictCheck_.Raise(); }));
-    subscription.dataConflictChecked =
-        dataContainerController.DataConflictChecked().Add(WhileAlive([this] { dataConflictCheck_.Release(); }));
-    subscription.dataConflict = dataContainerController.DataConflict().Add(
-        WhileAlive([this](const std::string& key, const ConflictingDataContainersMap& containers,
-                          const Action& useCurrent, const Action& useAlternative, const Action& resolutionFailed) {
+    // The handlers are guarded too: a subscription ended during an invocation still runs in it.
+    subscription.willCheckDataConflict = dataContainerController.WillCheckDataConflict().Subscribe(
+        lifetime_.Guard([this] { dataConflictCheck_.Raise(); }));
+    subscription.dataConflictChecked = dataContainerController.DataConflictChecked().Subscribe(
+        lifetime_.Guard([this] { dataConflictCheck_.Release(); }));
+    subscription.dataConflict = dataContainerController.DataConflict().Subscribe(
+        lifetime_.Guard([this](const std::string& key, const ConflictingDataContainersMap& containers,
+                               const Action& useCurrent, const Action& useAlternative, const Action& resolutionFailed) {
             OnDataConflict(key, containers, useCurrent, useAlternative, resolutionFailed);
         }));
-    subscription.dataConflictResolutionFinished = dataContainerController.DataConflictResolutionFinished().Add(
-        WhileAlive([this](const std::string& key, bool requiresCoreRestart, const std::string& error) {
+    subscription.dataConflictResolutionFinished = dataContainerController.DataConflictResolutionFinished().Subscribe(
+        lifetime_.Guard([this](const std::string& key, bool requiresCoreRestart, const std::string& error) {
             OnDataConflictResolutionFinished(key, requiresCoreRestart, error);
         }));
-    subscriptions_[&dataContainerController] = subscription;
+    subscriptions_[&dataContainerController] = std::move(subscription);
 }
 
 void DataConflictController::DeinitializeConflictResolution(DataContainerController& dataContainerController) {
     const auto found = subscriptions_.find(&dataContainerController);
     if (found == subscriptions_.end()) return;
-    Unsubscribe(dataContainerController, found->second);
     subscriptions_.erase(found);
-}
-
-void DataConflictController::Unsubscribe(DataContainerController& controller, const Subscription& subscription) {
-    controller.WillCheckDataConflict().Remove(subscription.willCheckDataConflict);
-    controller.DataConflictChecked().Remove(subscription.dataConflictChecked);
-    controller.DataConflict().Remove(subscription.dataConflict);
-    controller.DataConflictResolutionFinished().Remove(subscription.dataConflictResolutionFinished);
 }
 
 void DataConflictController::OnDataConflict(const std::string& dataContainerKey,
@@ -110,7 +91,7 @@ void DataConflictController::SignalPendingDataConflict() {
     }
     isSignalling_ = true;
     DataContainerUtility::InitializeContainersSequentially(
-        std::move(containers), true, WhileAlive([this, conflict](bool success) {
+        std::move(containers), true, lifetime_.Guard([this, conflict](bool success) {
             isSignalling_ = false;
             if (!success) {
                 // The conflict stays pending: the next end of a check hands it out again.
@@ -154,7 +135,7 @@ void DataConflictController::SignalDataConflictLegacy(const std::shared_ptr<Data
     Log::InfoFormat("{0} initialize '{1}' before signaling DataConflictLegacy.", "SignalDataConflictLegacy",
                     static_cast<int>(containers.size()));
     DataContainerUtility::InitializeContainersSequentially(
-        std::move(containers), true, WhileAlive([this, conflict, conflicts, profile = *profileKey](bool success) {
+        std::move(containers), true, lifetime_.Guard([this, conflict, conflicts, profile = *profileKey](bool success) {
             Log::InfoFormat("{0} initialize result is '{1}'.", "SignalDataConflictLegacy", success);
             // After a failure the two choices below no longer have an effect.
             if (!success) conflict->ConflictResolutionFailed();

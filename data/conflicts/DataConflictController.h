@@ -13,6 +13,7 @@
 #include "data/containers/IReadonlyDataContainer.h"
 #include "data/controllers/IDataConflictResolution.h"
 #include "base/Event.h"
+#include "base/LifetimeGuard.h"
 #include "framework/properties/Semaphore.h"
 
 namespace Halvoran::Data {
@@ -57,12 +58,12 @@ public:
     DataConflictLegacyEvent& DataConflictLegacy() { return dataConflictLegacy_; }
 
 private:
+    // Ends with its entry, also when the controller is gone first.
     struct Subscription {
-        std::weak_ptr<DataContainerController> controller;
-        EventToken willCheckDataConflict;
-        EventToken dataConflictChecked;
-        EventToken dataConflict;
-        EventToken dataConflictResolutionFinished;
+        ScopedSubscription willCheckDataConflict;
+        ScopedSubscription dataConflictChecked;
+        ScopedSubscription dataConflict;
+        ScopedSubscription dataConflictResolutionFinished;
     };
 
     void OnDataConflict(const std::string& dataContainerKey, const ConflictingDataContainersMap& conflictingDataContainers,
@@ -72,10 +73,6 @@ private:
                                           const std::string& error);
     void SignalPendingDataConflict();
     void SignalDataConflictLegacy(const std::shared_ptr<Data::DataConflict>& conflict);
-    static void Unsubscribe(DataContainerController& controller, const Subscription& subscription);
-    // Wraps a handler so that it does nothing once this controller is gone.
-    template <typename F>
-    auto WhileAlive(F handler);
 
     Semaphore dataConflictCheck_;
     DataConflictProfiles profiles_;
@@ -89,7 +86,8 @@ private:
     std::unordered_map<const DataContainerController*, Subscription> subscriptions_;
     // The competing copies of the pending conflict are being loaded.
     bool isSignalling_ = false;
-    std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
+    // Handlers and completion callbacks given out here do nothing once this controller is gone.
+    LifetimeGuard lifetime_;
 };
 
 }  // namespace Halvoran::Data

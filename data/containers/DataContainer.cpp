@@ -6,10 +6,10 @@
 #include "framework/diagnostics/Exceptions.h"
 #include "framework/logging/Log.h"
 #include "framework/reflection/ReflectionExceptions.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/utility/ReflectionUtility.h"
 #include "base/text/Format.h"
 #include "framework/utility/Application.h"
-#include "framework/utility/ExceptionText.h"
+#include "framework/logging/ExceptionText.h"
 #include "framework/utility/FileUtility.h"
 
 namespace Halvoran::Data {
@@ -18,39 +18,7 @@ using Utility::FileUtility;
 using Utility::ReflectionUtility;
 using Utility::TargetDirectory;
 
-DataContainer::~DataContainer() { ReleaseProvider(); }
-
-EventToken DataContainer::AddDataUpdated(IDataProvider::DataUpdatedHandler handler) {
-    return provider_ ? provider_->AddDataUpdated(std::move(handler)) : EventToken{};
-}
-void DataContainer::RemoveDataUpdated(EventToken token) {
-    if (provider_) provider_->RemoveDataUpdated(token);
-}
-EventToken DataContainer::AddPropertyDataUpdated(IDataProvider::PropertyDataUpdatedHandler handler) {
-    return provider_ ? provider_->AddPropertyDataUpdated(std::move(handler)) : EventToken{};
-}
-void DataContainer::RemovePropertyDataUpdated(EventToken token) {
-    if (provider_) provider_->RemovePropertyDataUpdated(token);
-}
-EventToken DataContainer::AddWillCheckDataConflict(IDataProvider::ConflictCheckHandler handler) {
-    return provider_ ? provider_->AddWillCheckDataConflict(std::move(handler)) : EventToken{};
-}
-void DataContainer::RemoveWillCheckDataConflict(EventToken token) {
-    if (provider_) provider_->RemoveWillCheckDataConflict(token);
-}
-EventToken DataContainer::AddDataConflictChecked(IDataProvider::ConflictCheckHandler handler) {
-    return provider_ ? provider_->AddDataConflictChecked(std::move(handler)) : EventToken{};
-}
-void DataContainer::RemoveDataConflictChecked(EventToken token) {
-    if (provider_) provider_->RemoveDataConflictChecked(token);
-}
-EventToken DataContainer::AddDataConflictResolutionFinished(
-    IDataProvider::DataConflictResolutionFinishedHandler handler) {
-    return provider_ ? provider_->AddDataConflictResolutionFinished(std::move(handler)) : EventToken{};
-}
-void DataContainer::RemoveDataConflictResolutionFinished(EventToken token) {
-    if (provider_) provider_->RemoveDataConflictResolutionFinished(token);
-}
+DataContainer::~DataContainer() = default;
 
 void DataContainer::SetupProvider(const std::string& uniqueDataIdentifier, const std::string& profileIdentifier,
                                   const Configuration::DataContainerDefinition* dataContainerDefinition) {
@@ -90,7 +58,7 @@ void DataContainer::SetupProvider(const std::shared_ptr<IDataProvider>& provider
         Exceptions::Throw(ArgumentNullException("providerInstance"));
         return;
     }
-    ReleaseProvider();
+    providerConflict_.Reset();
     provider_ = providerInstance;
     provider_->SetSerializationFormat(serializationFormat);
     std::shared_ptr<IFormatter> formatter;
@@ -102,15 +70,10 @@ void DataContainer::SetupProvider(const std::shared_ptr<IDataProvider>& provider
         // The provider refuses the missing formatter, and the container its missing view.
     }
     provider_->SetFormatterObject(std::move(formatter));
-    conflictToken_ = provider_->AddDataUpdateConflict(
+    providerConflict_ = provider_->DataUpdateConflict().Subscribe(
         [this](const ConflictingDataProvidersMap& conflicts, const Action& useCurrent, const Action& useAlternative,
                const Action& failed) { OnProviderDataUpdateConflict(conflicts, useCurrent, useAlternative, failed); });
     OnFormatterCreated(formatterTypeName);
-}
-
-void DataContainer::ReleaseProvider() {
-    if (provider_ && conflictToken_) provider_->RemoveDataUpdateConflict(conflictToken_);
-    conflictToken_ = {};
 }
 
 void DataContainer::Initialize(bool readOnly, Callback callback) {

@@ -48,21 +48,10 @@ public:
 
     ~DataContainer() override;
 
-    // The provider's events: a handler is added to or removed from the provider's own event;
-    // without a provider nothing happens (the token is empty).
-    EventToken AddDataUpdated(IDataProvider::DataUpdatedHandler handler);
-    void RemoveDataUpdated(EventToken token);
-    EventToken AddPropertyDataUpdated(IDataProvider::PropertyDataUpdatedHandler handler);
-    void RemovePropertyDataUpdated(EventToken token);
-    EventToken AddWillCheckDataConflict(IDataProvider::ConflictCheckHandler handler);
-    void RemoveWillCheckDataConflict(EventToken token);
-    EventToken AddDataConflictChecked(IDataProvider::ConflictCheckHandler handler);
-    void RemoveDataConflictChecked(EventToken token);
-    EventToken AddDataConflictResolutionFinished(IDataProvider::DataConflictResolutionFinishedHandler handler);
-    void RemoveDataConflictResolutionFinished(EventToken token);
     // Raised when the provider reports conflicting data, with one container pair per profile.
     DataConflictEvent& DataConflict() { return dataConflict_; }
 
+    // The provider's other events are the provider's own (Provider()->DataUpdated() ...).
     const std::shared_ptr<IDataProvider>& Provider() const { return provider_; }
     bool SerializeOnThread() const { return serializeOnThread_; }
     void SetSerializeOnThread(bool value) { serializeOnThread_ = value; }
@@ -211,12 +200,11 @@ private:
     // A container of this class for another provider, with this container's formatter type
     // and format; null (logged) when the class cannot be instantiated.
     std::shared_ptr<DataContainer> CreateContainerFor(const std::shared_ptr<IDataProvider>& provider) const;
-    void ReleaseProvider();
 
     DataConflictEvent dataConflict_;
     std::shared_ptr<IDataProvider> provider_;
     bool serializeOnThread_ = false;
-    EventToken conflictToken_;
+    ScopedSubscription providerConflict_;
 };
 
 }  // namespace Halvoran::Data

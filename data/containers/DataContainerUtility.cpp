@@ -4,33 +4,11 @@
 #include "data/containers/DictionaryDataContainer.h"
 #include "data/containers/StringSerializedDataContainer.h"
 #include "data/formatters/IFormatter.h"
+#include "framework/collections/InTurn.h"
 #include "framework/logging/Log.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/utility/ReflectionUtility.h"
 
 namespace Halvoran::Data {
-
-namespace {
-
-// Walks the list from index on; each container starts when the previous one has answered.
-template <typename Container>
-void InitializeFrom(std::shared_ptr<std::vector<std::shared_ptr<Container>>> containers, std::size_t index,
-                    const std::function<void(Container&, std::function<void(bool)>)>& initialize,
-                    std::function<void(bool)> callback) {
-    while (index < containers->size() && !(*containers)[index]) ++index;
-    if (index == containers->size()) {
-        if (callback) callback(true);
-        return;
-    }
-    initialize(*(*containers)[index], [containers, index, initialize, callback](bool success) {
-        if (!success) {
-            if (callback) callback(false);
-            return;
-        }
-        InitializeFrom(containers, index + 1, initialize, callback);
-    });
-}
-
-}  // namespace
 
 std::shared_ptr<DataContainer> DataContainerUtility::CreateDataContainer(const std::string& formatterTypeName) {
     const auto* type = Utility::ReflectionUtility::GetType(formatterTypeName);
@@ -83,20 +61,27 @@ std::vector<std::shared_ptr<DataContainer>> DataContainerUtility::SelectUninitia
 
 void DataContainerUtility::InitializeContainersSequentially(std::vector<std::shared_ptr<DataContainer>> containers,
                                                             bool readOnly, Callback callback) {
-    InitializeFrom<DataContainer>(
-        std::make_shared<std::vector<std::shared_ptr<DataContainer>>>(std::move(containers)), 0,
-        [readOnly](DataContainer& container, std::function<void(bool)> done) {
-            container.Initialize(readOnly, std::move(done));
+    // A missing container is passed over.
+    InTurnUntilFailure<std::shared_ptr<DataContainer>>(
+        std::move(containers),
+        [readOnly](const std::shared_ptr<DataContainer>& container, std::function<void(bool)> done) {
+            if (container)
+                container->Initialize(readOnly, std::move(done));
+            else
+                done(true);
         },
         std::move(callback));
 }
 
 void DataContainerUtility::InitializeContainersSequentially(
     std::vector<std::shared_ptr<IReadonlyDataContainer>> containers, Callback callback) {
-    InitializeFrom<IReadonlyDataContainer>(
-        std::make_shared<std::vector<std::shared_ptr<IReadonlyDataContainer>>>(std::move(containers)), 0,
-        [](IReadonlyDataContainer& container, std::function<void(bool)> done) {
-            container.Initialize(std::move(done));
+    InTurnUntilFailure<std::shared_ptr<IReadonlyDataContainer>>(
+        std::move(containers),
+        [](const std::shared_ptr<IReadonlyDataContainer>& container, std::function<void(bool)> done) {
+            if (container)
+                container->Initialize(std::move(done));
+            else
+                done(true);
         },
         std::move(callback));
 }

@@ -1,5 +1,10 @@
 #include "data/containers/DictionaryDataContainer.h"
 
+#include <numeric>
+#include <optional>
+#include <vector>
+
+#include "framework/collections/InTurn.h"
 #include "framework/diagnostics/Exceptions.h"
 #include "framework/logging/Log.h"
 #include "base/text/Format.h"
@@ -12,65 +17,50 @@ void Report(const DataContainer::Callback& callback, bool success) {
     if (callback) callback(success);
 }
 
+using Serialize = std::function<void(const PropertyData&, const std::function<void(bool, const std::string&)>&)>;
+using SerializedTexts = std::function<void(bool success, DataMap texts, const std::string& error)>;
+
 // Serialization of a set of records, one at a time: the next starts when the previous result
-// has arrived. Results that arrive within the call continue the loop, a result from the worker
-// resumes it, so the walk never nests deeper than one record. Lives until the last result.
-class SequentialSerialization : public std::enable_shared_from_this<SequentialSerialization> {
-public:
-    using Serialize = std::function<void(const PropertyData&, const std::function<void(bool, const std::string&)>&)>;
-    using Done = std::function<void(bool success, DataMap texts, const std::string& error)>;
-
-    SequentialSerialization(PropertyDataMap records, Serialize serialize, Done done)
-        : records_(std::move(records)), serialize_(std::move(serialize)), done_(std::move(done)) {}
-
-    void Run() {
-        auto self = shared_from_this();
-        while (index_ < records_.Count()) {
-            const auto& record = records_.ValueAt(index_);
+// has arrived. The first result of a record counts; the first failure ends the walk.
+void SerializeInTurn(PropertyDataMap records, Serialize serialize, SerializedTexts done) {
+    struct Walk {
+        PropertyDataMap records;
+        std::vector<std::optional<std::string>> texts;
+    };
+    auto walk = std::make_shared<Walk>();
+    walk->records = std::move(records);
+    walk->texts.resize(walk->records.Count());
+    std::vector<std::size_t> indices(walk->records.Count());
+    std::iota(indices.begin(), indices.end(), std::size_t{0});
+    auto fail = [done](const std::string& key, const std::string& error) {
+        Log::ErrorFormat("Unable to serialize property '{0}'. Data save will fail.", key);
+        done(false, {}, error);
+    };
+    InTurn<std::size_t>(
+        std::move(indices),
+        [walk, serialize = std::move(serialize), fail](const std::size_t& index, InTurnNext next) {
+            const std::string key = walk->records.KeyAt(index);
+            const auto& record = walk->records.ValueAt(index);
             if (!record) {
-                succeeded_ = false;
-                result_ = "Property data is missing.";
-                Accept();
+                next(false);
+                fail(key, "Property data is missing.");
                 return;
             }
-            inCall_ = true;
-            answered_ = false;
-            serialize_(*record, [self](bool success, const std::string& text) {
-                self->succeeded_ = success;
-                self->result_ = text;
-                self->answered_ = true;
-                if (!self->inCall_ && self->Accept()) self->Run();
+            serialize(*record, [walk, index, key, fail, next](bool success, const std::string& text) {
+                if (!success) {
+                    if (next(false)) fail(key, text);
+                    return;
+                }
+                if (!walk->texts[index]) walk->texts[index] = text;
+                next(true);
             });
-            inCall_ = false;
-            if (!answered_ || !Accept()) return;
-        }
-        done_(true, std::move(texts_), {});
-    }
-
-private:
-    // Takes the result of the record in flight; false when the walk ended with it.
-    bool Accept() {
-        const auto& key = records_.KeyAt(index_);
-        if (!succeeded_) {
-            Log::ErrorFormat("Unable to serialize property '{0}'. Data save will fail.", key);
-            done_(false, {}, result_);
-            return false;
-        }
-        texts_.Set(key, std::move(result_));
-        ++index_;
-        return true;
-    }
-
-    PropertyDataMap records_;
-    Serialize serialize_;
-    Done done_;
-    std::size_t index_ = 0;
-    DataMap texts_;
-    bool inCall_ = false;
-    bool answered_ = false;
-    bool succeeded_ = false;
-    std::string result_;
-};
+        },
+        [walk, done] {
+            DataMap texts;
+            for (std::size_t i = 0; i < walk->texts.size(); ++i) texts.Set(walk->records.KeyAt(i), *walk->texts[i]);
+            done(true, std::move(texts), {});
+        });
+}
 
 }  // namespace
 
@@ -111,7 +101,7 @@ void DictionaryDataContainer::SerializeSequentially(const PropertyDataMap& recor
                          const PropertyData& record, const std::function<void(bool, const std::string&)>& done) {
         TrySerialize(record, force, done);
     };
-    std::make_shared<SequentialSerialization>(records, std::move(serialize), std::move(callback))->Run();
+    SerializeInTurn(records, std::move(serialize), std::move(callback));
 }
 
 void DictionaryDataContainer::SaveAll(const std::shared_ptr<PropertyDataMap>& propertiesData,

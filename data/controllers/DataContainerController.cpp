@@ -5,14 +5,14 @@
 
 #include "data/containers/DataContainerUtility.h"
 #include "data/controllers/ISmartPropertyConverter.h"
-#include "data/controllers/InTurn.h"
+#include "framework/collections/InTurn.h"
 #include "base/ExceptionTypes.h"
 #include "framework/diagnostics/Exceptions.h"
 #include "framework/logging/Log.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/utility/ReflectionUtility.h"
 #include "framework/reflection/TypeOf.h"
 #include "base/text/Format.h"
-#include "framework/utility/ExceptionText.h"
+#include "framework/logging/ExceptionText.h"
 
 namespace Halvoran::Data {
 
@@ -72,10 +72,7 @@ DataContainerController::DataContainerController(
     }
 }
 
-DataContainerController::~DataContainerController() {
-    UnsubscribeFromDataUpdates();
-    UnsubscribeFromContainer();
-}
+DataContainerController::~DataContainerController() = default;
 
 const std::string& DataContainerController::Key() const {
     static const std::string none;
@@ -181,44 +178,44 @@ std::shared_ptr<DataContainer> DataContainerController::CreateDataContainer(
 }
 
 void DataContainerController::SubscribeToContainer() {
-    dataConflictToken_ = dataContainer_->DataConflict().Add(
+    UnsubscribeFromContainer();
+    containerDataConflict_ = dataContainer_->DataConflict().Subscribe(
         [this](const ConflictingDataContainersMap& containers, const Action& useCurrent, const Action& useAlternative,
                const Action& resolutionFailed) {
             dataConflict_.Invoke(Key(), containers, useCurrent, useAlternative, resolutionFailed);
         });
-    willCheckDataConflictToken_ = dataContainer_->AddWillCheckDataConflict([this] { willCheckDataConflict_.Invoke(); });
-    dataConflictCheckedToken_ = dataContainer_->AddDataConflictChecked([this] { dataConflictChecked_.Invoke(); });
-    dataConflictResolutionFinishedToken_ = dataContainer_->AddDataConflictResolutionFinished(
+    // Without a provider there is nothing else to hear.
+    const auto& provider = dataContainer_->Provider();
+    if (!provider) return;
+    providerWillCheckDataConflict_ =
+        provider->WillCheckDataConflict().Subscribe([this] { willCheckDataConflict_.Invoke(); });
+    providerDataConflictChecked_ = provider->DataConflictChecked().Subscribe([this] { dataConflictChecked_.Invoke(); });
+    providerDataConflictResolutionFinished_ = provider->DataConflictResolutionFinished().Subscribe(
         [this](bool requiresCoreRestart, const std::string& error) {
             dataConflictResolutionFinished_.Invoke(Key(), requiresCoreRestart, error);
         });
 }
 
 void DataContainerController::UnsubscribeFromContainer() {
-    if (!dataContainer_) return;
-    dataContainer_->DataConflict().Remove(dataConflictToken_);
-    if (willCheckDataConflictToken_) dataContainer_->RemoveWillCheckDataConflict(willCheckDataConflictToken_);
-    if (dataConflictCheckedToken_) dataContainer_->RemoveDataConflictChecked(dataConflictCheckedToken_);
-    if (dataConflictResolutionFinishedToken_) {
-        dataContainer_->RemoveDataConflictResolutionFinished(dataConflictResolutionFinishedToken_);
-    }
-    dataConflictToken_ = willCheckDataConflictToken_ = dataConflictCheckedToken_ =
-        dataConflictResolutionFinishedToken_ = {};
+    containerDataConflict_.Reset();
+    providerWillCheckDataConflict_.Reset();
+    providerDataConflictChecked_.Reset();
+    providerDataConflictResolutionFinished_.Reset();
 }
 
 void DataContainerController::SubscribeToDataUpdates() {
     // A controller initialized again after its data turned unreadable is still subscribed.
     UnsubscribeFromDataUpdates();
-    dataUpdatedToken_ = dataContainer_->AddDataUpdated([this] { OnDataUpdated(); });
-    propertyDataUpdatedToken_ =
-        dataContainer_->AddPropertyDataUpdated([this](const std::string& key) { OnPropertyDataUpdated(key); });
+    const auto& provider = dataContainer_->Provider();
+    if (!provider) return;
+    dataUpdated_ = provider->DataUpdated().Subscribe([this] { OnDataUpdated(); });
+    propertyDataUpdated_ =
+        provider->PropertyDataUpdated().Subscribe([this](const std::string& key) { OnPropertyDataUpdated(key); });
 }
 
 void DataContainerController::UnsubscribeFromDataUpdates() {
-    if (!dataContainer_) return;
-    if (dataUpdatedToken_) dataContainer_->RemoveDataUpdated(dataUpdatedToken_);
-    if (propertyDataUpdatedToken_) dataContainer_->RemovePropertyDataUpdated(propertyDataUpdatedToken_);
-    dataUpdatedToken_ = propertyDataUpdatedToken_ = {};
+    dataUpdated_.Reset();
+    propertyDataUpdated_.Reset();
 }
 
 // ---- loading ----
@@ -282,7 +279,7 @@ void DataContainerController::LoadEarlierDefinition(std::size_t index, std::func
     InTurn<DataContainerDefinition>(
         std::move(earlier),
         [uniqueDataIdentifier, profileIdentifier, done](const DataContainerDefinition& definition,
-                                                         std::function<void(bool)> next) {
+                                                         InTurnNext next) {
             auto container = CreateDataContainer(uniqueDataIdentifier, profileIdentifier, &definition);
             if (!container || !container->IsAvailable()) {
                 next(true);
@@ -303,8 +300,7 @@ void DataContainerController::LoadEarlierDefinition(std::size_t index, std::func
                     next(true);
                     return;
                 }
-                next(false);
-                done(std::move(result));
+                if (next(false)) done(std::move(result));
             });
         },
         [done] { done(LoadResult{}); });

@@ -183,12 +183,13 @@ private:
     bool isInitializing_ = false;
     bool isFallbackProvider_ = false;
 
-    EventToken dataUpdatedToken_;
-    EventToken propertyDataUpdatedToken_;
-    EventToken dataConflictToken_;
-    EventToken willCheckDataConflictToken_;
-    EventToken dataConflictCheckedToken_;
-    EventToken dataConflictResolutionFinishedToken_;
+    // On the container and its provider; they end with this controller.
+    ScopedSubscription dataUpdated_;
+    ScopedSubscription propertyDataUpdated_;
+    ScopedSubscription containerDataConflict_;
+    ScopedSubscription providerWillCheckDataConflict_;
+    ScopedSubscription providerDataConflictChecked_;
+    ScopedSubscription providerDataConflictResolutionFinished_;
 };
 
 }  // namespace Halvoran::Data

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "data/controllers/InTurn.h"
+#include "framework/collections/InTurn.h"
 #include "base/ExceptionTypes.h"
 #include "framework/logging/Log.h"
 
@@ -30,32 +30,16 @@ void ProfileStateOver(ControllerPtrs controllers, const std::string& profileKey,
                       DataContainerControllers::ProfileStateCallback callback) {
     InTurn<ControllerPtr>(
         std::move(controllers),
-        [profileKey, profileIdentifier, callback](const ControllerPtr& controller, std::function<void(bool)> next) {
+        [profileKey, profileIdentifier, callback](const ControllerPtr& controller, InTurnNext next) {
             controller->IsProfileEmpty(profileIdentifier, [profileKey, callback, next](bool success, bool isEmpty) {
                 if (isEmpty) {
                     next(true);
                     return;
                 }
-                next(false);
-                Report(callback, success, profileKey, false);
+                if (next(false)) Report(callback, success, profileKey, false);
             });
         },
         [profileKey, callback] { Report(callback, true, profileKey, true); });
-}
-
-// Runs each step in turn; the first failure ends the walk with false, the end with true.
-template <typename T>
-void UntilFailure(std::vector<T> items, std::function<void(const T&, std::function<void(bool)>)> step,
-                  std::function<void(bool)> callback) {
-    InTurn<T>(
-        std::move(items),
-        [step, callback](const T& item, std::function<void(bool)> next) {
-            step(item, [next, callback](bool success) {
-                next(success);
-                if (!success) Report(callback, false);
-            });
-        },
-        [callback] { Report(callback, true); });
 }
 
 }  // namespace
@@ -269,12 +253,11 @@ void DataContainerControllers::CheckProfilesStatesSequential(std::vector<std::sh
     InTurn<std::shared_ptr<const IProfile>>(
         std::move(profiles),
         [controllers = ControllerList(), states, callback](const std::shared_ptr<const IProfile>& profile,
-                                                          std::function<void(bool)> next) {
+                                                          InTurnNext next) {
             ProfileStateOver(controllers, profile->Key(), profile->UniqueIdentifier(),
                              [states, callback, next](bool success, const std::shared_ptr<IProfileState>& state) {
                                  if (!success) {
-                                     next(false);
-                                     callback(false, ProfileStateList{});
+                                     if (next(false)) callback(false, ProfileStateList{});
                                      return;
                                  }
                                  states->push_back(state);
@@ -285,7 +268,7 @@ void DataContainerControllers::CheckProfilesStatesSequential(std::vector<std::sh
 }
 
 void DataContainerControllers::ClearProfileData(const IProfile& profile, Callback callback) const {
-    UntilFailure<ControllerPtr>(
+    InTurnUntilFailure<ControllerPtr>(
         ControllerList(),
         [profileIdentifier = profile.UniqueIdentifier()](const ControllerPtr& controller, std::function<void(bool)> done) {
             controller->ClearProfileData(profileIdentifier, std::move(done));
@@ -363,7 +346,7 @@ void DataContainerControllers::DeleteProperties(const std::vector<std::shared_pt
         }
         steps.emplace_back(std::move(controller), keys);
     }
-    UntilFailure<Group>(
+    InTurnUntilFailure<Group>(
         std::move(steps),
         [isImmediate](const Group& group, std::function<void(bool)> done) {
             group.first->DeleteProperties(group.second, isImmediate, std::move(done));

@@ -65,11 +65,11 @@ void PlayFabDataService::GetSaveFileForProvider(const IPlayFabDataProvider& prov
         if (callback) callback(false, std::string("The player is not logged in."));
         return;
     }
-    std::weak_ptr<int> alive = lifetime_;
+    const LifetimeToken alive = lifetime_.Token();
     PlayFabDataAPI::GetFiles(
         DataModels::GetFilesRequest{*entity},
         [this, alive, dataIdentifier, fileName, callback](const DataModels::GetFilesResponse& response) {
-            if (alive.expired()) return;
+            if (!alive.IsAlive()) return;
             filesMetadata_[dataIdentifier] = response.Metadata;
             Log::InfoFormat("PlayFab loading '{0}' files", response.Metadata.size());
             const auto file = response.Metadata.find(fileName);
@@ -82,18 +82,18 @@ void PlayFabDataService::GetSaveFileForProvider(const IPlayFabDataProvider& prov
             PlayFabHttp::SimpleGetCall(
                 file->second.DownloadUrl,
                 [alive, storedName, callback](const std::vector<std::uint8_t>& bytes) {
-                    if (alive.expired()) return;
+                    if (!alive.IsAlive()) return;
                     Log::InfoFormat("PlayFab GetFile success for file '{0}'", storedName);
                     if (callback) callback(true, std::string(bytes.begin(), bytes.end()));
                 },
                 [alive, callback](const std::string& error) {
-                    if (alive.expired()) return;
+                    if (!alive.IsAlive()) return;
                     Log::ErrorFormat("PlayFab file download failed: '{0}'", error);
                     if (callback) callback(false, error);
                 });
         },
         [this, alive, callback](const PlayFabError& error) {
-            if (alive.expired()) return;
+            if (!alive.IsAlive()) return;
             OnSharedFailure("PlayFab get files metadata error: '{0}'", error);
             if (callback) callback(false, error.ErrorMessage);
         });
@@ -124,11 +124,11 @@ void PlayFabDataService::UploadSaveFileForProvider(std::string providerData, con
 
 void PlayFabDataService::Initiate(const std::shared_ptr<Upload>& upload) {
     Log::InfoFormat("PlayFab initiate file '{0}' upload.", upload->fileName);
-    std::weak_ptr<int> alive = lifetime_;
+    const LifetimeToken alive = lifetime_.Token();
     PlayFabDataAPI::InitiateFileUploads(
         DataModels::InitiateFileUploadsRequest{upload->entity, {upload->fileName}},
         [this, alive, upload](const DataModels::InitiateFileUploadsResponse& response) {
-            if (alive.expired()) return;
+            if (!alive.IsAlive()) return;
             if (response.UploadDetails.empty()) {
                 Log::ErrorFormat("File upload failed: '{0}'", "no upload address was given");
                 Finish(upload, false);
@@ -137,7 +137,7 @@ void PlayFabDataService::Initiate(const std::shared_ptr<Upload>& upload) {
             Put(upload, response.UploadDetails.front().UploadUrl);
         },
         [this, alive, upload](const PlayFabError& error) {
-            if (alive.expired()) return;
+            if (!alive.IsAlive()) return;
             if (error.Error != PlayFabErrorCode::EntityFileOperationPending) {
                 OnSharedFailure("PlayFab initiate file upload error: '{0}'", error);
                 Finish(upload, false);
@@ -157,10 +157,10 @@ void PlayFabDataService::Initiate(const std::shared_ptr<Upload>& upload) {
             PlayFabDataAPI::AbortFileUploads(
                 DataModels::AbortFileUploadsRequest{upload->entity, {upload->fileName}},
                 [this, alive, upload](const DataModels::AbortFileUploadsResponse&) {
-                    if (!alive.expired()) Initiate(upload);
+                    if (alive.IsAlive()) Initiate(upload);
                 },
                 [this, alive, upload](const PlayFabError& abortError) {
-                    if (alive.expired()) return;
+                    if (!alive.IsAlive()) return;
                     OnSharedFailure("PlayFab file upload abort error: '{0}'", abortError);
                     Finish(upload, false);
                 });
@@ -169,14 +169,14 @@ void PlayFabDataService::Initiate(const std::shared_ptr<Upload>& upload) {
 
 void PlayFabDataService::Put(const std::shared_ptr<Upload>& upload, const std::string& uploadUrl) {
     Log::InfoFormat("PlayFab start file '{0}' upload.", upload->fileName);
-    std::weak_ptr<int> alive = lifetime_;
+    const LifetimeToken alive = lifetime_.Token();
     PlayFabHttp::SimplePutCall(
         uploadUrl, upload->bytes,
         [this, alive, upload] {
-            if (!alive.expired()) Finalize(upload);
+            if (alive.IsAlive()) Finalize(upload);
         },
         [this, alive, upload](const std::string& error) {
-            if (alive.expired()) return;
+            if (!alive.IsAlive()) return;
             Log::ErrorFormat("File upload failed: '{0}'", error);
             Finish(upload, false);
         });
@@ -184,16 +184,16 @@ void PlayFabDataService::Put(const std::shared_ptr<Upload>& upload, const std::s
 
 void PlayFabDataService::Finalize(const std::shared_ptr<Upload>& upload) {
     Log::InfoFormat("PlayFab finalize file '{0}' upload.", upload->fileName);
-    std::weak_ptr<int> alive = lifetime_;
+    const LifetimeToken alive = lifetime_.Token();
     PlayFabDataAPI::FinalizeFileUploads(
         DataModels::FinalizeFileUploadsRequest{upload->entity, {upload->fileName}},
         [this, alive, upload](const DataModels::FinalizeFileUploadsResponse&) {
-            if (alive.expired()) return;
+            if (!alive.IsAlive()) return;
             Log::InfoFormat("PlayFab file '{0}' upload success.", upload->fileName);
             Finish(upload, true);
         },
         [this, alive, upload](const PlayFabError& error) {
-            if (alive.expired()) return;
+            if (!alive.IsAlive()) return;
             OnSharedFailure("PlayFab finalize file upload error: '{0}'", error);
             Finish(upload, false);
         });
@@ -229,14 +229,14 @@ void PlayFabDataService::DeleteFile(const IPlayFabDataProvider& provider, const 
         if (callback) callback(false);
         return;
     }
-    std::weak_ptr<int> alive = lifetime_;
+    const LifetimeToken alive = lifetime_.Token();
     PlayFabDataAPI::DeleteFiles(
         DataModels::DeleteFilesRequest{*entity, {GetDataProviderFileName(provider.DataIdentifier(), profileId)}},
         [alive, callback](const DataModels::DeleteFilesResponse&) {
-            if (!alive.expired() && callback) callback(true);
+            if (alive.IsAlive() && callback) callback(true);
         },
         [this, alive, callback](const PlayFabError& error) {
-            if (alive.expired()) return;
+            if (!alive.IsAlive()) return;
             OnSharedFailure("PlayFab delete file error: '{0}'", error);
             if (callback) callback(false);
         });

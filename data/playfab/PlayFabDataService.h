@@ -12,6 +12,7 @@
 
 #include "data/playfab/IPlayFabDataProvider.h"
 #include "base/Event.h"
+#include "base/LifetimeGuard.h"
 #include "framework/services/CoreService.h"
 #include "platform/playfab/DataModels.h"
 #include "platform/playfab/PlayFabError.h"
@@ -95,7 +96,7 @@ private:
     Event<const ::PlayFab::PlayFabError&> sharedFailure_;
     // Entity and file -> its uploads; the first one runs.
     std::map<std::string, std::deque<std::shared_ptr<Upload>>> uploads_;
-    std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
+    LifetimeGuard lifetime_;
 };
 
 }  // namespace Halvoran::PlayFab

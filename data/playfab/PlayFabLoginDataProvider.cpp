@@ -7,14 +7,14 @@
 #include "framework/Core.h"
 #include "framework/logging/Log.h"
 #include "framework/serialization/json/Json.h"
-#include "framework/utility/ExceptionText.h"
+#include "framework/logging/ExceptionText.h"
 #include "platform/playfab/PlayFabClientAPI.h"
 
 namespace Halvoran::PlayFab {
 
 using Serialization::Json::Json;
 
-PlayFabLoginDataProvider::~PlayFabLoginDataProvider() { Unsubscribe(); }
+PlayFabLoginDataProvider::~PlayFabLoginDataProvider() = default;
 
 std::shared_ptr<PlayFabLoginService> PlayFabLoginDataProvider::LoginService() {
     if (!playFabLoginService_) playFabLoginService_ = Core::GetService<PlayFabLoginService>();
@@ -65,8 +65,8 @@ void PlayFabLoginDataProvider::AwaitLogin() {
         Fail();
         return;
     }
-    if (!loginSucceededToken_) {
-        loginSucceededToken_ = service->LoginSucceeded().Add(
+    if (!loginSucceeded_) {
+        loginSucceeded_ = service->LoginSucceeded().Subscribe(
             [this](const std::shared_ptr<GameBackend::ILoginResult>& loginResult) { OnLoginSucceeded(loginResult); });
     }
 }
@@ -82,8 +82,7 @@ void PlayFabLoginDataProvider::Read(const GameBackend::ILoginResult* loginResult
 }
 
 void PlayFabLoginDataProvider::Unsubscribe() {
-    if (loginSucceededToken_ && playFabLoginService_) playFabLoginService_->LoginSucceeded().Remove(loginSucceededToken_);
-    loginSucceededToken_ = {};
+    loginSucceeded_.Reset();
 }
 
 void PlayFabLoginDataProvider::Deinitialize() {

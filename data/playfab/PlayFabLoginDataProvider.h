@@ -11,6 +11,7 @@
 #include "backend/login/ILoginResult.h"
 #include "data/providers/DictionaryDataProvider.h"
 #include "base/Event.h"
+#include "base/LifetimeGuard.h"
 
 namespace Halvoran::PlayFab {
 
@@ -101,14 +102,14 @@ protected:
     // Guards answers that arrive later: a handler made before Deinitialize (or the provider's
     // end) finds its read stale and drops the answer.
     struct ReadTicket {
-        std::weak_ptr<int> alive;
+        LifetimeToken alive;
         std::uint64_t read = 0;
     };
-    ReadTicket Ticket() const { return {lifetime_, readGeneration_}; }
-    bool IsCurrent(const ReadTicket& ticket) const { return !ticket.alive.expired() && ticket.read == readGeneration_; }
+    ReadTicket Ticket() const { return {lifetime_.Token(), readGeneration_}; }
+    bool IsCurrent(const ReadTicket& ticket) const { return ticket.alive.IsAlive() && ticket.read == readGeneration_; }
 
     // Whether the object behind a ticket is still alive (for answers that need no read).
-    static bool IsAlive(const ReadTicket& ticket) { return !ticket.alive.expired(); }
+    static bool IsAlive(const ReadTicket& ticket) { return ticket.alive.IsAlive(); }
 
 private:
     void Read(const GameBackend::ILoginResult* loginResult);
@@ -123,9 +124,9 @@ private:
     std::optional<Data::DataMap> data_;
     std::vector<Callback> initializeCallback_;
     bool isDataUnreadable_ = false;
-    EventToken loginSucceededToken_;
+    ScopedSubscription loginSucceeded_;
     std::uint64_t readGeneration_ = 0;
-    std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
+    LifetimeGuard lifetime_;
 };
 
 }  // namespace Halvoran::PlayFab

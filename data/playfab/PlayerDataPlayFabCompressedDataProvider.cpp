@@ -8,7 +8,7 @@
 #include "data/playfab/GZip.h"
 #include "framework/logging/Log.h"
 #include "framework/serialization/binary/Base64.h"
-#include "framework/utility/ExceptionText.h"
+#include "framework/logging/ExceptionText.h"
 
 namespace Halvoran::PlayFab {
 

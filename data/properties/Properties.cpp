@@ -7,7 +7,7 @@
 #include "base/ExceptionTypes.h"
 #include "framework/diagnostics/Exceptions.h"
 #include "framework/logging/Log.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/utility/ReflectionUtility.h"
 #include "base/text/Format.h"
 
 namespace Halvoran::Data {

@@ -1,7 +1,7 @@
 #include "data/properties/SmartPropertyTypes.h"
 
-#include "framework/reflection/FrameworkTypes.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/FrameworkTypes.h"
+#include "framework/utility/ReflectionUtility.h"
 
 namespace Halvoran::Data {
 

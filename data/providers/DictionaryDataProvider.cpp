@@ -5,21 +5,6 @@
 
 namespace Halvoran::Data {
 
-EventToken DictionaryDataProvider::AddDataUpdated(DataUpdatedHandler) { return {}; }
-void DictionaryDataProvider::RemoveDataUpdated(EventToken) {}
-EventToken DictionaryDataProvider::AddPropertyDataUpdated(PropertyDataUpdatedHandler) { return {}; }
-void DictionaryDataProvider::RemovePropertyDataUpdated(EventToken) {}
-EventToken DictionaryDataProvider::AddWillCheckDataConflict(ConflictCheckHandler) { return {}; }
-void DictionaryDataProvider::RemoveWillCheckDataConflict(EventToken) {}
-EventToken DictionaryDataProvider::AddDataConflictChecked(ConflictCheckHandler) { return {}; }
-void DictionaryDataProvider::RemoveDataConflictChecked(EventToken) {}
-EventToken DictionaryDataProvider::AddDataUpdateConflict(DataUpdateConflictHandler) { return {}; }
-void DictionaryDataProvider::RemoveDataUpdateConflict(EventToken) {}
-EventToken DictionaryDataProvider::AddDataConflictResolutionFinished(DataConflictResolutionFinishedHandler) {
-    return {};
-}
-void DictionaryDataProvider::RemoveDataConflictResolutionFinished(EventToken) {}
-
 void DictionaryDataProvider::SetFormatter(std::shared_ptr<IDictionaryProviderFormatter> formatter) {
     formatter_ = std::move(formatter);
 }

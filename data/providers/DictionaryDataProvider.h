@@ -20,19 +20,16 @@ public:
 
     ~DictionaryDataProvider() override = default;
 
-    // This provider raises none of its events: subscriptions are accepted and dropped.
-    EventToken AddDataUpdated(DataUpdatedHandler handler) override;
-    void RemoveDataUpdated(EventToken token) override;
-    EventToken AddPropertyDataUpdated(PropertyDataUpdatedHandler handler) override;
-    void RemovePropertyDataUpdated(EventToken token) override;
-    EventToken AddWillCheckDataConflict(ConflictCheckHandler handler) override;
-    void RemoveWillCheckDataConflict(EventToken token) override;
-    EventToken AddDataConflictChecked(ConflictCheckHandler handler) override;
-    void RemoveDataConflictChecked(EventToken token) override;
-    EventToken AddDataUpdateConflict(DataUpdateConflictHandler handler) override;
-    void RemoveDataUpdateConflict(EventToken token) override;
-    EventToken AddDataConflictResolutionFinished(DataConflictResolutionFinishedHandler handler) override;
-    void RemoveDataConflictResolutionFinished(EventToken token) override;
+    // This provider raises none of its events; a subclass that has something to report raises
+    // them, or gives out events of its own.
+    Event<>& DataUpdated() override { return dataUpdated_; }
+    Event<const std::string&>& PropertyDataUpdated() override { return propertyDataUpdated_; }
+    Event<>& WillCheckDataConflict() override { return willCheckDataConflict_; }
+    Event<>& DataConflictChecked() override { return dataConflictChecked_; }
+    DataUpdateConflictEvent& DataUpdateConflict() override { return dataUpdateConflict_; }
+    DataConflictResolutionFinishedEvent& DataConflictResolutionFinished() override {
+        return dataConflictResolutionFinished_;
+    }
 
     bool IsInitialized() const final { return isInitialized_; }
 
@@ -109,6 +106,12 @@ protected:
     }
 
 private:
+    Event<> dataUpdated_;
+    Event<const std::string&> propertyDataUpdated_;
+    Event<> willCheckDataConflict_;
+    Event<> dataConflictChecked_;
+    DataUpdateConflictEvent dataUpdateConflict_;
+    DataConflictResolutionFinishedEvent dataConflictResolutionFinished_;
     bool isInitialized_ = false;
     std::shared_ptr<IDictionaryProviderFormatter> formatter_;
     std::string dataIdentifier_;

@@ -39,32 +39,22 @@ class IDataProvider {
 public:
     using Callback = std::function<void(bool success)>;
     using ProfileEmptyCallback = std::function<void(bool success, bool isEmpty)>;
-    using DataUpdatedHandler = std::function<void()>;
-    using PropertyDataUpdatedHandler = std::function<void(const std::string& key)>;
-    using ConflictCheckHandler = std::function<void()>;
-    using DataUpdateConflictHandler =
-        std::function<void(const ConflictingDataProvidersMap& conflicts, const std::function<void()>& useCurrentProvider,
-                           const std::function<void()>& useAlternativeProvider,
-                           const std::function<void()>& conflictResolutionFailed)>;
-    using DataConflictResolutionFinishedHandler =
-        std::function<void(bool requiresCoreRestart, const std::string& error)>;
+    // (conflicts, useCurrentProvider, useAlternativeProvider, conflictResolutionFailed)
+    using DataUpdateConflictEvent = Event<const ConflictingDataProvidersMap&, const std::function<void()>&,
+                                          const std::function<void()>&, const std::function<void()>&>;
+    // (requiresCoreRestart, error)
+    using DataConflictResolutionFinishedEvent = Event<bool, const std::string&>;
 
     virtual ~IDataProvider() = default;
 
-    // Events. A provider may drop subscriptions to events it never raises; a dropped
-    // subscription gives an empty token.
-    virtual EventToken AddDataUpdated(DataUpdatedHandler handler) = 0;
-    virtual void RemoveDataUpdated(EventToken token) = 0;
-    virtual EventToken AddPropertyDataUpdated(PropertyDataUpdatedHandler handler) = 0;
-    virtual void RemovePropertyDataUpdated(EventToken token) = 0;
-    virtual EventToken AddWillCheckDataConflict(ConflictCheckHandler handler) = 0;
-    virtual void RemoveWillCheckDataConflict(EventToken token) = 0;
-    virtual EventToken AddDataConflictChecked(ConflictCheckHandler handler) = 0;
-    virtual void RemoveDataConflictChecked(EventToken token) = 0;
-    virtual EventToken AddDataUpdateConflict(DataUpdateConflictHandler handler) = 0;
-    virtual void RemoveDataUpdateConflict(EventToken token) = 0;
-    virtual EventToken AddDataConflictResolutionFinished(DataConflictResolutionFinishedHandler handler) = 0;
-    virtual void RemoveDataConflictResolutionFinished(EventToken token) = 0;
+    // Events. A provider gives out every event, also those it never raises.
+    virtual Event<>& DataUpdated() = 0;
+    // With the key of the property whose stored data changed.
+    virtual Event<const std::string&>& PropertyDataUpdated() = 0;
+    virtual Event<>& WillCheckDataConflict() = 0;
+    virtual Event<>& DataConflictChecked() = 0;
+    virtual DataUpdateConflictEvent& DataUpdateConflict() = 0;
+    virtual DataConflictResolutionFinishedEvent& DataConflictResolutionFinished() = 0;
 
     virtual bool IsInitialized() const = 0;
     // Whether the storage can be used on this device in this run.

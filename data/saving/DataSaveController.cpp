@@ -5,11 +5,12 @@
 
 #include "data/saving/SaveRequestBatcher.h"
 #include "data/saving/SavingTypes.h"
-#include "framework/collections/ExtensionMethods.h"
+#include "framework/collections/InTurn.h"
+#include "framework/collections/ListExtensions.h"
 #include "base/ExceptionTypes.h"
 #include "framework/diagnostics/Exceptions.h"
 #include "framework/logging/Log.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/utility/ReflectionUtility.h"
 #include "framework/reflection/TypeOf.h"
 
 namespace Halvoran::Data {
@@ -412,7 +413,7 @@ void DataSaveController::PerformMovedPropertiesSave(bool isImmediate, Callback c
 
     // A container is saved after the containers its properties moved to: the destination holds
     // the values before the source forgets them.
-    auto sorted = std::make_shared<std::vector<std::string>>(ExtensionMethods::TopologicalSort(
+    auto sorted = ExtensionMethods::TopologicalSort(
         *keys, [&movedProperties, &keys](const std::string& key) {
             std::vector<std::string> destinations;
             for (const auto& moved : movedProperties) {
@@ -425,10 +426,10 @@ void DataSaveController::PerformMovedPropertiesSave(bool isImmediate, Callback c
                 }
             }
             return destinations;
-        }));
+        });
 
     auto self = shared_from_this();
-    SaveMovedContainersSequential(sorted, 0, isImmediate,
+    SaveMovedContainersSequential(std::move(sorted), isImmediate,
                                   [self, keys, isImmediate, callback = std::move(callback)](bool success) {
                                       if (success) self->properties_->MovedProperties().clear();
                                       for (const auto& key : *keys) self->SetContainerSaveStatus(key, isImmediate, false);
@@ -438,31 +439,27 @@ void DataSaveController::PerformMovedPropertiesSave(bool isImmediate, Callback c
                                   });
 }
 
-void DataSaveController::SaveMovedContainersSequential(std::shared_ptr<std::vector<std::string>> keys, std::size_t index,
-                                                       bool isImmediate, Callback finish) {
-    while (index < keys->size() && ((*keys)[index].empty() || !dataContainerControllers_->GetController((*keys)[index]))) {
-        ++index;
-    }
-    if (index >= keys->size()) {
-        finish(true);
-        return;
-    }
-    const auto controller = dataContainerControllers_->GetController((*keys)[index]);
+void DataSaveController::SaveMovedContainersSequential(std::vector<std::string> keys, bool isImmediate,
+                                                       Callback finish) {
     auto self = shared_from_this();
-    controller->CanSave([self, controller, keys, index, isImmediate, finish = std::move(finish)](bool canSave) {
-        if (!canSave) {
-            finish(false);
-            return;
-        }
-        self->SaveAllContainerProperties(controller, isImmediate,
-                                         [self, keys, index, isImmediate, finish](const std::string&, bool result) {
-                                             if (!result) {
-                                                 finish(false);
-                                                 return;
-                                             }
-                                             self->SaveMovedContainersSequential(keys, index + 1, isImmediate, finish);
-                                         });
-    });
+    InTurnUntilFailure<std::string>(
+        std::move(keys),
+        [self, isImmediate](const std::string& key, std::function<void(bool)> done) {
+            const auto controller = key.empty() ? nullptr : self->dataContainerControllers_->GetController(key);
+            if (!controller) {
+                done(true);
+                return;
+            }
+            controller->CanSave([self, controller, isImmediate, done](bool canSave) {
+                if (!canSave) {
+                    done(false);
+                    return;
+                }
+                self->SaveAllContainerProperties(controller, isImmediate,
+                                                 [done](const std::string&, bool result) { done(result); });
+            });
+        },
+        std::move(finish));
 }
 
 void DataSaveController::SetSaveStatus(SaveRequestInfo& info, const std::string& key, bool isImmediate, bool status) {

@@ -89,8 +89,8 @@ private:
     void SaveAllContainerProperties(const std::shared_ptr<DataContainerController>& dataContainerController,
                                     bool isImmediate, KeyCallback callback);
     void PerformMovedPropertiesSave(bool isImmediate, Callback callback);
-    void SaveMovedContainersSequential(std::shared_ptr<std::vector<std::string>> keys, std::size_t index,
-                                       bool isImmediate, Callback finish);
+    // Saves the containers one after another; finish(false) at the first that cannot save.
+    void SaveMovedContainersSequential(std::vector<std::string> keys, bool isImmediate, Callback finish);
     void SaveGrouped(const std::vector<std::shared_ptr<PropertyData>>& propertiesData, bool isImmediate,
                      Callback callback);
     bool HasMovedProperties(const std::string& containerKey) const;

@@ -18,7 +18,7 @@ FrameRoutineSaveRequestBatcher::FrameRoutineSaveRequestBatcher(
     : SaveRequestBatcher(std::move(dataContainerControllers), std::move(dataSaveController)) {}
 
 FrameRoutineSaveRequestBatcher::~FrameRoutineSaveRequestBatcher() {
-    *alive_ = false;
+    lifetime_.Revoke();
     for (const auto& [key, info] : BatchInfos()) {
         const auto record = std::dynamic_pointer_cast<FrameRoutineContainerBatchInfo>(info);
         if (!record || !record->routine) continue;
@@ -43,10 +43,10 @@ void FrameRoutineSaveRequestBatcher::BeginBatch(const std::string& dataContainer
 
 Halvoran::Routine FrameRoutineSaveRequestBatcher::BeginBatchEnumerable(std::string dataContainerKey,
                                                                        std::shared_ptr<ContainerBatchInfo> batchInfo) {
-    const std::weak_ptr<bool> alive = alive_;
+    const Halvoran::LifetimeToken alive = lifetime_.Token();
     batchInfo->isBatchInProgress = true;
     co_await Halvoran::WaitForSecondsRealtime(batchInfo->batchDuration);
-    if (alive.expired() || !*alive.lock() || !batchInfo->isBatchInProgress) co_return;
+    if (!alive.IsAlive() || !batchInfo->isBatchInProgress) co_return;
     batchInfo->isBatchInProgress = false;
     SaveBatchedRequestsForContainer(dataContainerKey, false);
 }

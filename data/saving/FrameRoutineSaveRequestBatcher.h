@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "base/LifetimeGuard.h"
 #include "data/saving/SaveRequestBatcher.h"
 #include "framework/framehost/IFrameHostService.h"
 #include "framework/routines/Routine.h"
@@ -32,5 +33,5 @@ protected:
 private:
     Halvoran::Routine BeginBatchEnumerable(std::string dataContainerKey, std::shared_ptr<ContainerBatchInfo> batchInfo);
 
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    Halvoran::LifetimeGuard lifetime_;
 };

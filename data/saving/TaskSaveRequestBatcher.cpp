@@ -59,13 +59,12 @@ void TaskSaveRequestBatcher::BeginBatch(const std::string& dataContainerKey,
     auto source = std::make_shared<TaskContainerBatchInfo::CancellationTokenSource>();
     task->cancellationTokenSource = source;
     const auto host = FrameHost();
-    std::weak_ptr<bool> alive = alive_;
     if (host) {
         source->host = host;
         source->delay = host->InvokeAfterRealtime(
-            [this, alive, dataContainerKey, task, source] {
+            [this, alive = lifetime_.Token(), dataContainerKey, task, source] {
                 source->delay = {};
-                if (alive.expired() || source->isCancellationRequested || !task->isBatchInProgress) return;
+                if (!alive.IsAlive() || source->isCancellationRequested || !task->isBatchInProgress) return;
                 task->isBatchInProgress = false;
                 SaveBatchedRequestsForContainer(dataContainerKey, false);
             },

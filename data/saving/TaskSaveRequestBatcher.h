@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "base/LifetimeGuard.h"
 #include "data/saving/SaveRequestBatcher.h"
 #include "framework/framehost/IFrameHostService.h"
 
@@ -37,5 +38,5 @@ protected:
     std::shared_ptr<ContainerBatchInfo> CreateBatchInfo(const DataContainerConfiguration& dataContainerConfiguration) override;
 
 private:
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    Halvoran::LifetimeGuard lifetime_;
 };

@@ -7,7 +7,7 @@
 #include "framework/Core.h"
 #include "base/ExceptionTypes.h"
 #include "framework/logging/Log.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/utility/ReflectionUtility.h"
 
 namespace Halvoran::Data {
 
@@ -163,12 +163,9 @@ void DataService::OnInitialize(InitializeCallback callback) {
 
     // The current profile lives in the internal container: it can be read only once that
     // container has loaded, or a profile switched before a restart would be read as the old one.
-    std::weak_ptr<int> alive = lifetime_;
     dataContainerControllers_->InitializeInternalDataContainerController(
-        *configurations, InternalContainerKey(), [this, alive, configurations, callback](bool) {
-            if (alive.expired()) return;
-            FinishInitialization(configurations, callback);
-        });
+        *configurations, InternalContainerKey(),
+        lifetime_.Guard([this, configurations, callback](bool) { FinishInitialization(configurations, callback); }));
 }
 
 void DataService::FinishInitialization(const std::shared_ptr<Configuration::DataContainerConfigurationList>& configurations,
@@ -199,11 +196,8 @@ void DataService::OnDeinitialize(DeinitializeCallback callback) {
     properties_->PropertyCreated().Remove(propertyCreatedToken_);
     properties_->PropertyRemoved().Remove(propertyRemovedToken_);
     if (dataConfigNode_ && dataConfigNode_->saveAllDataOnDeinitialization) {
-        std::weak_ptr<int> alive = lifetime_;
-        dataSaveController_->SaveAll(false, [this, alive, callback](bool) {
-            if (alive.expired()) return;
-            FinishDeinitialization(callback);
-        });
+        dataSaveController_->SaveAll(false,
+                                     lifetime_.Guard([this, callback](bool) { FinishDeinitialization(callback); }));
         return;
     }
     FinishDeinitialization(callback);

@@ -15,6 +15,7 @@
 #include "data/saving/AutomaticSaveController.h"
 #include "data/saving/DataSaveController.h"
 #include "base/Event.h"
+#include "base/LifetimeGuard.h"
 #include "framework/properties/SmartProperty.h"
 #include "framework/facade/data/IDataService.h"
 #include "framework/logging/Log.h"
@@ -189,7 +190,7 @@ private:
     EventToken configUpdatedToken_;
     // Continuations of work in flight (loading, saving, restarts) hold this weakly and end
     // quietly when the service is gone.
-    std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
+    LifetimeGuard lifetime_;
 };
 
 }  // namespace Halvoran::Data

@@ -4,7 +4,7 @@
 #include "framework/activity/ActivityService.h"
 #include "framework/activity/ActivitySubstate.h"
 #include "framework/initialization/ServiceAttributes.h"
-#include "framework/reflection/FrameworkTypes.h"
+#include "framework/FrameworkTypes.h"
 
 namespace Halvoran {
 

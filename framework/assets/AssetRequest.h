@@ -75,21 +75,21 @@ private:
 // A request that ends with a texture.
 class TextureRequest : public NotifyingAssetRequest<ITextureRequest> {
 public:
-    std::shared_ptr<::Engine::Texture2D> LoadedTexture() const override { return texture_; }
-    void SetLoadedTexture(std::shared_ptr<::Engine::Texture2D> texture) { texture_ = std::move(texture); }
+    ::Engine::Ref<::Engine::Texture2D> LoadedTexture() const override { return texture_; }
+    void SetLoadedTexture(::Engine::Ref<::Engine::Texture2D> texture) { texture_ = std::move(texture); }
 
 private:
-    std::shared_ptr<::Engine::Texture2D> texture_;
+    ::Engine::Ref<::Engine::Texture2D> texture_;
 };
 
 // A request that ends with an asset bundle.
 class BundleRequest : public NotifyingAssetRequest<IBundleRequest> {
 public:
-    std::shared_ptr<::Engine::AssetBundle> Bundle() const override { return bundle_; }
-    void SetBundle(std::shared_ptr<::Engine::AssetBundle> bundle) { bundle_ = std::move(bundle); }
+    ::Engine::Ref<::Engine::AssetBundle> Bundle() const override { return bundle_; }
+    void SetBundle(::Engine::Ref<::Engine::AssetBundle> bundle) { bundle_ = std::move(bundle); }
 
 private:
-    std::shared_ptr<::Engine::AssetBundle> bundle_;
+    ::Engine::Ref<::Engine::AssetBundle> bundle_;
 };
 
 }  // namespace Halvoran::Assets

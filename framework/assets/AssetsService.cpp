@@ -331,7 +331,7 @@ void AssetsService::DownloadConfigured(const Target& target, ProgressCallback pr
                     Label(variant));
     auto download = std::make_shared<AssetFileDownloadRequest>(url, cachePath, variant.requiredVersion, Node().timeout);
     asset->SetFileDownloadRequest(download);
-    const std::weak_ptr<bool> alive = alive_;
+    const LifetimeToken alive = lifetime_.Token();
     download->StartDownload(
         [asset, progressChangedTo](float progress) {
             if (!asset->IsDone()) asset->SetProgress(progress);
@@ -342,12 +342,12 @@ void AssetsService::DownloadConfigured(const Target& target, ProgressCallback pr
                 asset->SetStatusCode(AssetsRequestStatusCode::Success);
                 asset->Finish(true);
             }
-            if (alive.lock()) ClearDownload(key, asset);
+            if (alive.IsAlive()) ClearDownload(key, asset);
             if (succeeded) succeeded(done);
         },
         [this, alive, key, asset, failed](const std::shared_ptr<IAssetFileDownloadRequest>& done) {
             if (!asset->IsDone()) Fail(*asset, done->Error(), done->StatusCode());
-            if (alive.lock()) ClearDownload(key, asset);
+            if (alive.IsAlive()) ClearDownload(key, asset);
             if (failed) failed(done);
         });
 }
@@ -463,10 +463,8 @@ void AssetsService::LoadConfigured(const std::shared_ptr<AssetRequest>& request,
         Log::InfoFormat("Downloading resource \"{0}\"{1} from remote server...", resource.identifier, label);
         const std::string key = DownloadKey(target);
         downloads_[key] = request;
-        const std::weak_ptr<bool> alive = alive_;
-        DownloadAndLoad(request, url, cachePath, variant.requiredVersion, [this, alive, key, request] {
-            if (alive.lock()) ClearDownload(key, request);
-        });
+        DownloadAndLoad(request, url, cachePath, variant.requiredVersion,
+                        lifetime_.Guard([this, key, request] { ClearDownload(key, request); }));
         return;
     }
     Log::InfoFormat("Loading resource \"{0}\"{1} from local cache...", resource.identifier, label);
@@ -492,7 +490,7 @@ void AssetsService::DownloadAndLoad(const std::shared_ptr<AssetRequest>& request
     request->SetState(AssetRequestState::Downloading);
     auto download = std::make_shared<AssetFileDownloadRequest>(url, basePath, version, Node().timeout);
     request->SetFileDownloadRequest(download);
-    const std::weak_ptr<bool> alive = alive_;
+    const LifetimeToken alive = lifetime_.Token();
     download->StartDownload(
         [request](float progress) {
             if (!request->IsDone()) request->SetProgress(progress);
@@ -500,7 +498,7 @@ void AssetsService::DownloadAndLoad(const std::shared_ptr<AssetRequest>& request
         [this, alive, request, onDownloadEnded](const std::shared_ptr<IAssetFileDownloadRequest>& done) {
             if (onDownloadEnded) onDownloadEnded();
             if (request->IsDone()) return;
-            if (!alive.lock()) {
+            if (!alive.IsAlive()) {
                 Fail(*request, "The assets service was released before the resource could be loaded.",
                      AssetsRequestStatusCode::ResourceLoadFailed);
                 return;
@@ -566,7 +564,7 @@ void AssetsService::LoadTextureFromFile(TextureRequest& request, const std::stri
         file = FileUtility::GetGlobalPathToFile(path, targetDirectory);
         bytes = FileUtility::ReadBinaryFile(file, TargetDirectory::Global);
     }
-    std::shared_ptr<::Engine::Texture2D> texture;
+    ::Engine::Ref<::Engine::Texture2D> texture;
     if (!bytes)
         Log::WarningFormat("Resource \"{0}\" is read as null, please check if file exist.", file);
     else
@@ -614,38 +612,10 @@ void AssetsService::EndBundleLoad(const std::shared_ptr<BundleRequest>& request)
     std::erase_if(bundleLoads_, [&](const BundleLoad& load) { return load.request == request; });
 }
 
-std::shared_ptr<ITextureRequest> AssetsService::LoadTexture(std::string_view resourceIdentifier) {
-    return LoadTexture(resourceIdentifier, TextureCallback{}, TextureCallback{});
-}
-
 std::shared_ptr<ITextureRequest> AssetsService::LoadTexture(std::string_view resourceIdentifier,
-                                                            std::string_view variantIdentifier) {
-    return LoadTexture(resourceIdentifier, variantIdentifier, TextureCallback{}, TextureCallback{});
-}
-
-std::shared_ptr<ITextureRequest> AssetsService::LoadTexture(std::string_view resourceIdentifier,
-                                                            TextureCallback ended) {
-    return LoadTexture(resourceIdentifier, std::move(ended), TextureCallback{});
-}
-
-std::shared_ptr<ITextureRequest> AssetsService::LoadTexture(std::string_view resourceIdentifier,
-                                                            std::string_view variantIdentifier, TextureCallback ended) {
-    return LoadTexture(resourceIdentifier, variantIdentifier, std::move(ended), TextureCallback{});
-}
-
-std::shared_ptr<ITextureRequest> AssetsService::LoadTexture(std::string_view resourceIdentifier, TextureCallback ended,
-                                                            TextureCallback progressUpdated) {
-    const auto target = Resolve(resourceIdentifier, std::nullopt);
-    auto request = NewRequest<TextureRequest>(std::move(ended), std::move(progressUpdated));
-    LoadConfigured(request, target, false);
-    return request;
-}
-
-std::shared_ptr<ITextureRequest> AssetsService::LoadTexture(std::string_view resourceIdentifier,
-                                                            std::string_view variantIdentifier, TextureCallback ended,
-                                                            TextureCallback progressUpdated) {
-    const auto target = Resolve(resourceIdentifier, variantIdentifier);
-    auto request = NewRequest<TextureRequest>(std::move(ended), std::move(progressUpdated));
+                                                            TextureLoadOptions options) {
+    const auto target = Resolve(resourceIdentifier, options.variantIdentifier);
+    auto request = NewRequest<TextureRequest>(std::move(options.ended), std::move(options.progressUpdated));
     LoadConfigured(request, target, false);
     return request;
 }
@@ -664,37 +634,10 @@ std::shared_ptr<ITextureRequest> AssetsService::LoadTemporaryTexture(std::string
     return request;
 }
 
-std::shared_ptr<IBundleRequest> AssetsService::LoadBundle(std::string_view resourceIdentifier) {
-    return LoadBundle(resourceIdentifier, BundleCallback{}, BundleCallback{});
-}
-
 std::shared_ptr<IBundleRequest> AssetsService::LoadBundle(std::string_view resourceIdentifier,
-                                                          std::string_view variantIdentifier) {
-    return LoadBundle(resourceIdentifier, variantIdentifier, BundleCallback{}, BundleCallback{});
-}
-
-std::shared_ptr<IBundleRequest> AssetsService::LoadBundle(std::string_view resourceIdentifier, BundleCallback ended) {
-    return LoadBundle(resourceIdentifier, std::move(ended), BundleCallback{});
-}
-
-std::shared_ptr<IBundleRequest> AssetsService::LoadBundle(std::string_view resourceIdentifier,
-                                                          std::string_view variantIdentifier, BundleCallback ended) {
-    return LoadBundle(resourceIdentifier, variantIdentifier, std::move(ended), BundleCallback{});
-}
-
-std::shared_ptr<IBundleRequest> AssetsService::LoadBundle(std::string_view resourceIdentifier, BundleCallback ended,
-                                                          BundleCallback progressUpdated) {
-    const auto target = Resolve(resourceIdentifier, std::nullopt);
-    auto request = NewRequest<BundleRequest>(std::move(ended), std::move(progressUpdated));
-    LoadConfigured(request, target, true);
-    return request;
-}
-
-std::shared_ptr<IBundleRequest> AssetsService::LoadBundle(std::string_view resourceIdentifier,
-                                                          std::string_view variantIdentifier, BundleCallback ended,
-                                                          BundleCallback progressUpdated) {
-    const auto target = Resolve(resourceIdentifier, variantIdentifier);
-    auto request = NewRequest<BundleRequest>(std::move(ended), std::move(progressUpdated));
+                                                          BundleLoadOptions options) {
+    const auto target = Resolve(resourceIdentifier, options.variantIdentifier);
+    auto request = NewRequest<BundleRequest>(std::move(options.ended), std::move(options.progressUpdated));
     LoadConfigured(request, target, true);
     return request;
 }

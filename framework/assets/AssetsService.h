@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/LifetimeGuard.h"
 #include "framework/assets/AssetRequest.h"
 #include "framework/assets/AssetsConfigNode.h"
 #include "framework/assets/IAssetsService.h"
@@ -75,17 +76,8 @@ public:
     std::string GetCachedResourcePath(std::string_view resourceIdentifier, std::string_view variantIdentifier) override;
     std::optional<std::string> GetCachedTemporaryResourcePath(std::string_view url) override;
 
-    std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resourceIdentifier) override;
     std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resourceIdentifier,
-                                                 std::string_view variantIdentifier) override;
-    std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resourceIdentifier, TextureCallback ended) override;
-    std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resourceIdentifier,
-                                                 std::string_view variantIdentifier, TextureCallback ended) override;
-    std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resourceIdentifier, TextureCallback ended,
-                                                 TextureCallback progressUpdated) override;
-    std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resourceIdentifier,
-                                                 std::string_view variantIdentifier, TextureCallback ended,
-                                                 TextureCallback progressUpdated) override;
+                                                 TextureLoadOptions options = {}) override;
     std::shared_ptr<ITextureRequest> LoadTemporaryTexture(std::string_view url, std::uint32_t resourceVersion) override;
     std::shared_ptr<ITextureRequest> LoadTemporaryTexture(std::string_view url, std::uint32_t resourceVersion,
                                                           TextureCallback ended,
@@ -93,16 +85,8 @@ public:
 
     bool IsBundleUpToDate(std::string_view resourceIdentifier) override;
     bool IsBundleUpToDate(std::string_view resourceIdentifier, std::string_view variantIdentifier) override;
-    std::shared_ptr<IBundleRequest> LoadBundle(std::string_view resourceIdentifier) override;
     std::shared_ptr<IBundleRequest> LoadBundle(std::string_view resourceIdentifier,
-                                               std::string_view variantIdentifier) override;
-    std::shared_ptr<IBundleRequest> LoadBundle(std::string_view resourceIdentifier, BundleCallback ended) override;
-    std::shared_ptr<IBundleRequest> LoadBundle(std::string_view resourceIdentifier, std::string_view variantIdentifier,
-                                               BundleCallback ended) override;
-    std::shared_ptr<IBundleRequest> LoadBundle(std::string_view resourceIdentifier, BundleCallback ended,
-                                               BundleCallback progressUpdated) override;
-    std::shared_ptr<IBundleRequest> LoadBundle(std::string_view resourceIdentifier, std::string_view variantIdentifier,
-                                               BundleCallback ended, BundleCallback progressUpdated) override;
+                                               BundleLoadOptions options = {}) override;
     std::shared_ptr<IBundleRequest> LoadTemporaryBundle(std::string_view url, std::uint32_t resourceVersion) override;
     std::shared_ptr<IBundleRequest> LoadTemporaryBundle(std::string_view url, std::uint32_t resourceVersion,
                                                         BundleCallback ended, BundleCallback progressUpdated) override;
@@ -183,7 +167,7 @@ private:
     std::map<std::string, std::shared_ptr<AssetRequest>> downloads_;
     std::vector<BundleLoad> bundleLoads_;
     // Watched by callbacks of downloads that may end after the service is gone.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    LifetimeGuard lifetime_;
 };
 
 }  // namespace Halvoran::Assets

@@ -6,7 +6,7 @@
 #include "framework/config/ConfigNode.h"
 #include "framework/framehost/IFrameHostService.h"
 #include "framework/initialization/ServiceAttributes.h"
-#include "framework/reflection/FrameworkTypes.h"
+#include "framework/FrameworkTypes.h"
 
 namespace Halvoran::Assets {
 

@@ -6,6 +6,7 @@
 #include "framework/assets/IAssetFileDownloadRequest.h"
 #include "base/Event.h"
 #include "platform/engine/AssetBundle.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Texture.h"
 
 namespace Halvoran::Assets {
@@ -35,14 +36,17 @@ public:
 
 class ITextureRequest : public virtual IAssetRequest {
 public:
-    virtual std::shared_ptr<::Engine::Texture2D> LoadedTexture() const = 0;
+    // The texture once loaded; none before and when the load failed. The engine keeps it until it
+    // is destroyed.
+    virtual ::Engine::Ref<::Engine::Texture2D> LoadedTexture() const = 0;
     virtual Event<ITextureRequest&>& ProgressUpdated() = 0;
     virtual Event<ITextureRequest&>& Finished() = 0;
 };
 
 class IBundleRequest : public virtual IAssetRequest {
 public:
-    virtual std::shared_ptr<::Engine::AssetBundle> Bundle() const = 0;
+    // The bundle once loaded; none before and when the load failed. It stays loaded until unloaded.
+    virtual ::Engine::Ref<::Engine::AssetBundle> Bundle() const = 0;
     virtual Event<IBundleRequest&>& ProgressUpdated() = 0;
     virtual Event<IBundleRequest&>& Finished() = 0;
 };

@@ -14,6 +14,30 @@
 
 namespace Halvoran::Assets {
 
+using TextureCallback = std::function<void(ITextureRequest& request)>;
+using BundleCallback = std::function<void(IBundleRequest& request)>;
+
+// How to load a configured texture. Every member has its default, so callers name only what they
+// set: LoadTexture("icon", {.ended = ...}).
+struct TextureLoadOptions {
+    // The variant to load; none: the resource's default variant (AssetsResource::GetVariant).
+    std::optional<std::string> variantIdentifier{};
+    // Called with the request when it has finished, successfully or not.
+    TextureCallback ended{};
+    // Called with the request whenever its progress is set.
+    TextureCallback progressUpdated{};
+};
+
+// How to load a configured asset bundle.
+struct BundleLoadOptions {
+    // The variant to load; none: the resource's default variant (AssetsResource::GetVariant).
+    std::optional<std::string> variantIdentifier{};
+    // Called with the request when it has finished, successfully or not.
+    BundleCallback ended{};
+    // Called with the request whenever its progress is set.
+    BundleCallback progressUpdated{};
+};
+
 // The assets service (Core::Assets): asset bundles and PNG or JPEG textures that are not built
 // into the application, found in the package's streaming assets, the local cache or on the
 // configured server, and temporary resources downloaded by URL.
@@ -26,8 +50,8 @@ class IAssetsService : public virtual ICoreService {
 public:
     using ProgressCallback = std::function<void(float progress)>;
     using DownloadCallback = std::function<void(const std::shared_ptr<IAssetFileDownloadRequest>& request)>;
-    using TextureCallback = std::function<void(ITextureRequest& request)>;
-    using BundleCallback = std::function<void(IBundleRequest& request)>;
+    using TextureCallback = Assets::TextureCallback;
+    using BundleCallback = Assets::BundleCallback;
 
     virtual void AddDefaultVariant(std::string variantIdentifier) = 0;
     virtual const std::vector<std::string>& GetDefaultVariants() const = 0;
@@ -65,18 +89,8 @@ public:
     virtual std::optional<std::string> GetCachedTemporaryResourcePath(std::string_view url) = 0;
 
     // The request comes back at once and finishes later (or within the call).
-    virtual std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resourceIdentifier) = 0;
     virtual std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resourceIdentifier,
-                                                         std::string_view variantIdentifier) = 0;
-    virtual std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resourceIdentifier,
-                                                         TextureCallback ended) = 0;
-    virtual std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resourceIdentifier,
-                                                         std::string_view variantIdentifier, TextureCallback ended) = 0;
-    virtual std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resourceIdentifier, TextureCallback ended,
-                                                         TextureCallback progressUpdated) = 0;
-    virtual std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resourceIdentifier,
-                                                         std::string_view variantIdentifier, TextureCallback ended,
-                                                         TextureCallback progressUpdated) = 0;
+                                                         TextureLoadOptions options = {}) = 0;
     virtual std::shared_ptr<ITextureRequest> LoadTemporaryTexture(std::string_view url,
                                                                   std::uint32_t resourceVersion) = 0;
     virtual std::shared_ptr<ITextureRequest> LoadTemporaryTexture(std::string_view url, std::uint32_t resourceVersion,
@@ -85,17 +99,8 @@ public:
 
     virtual bool IsBundleUpToDate(std::string_view resourceIdentifier) = 0;
     virtual bool IsBundleUpToDate(std::string_view resourceIdentifier, std::string_view variantIdentifier) = 0;
-    virtual std::shared_ptr<IBundleRequest> LoadBundle(std::string_view resourceIdentifier) = 0;
     virtual std::shared_ptr<IBundleRequest> LoadBundle(std::string_view resourceIdentifier,
-                                                       std::string_view variantIdentifier) = 0;
-    virtual std::shared_ptr<IBundleRequest> LoadBundle(std::string_view resourceIdentifier, BundleCallback ended) = 0;
-    virtual std::shared_ptr<IBundleRequest> LoadBundle(std::string_view resourceIdentifier,
-                                                       std::string_view variantIdentifier, BundleCallback ended) = 0;
-    virtual std::shared_ptr<IBundleRequest> LoadBundle(std::string_view resourceIdentifier, BundleCallback ended,
-                                                       BundleCallback progressUpdated) = 0;
-    virtual std::shared_ptr<IBundleRequest> LoadBundle(std::string_view resourceIdentifier,
-                                                       std::string_view variantIdentifier, BundleCallback ended,
-                                                       BundleCallback progressUpdated) = 0;
+                                                       BundleLoadOptions options = {}) = 0;
     virtual std::shared_ptr<IBundleRequest> LoadTemporaryBundle(std::string_view url,
                                                                 std::uint32_t resourceVersion) = 0;
     virtual std::shared_ptr<IBundleRequest> LoadTemporaryBundle(std::string_view url, std::uint32_t resourceVersion,

@@ -8,12 +8,12 @@
 #include "framework/config/ConfigNode.h"
 #include "framework/config/ConfigNodeContracts.h"
 #include "base/OrderedMap.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/utility/ReflectionUtility.h"
 #include "framework/serialization/json/Json.h"
 #include "framework/serialization/json/JsonDeserializer.h"
 #include "framework/serialization/json/JsonSerializer.h"
 #include "base/text/Format.h"
-#include "framework/utility/ExceptionText.h"
+#include "framework/logging/ExceptionText.h"
 
 namespace Halvoran::Config {
 

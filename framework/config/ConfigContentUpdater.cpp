@@ -15,7 +15,7 @@
 #include "framework/serialization/json/JsonObjectType.h"
 #include "framework/serialization/json/JsonSerializer.h"
 #include "base/text/Format.h"
-#include "framework/utility/ExceptionText.h"
+#include "framework/logging/ExceptionText.h"
 
 namespace Halvoran::Config {
 

@@ -5,7 +5,7 @@
 
 #include "framework/config/ConfigLog.h"
 #include "framework/config/StoredPatch.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/utility/ReflectionUtility.h"
 #include "framework/serialization/json/InvalidJsonFormatException.h"
 #include "framework/serialization/json/Json.h"
 #include "framework/serialization/json/JsonObjectType.h"
@@ -13,7 +13,7 @@
 #include "framework/serialization/json/JsonProperty.h"
 #include "base/text/Format.h"
 #include "framework/utility/CryptographyUtility.h"
-#include "framework/utility/ExceptionText.h"
+#include "framework/logging/ExceptionText.h"
 #include "framework/utility/FileUtility.h"
 #include "platform/engine/Resources.h"
 

@@ -8,7 +8,7 @@
 #include "framework/config/IGenericDataProvider.h"
 #include "framework/config/JsonConfigNode.h"
 #include "framework/config/SerializedConfigNode.h"
-#include "framework/reflection/FrameworkTypes.h"
+#include "framework/FrameworkTypes.h"
 #include "framework/serialization/json/IDeserializationCallback.h"
 
 namespace Halvoran::Config {

@@ -5,7 +5,7 @@
 namespace Halvoran::Config {
 
 // The configuration's types: the tree, the node bases and contracts, and the framework's own
-// nodes. Part of the framework's registration (after RegisterFrameworkTypes, which declares the
+// nodes. Part of the framework's registration (after RegisterFoundationTypes, which declares the
 // property tree and the mapping contracts); calling it again changes nothing.
 void RegisterConfigTypes(Reflection::TypeRegistry& registry);
 

@@ -1,6 +1,6 @@
 #include "framework/config/JsonConfigNode.h"
 
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/utility/ReflectionUtility.h"
 
 namespace Halvoran::Config {
 

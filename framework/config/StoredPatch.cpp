@@ -7,7 +7,7 @@
 #include "framework/config/ConfigLog.h"
 #include "framework/config/ConfigTools.h"
 #include "framework/utility/CryptographyUtility.h"
-#include "framework/utility/ExceptionText.h"
+#include "framework/logging/ExceptionText.h"
 #include "framework/utility/FileUtility.h"
 #include "platform/engine/PlayerPrefs.h"
 

@@ -2,7 +2,7 @@
 
 #include "framework/datetime/ServerDateTimeService.h"
 #include "framework/logging/Log.h"
-#include "framework/utility/ExceptionText.h"
+#include "framework/logging/ExceptionText.h"
 
 namespace Halvoran {
 
@@ -21,9 +21,7 @@ bool HttpClientTimeRequest::Send() {
         return true;
     }
     try {
-        client_->Send([this, alive = std::weak_ptr<bool>(alive_)](Web::WebRequest& request) {
-            if (alive.lock()) OnResponse(request);
-        });
+        client_->Send(lifetime_.Guard([this](Web::WebRequest& request) { OnResponse(request); }));
     } catch (...) {
         Log::WarningFormat("ServerDateTime request result. Error message: {0}.",
                            Utility::ExceptionText(std::current_exception()));

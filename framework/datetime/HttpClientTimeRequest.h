@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "base/LifetimeGuard.h"
 #include "framework/datetime/ITimeRequest.h"
 #include "framework/web/WebRequest.h"
 
@@ -37,7 +38,7 @@ private:
     DateTime receivedDate_ = DateTime::MinValue;
     Event<ServerTime::ITimeRequest&> completed_;
     // Watched by the response callback, which may arrive after the attempt was let go.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    LifetimeGuard lifetime_;
 };
 
 }  // namespace Halvoran

@@ -5,7 +5,7 @@
 #include "framework/Core.h"
 #include "base/ExceptionTypes.h"
 #include "framework/logging/Log.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/utility/ReflectionUtility.h"
 #include "platform/engine/Time.h"
 
 namespace Halvoran {
@@ -26,9 +26,8 @@ std::shared_ptr<T> CreateByName(const std::string& typeName) {
 
 }  // namespace
 
-ServerDateTimeService::ServerDateTimeService(std::shared_ptr<Config::Config> config,
-                                             std::shared_ptr<Engine::IFrameHostService> frameHost)
-    : explicitConfig_(std::move(config)), frameHost_(std::move(frameHost)) {}
+ServerDateTimeService::ServerDateTimeService(Environment environment)
+    : config_(std::move(environment.config)), frameHost_(std::move(environment.frameHost)) {}
 
 ServerDateTimeService::~ServerDateTimeService() {
     StopRetryWait();
@@ -45,7 +44,7 @@ double ServerDateTimeService::SecondsSinceTimeReceived() const {
 void ServerDateTimeService::OnInitialize() {
     wasReceived_ = false;
     received_ = DateTime::MinValue;
-    const auto config = explicitConfig_ ? explicitConfig_ : ::Core::Config();
+    const auto config = config_ ? config_ : ::Core::Config();
     if (!frameHost_) frameHost_ = ::Core::FrameHost();
     if (!frameHost_) throw InvalidOperationException("The server date and time service needs the frame host service.");
     if (config) {

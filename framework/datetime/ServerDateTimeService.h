@@ -25,10 +25,16 @@ namespace Halvoran {
 // without limit during start-up, a few times for later requests. Main thread only.
 class ServerDateTimeService : public CoreService, public ServerDateTime {
 public:
-    // Reads the configuration and the frame host from Core when initialized.
+    // Where the service finds its partners, read when it is initialized.
+    struct Environment {
+        // Empty: Core::Config().
+        std::shared_ptr<Config::Config> config;
+        // Empty: Core::FrameHost().
+        std::shared_ptr<Engine::IFrameHostService> frameHost;
+    };
+
     ServerDateTimeService() = default;
-    // Uses the given configuration and frame host (either may be empty: then Core's).
-    ServerDateTimeService(std::shared_ptr<Config::Config> config, std::shared_ptr<Engine::IFrameHostService> frameHost);
+    explicit ServerDateTimeService(Environment environment);
     ~ServerDateTimeService() override;
     ServerDateTimeService(const ServerDateTimeService&) = delete;
     ServerDateTimeService& operator=(const ServerDateTimeService&) = delete;
@@ -72,7 +78,7 @@ private:
     void OnApplicationPause(bool paused);
     std::shared_ptr<ServerTime::ISpanSource> CreateSpanSource() const;
 
-    std::shared_ptr<Config::Config> explicitConfig_;
+    std::shared_ptr<Config::Config> config_;
     std::shared_ptr<Engine::IFrameHostService> frameHost_;
 
     bool wasReceived_ = false;

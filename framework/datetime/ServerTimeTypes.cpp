@@ -7,7 +7,7 @@
 #include "framework/datetime/ServerDateTimeService.h"
 #include "framework/datetime/TickCount.h"
 #include "framework/initialization/ServiceAttributes.h"
-#include "framework/reflection/FrameworkTypes.h"
+#include "framework/FrameworkTypes.h"
 
 namespace Halvoran::ServerTime {
 

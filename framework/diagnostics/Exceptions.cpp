@@ -1,24 +1,15 @@
 #include "framework/diagnostics/Exceptions.h"
 
-#include <algorithm>
 #include <atomic>
-#include <cctype>
-#include <memory>
 #include <string>
 
-#include "framework/properties/PropertyTree.h"
-#include "framework/properties/SmartProperty.h"
 #include "platform/engine/Debug.h"
 
 namespace Halvoran {
 
 namespace {
 
-constexpr const char* throwExceptionsPropertyPath = "throwExceptions";
-
 struct Policy {
-    std::shared_ptr<SmartProperty<std::string>> throwExceptionsProperty;
-    EventToken subscription;
     // Read by Throw, which framework code may reach from a worker thread.
     std::atomic<bool> throwExceptions{false};
     Event<const Exception&> wouldThrow;
@@ -29,37 +20,9 @@ Policy& ThePolicy() {
     return policy;
 }
 
-bool MeansTrue(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text == "true";
-}
-
 }  // namespace
 
-void Exceptions::Initialize(const std::shared_ptr<PropertyTree>& diagnosticsConfig) {
-    auto& policy = ThePolicy();
-    // The setting observed before is replaced: its later changes no longer steer the policy.
-    Deinitialize();
-    std::shared_ptr<SmartProperty<std::string>> setting;
-    if (diagnosticsConfig) setting = diagnosticsConfig->GetProperty(throwExceptionsPropertyPath);
-    if (setting) {
-        policy.subscription =
-            setting->ValueChanged().Add([](const std::string& text) { ThePolicy().throwExceptions = MeansTrue(text); });
-    } else {
-        // No node, or a node without the leaf: the default of the diagnostics node.
-        setting = std::make_shared<SmartProperty<std::string>>("true");
-    }
-    policy.throwExceptionsProperty = setting;
-    policy.throwExceptions = MeansTrue(setting->Value());
-}
-
-void Exceptions::Deinitialize() {
-    auto& policy = ThePolicy();
-    if (policy.throwExceptionsProperty && policy.subscription)
-        policy.throwExceptionsProperty->ValueChanged().Remove(policy.subscription);
-    policy.subscription = {};
-}
+void Exceptions::SetThrowExceptions(bool value) { ThePolicy().throwExceptions = value; }
 
 bool Exceptions::ThrowsExceptions() { return ThePolicy().throwExceptions; }
 

@@ -1,6 +1,10 @@
 #pragma once
 
-// Public surface of the framework's error policy (implementation beside this file).
+// Public surface of the framework's error policy. The policy itself is beside this file, below
+// the property tree that reports to it; its binding to node "diagnostics" (Initialize,
+// Deinitialize) is in config/DiagnosticsNode.cpp, above the property tree it reads.
+
+#include <memory>
 
 #include "base/Event.h"
 #include "base/ExceptionTypes.h"
@@ -19,6 +23,10 @@ public:
     static void Deinitialize();
     static bool ThrowsExceptions();
     static Event<const Exception&>& WouldThrow();
+
+private:
+    // What Throw does from now on; set by the binding to node "diagnostics".
+    static void SetThrowExceptions(bool value);
 };
 
 }  // namespace Halvoran

@@ -4,7 +4,7 @@
 #include <typeinfo>
 
 #include "framework/logging/Log.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/utility/ReflectionUtility.h"
 
 namespace Halvoran::Events {
 

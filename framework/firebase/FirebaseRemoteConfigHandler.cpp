@@ -16,11 +16,7 @@ namespace Halvoran::Firebase {
 FirebaseRemoteConfigHandler::FirebaseRemoteConfigHandler()
     : firebase(FirebaseWrapper::Firebase()), firebaseRemoteConfig(FirebaseRemoteConfigWrapper::FirebaseRemoteConfig()) {}
 
-FirebaseRemoteConfigHandler::~FirebaseRemoteConfigHandler() {
-    StopWaitingForLoading();
-    if (firebaseRemoteConfig)
-        firebaseRemoteConfig->FirebaseRemoteConfigInitializedSuccessful().Remove(remoteConfigInitializedToken_);
-}
+FirebaseRemoteConfigHandler::~FirebaseRemoteConfigHandler() = default;
 
 void FirebaseRemoteConfigHandler::Initialize(ConfigDownloadedCallback configDownloadedCallback) {
     coreConfigPatchingCompletedCallback = std::move(configDownloadedCallback);
@@ -42,8 +38,8 @@ void FirebaseRemoteConfigHandler::Initialize(ConfigDownloadedCallback configDown
     if (wait) {
         Log::Info("Waiting for config.");
         firebase->Initialize();
-        remoteConfigInitializedToken_ = firebaseRemoteConfig->FirebaseRemoteConfigInitializedSuccessful().Add(
-            WhileAlive([this] { FetchRemoteConfig(); }));
+        remoteConfigInitialized_ = firebaseRemoteConfig->FirebaseRemoteConfigInitializedSuccessful().Subscribe(
+            lifetime_.Guard([this] { FetchRemoteConfig(); }));
         const bool wasInitialized = firebaseRemoteConfig->IsInitialized();
         firebaseRemoteConfig->Initialize();
         // The platform object outlives framework restarts: when it was started before, it
@@ -55,16 +51,16 @@ void FirebaseRemoteConfigHandler::Initialize(ConfigDownloadedCallback configDown
         FetchRemoteConfig();
         return;
     }
-    coreInitializedToken_ = Core::InitializationSucceeded().Add(WhileAlive([this] { FetchRemoteConfig(); }));
+    coreInitialized_ = Core::InitializationSucceeded().Subscribe(lifetime_.Guard([this] { FetchRemoteConfig(); }));
 }
 
 void FirebaseRemoteConfigHandler::FetchRemoteConfig() {
     StopWaitingForFetch();
     if (std::exchange(fetchStarted_, true)) return;
-    loadingSucceededToken_ = firebaseRemoteConfig->RemoteConfigLoadingSucceeded().Add(
-        WhileAlive([this](const RemoteConfigEntries& remoteConfig) { OnRemoteConfigLoadingSucceeded(remoteConfig); }));
-    loadingFailedToken_ =
-        firebaseRemoteConfig->RemoteConfigLoadingFailed().Add(WhileAlive([this] { OnRemoteConfigLoadingFailed(); }));
+    loadingSucceeded_ = firebaseRemoteConfig->RemoteConfigLoadingSucceeded().Subscribe(lifetime_.Guard(
+        [this](const RemoteConfigEntries& remoteConfig) { OnRemoteConfigLoadingSucceeded(remoteConfig); }));
+    loadingFailed_ = firebaseRemoteConfig->RemoteConfigLoadingFailed().Subscribe(
+        lifetime_.Guard([this] { OnRemoteConfigLoadingFailed(); }));
     Log::Info("Fetching remote config.");
     firebaseRemoteConfig->FetchRemoteConfig();
 }
@@ -97,16 +93,13 @@ void FirebaseRemoteConfigHandler::Deinitialize(DeinitializeCallback callback) {
 }
 
 void FirebaseRemoteConfigHandler::StopWaitingForFetch() {
-    Core::InitializationSucceeded().Remove(std::exchange(coreInitializedToken_, {}));
-    if (firebaseRemoteConfig)
-        firebaseRemoteConfig->FirebaseRemoteConfigInitializedSuccessful().Remove(
-        std::exchange(remoteConfigInitializedToken_, {}));
+    coreInitialized_.Reset();
+    remoteConfigInitialized_.Reset();
 }
 
 void FirebaseRemoteConfigHandler::StopWaitingForLoading() {
-    if (!firebaseRemoteConfig) return;
-    firebaseRemoteConfig->RemoteConfigLoadingSucceeded().Remove(std::exchange(loadingSucceededToken_, {}));
-    firebaseRemoteConfig->RemoteConfigLoadingFailed().Remove(std::exchange(loadingFailedToken_, {}));
+    loadingSucceeded_.Reset();
+    loadingFailed_.Reset();
 }
 
 void FirebaseRemoteConfigHandler::CompletePatching() {

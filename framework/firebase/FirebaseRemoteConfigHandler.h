@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/Event.h"
+#include "base/LifetimeGuard.h"
 #include "framework/firebase/IFirebase.h"
 #include "framework/firebase/IFirebaseRemoteConfig.h"
 #include "framework/initialization/IRemoteConfigHandler.h"
@@ -44,24 +45,18 @@ private:
     void StopWaitingForLoading();
     void StopWaitingForFetch();
     void CompletePatching();
-    template <typename F>
-    auto WhileAlive(F f) {
-        return [alive = std::weak_ptr<bool>(alive_), f = std::move(f)](auto&&... args) {
-            if (!alive.expired()) f(std::forward<decltype(args)>(args)...);
-        };
-    }
 
     ConfigDownloadedCallback coreConfigPatchingCompletedCallback;
     std::shared_ptr<IFirebase> firebase;
     std::shared_ptr<IFirebaseRemoteConfig> firebaseRemoteConfig;
 
-    EventToken coreInitializedToken_;
-    EventToken remoteConfigInitializedToken_;
-    EventToken loadingSucceededToken_;
-    EventToken loadingFailedToken_;
+    ScopedSubscription coreInitialized_;
+    ScopedSubscription remoteConfigInitialized_;
+    ScopedSubscription loadingSucceeded_;
+    ScopedSubscription loadingFailed_;
     bool fetchStarted_ = false;
     // Handlers given to the framework's and the platform's events do nothing once this is gone.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    LifetimeGuard lifetime_;
 };
 
 }  // namespace Halvoran::Firebase

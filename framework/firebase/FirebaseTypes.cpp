@@ -13,10 +13,9 @@
 #include "framework/firebase/IFirebaseRemoteConfig.h"
 #include "framework/firebase/IFirebaseRemoteConfigService.h"
 #include "framework/firebase/IFirebaseService.h"
-#include "framework/firebase/android/AndroidFirebaseRemoteConfig.h"
 #include "framework/initialization/IRemoteConfigHandler.h"
 #include "framework/initialization/ServiceAttributes.h"
-#include "framework/reflection/FrameworkTypes.h"
+#include "framework/FrameworkTypes.h"
 
 namespace Halvoran::Firebase {
 
@@ -36,9 +35,6 @@ void RegisterFirebaseTypes(Reflection::TypeRegistry& registry) {
     registry.Class<FirebaseRemoteConfigResponse>("Halvoran.Firebase.FirebaseRemoteConfigResponse", FrameworkAssemblyName);
     registry.Class<FirebaseRemoteConfigHandler>("Halvoran.Firebase.FirebaseRemoteConfigHandler", FrameworkAssemblyName)
         .Implements<IRemoteConfigHandler>();
-    registry.Class<Android::AndroidFirebaseRemoteConfig>("Halvoran.Firebase.Android.AndroidFirebaseRemoteConfig",
-                                                         FrameworkAssemblyName)
-        .Implements<IFirebaseRemoteConfig>();
 }
 
 void RegisterFirebaseServiceTypes(Reflection::TypeRegistry& registry) {

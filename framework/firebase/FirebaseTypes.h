@@ -4,10 +4,11 @@
 
 namespace Halvoran::Firebase {
 
-// The Firebase contracts, node "core_firebaseRemoteConfig", the awaitable remote-configuration
-// handler and the Android implementation of Remote Config. None of them is a service, so they
-// can always be registered; node "servicesFacade" chooses the handler. After
-// RegisterInitializationTypes; calling it again changes nothing.
+// The Firebase contracts, node "core_firebaseRemoteConfig" and the awaitable remote-
+// configuration handler (the Android implementation of Remote Config registers itself,
+// Android::RegisterAndroidFirebaseTypes). None of them is a service, so they can always be
+// registered; node "servicesFacade" chooses the handler. After RegisterInitializationTypes;
+// calling it again changes nothing.
 void RegisterFirebaseTypes(Reflection::TypeRegistry& registry);
 
 // The two Firebase services. The analytics service requires the consent service, so a program

@@ -5,7 +5,7 @@
 
 #include "base/ExceptionTypes.h"
 #include "framework/logging/Log.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/utility/ReflectionUtility.h"
 
 namespace Halvoran::Firebase::Detail {
 

@@ -5,7 +5,7 @@
 
 #include "framework/framehost/FrameHostService.h"
 #include "framework/initialization/ServiceAttributes.h"
-#include "framework/reflection/FrameworkTypes.h"
+#include "framework/FrameworkTypes.h"
 #include "framework/services/CoreService.h"
 
 namespace Halvoran::Engine {

@@ -4,7 +4,7 @@
 
 #include "base/ExceptionTypes.h"
 #include "framework/logging/Log.h"
-#include "framework/utility/ExceptionText.h"
+#include "framework/logging/ExceptionText.h"
 #include "framework/utility/ThreadUtility.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"

@@ -4,15 +4,15 @@
 #include <exception>
 #include <utility>
 
-#include "framework/collections/ExtensionMethods.h"
+#include "framework/collections/ListExtensions.h"
 #include "framework/config/ConfigTools.h"
 #include "base/ExceptionTypes.h"
 #include "framework/diagnostics/Exceptions.h"
 #include "framework/logging/Log.h"
 #include "framework/plugins/IPluginsService.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/utility/ReflectionUtility.h"
 #include "base/text/Format.h"
-#include "framework/utility/ExceptionText.h"
+#include "framework/logging/ExceptionText.h"
 
 namespace Halvoran::Initialization {
 
@@ -162,11 +162,8 @@ bool CORE_INITIALIZER::CreateRemoteConfigHandler() {
 
     if (remoteConfigHandler_->IsAwaitable() && node->waitForRemoteConfig) {
         const std::uint64_t start = startCount_;
-        std::weak_ptr<bool> alive = lifetime_;
         awaitingRemoteConfig_ = true;
-        remoteConfigHandler_->Initialize([this, start, alive] {
-            if (!alive.expired()) OnRemoteConfigDownloaded(start);
-        });
+        remoteConfigHandler_->Initialize(lifetime_.Guard([this, start] { OnRemoteConfigDownloaded(start); }));
         // The handler may have called back at once; then the services have been started.
         return true;
     }
@@ -341,11 +338,9 @@ void CORE_INITIALIZER::InitializeNextServices() {
         }
         InitializerPtr initializer = coreServiceInitializers_[currentlyInitializedServiceIndex_];
         auto step = std::make_shared<ServiceStep>();
-        std::weak_ptr<bool> alive = lifetime_;
         const bool running = Guarded(
             [&] {
-                initializer->InitializeService([this, step, initializer, alive, start](bool result) {
-                    if (alive.expired()) return;
+                initializer->InitializeService(lifetime_.Guard([this, step, initializer, start](bool result) {
                     if (step->insideCall) {
                         step->reported = true;
                         step->result = result;
@@ -353,7 +348,7 @@ void CORE_INITIALIZER::InitializeNextServices() {
                     }
                     if (!isInitializing_ || start != startCount_) return;
                     if (OnServiceInitialized(*initializer, result)) InitializeNextServices();
-                });
+                }));
             },
             "Service of type '" + initializer->ServiceType()->FullName() + "' threw while initializing");
         step->insideCall = false;
@@ -438,26 +433,23 @@ void CORE_INITIALIZER::DeinitializeNextServices() {
                 FinishDeinitialization();
                 return;
             }
-            std::weak_ptr<bool> alive = lifetime_;
             auto handler = remoteConfigHandler_;
             auto reported = std::make_shared<bool>(false);
-            handler->Deinitialize([this, alive, reported] {
-                if (alive.expired() || *reported) return;
+            handler->Deinitialize(lifetime_.Guard([this, reported] {
+                if (*reported) return;
                 *reported = true;
                 if (remoteConfigHandlerPropertyInfo_) remoteConfigHandlerPropertyInfo_->Clear();
                 remoteConfigHandler_.reset();
                 FinishDeinitialization();
-            });
+            }));
             return;
         }
         InitializerPtr initializer = coreServiceInitializers_[currentlyDeinitializedServiceIndex_ - 1];
         Log::InfoFormat("Deinitialize service of type '{0}'", initializer->ServiceType()->FullName());
         serviceWillDeinitialize_.Invoke(*initializer);
         auto step = std::make_shared<ServiceStep>();
-        std::weak_ptr<bool> alive = lifetime_;
         try {
-            initializer->DeinitializeService([this, step, alive] {
-                if (alive.expired()) return;
+            initializer->DeinitializeService(lifetime_.Guard([this, step] {
                 if (step->insideCall) {
                     step->reported = true;
                     return;
@@ -465,7 +457,7 @@ void CORE_INITIALIZER::DeinitializeNextServices() {
                 if (!isDeinitializing_) return;
                 --currentlyDeinitializedServiceIndex_;
                 DeinitializeNextServices();
-            });
+            }));
         } catch (...) {
             // One service failing to stop must not keep the others running.
             const auto error = std::current_exception();

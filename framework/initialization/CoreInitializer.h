@@ -8,6 +8,7 @@
 
 #include "framework/config/Config.h"
 #include "base/Event.h"
+#include "base/LifetimeGuard.h"
 #include "framework/initialization/CoreClass.h"
 #include "framework/initialization/CoreServiceInitializer.h"
 #include "framework/initialization/IRemoteConfigHandler.h"
@@ -144,7 +145,7 @@ private:
     // twice) is told apart; and watched by every callback handed out, which does nothing once
     // the engine is gone.
     std::uint64_t startCount_ = 0;
-    std::shared_ptr<bool> lifetime_ = std::make_shared<bool>(true);
+    LifetimeGuard lifetime_;
 };
 
 // The facade's engine.

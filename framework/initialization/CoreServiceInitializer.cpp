@@ -6,7 +6,7 @@
 #include "framework/diagnostics/Exceptions.h"
 #include "framework/initialization/ServiceAttributes.h"
 #include "framework/logging/Log.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/utility/ReflectionUtility.h"
 #include "base/text/Format.h"
 
 namespace Halvoran::Initialization {

@@ -14,7 +14,7 @@ void PluginsRemoteConfigHandler::Initialize(ConfigDownloadedCallback configDownl
                        : std::make_shared<PluginsRemoteHandlerConfig>();
     coreDiffKey = node ? node->coreDiffKey : std::string(PluginsRemoteHandlerConfig::DefaultCoreDiffKey);
     if (!coreDiffKey.empty())
-        coreInitializedToken_ = Core::InitializationSucceeded().Add(WhileAlive([this] { OnCoreInitialized(); }));
+        coreInitializedToken_ = Core::InitializationSucceeded().Add(lifetime_.Guard([this] { OnCoreInitialized(); }));
     if (configDownloadedCallback) configDownloadedCallback();
 }
 
@@ -26,7 +26,7 @@ void PluginsRemoteConfigHandler::OnCoreInitialized() {
         return;
     }
     plugins_ = plugins;
-    pluginsInitializedToken_ = plugins->Initialized().Add(WhileAlive([this] { ApplyPluginsDiff(); }));
+    pluginsInitializedToken_ = plugins->Initialized().Add(lifetime_.Guard([this] { ApplyPluginsDiff(); }));
 }
 
 void PluginsRemoteConfigHandler::ApplyPluginsDiff() {

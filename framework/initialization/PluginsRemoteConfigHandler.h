@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/Event.h"
+#include "base/LifetimeGuard.h"
 #include "framework/initialization/IRemoteConfigHandler.h"
 #include "framework/plugins/IConfig.h"
 #include "framework/plugins/IPluginsService.h"
@@ -32,16 +33,9 @@ private:
     void OnCoreInitialized();
     void ApplyPluginsDiff();
     void StopFollowingPlugins();
-    // Wraps a handler so that it does nothing once this object is gone: the framework's events
-    // may outlive a handler that was never deinitialized.
-    template <typename F>
-    auto WhileAlive(F f) {
-        return [alive = std::weak_ptr<bool>(alive_), f = std::move(f)] {
-            if (!alive.expired()) f();
-        };
-    }
-
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // Handlers do nothing once this object is gone: the framework's events may outlive a
+    // handler that was never deinitialized.
+    LifetimeGuard lifetime_;
 
     EventToken coreInitializedToken_;
     // The plug-ins service and configuration followed, so that exactly these are let go.

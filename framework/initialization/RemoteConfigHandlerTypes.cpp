@@ -4,7 +4,7 @@
 #include "framework/initialization/IRemoteConfigHandler.h"
 #include "framework/initialization/PluginsRemoteConfigHandler.h"
 #include "framework/initialization/PluginsRemoteHandlerConfig.h"
-#include "framework/reflection/FrameworkTypes.h"
+#include "framework/FrameworkTypes.h"
 
 namespace Halvoran::Initialization {
 

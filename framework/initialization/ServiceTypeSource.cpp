@@ -1,6 +1,6 @@
 #include "framework/initialization/ServiceTypeSource.h"
 
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/utility/ReflectionUtility.h"
 
 namespace Halvoran::Initialization {
 

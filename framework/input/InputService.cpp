@@ -8,7 +8,7 @@
 namespace Halvoran::Input {
 
 void InputService::OnInitialize() {
-    const auto config = explicitConfig_ ? explicitConfig_ : ::Core::Config();
+    const auto config = environment_.config ? environment_.config : ::Core::Config();
     if (!config) throw InvalidOperationException("The input service needs a configuration on the facade.");
     auto node = config->GetDeserializedPropertyTree<InputConfig>(InputConfig::ConfigKey);
     if (!node) node = std::make_shared<InputConfig>();

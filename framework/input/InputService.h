@@ -13,9 +13,14 @@ class InputService : public CoreService, public IInputService {
 public:
     static constexpr const char* EventSystemObjectName = "Event System";
 
+    // Where the service finds its configuration, read when it is initialized.
+    struct Environment {
+        // Empty: Core::Config().
+        std::shared_ptr<Config::Config> config;
+    };
+
     InputService() = default;
-    // Reads its node from this configuration instead of the facade's.
-    explicit InputService(std::shared_ptr<Config::Config> config) : explicitConfig_(std::move(config)) {}
+    explicit InputService(Environment environment) : environment_(std::move(environment)) {}
 
     ::Engine::Ref<::Engine::EventSystem> EventSystem() const override { return eventSystem_; }
 
@@ -24,7 +29,7 @@ protected:
     void OnDeinitialize() override;
 
 private:
-    std::shared_ptr<Config::Config> explicitConfig_;
+    Environment environment_;
     ::Engine::Ref<::Engine::EventSystem> eventSystem_;
 };
 

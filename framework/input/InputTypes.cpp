@@ -7,7 +7,7 @@
 #include "framework/input/commands/LocalizationCommands.h"
 #include "framework/input/InputConfig.h"
 #include "framework/input/InputService.h"
-#include "framework/reflection/FrameworkTypes.h"
+#include "framework/FrameworkTypes.h"
 
 namespace Halvoran::Input {
 

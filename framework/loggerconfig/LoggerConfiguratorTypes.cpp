@@ -11,7 +11,7 @@
 #include "framework/loggerconfig/LoggerConfiguratorLegacyConfigNode.h"
 #include "framework/loggerconfig/LoggerConfiguratorService.h"
 #include "framework/loggerconfig/LoggerConfiguratorSettings.h"
-#include "framework/reflection/FrameworkTypes.h"
+#include "framework/FrameworkTypes.h"
 
 namespace Halvoran::FilteredLoggerConfigurator {
 

@@ -6,7 +6,7 @@
 
 #include "base/ExceptionTypes.h"
 #include "framework/logging/Logger.h"
-#include "framework/utility/ExceptionText.h"
+#include "framework/logging/ExceptionText.h"
 
 namespace Halvoran::FilteredLogger {
 

@@ -23,14 +23,14 @@ struct MessageArgs {
     std::int16_t argsCount = 0;
     std::vector<Text::FormatArg> parameters;
 
-    explicit MessageArgs(std::string_view format) : format(format) {}
-    MessageArgs(std::string_view format, Text::FormatArg a1) : format(format), arg1(std::move(a1)), argsCount(1) {}
-    MessageArgs(std::string_view format, Text::FormatArg a1, Text::FormatArg a2)
-        : format(format), arg1(std::move(a1)), arg2(std::move(a2)), argsCount(2) {}
-    MessageArgs(std::string_view format, Text::FormatArg a1, Text::FormatArg a2, Text::FormatArg a3)
-        : format(format), arg1(std::move(a1)), arg2(std::move(a2)), arg3(std::move(a3)), argsCount(3) {}
-    MessageArgs(std::string_view format, std::vector<Text::FormatArg> parameters)
-        : format(format), argsCount(ParametersCount), parameters(std::move(parameters)) {}
+    explicit MessageArgs(std::string_view formatText) : format(formatText) {}
+    MessageArgs(std::string_view formatText, Text::FormatArg a1) : format(formatText), arg1(std::move(a1)), argsCount(1) {}
+    MessageArgs(std::string_view formatText, Text::FormatArg a1, Text::FormatArg a2)
+        : format(formatText), arg1(std::move(a1)), arg2(std::move(a2)), argsCount(2) {}
+    MessageArgs(std::string_view formatText, Text::FormatArg a1, Text::FormatArg a2, Text::FormatArg a3)
+        : format(formatText), arg1(std::move(a1)), arg2(std::move(a2)), arg3(std::move(a3)), argsCount(3) {}
+    MessageArgs(std::string_view formatText, std::vector<Text::FormatArg> args)
+        : format(formatText), argsCount(ParametersCount), parameters(std::move(args)) {}
 
     // The arguments as the calls gave them: up to three single ones, else an array.
     static MessageArgs FromArguments(std::string_view format, std::vector<Text::FormatArg> args);

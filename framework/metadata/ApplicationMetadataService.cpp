@@ -21,7 +21,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 void ApplicationMetadataService::OnInitialize() {
-    const auto config = explicitConfig_ ? explicitConfig_ : ::Core::Config();
+    const auto config = environment_.config ? environment_.config : ::Core::Config();
     if (!config) throw InvalidOperationException("The application metadata service needs a configuration.");
     node_ = config->GetDeserializedPropertyTree<Configuration::ApplicationMetadataConfigNode>(
         Configuration::ApplicationMetadataConfigNode::ConfigKey);

@@ -13,9 +13,14 @@ class ApplicationMetadataService : public CoreService, public IApplicationMetada
 public:
     static constexpr const char* MobileViewUrlSuffix = "?layout=mobile";
 
+    // Where the service finds its configuration, read when it is initialized.
+    struct Environment {
+        // Empty: Core::Config().
+        std::shared_ptr<Config::Config> config;
+    };
+
     ApplicationMetadataService() = default;
-    // Reads its node from this configuration instead of the facade's.
-    explicit ApplicationMetadataService(std::shared_ptr<Config::Config> config) : explicitConfig_(std::move(config)) {}
+    explicit ApplicationMetadataService(Environment environment) : environment_(std::move(environment)) {}
 
     std::string StoreApplicationIdentifier() const override { return applicationIdentifier_; }
     std::string GetPrivacyPolicyUrl(bool shouldGetMobileView) const override;
@@ -32,7 +37,7 @@ private:
     using NodeUrlField = std::string Configuration::ApplicationMetadataConfigNode::*;
     std::string ChooseUrl(NodeUrlField nodeField, UrlField localizedField, bool shouldGetMobileView) const;
 
-    std::shared_ptr<Config::Config> explicitConfig_;
+    Environment environment_;
     std::shared_ptr<Configuration::ApplicationMetadataConfigNode> node_;
     std::string applicationIdentifier_;
 };

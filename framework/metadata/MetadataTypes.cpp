@@ -4,7 +4,7 @@
 #include "framework/initialization/ServiceAttributes.h"
 #include "framework/metadata/ApplicationMetadataService.h"
 #include "framework/metadata/BuildInfoConfigNode.h"
-#include "framework/reflection/FrameworkTypes.h"
+#include "framework/FrameworkTypes.h"
 
 namespace Halvoran::Metadata {
 

@@ -19,11 +19,37 @@ TemplateObjectPool<::Engine::GameObject>::TemplateObjectPool(Element templateObj
         Exceptions::Throw(ArgumentException("TemplateObjectPool requires template that is not a null reference."));
 }
 
+TemplateObjectPool<::Engine::GameObject>::TemplateObjectPool(std::string templatePath, Element parent,
+                                                             bool applyTemplateScale, Actions actions)
+    : parent_(std::move(parent)), applyScale_(applyTemplateScale), actions_(std::move(actions)) {
+    ::Engine::TemplateLoadResult loaded = ::Engine::Templates::Load(templatePath);
+    if (!loaded) {
+        Exceptions::Throw(ArgumentException("TemplateObjectPool cannot use its template. " + loaded.error));
+        return;
+    }
+    if (loaded.value->Objects().size() != 1) {
+        Exceptions::Throw(ArgumentException("TemplateObjectPool requires template with one top-level object; '" +
+                                            templatePath + "' has " +
+                                            std::to_string(loaded.value->Objects().size()) + "."));
+        return;
+    }
+    resource_ = std::move(loaded.value);
+}
+
 TemplateObjectPool<::Engine::GameObject>::Element TemplateObjectPool<::Engine::GameObject>::CreateElement() {
-    if (!template_) return {};
-    Element copy = ::Engine::Instantiate(*template_, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (!template_ && !resource_) return {};
+    Element copy;
+    if (resource_) {
+        copy = ::Engine::Templates::Instantiate(*resource_);
+        copy->GetTransform().SetLocalPosition(glm::vec3(0.0f));
+        copy->GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    } else {
+        copy = ::Engine::Instantiate(*template_, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    }
     if (parent_) copy->GetTransform().SetParent(&parent_->GetTransform(), true);
-    if (applyScale_) copy->GetTransform().SetLocalScale(template_->GetTransform().LocalScale());
+    if (applyScale_)
+        copy->GetTransform().SetLocalScale(resource_ ? resource_->Objects().front().localScale
+                                                     : template_->GetTransform().LocalScale());
     if (actions_.objectCreated) actions_.objectCreated(copy);
     return copy;
 }

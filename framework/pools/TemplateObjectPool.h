@@ -9,16 +9,19 @@
 #include "framework/collections/TypeNames.h"
 #include "base/ExceptionTypes.h"
 #include "framework/diagnostics/Exceptions.h"
+#include "framework/framehost/TemplateTypeHook.h"
 #include "framework/pools/BaseObjectPool.h"
 #include "framework/pools/IObjectPool.h"
 #include "base/text/Format.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Template.h"
 
 namespace Halvoran {
 
-// A pool of copies of a template scene object. TemplateObjectPool<> (over
+// A pool of copies of a template: a scene object, or an object template resource given by its
+// path ("Balls/Ball", loaded once when the pool is made). TemplateObjectPool<> (over
 // ::Engine::GameObject) hands out the copies themselves; TemplateObjectPool<T> for a component
 // type T hands out each copy's T.
 template <typename T = ::Engine::GameObject>
@@ -47,8 +50,17 @@ public:
     // Copies go under parent's transform, keeping their world placement; a parent that is none
     // leaves them at the top level.
     TemplateObjectPool(Element templateObject, Element parent, bool applyTemplateScale, Actions actions = {});
+    // Copies of the object template resource, which must have one top-level object. A template
+    // that does not load goes to the error policy (an ArgumentException with the load's error);
+    // when that does not throw, the pool makes nothing.
+    TemplateObjectPool(std::string templatePath, bool applyTemplateScale, Actions actions = {})
+        : TemplateObjectPool(std::move(templatePath), {}, applyTemplateScale, std::move(actions)) {}
+    TemplateObjectPool(std::string templatePath, Element parent, bool applyTemplateScale, Actions actions = {});
 
+    // The scene object copied; none for a pool of a template resource.
     const Element& Template() const { return template_; }
+    // The template resource copied; null for a pool of a scene object (or when it did not load).
+    const std::shared_ptr<const ::Engine::ObjectTemplate>& TemplateResource() const { return resource_; }
 
 protected:
     // A copy at the origin with no rotation, under the parent, with the template's scale when
@@ -61,6 +73,7 @@ protected:
 
 private:
     Element template_;
+    std::shared_ptr<const ::Engine::ObjectTemplate> resource_;
     Element parent_;
     bool applyScale_;
     Actions actions_;
@@ -90,6 +103,13 @@ public:
     TemplateObjectPool(const Element& templateComponent, ObjectElement parent, bool applyTemplateScale,
                        Actions actions = {})
         : TemplateObjectPool(ObjectOf(templateComponent), std::move(parent), applyTemplateScale, std::move(actions)) {}
+    // Copies of an object template resource whose top-level object carries a T.
+    TemplateObjectPool(std::string templatePath, bool applyTemplateScale, Actions actions = {})
+        : TemplateObjectPool(std::move(templatePath), {}, applyTemplateScale, std::move(actions)) {}
+    TemplateObjectPool(std::string templatePath, ObjectElement parent, bool applyTemplateScale, Actions actions = {})
+        : objects_(std::move(templatePath), std::move(parent), applyTemplateScale, WrapActions(std::move(actions))) {
+        ValidateTemplate();
+    }
 
     int Count() const override { return objects_.Count(); }
     int Active() const override { return objects_.Active(); }
@@ -124,7 +144,11 @@ private:
 
     void ValidateTemplate() const {
         const ObjectElement& templateObject = objects_.Template();
-        if (templateObject && !templateObject->template GetComponent<T>()) {
+        const auto& resource = objects_.TemplateResource();
+        const bool lacksT =
+            (templateObject && !templateObject->template GetComponent<T>()) ||
+            (resource && !Engine::TemplateObjectHas(resource->Objects().front(), Reflection::TypeOf<T>()));
+        if (lacksT) {
             const std::string typeName = ShortTypeNameOf<T>();
             Exceptions::Throw(ArgumentException(Text::FormatWith(
                 "TemplateObjectPool<{0}> requires component of {0} type attached to template. Validate ", typeName)));

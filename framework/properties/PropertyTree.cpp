@@ -6,29 +6,12 @@
 #include "base/ExceptionTypes.h"
 #include "framework/diagnostics/Exceptions.h"
 #include "framework/logging/Log.h"
-#include "framework/serialization/json/JsonProperty.h"
 
 namespace Halvoran {
 
 namespace {
 
 constexpr char separator = PropertyTree::ConfigTreeSeparatorChar[0];
-
-// A merged leaf takes the patch's JSON kind with its text: a number leaf patched with a string
-// must be written back quoted, or the written tree is no longer valid JSON.
-void AdoptJsonKind(PropertyTree::Leaf& target, const PropertyTree::Leaf& patch) {
-    using Serialization::Json::JsonObjectType;
-    using Serialization::Json::JsonProperty;
-    auto* targetJson = dynamic_cast<JsonProperty*>(&target);
-    if (!targetJson) return;  // plain leaves are always written as strings
-    if (const auto* patchJson = dynamic_cast<const JsonProperty*>(&patch)) {
-        targetJson->SetObjectType(patchJson->ObjectType());
-        targetJson->SetEnquoteValue(patchJson->EnquoteValue());
-    } else {
-        targetJson->SetObjectType(JsonObjectType::String);
-        targetJson->SetEnquoteValue(true);
-    }
-}
 
 std::string DuplicatePropertyMessage(std::string_view key) {
     return "A property with the same key '" + std::string(key) +
@@ -216,7 +199,9 @@ void PropertyTree::Update(const TreePtr& patch) {
                     Log::Warning("The change from PropertyTree to Property is not supported for values other than 'null'!");
                 }
             } else if (LeafPtr leaf = GetProperty(key)) {
-                if (leaf != patchLeaf) AdoptJsonKind(*leaf, *patchLeaf);
+                if (leaf != patchLeaf) {
+                    if (auto* form = dynamic_cast<IWrittenFormLeaf*>(leaf.get())) form->AdoptWrittenForm(*patchLeaf);
+                }
                 if (leaf->Value() != patchLeaf->Value()) {
                     std::string oldText = leaf->Value();
                     leaf->Update(patchLeaf->Value());

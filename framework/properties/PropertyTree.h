@@ -10,6 +10,16 @@
 
 namespace Halvoran {
 
+// A leaf that keeps how its text was written beside the text (the JSON reader's leaves keep the
+// kind of JSON value). A merge that gives such a leaf a patch leaf's text hands it the patch leaf
+// too, so that the form follows the text: a number leaf patched with a string must be written
+// back quoted. The tree itself knows no format.
+class IWrittenFormLeaf {
+public:
+    virtual ~IWrittenFormLeaf() = default;
+    virtual void AdoptWrittenForm(const SmartProperty<std::string>& patch) = 0;
+};
+
 // The in-memory form of a JSON document: every configuration tree, configuration patch and
 // parsed JSON text is one. A tree holds named text leaves and named sub-trees; a JSON array is
 // a tree with HasSequentialLayout set whose keys are "0", "1", ... Leaves and sub-trees are

@@ -7,8 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "framework/properties/SmartProperty.h"
 #include "framework/reflection/TypeInfo.h"
+
+namespace Halvoran {
+// Only named here: a record with an observable field includes its definition itself, and the
+// type registry stays below the properties.
+template <typename T>
+class SmartProperty;
+}  // namespace Halvoran
 
 namespace Halvoran::Reflection {
 

@@ -6,7 +6,7 @@
 #include "base/ExceptionTypes.h"
 #include "framework/logging/Log.h"
 #include "framework/routines/RoutineRunner.h"
-#include "framework/utility/ExceptionText.h"
+#include "framework/logging/ExceptionText.h"
 #include "platform/engine/PlayerLoop.h"
 #include "platform/engine/Time.h"
 

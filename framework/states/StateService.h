@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/Event.h"
+#include "base/LifetimeGuard.h"
 #include "framework/progress/OperationsProgressTracker.h"
 #include "framework/reflection/TypeOf.h"
 #include "framework/routines/Routine.h"
@@ -180,7 +181,7 @@ private:
     // Gives substates a handle to the service that expires with it, also when the service was
     // not made by make_shared (shared_from_this would have nothing to share).
     std::shared_ptr<StateService> SelfHandle();
-    std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
+    LifetimeGuard lifetime_;
     RoutineRunner runner_;
 };
 

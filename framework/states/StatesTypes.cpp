@@ -5,7 +5,7 @@
 #include "framework/events/CommandMethodRegistry.h"
 #include "framework/events/EventParameterComponent.h"
 #include "framework/initialization/ServiceAttributes.h"
-#include "framework/reflection/FrameworkTypes.h"
+#include "framework/FrameworkTypes.h"
 #include "framework/reflection/TypeRegistry.h"
 #include "framework/states/State.h"
 #include "framework/states/StateCommands.h"

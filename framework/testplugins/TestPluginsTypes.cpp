@@ -3,7 +3,7 @@
 #include "framework/initialization/ServiceAttributes.h"
 #include "framework/loggerconfig/ILoggerConfiguratorService.h"
 #include "framework/plugins/IPluginsService.h"
-#include "framework/reflection/FrameworkTypes.h"
+#include "framework/FrameworkTypes.h"
 #include "framework/testplugins/TestPluginsService.h"
 
 namespace Halvoran::TestPlugins {

@@ -1,7 +1,6 @@
 #include "framework/utility/TextUtility.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include <unicode/locid.h>
@@ -11,6 +10,7 @@
 #include "base/ExceptionTypes.h"
 #include "framework/diagnostics/Exceptions.h"
 #include "base/text/Format.h"
+#include "base/text/Utf8.h"
 
 namespace Halvoran::Utility {
 
@@ -60,29 +60,13 @@ void AppendSentence(icu::UnicodeString& out, const icu::UnicodeString& piece, co
 // The text's UTF-16 units as the platform's strings hold them. UTF-8 cannot carry a lone
 // surrogate, but text that came from UTF-16 through a lenient encoder can (three-byte forms of
 // U+D800..U+DFFF); those are kept as the surrogate units they stand for, so that the check
-// below sees what the platform would see. Other malformed bytes read as U+FFFD.
+// below sees what the platform would see. Other malformed sequences read as U+FFFD.
 std::u16string Utf16Units(std::string_view text) {
     std::u16string units;
     units.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        bool wellFormed = length > 0 && i + length <= text.size();
-        char32_t value = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
-        for (std::size_t k = 1; wellFormed && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            wellFormed = (next & 0xC0) == 0x80;
-            value = (value << 6) | (next & 0x3F);
-        }
-        // Overlong forms and values past U+10FFFF are malformed as well.
-        static constexpr std::array<char32_t, 5> smallest = {0, 0, 0x80, 0x800, 0x10000};
-        if (wellFormed && (value < smallest[length] || value > 0x10FFFF)) wellFormed = false;
-        if (!wellFormed) {
-            units.push_back(u'\uFFFD');
-            ++i;
-            continue;
-        }
+    for (std::size_t i = 0; i < text.size();) {
+        const Text::Utf8::CodePoint point = Text::Utf8::Decode(text, i, Text::Utf8::Surrogates::Keep);
+        char32_t value = point.value;
         if (value >= 0x10000) {
             value -= 0x10000;
             units.push_back(static_cast<char16_t>(0xD800 + (value >> 10)));
@@ -90,7 +74,7 @@ std::u16string Utf16Units(std::string_view text) {
         } else {
             units.push_back(static_cast<char16_t>(value));
         }
-        i += length;
+        i += point.length;
     }
     return units;
 }

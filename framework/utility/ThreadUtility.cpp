@@ -7,7 +7,7 @@
 
 #include "base/ExceptionTypes.h"
 #include "framework/logging/Log.h"
-#include "framework/utility/ExceptionText.h"
+#include "framework/logging/ExceptionText.h"
 #include "platform/engine/MainThreadQueue.h"
 
 namespace Halvoran::Utility {

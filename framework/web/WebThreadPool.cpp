@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "framework/logging/Log.h"
-#include "framework/utility/ExceptionText.h"
+#include "framework/logging/ExceptionText.h"
 
 namespace Halvoran::Web {
 

@@ -1,6 +1,6 @@
 #include "framework/web/WebTypes.h"
 
-#include "framework/reflection/FrameworkTypes.h"
+#include "framework/FrameworkTypes.h"
 #include "framework/web/IWebRequestPayload.h"
 #include "framework/web/UrlEncodedPayload.h"
 

@@ -52,7 +52,8 @@ Halvoran::Routine InitialLoading::Run(Environment environment) {
     loadMainState.PerformStep();
     co_await Halvoran::WaitUntil([&loadMainState] { return loadMainState.IsReady(); });
 
-    InitialLoadingEndLoaderCommand end(environment.saveDataService, environment.userSaveDataService);
+    InitialLoadingEndLoaderCommand end({.saveDataService = environment.saveDataService,
+                                        .userSaveDataService = environment.userSaveDataService});
     end.PerformStep();
 }
 

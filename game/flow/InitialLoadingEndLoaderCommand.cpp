@@ -8,8 +8,8 @@ namespace Game {
 namespace {
 
 template <typename T>
-std::shared_ptr<T> ServiceOrCore(const std::shared_ptr<T>& explicitService, const char* name) {
-    if (explicitService) return explicitService;
+std::shared_ptr<T> ServiceOrCore(const std::shared_ptr<T>& given, const char* name) {
+    if (given) return given;
     auto service = Core::GetService<T>();
     if (!service)
         Halvoran::Log::ErrorFormat("InitialLoadingEndLoaderCommand: no {0} is installed.", name);
@@ -19,8 +19,8 @@ std::shared_ptr<T> ServiceOrCore(const std::shared_ptr<T>& explicitService, cons
 }  // namespace
 
 void InitialLoadingEndLoaderCommand::PerformStep() {
-    const auto saveData = ServiceOrCore(explicitSaveDataService_, "SaveDataService");
-    const auto userData = ServiceOrCore(explicitUserSaveDataService_, "UserSaveDataService");
+    const auto saveData = ServiceOrCore(environment_.saveDataService, "SaveDataService");
+    const auto userData = ServiceOrCore(environment_.userSaveDataService, "UserSaveDataService");
 
     if (userData) {
         if (!userData->FirstLaunch)

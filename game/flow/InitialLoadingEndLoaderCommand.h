@@ -14,13 +14,15 @@ class InitialLoadingEndLoaderCommand {
 public:
     static constexpr const char* DescriptionKey = "loadingMap";
 
-    // The game's services from the facade (Core::GetService), fetched when the step performs.
-    InitialLoadingEndLoaderCommand() = default;
-    // The given services (each may be empty: then the facade's).
-    InitialLoadingEndLoaderCommand(std::shared_ptr<Services::SaveDataService> saveDataService,
-                                   std::shared_ptr<Services::UserSaveDataService> userSaveDataService)
-        : explicitSaveDataService_(std::move(saveDataService)),
-          explicitUserSaveDataService_(std::move(userSaveDataService)) {}
+    // The services the step works on, read when it performs.
+    struct Environment {
+        // Empty: Core::GetService<SaveDataService>().
+        std::shared_ptr<Services::SaveDataService> saveDataService;
+        // Empty: Core::GetService<UserSaveDataService>().
+        std::shared_ptr<Services::UserSaveDataService> userSaveDataService;
+    };
+
+    explicit InitialLoadingEndLoaderCommand(Environment environment = {}) : environment_(std::move(environment)) {}
 
     // Finishes at once. A missing service is an error in the log; the step still finishes, so
     // the loading is not held by it.
@@ -30,8 +32,7 @@ public:
     const char* GetDescription() const { return DescriptionKey; }
 
 private:
-    std::shared_ptr<Services::SaveDataService> explicitSaveDataService_;
-    std::shared_ptr<Services::UserSaveDataService> explicitUserSaveDataService_;
+    Environment environment_;
     bool stepFinished_ = false;
 };
 

@@ -14,8 +14,11 @@
 namespace Engine {
 namespace {
 
-std::vector<std::shared_ptr<AssetBundle>>& LoadedBundles() {
-    static std::vector<std::shared_ptr<AssetBundle>> bundles;
+// The engine keeps the bundles themselves (Object::KeepAsset); this is the loaded list. A
+// bundle destroyed without being unloaded leaves it too.
+std::vector<Ref<AssetBundle>>& LoadedBundles() {
+    static std::vector<Ref<AssetBundle>> bundles;
+    std::erase_if(bundles, [](const Ref<AssetBundle>& bundle) { return !bundle; });
     return bundles;
 }
 
@@ -32,39 +35,40 @@ bool IsLoadedName(std::string_view name) {
 
 }  // namespace
 
-AssetBundle::AssetBundle(std::string name, std::vector<std::pair<std::string, std::string>> assets)
+AssetBundle::AssetBundle(CreationKey, std::string name, std::vector<std::pair<std::string, std::string>> assets)
     : Object(std::move(name)), assets_(std::move(assets)) {}
 
-std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) {
+Ref<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         Debug::LogError("Unable to open archive file: " + path);
-        return nullptr;
+        return {};
     }
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     const auto document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded() || !document.is_object() || !document.contains("name") ||
         !document["name"].is_string() || (document.contains("assets") && !document["assets"].is_object())) {
         Debug::LogError("Failed to read data for the AssetBundle '" + path + "'.");
-        return nullptr;
+        return {};
     }
     std::string name = document["name"].get<std::string>();
     if (IsLoadedName(name)) {
         Debug::LogError("The AssetBundle '" + path +
                         "' can't be loaded because another AssetBundle with the same files is already loaded.");
-        return nullptr;
+        return {};
     }
     std::vector<std::pair<std::string, std::string>> assets;
     if (document.contains("assets")) {
         for (const auto& [assetName, content] : document["assets"].items()) {
             if (!content.is_string()) {
                 Debug::LogError("Failed to read data for the AssetBundle '" + path + "'.");
-                return nullptr;
+                return {};
             }
             assets.emplace_back(assetName, content.get<std::string>());
         }
     }
-    auto bundle = std::make_shared<AssetBundle>(std::move(name), std::move(assets));
+    Ref<AssetBundle> bundle =
+        KeepAsset(std::make_shared<AssetBundle>(CreationKey{}, std::move(name), std::move(assets)));
     LoadedBundles().push_back(bundle);
     return bundle;
 }
@@ -73,7 +77,7 @@ std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(std::st
     return std::make_shared<AssetBundleCreateRequest>(std::move(path));
 }
 
-std::vector<std::shared_ptr<AssetBundle>> AssetBundle::GetAllLoadedAssetBundles() { return LoadedBundles(); }
+std::vector<Ref<AssetBundle>> AssetBundle::GetAllLoadedAssetBundles() { return LoadedBundles(); }
 
 void AssetBundle::UnloadAllAssetBundles() {
     const auto bundles = LoadedBundles();
@@ -113,7 +117,7 @@ void AssetBundle::Unload() {
     loaded_ = false;
     assets_.clear();
     auto& bundles = LoadedBundles();
-    std::erase_if(bundles, [this](const auto& bundle) { return bundle.get() == this; });
+    std::erase_if(bundles, [this](const auto& bundle) { return bundle.Get() == this; });
     Object::DestroyImmediate(this);
 }
 
@@ -136,7 +140,7 @@ float AssetBundleCreateRequest::Progress() {
     return done_ ? 1.0f : 0.0f;
 }
 
-std::shared_ptr<AssetBundle> AssetBundleCreateRequest::GetAssetBundle() {
+Ref<AssetBundle> AssetBundleCreateRequest::GetAssetBundle() {
     Advance();
     return bundle_;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Resources.h"
 
 namespace Engine {
@@ -18,15 +19,20 @@ class AssetBundleCreateRequest;
 // a JSON document {"name": <bundle name>, "assets": {<asset path>: <text content>, ...}}; asset
 // paths are looked up ignoring case, as the engine does. A bundle stays loaded, and is listed by
 // GetAllLoadedAssetBundles, until it is unloaded; a second bundle of the same name cannot be
-// loaded meanwhile. Main thread only.
-class AssetBundle : public Object {
+// loaded meanwhile. The engine keeps a loaded bundle; unloading destroys it, so its handles turn
+// false. Main thread only.
+class AssetBundle final : public Object {
+    struct CreationKey {
+        explicit CreationKey() = default;
+    };
+
 public:
-    // The loaded bundle, or null (an engine error line says why).
-    static std::shared_ptr<AssetBundle> LoadFromFile(const std::string& path);
+    // The loaded bundle, or none (an engine error line says why).
+    static Ref<AssetBundle> LoadFromFile(const std::string& path);
     // Loads the file over the next frame: the request is done, with the bundle or without one,
     // from the first frame that begins after the call.
     static std::shared_ptr<AssetBundleCreateRequest> LoadFromFileAsync(std::string path);
-    static std::vector<std::shared_ptr<AssetBundle>> GetAllLoadedAssetBundles();
+    static std::vector<Ref<AssetBundle>> GetAllLoadedAssetBundles();
     // Unloads every loaded bundle (objects taken from them stay usable).
     static void UnloadAllAssetBundles();
 
@@ -34,15 +40,15 @@ public:
     static bool WriteFile(const std::string& path, std::string_view bundleName,
                           const std::vector<std::pair<std::string, std::string>>& assets);
 
-    AssetBundle(std::string name, std::vector<std::pair<std::string, std::string>> assets);
+    AssetBundle(CreationKey, std::string name, std::vector<std::pair<std::string, std::string>> assets);
 
     std::vector<std::string> GetAllAssetNames() const;
     bool Contains(std::string_view assetName) const;
     // The asset, or null when the bundle has no such asset or is unloaded.
     std::shared_ptr<const TextAsset> LoadAsset(std::string_view assetName) const;
 
-    // Releases the bundle: it leaves the loaded list, its assets can no longer be taken and the
-    // object counts as destroyed. Assets taken before stay usable.
+    // Releases the bundle: it leaves the loaded list and is destroyed. Assets taken before stay
+    // usable.
     void Unload();
     bool IsLoaded() const { return loaded_; }
 
@@ -59,8 +65,8 @@ public:
     bool IsDone();
     // 0 until done, then 1.
     float Progress();
-    // The bundle once done; null before and when the load failed.
-    std::shared_ptr<AssetBundle> GetAssetBundle();
+    // The bundle once done; none before and when the load failed.
+    Ref<AssetBundle> GetAssetBundle();
     const std::string& Path() const { return path_; }
 
 private:
@@ -69,7 +75,7 @@ private:
     std::string path_;
     std::int64_t startFrame_;
     bool done_ = false;
-    std::shared_ptr<AssetBundle> bundle_;
+    Ref<AssetBundle> bundle_;
 };
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #include "platform/engine/GameObject.h"
 
+#include <typeinfo>
+
 #include "base/ExceptionTypes.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/World.h"
@@ -78,6 +80,21 @@ void GameObject::SetActive(bool active) {
     RefreshActiveInHierarchy();
 }
 
+Ref<Component> GameObject::AddComponent(std::shared_ptr<Component> component) {
+    if (!component) throw Halvoran::ArgumentException("There is no component to add.", "component");
+    if (typeid(*component) == typeid(Transform))
+        throw Halvoran::ArgumentException("Every game object already has its Transform.", "component");
+    if (component->gameObject_)
+        throw Halvoran::ArgumentException("The component already belongs to '" + component->gameObject_->Name() + "'.",
+                                          "component");
+    Component* added = component.get();
+    if (auto transform = std::dynamic_pointer_cast<Transform>(component))
+        ReplaceTransform(std::move(transform));
+    else
+        Attach(std::move(component));
+    return Ref<Component>::From(added);
+}
+
 void GameObject::Attach(std::shared_ptr<Component> component) {
     if (destroying_ || IsDestroyed())
         throw Halvoran::InvalidOperationException("Cannot add a component to '" + Name() +
@@ -85,6 +102,16 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
     component->gameObject_ = this;
     components_.push_back(component);
     component->Reconcile();
+}
+
+void GameObject::ReplaceTransform(std::shared_ptr<Transform> transform) {
+    if (destroying_ || IsDestroyed())
+        throw Halvoran::InvalidOperationException("Cannot add a component to '" + Name() +
+                                                  "': the object is being destroyed.");
+    if (typeid(*transform_) != typeid(Transform))
+        throw Halvoran::InvalidOperationException("Cannot add a second specialised transform to '" + Name() +
+                                                  "': its transform is specialised already.");
+    World::Instance().ReplaceTransform(*this, std::move(transform));
 }
 
 void GameObject::RefreshActiveInHierarchy() {

@@ -57,14 +57,28 @@ public:
     // Creates T with the arguments and attaches it; on an object active in the hierarchy Awake
     // and (when enabled) OnEnable run before this returns. Refused on an object that is being
     // destroyed, and for Transform (every object already has its one).
+    //
+    // A T derived from Transform (a specialised transform) takes the place of the object's
+    // plain Transform: it takes over its local values, parent, sibling index and children, and
+    // GetTransform returns it from then on. Handles to the plain transform turn false. Refused
+    // when the object's transform is already a specialised one.
     template <typename T, typename... Args>
     Ref<T> AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
         static_assert(!std::is_same_v<T, Transform>, "every game object already has its Transform");
         auto component = std::make_shared<T>(std::forward<Args>(args)...);
-        Attach(component);
+        if constexpr (std::is_base_of_v<Transform, T>)
+            ReplaceTransform(component);
+        else
+            Attach(component);
         return Ref<T>::From(component.get());
     }
+
+    // Attaches a component made apart from any object (templates create components by type
+    // name), with the same callbacks as above; a specialised transform takes the place of the
+    // plain one, as above. A null component, a plain Transform and a component that already
+    // belongs to an object are refused (ArgumentException).
+    Ref<Component> AddComponent(std::shared_ptr<Component> component);
 
     // The first component of type T (or derived from it), in the order they were added.
     template <typename T>
@@ -122,6 +136,7 @@ private:
     friend class Component;
 
     void Attach(std::shared_ptr<Component> component);
+    void ReplaceTransform(std::shared_ptr<Transform> transform);
 
     template <typename T>
     void CollectComponents(std::vector<Ref<T>>& found) const {
@@ -156,7 +171,7 @@ private:
     bool destroying_ = false;
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
-    std::vector<std::shared_ptr<Component>> components_;  // the Transform first
+    std::vector<std::shared_ptr<Component>> components_;  // the transform first
 };
 
 }  // namespace Engine

@@ -19,10 +19,13 @@ public:
 };
 
 // Copies a game object with its children into the active scene: names (the copy of the
-// original itself gets "(Clone)"), tags, layers, active flags, local transforms and every
-// component that implements ICloneableComponent; other components are left out with a warning
-// in the engine's log. The copy is put together while inactive, so Awake and OnEnable run once
-// every component is in place, as with a loaded object.
+// original itself gets "(Clone)"), tags, layers, active flags, local transforms and the
+// components. A component that implements ICloneableComponent puts its own twin on the copy;
+// any other component whose type the templates' type hook knows (a registered type) is copied
+// field by field through its field descriptors, with its enabled flag, and its fields that refer
+// to objects or components inside the copied tree refer to their copies. Other components are
+// left out with a warning in the engine's log. The copy is put together while inactive, so Awake
+// and OnEnable run once every component is in place, as with a loaded object.
 //
 // The first form places the copy where the original is in the world; the second at the given
 // position and rotation.

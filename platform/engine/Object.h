@@ -2,16 +2,17 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace Engine {
 
 template <typename T>
 class Ref;
 
-// The base of everything the engine owns: scene objects, components and, later, assets.
-// Objects are always created by the engine (GameObject::Create, GameObject::AddComponent) and
-// owned by it; code keeps them through Ref handles, which turn false once the object is
-// destroyed. Not copyable: an object's identity is its instance id.
+// The base of everything the engine owns: scene objects, components and assets. Objects are
+// always created by the engine (GameObject::Create, GameObject::AddComponent, the assets' Create
+// and load functions) and owned by it; code keeps them through Ref handles, which turn false
+// once the object is destroyed. Not copyable: an object's identity is its instance id.
 class Object : public std::enable_shared_from_this<Object> {
 public:
     virtual ~Object();
@@ -52,8 +53,20 @@ public:
 protected:
     explicit Object(std::string name = {});
 
+    // Hands a new asset (an object no scene holds: a texture, a bundle) to the engine, which
+    // keeps it until it is destroyed, and returns the handle code keeps it by. Assets outlive
+    // scene changes and world resets.
+    template <typename T>
+    static Ref<T> KeepAsset(std::shared_ptr<T> asset) {
+        T* kept = asset.get();
+        KeepAssetObject(std::move(asset));
+        return Ref<T>::From(kept);
+    }
+
 private:
     friend class World;
+
+    static void KeepAssetObject(std::shared_ptr<Object> asset);
 
     std::string name_;
     int instanceId_;

@@ -1,5 +1,6 @@
 #include "platform/engine/PlayerLoop.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -14,9 +15,75 @@ namespace Engine {
 
 namespace {
 
+constexpr std::size_t FramePhaseCount = static_cast<std::size_t>(FramePhase::AfterLateUpdate) + 1;
+
+struct FrameHook {
+    std::uint64_t id;
+    int order;
+    std::function<void()> run;
+    bool removed = false;
+};
+
+// The hooks of one phase (or the reset hooks), in running order. Hooks added during a pass wait
+// in `added`, and removed ones are only flagged until the pass ends, so a pass can call the
+// hooks in place.
+struct PhaseHooks {
+    std::vector<FrameHook> hooks;
+    std::vector<FrameHook> added;
+    bool running = false;
+
+    void Add(FrameHook hook) {
+        if (running)
+            added.push_back(std::move(hook));
+        else
+            Insert(std::move(hook));
+    }
+
+    void Insert(FrameHook hook) {
+        auto at = std::upper_bound(hooks.begin(), hooks.end(), hook.order,
+                                   [](int order, const FrameHook& held) { return order < held.order; });
+        hooks.insert(at, std::move(hook));
+    }
+
+    // With takeAdded, hooks added during the pass run in it too, after the others.
+    void Run(bool takeAdded = false) {
+        running = true;
+        for (FrameHook& hook : hooks)
+            if (!hook.removed) Debug::CatchAndLog(nullptr, hook.run);
+        while (takeAdded && !added.empty()) {
+            const std::size_t from = hooks.size();
+            for (FrameHook& hook : added) hooks.push_back(std::move(hook));
+            added.clear();
+            for (std::size_t i = from; i < hooks.size(); ++i)
+                if (!hooks[i].removed) Debug::CatchAndLog(nullptr, hooks[i].run);
+        }
+        running = false;
+        std::erase_if(hooks, [](const FrameHook& hook) { return hook.removed; });
+        auto waiting = std::move(added);
+        added.clear();
+        for (FrameHook& hook : waiting) Insert(std::move(hook));
+    }
+
+    bool Remove(std::uint64_t id) {
+        for (auto* list : {&hooks, &added})
+            for (auto at = list->begin(); at != list->end(); ++at) {
+                if (at->id != id || at->removed) continue;
+                if (running && list == &hooks)
+                    at->removed = true;
+                else
+                    list->erase(at);
+                return true;
+            }
+        return false;
+    }
+};
+
 struct LoopState {
     double frameTime = PlayerLoop::DefaultFrameTime;
-    std::vector<std::function<void()>> hooks[2];
+    PhaseHooks frameHooks[FramePhaseCount];
+    PhaseHooks resetHooks;
+    std::uint64_t lastHookId = 0;
+    std::vector<std::function<void()>> startupHooks[2];
     bool phaseDone[2] = {false, false};
     bool started = false;
     bool inFrame = false;
@@ -46,11 +113,13 @@ bool Change(bool& flag, bool value) {
     return true;
 }
 
+PhaseHooks& HooksOf(FramePhase phase) { return State().frameHooks[static_cast<std::size_t>(phase)]; }
+
 std::size_t PhaseIndex(StartupPhase phase) { return phase == StartupPhase::BeforeSceneLoad ? 0 : 1; }
 
 void RunHooks(StartupPhase phase) {
     auto& state = State();
-    auto& hooks = state.hooks[PhaseIndex(phase)];
+    auto& hooks = state.startupHooks[PhaseIndex(phase)];
     // By index: a hook may add another hook of the same phase, which then runs too.
     for (std::size_t i = 0; i < hooks.size(); ++i) {
         auto hook = hooks[i];
@@ -105,16 +174,20 @@ struct PlayerLoopAccess {
             world.RunPendingStarts();
             if (!Time::BeginFixedStep()) break;
             ++state.fixedSteps;
+            HooksOf(FramePhase::BeforeFixedStep).Run();
             RunPhase(&Behaviour::FixedUpdate);
             Raise(state.fixedUpdate);
+            HooksOf(FramePhase::AfterFixedStep).Run();
             Time::EndFixedStep();
         }
+        HooksOf(FramePhase::BeforeUpdate).Run();
         world.RunPendingStarts();
         RunPhase(&Behaviour::Update);
         Raise(state.update);
         world.RunPendingStarts();
         RunPhase(&Behaviour::LateUpdate);
         Raise(state.lateUpdate);
+        HooksOf(FramePhase::AfterLateUpdate).Run();
         world.EndOfFrame();
     }
 };
@@ -135,7 +208,7 @@ void PlayerLoop::AddStartupHook(StartupPhase phase, std::function<void()> hook) 
             phase == StartupPhase::BeforeSceneLoad
                 ? "The start-up hooks before the first scene load have already run."
                 : "The start-up hooks after the first scene load have already run.");
-    state.hooks[PhaseIndex(phase)].push_back(std::move(hook));
+    state.startupHooks[PhaseIndex(phase)].push_back(std::move(hook));
 }
 
 void PlayerLoop::Start() {
@@ -193,6 +266,29 @@ void PlayerLoop::SetApplicationFocus(bool hasFocus) {
 
 bool PlayerLoop::HasApplicationFocus() { return State().focused; }
 
+HookId PlayerLoop::AddFrameHook(FramePhase phase, std::function<void()> hook, int order) {
+    if (!hook) throw Halvoran::ArgumentNullException("hook");
+    const std::uint64_t id = ++State().lastHookId;
+    HooksOf(phase).Add({id, order, std::move(hook)});
+    return HookId(id);
+}
+
+HookId PlayerLoop::AddResetHook(std::function<void()> hook) {
+    if (!hook) throw Halvoran::ArgumentNullException("hook");
+    auto& state = State();
+    const std::uint64_t id = ++state.lastHookId;
+    state.resetHooks.Add({id, 0, std::move(hook)});
+    return HookId(id);
+}
+
+bool PlayerLoop::RemoveHook(HookId id) {
+    if (!id) return false;
+    auto& state = State();
+    for (PhaseHooks& hooks : state.frameHooks)
+        if (hooks.Remove(id.value_)) return true;
+    return state.resetHooks.Remove(id.value_);
+}
+
 Halvoran::Event<>& PlayerLoop::FixedUpdateEvent() { return State().fixedUpdate; }
 Halvoran::Event<>& PlayerLoop::UpdateEvent() { return State().update; }
 Halvoran::Event<>& PlayerLoop::LateUpdateEvent() { return State().lateUpdate; }
@@ -203,10 +299,10 @@ Halvoran::Event<>& PlayerLoop::ApplicationQuitEvent() { return State().quit; }
 void PlayerLoop::Reset() {
     auto& state = State();
     if (state.inFrame) throw Halvoran::InvalidOperationException("The loop cannot be reset from inside a frame.");
-    World::Instance().Reset();
-    Time::Reset();
+    // Resetting one subsystem may bring another into use, which then registers and is reset too.
+    state.resetHooks.Run(true);
     state.frameTime = DefaultFrameTime;
-    for (auto& hooks : state.hooks) hooks.clear();
+    for (auto& hooks : state.startupHooks) hooks.clear();
     state.phaseDone[0] = state.phaseDone[1] = false;
     state.started = false;
     state.quitRequested = false;

@@ -10,19 +10,46 @@ namespace Engine {
 
 enum class StartupPhase { BeforeSceneLoad, AfterSceneLoad };
 
+// Where an engine subsystem's frame hook runs (see PlayerLoop's frame).
+enum class FramePhase {
+    BeforeFixedStep,  // at the start of each fixed step (physics takes in moved transforms)
+    AfterFixedStep,   // at the end of each fixed step (physics steps and reports contacts)
+    BeforeUpdate,     // before the frame's Update (input, UI events)
+    AfterLateUpdate,  // after the frame's LateUpdate (layout, audio)
+};
+
+// Names one registered frame or reset hook, so that it can be removed.
+class HookId {
+public:
+    HookId() = default;
+    explicit operator bool() const { return value_ != 0; }
+    bool operator==(const HookId&) const = default;
+
+private:
+    friend class PlayerLoop;
+    explicit HookId(std::uint64_t value) : value_(value) {}
+    std::uint64_t value_ = 0;
+};
+
 // The engine's main-thread loop, headless and deterministic. One frame:
 //   1. the clocks advance by the frame time (Time);
-//   2. as many fixed steps as the accumulated scaled time holds: FixedUpdate of every running
-//      behaviour, then FixedUpdateEvent (where the physics step hooks in);
-//   3. Update of every running behaviour, then UpdateEvent;
-//   4. LateUpdate of every running behaviour, then LateUpdateEvent;
+//   2. as many fixed steps as the accumulated scaled time holds, each: the BeforeFixedStep
+//      hooks, FixedUpdate of every running behaviour, FixedUpdateEvent, the AfterFixedStep
+//      hooks;
+//   3. the BeforeUpdate hooks, Update of every running behaviour, then UpdateEvent;
+//   4. LateUpdate of every running behaviour, LateUpdateEvent, then the AfterLateUpdate hooks;
 //   5. the destructions requested during the frame take effect.
-// Start runs before each phase for behaviours that began running since. An exception thrown by
-// a component or a handler is logged to the engine's log and the frame goes on.
+// Start runs before each of FixedUpdate, Update and LateUpdate for behaviours that began running
+// since. An exception thrown by a component, a handler or a hook is logged to the engine's log
+// and the frame goes on.
 //
 // The static events give code that is not a component the same per-frame and application
 // notifications (the framework's frame host rides on them). Their handlers run after the
 // components of the same phase. Main thread only.
+//
+// Frame hooks and reset hooks are how engine subsystems (physics, the UI canvas, audio) join
+// the loop: they belong to the subsystem for the life of the process, not to a session, so Reset
+// keeps them (code that adds one for a while, a test for instance, removes it).
 class PlayerLoop {
 public:
     static constexpr double DefaultFrameTime = 1.0 / 60.0;
@@ -63,6 +90,20 @@ public:
     static void SetApplicationFocus(bool hasFocus);
     static bool HasApplicationFocus();
 
+    // Runs the hook in its phase of every frame from now on, in ascending order and, for equal
+    // orders, in registration order. A hook added while its phase is running first runs in the
+    // next pass of that phase; one added to a later phase of the frame runs in this frame.
+    static HookId AddFrameHook(FramePhase phase, std::function<void()> hook, int order = 0);
+
+    // Registers how a subsystem goes back to its initial state; Reset runs the reset hooks in
+    // registration order. A subsystem registers when it is first used, so one never used has
+    // nothing to reset.
+    static HookId AddResetHook(std::function<void()> hook);
+
+    // A frame or reset hook that does not run again, not even later in a pass that is running;
+    // false when it is not registered (any more).
+    static bool RemoveHook(HookId id);
+
     static Halvoran::Event<>& FixedUpdateEvent();
     static Halvoran::Event<>& UpdateEvent();
     static Halvoran::Event<>& LateUpdateEvent();
@@ -70,9 +111,10 @@ public:
     static Halvoran::Event<bool>& ApplicationFocusEvent();
     static Halvoran::Event<>& ApplicationQuitEvent();
 
-    // Back to the state of a fresh process for the next test: every object dropped without
-    // callbacks, clocks, hooks, event handlers, flags and settings cleared. The preference store
-    // and the application paths are left alone.
+    // Back to the state of a fresh process for the next test: every subsystem's reset hook runs
+    // (the world drops every object without callbacks, the clocks start again), then the loop's
+    // start-up hooks, event handlers, flags and settings are cleared. Frame and reset hooks
+    // stay. The preference store and the application paths are left alone.
     static void Reset();
 };
 

@@ -10,6 +10,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerLoop.h"
+#include "platform/engine/Template.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
@@ -41,17 +42,36 @@ struct SceneSource {
     SceneTiming timing;
 };
 
+// Builds the scene from its template: every top-level object of "Scenes/<name>", loaded when
+// the scene is activated. A template that does not load fails the builder, which is logged.
+SceneManager::SceneBuilder TemplateBuilder(std::string path) {
+    return [path = std::move(path)](Scene&) {
+        TemplateLoadResult loaded = Templates::Load(path);
+        if (!loaded) throw Halvoran::InvalidOperationException(loaded.error);
+        Templates::InstantiateAll(*loaded.value);
+    };
+}
+
+std::string ScenePath(std::string_view name) { return std::string(SceneManager::SceneResourceFolder) + std::string(name); }
+
 std::optional<SceneSource> FindSource(std::string_view name) {
     auto& registry = TheRegistry();
-    for (const Definition& definition : registry.scenes)
-        if (definition.name == name) return SceneSource{definition.name, definition.builder, definition.timing};
+    for (const Definition& definition : registry.scenes) {
+        if (definition.name != name) continue;
+        SceneSource source{definition.name, definition.builder, definition.timing};
+        if (!source.builder && Resources::Exists(ScenePath(name))) source.builder = TemplateBuilder(ScenePath(name));
+        return source;
+    }
     if (name.empty()) return std::nullopt;
-    auto descriptor = Resources::LoadTextAsset(std::string(SceneManager::SceneResourceFolder) + std::string(name));
-    if (!descriptor) return std::nullopt;
-    SceneSource source{std::string(name), {}, {}};
-    if (registry.resourceBuilder)
-        source.builder = [build = registry.resourceBuilder, descriptor](Scene& scene) { build(*descriptor, scene); };
-    return source;
+    if (registry.resourceBuilder) {
+        auto descriptor = Resources::LoadTextAsset(ScenePath(name));
+        if (!descriptor) return std::nullopt;
+        return SceneSource{std::string(name),
+                           [build = registry.resourceBuilder, descriptor](Scene& scene) { build(*descriptor, scene); },
+                           {}};
+    }
+    if (!Resources::Exists(ScenePath(name))) return std::nullopt;
+    return SceneSource{std::string(name), TemplateBuilder(ScenePath(name)), {}};
 }
 
 void LogUnknownScene(std::string_view name) {

@@ -31,9 +31,11 @@ struct SceneTiming {
 };
 
 // Loading and unloading of named scenes. A scene's content comes from the scene registry: code
-// registers a builder per scene name (the registration order gives the build indices), and a
-// scene not registered by code can come from the built-in resources as "Scenes/<name>", built by
-// the resource scene builder when one is set (empty otherwise).
+// registers a scene name (the registration order gives the build indices), with a builder or
+// without. A scene is a template: one registered without a builder, and one not registered at
+// all, is built from the template resource "Scenes/<name>" (Templates) when there is one, with
+// every top-level object of the template (a registered scene without one is empty). A resource
+// scene builder, when one is set, builds the unregistered scenes from their resource instead.
 //
 // The asynchronous forms run over frames, one operation at a time in the order they were asked
 // for, each step in the late-update phase of a frame after the one that asked: a load reports

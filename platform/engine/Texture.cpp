@@ -1,6 +1,7 @@
 #include "platform/engine/Texture.h"
 
 #include <cstring>
+#include <memory>
 
 #include "base/ExceptionTypes.h"
 
@@ -26,16 +27,21 @@ bool IsPngOrJpeg(std::span<const std::uint8_t> data) {
 
 }  // namespace
 
-Texture2D::Texture2D(int width, int height, std::string name)
+Texture2D::Texture2D(CreationKey, int width, int height, std::string name)
     : Object(std::move(name)),
       width_(width < 0 ? 0 : width),
       height_(height < 0 ? 0 : height),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0) {}
 
-std::shared_ptr<Texture2D> Texture2D::FromEncodedImage(std::span<const std::uint8_t> data, std::string name) {
-    auto texture = std::make_shared<Texture2D>(0, 0, std::move(name));
-    if (!texture->LoadImage(data)) return nullptr;
-    return texture;
+Ref<Texture2D> Texture2D::Create(int width, int height, std::string name) {
+    return KeepAsset(std::make_shared<Texture2D>(CreationKey{}, width, height, std::move(name)));
+}
+
+Ref<Texture2D> Texture2D::FromEncodedImage(std::span<const std::uint8_t> data, std::string name) {
+    // Decoded before the engine takes it, so a refused image leaves nothing behind.
+    auto texture = std::make_shared<Texture2D>(CreationKey{}, 0, 0, std::move(name));
+    if (!texture->LoadImage(data)) return {};
+    return KeepAsset(std::move(texture));
 }
 
 bool Texture2D::LoadImage(std::span<const std::uint8_t> data) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/ExceptionTypes.h"
+#include "platform/engine/PlayerLoop.h"
 
 namespace Engine {
 
@@ -26,6 +27,11 @@ struct Clocks {
 
 Clocks& State() {
     static Clocks clocks;
+    static const bool resettable = [] {
+        PlayerLoop::AddResetHook([] { clocks = Clocks{}; });
+        return true;
+    }();
+    (void)resettable;
     return clocks;
 }
 
@@ -94,7 +100,5 @@ bool Time::BeginFixedStep() {
 }
 
 void Time::EndFixedStep() { State().inFixedStep = false; }
-
-void Time::Reset() { State() = Clocks{}; }
 
 }  // namespace Engine

@@ -8,7 +8,7 @@ namespace Engine {
 // frame time (PlayerLoop::SetFrameTime), so a run is the same every time and nothing sleeps.
 // Scaled time follows TimeScale (0 stops it); unscaled and real time do not. Inside a fixed step
 // DeltaTime is the fixed delta and ScaledTime the fixed step's time, as physics code expects.
-// Main thread only.
+// Main thread only; PlayerLoop::Reset starts the clocks again.
 class Time {
 public:
     static constexpr float DefaultFixedDeltaTime = 0.02f;
@@ -35,14 +35,12 @@ public:
     static std::int64_t FrameCount();
 
 private:
-    friend class PlayerLoop;
     friend struct PlayerLoopAccess;
 
     static void BeginFrame(double frameSeconds);
     // Takes one fixed step out of the accumulated scaled time when a whole one is there.
     static bool BeginFixedStep();
     static void EndFixedStep();
-    static void Reset();
 };
 
 }  // namespace Engine

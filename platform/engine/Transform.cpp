@@ -5,25 +5,79 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "base/ExceptionTypes.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/World.h"
 
 namespace Engine {
 
-glm::vec3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+void Transform::SetLocalPosition(const glm::vec3& position) {
+    localPosition_ = position;
+    MarkChanged();
+}
+
+void Transform::SetLocalRotation(const glm::quat& rotation) {
+    localRotation_ = glm::normalize(rotation);
+    MarkChanged();
+}
+
+void Transform::SetLocalScale(const glm::vec3& scale) {
+    localScale_ = scale;
+    MarkChanged();
+}
+
+void Transform::MarkChanged() {
+    // Every descendant is walked, even one whose world values are stale already: a watcher may
+    // have cleared its change flag since.
+    hasChanged_ = true;
+    worldStale_ = true;
+    inverseStale_ = true;
+    for (Transform* child : children_) child->MarkChanged();
+}
+
+void Transform::RefreshWorld() const {
+    if (!worldStale_) return;
+    if (parent_) {
+        parent_->RefreshWorld();
+        localToWorld_ = parent_->localToWorld_ * LocalMatrix();
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        lossyScale_ = parent_->lossyScale_ * localScale_;
+    } else {
+        localToWorld_ = LocalMatrix();
+        worldRotation_ = localRotation_;
+        lossyScale_ = localScale_;
+    }
+    worldStale_ = false;
+    inverseStale_ = true;
+}
+
+glm::vec3 Transform::Position() const {
+    if (!parent_) return localPosition_;
+    parent_->RefreshWorld();
+    return glm::vec3(parent_->localToWorld_ * glm::vec4(localPosition_, 1.0f));
+}
 
 void Transform::SetPosition(const glm::vec3& position) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+    MarkChanged();
 }
 
-glm::quat Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+glm::quat Transform::Rotation() const {
+    RefreshWorld();
+    return worldRotation_;
+}
 
 void Transform::SetRotation(const glm::quat& rotation) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * rotation : rotation);
+    MarkChanged();
 }
 
-glm::vec3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::LossyScale() const {
+    RefreshWorld();
+    return lossyScale_;
+}
 
 glm::mat4 Transform::LocalMatrix() const {
     return glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -31,13 +85,22 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
-    return parent_ ? parent_->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    RefreshWorld();
+    return localToWorld_;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+glm::mat4 Transform::WorldToLocalMatrix() const {
+    RefreshWorld();
+    if (inverseStale_) {
+        worldToLocal_ = glm::inverse(localToWorld_);
+        inverseStale_ = false;
+    }
+    return worldToLocal_;
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
-    return glm::vec3(LocalToWorldMatrix() * glm::vec4(point, 1.0f));
+    RefreshWorld();
+    return glm::vec3(localToWorld_ * glm::vec4(point, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& point) const {
@@ -91,6 +154,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const glm::quat worldRotation = Rotation();
     const glm::vec3 worldScale = LossyScale();
 
+    Transform* const oldParent = parent_;
     World::Detach(object);
     if (parent) {
         parent_ = parent;
@@ -99,6 +163,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     } else {
         World::AttachAsRoot(object, object.GetScene());
     }
+    MarkChanged();
 
     if (worldPositionStays) {
         SetPosition(worldPosition);
@@ -106,8 +171,27 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         const glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.0f);
         for (int axis = 0; axis < 3; ++axis)
             localScale_[axis] = parentScale[axis] != 0.0f ? worldScale[axis] / parentScale[axis] : worldScale[axis];
+        MarkChanged();
     }
     object.RefreshActiveInHierarchy();
+    // Told once the move is complete, so that a listener sees the new hierarchy; either parent
+    // may have been destroyed by an earlier listener meanwhile.
+    const Ref<Transform> oldParentRef = Ref<Transform>::From(oldParent);
+    const Ref<Transform> newParentRef = Ref<Transform>::From(parent);
+    NotifyParentChanged();
+    if (Transform* alive = oldParentRef.Get()) alive->NotifyChildrenChanged();
+    if (Transform* alive = newParentRef.Get()) alive->NotifyChildrenChanged();
+}
+
+void Transform::NotifyParentChanged() {
+    Debug::CatchAndLog(this, [this] { OnTransformParentChanged(); });
+    const auto children = children_;
+    for (Transform* child : children)
+        if (!child->IsDestroyed() && child->parent_ == this) child->NotifyParentChanged();
+}
+
+void Transform::NotifyChildrenChanged() {
+    Debug::CatchAndLog(this, [this] { OnTransformChildrenChanged(); });
 }
 
 Transform& Transform::GetChild(std::size_t index) const {
@@ -130,10 +214,12 @@ void Transform::SetSiblingIndex(std::size_t index) {
         siblings.erase(at);
         siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), item);
     };
-    if (parent_)
+    if (parent_) {
         move(parent_->children_, this);
-    else
+        parent_->NotifyChildrenChanged();
+    } else {
         move(GetGameObject().GetScene().roots_, &GetGameObject());
+    }
 }
 
 Transform* Transform::Find(std::string_view path) const {

@@ -14,21 +14,25 @@ namespace Engine {
 enum class Space { World, Self };
 
 // Position, rotation and scale of a game object, and its place in the hierarchy. Every object
-// has exactly one, created with it. Axes: +X right, +Y up, +Z forward. World values are derived
-// from the parent chain on each call; the local values are what is stored.
+// has exactly one, created with it. Axes: +X right, +Y up, +Z forward. The local values are what
+// is stored; world values are derived from the parent chain when first asked for and kept until
+// this transform or an ancestor changes.
+//
+// A transform can be specialised (the UI's rect transform): adding a component derived from
+// Transform to an object replaces its plain transform, see GameObject::AddComponent.
 //
 // Hierarchy navigation hands out plain pointers and references for immediate use; keep a
 // Ref<Transform> (Ref<Transform>::From) to hold on to one across frames.
-class Transform final : public Component {
+class Transform : public Component {
 public:
     Transform() = default;
 
     const glm::vec3& LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& position) { localPosition_ = position; }
+    void SetLocalPosition(const glm::vec3& position);
     const glm::quat& LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const glm::quat& rotation) { localRotation_ = glm::normalize(rotation); }
+    void SetLocalRotation(const glm::quat& rotation);
     const glm::vec3& LocalScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& scale) { localScale_ = scale; }
+    void SetLocalScale(const glm::vec3& scale);
 
     glm::vec3 Position() const;
     void SetPosition(const glm::vec3& position);
@@ -55,6 +59,13 @@ public:
     void Translate(const glm::vec3& translation, Space relativeTo = Space::Self);
     void Rotate(const glm::quat& rotation, Space relativeTo = Space::Self);
 
+    // Set whenever the local values of this transform or of an ancestor change, or the parent
+    // does (setting a value equal to the old one counts too); true for a new transform. The
+    // engine never clears it: whoever watches for changes (layout, physics sync) clears it
+    // after reading.
+    bool HasChanged() const { return hasChanged_; }
+    void SetHasChanged(bool hasChanged) { hasChanged_ = hasChanged; }
+
     Transform* Parent() const { return parent_; }
     Transform& Root();
     // Moves the object under a new parent (nullptr: to the root of its scene), as the last
@@ -71,15 +82,38 @@ public:
     // there is none.
     Transform* Find(std::string_view path) const;
 
+protected:
+    // What a specialised transform hears of the hierarchy: the parent changed (this one's or an
+    // ancestor's), a child came, went or moved to another sibling index.
+    virtual void OnTransformParentChanged() {}
+    virtual void OnTransformChildrenChanged() {}
+
 private:
     friend class GameObject;
     friend class World;
+
+    // Marks this transform and its descendants changed and their world values stale.
+    void MarkChanged();
+    // Brings the cached world values up to date with the parent chain.
+    void RefreshWorld() const;
+    void NotifyParentChanged();
+    void NotifyChildrenChanged();
 
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    bool hasChanged_ = true;
+
+    // World values, valid while worldStale_ is false; the inverse matrix has its own flag, as
+    // few callers need it.
+    mutable bool worldStale_ = true;
+    mutable bool inverseStale_ = true;
+    mutable glm::mat4 localToWorld_{1.0f};
+    mutable glm::mat4 worldToLocal_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 lossyScale_{1.0f};
 };
 
 }  // namespace Engine

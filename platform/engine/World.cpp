@@ -1,11 +1,13 @@
 #include "platform/engine/World.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/ExceptionTypes.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PlayerLoop.h"
 
 namespace Engine {
 
@@ -27,7 +29,10 @@ World& World::Instance() {
     return world;
 }
 
-World::World() { activeScene_ = &AddScene(std::string(DefaultFirstSceneName)); }
+World::World() {
+    activeScene_ = &AddScene(std::string(DefaultFirstSceneName));
+    PlayerLoop::AddResetHook([] { Instance().Reset(); });
+}
 
 World::PassScope::PassScope(World& world) : world_(world) {
     // Compacting only between passes keeps the indices of a running walk stable.
@@ -71,6 +76,33 @@ Ref<GameObject> World::CreateGameObject(std::string name) {
     objects_.emplace(object.get(), object);
     transform->Reconcile();
     return Ref<GameObject>::From(object.get());
+}
+
+void World::ReplaceTransform(GameObject& object, std::shared_ptr<Transform> replacement) {
+    Transform& plain = *object.transform_;
+    Transform& taking = *replacement;
+    taking.gameObject_ = &object;
+    taking.localPosition_ = plain.localPosition_;
+    taking.localRotation_ = plain.localRotation_;
+    taking.localScale_ = plain.localScale_;
+    taking.parent_ = std::exchange(plain.parent_, nullptr);
+    if (taking.parent_) std::ranges::replace(taking.parent_->children_, &plain, &taking);
+    taking.children_ = std::move(plain.children_);
+    plain.children_.clear();
+    for (Transform* child : taking.children_) child->parent_ = &taking;
+    object.transform_ = &taking;
+
+    auto slot = std::ranges::find_if(object.components_, [&](const auto& held) { return held.get() == &plain; });
+    std::shared_ptr<Component> retired = std::exchange(*slot, std::move(replacement));
+    // A plain transform has no callbacks to call; it is only retired, and released at the end
+    // of the frame like anything destroyed, since engine code may still be walking it.
+    retired->destroying_ = true;
+    retired->running_ = false;
+    retired->destroyed_ = true;
+    Bury(std::move(retired));
+
+    taking.MarkChanged();
+    taking.Reconcile();
 }
 
 void World::Destroy(Object& object) {
@@ -121,7 +153,9 @@ void World::DestroyGameObject(GameObject& root) {
         }
     }
 
+    Transform* const parent = root.transform_->parent_;
     Detach(root);
+    if (parent && !parent->GetGameObject().destroying_) parent->NotifyChildrenChanged();
     for (GameObject* object : subtree) {
         for (const auto& component : object->components_) component->destroyed_ = true;
         object->destroyed_ = true;

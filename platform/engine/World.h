@@ -15,6 +15,7 @@ namespace Engine {
 class Behaviour;
 class Component;
 class GameObject;
+class Transform;
 
 // The one store of scene objects: it owns the scenes and every game object, carries out
 // destruction, and keeps the list of running behaviours that the frame loop walks. Main thread
@@ -84,6 +85,8 @@ private:
     };
 
     Ref<GameObject> CreateGameObject(std::string name);
+    // Puts a specialised transform in the place of the object's plain one.
+    void ReplaceTransform(GameObject& object, std::shared_ptr<Transform> replacement);
     void Destroy(Object& object);
     void DestroyImmediate(Object& object);
     void DontDestroyOnLoad(Object& object);

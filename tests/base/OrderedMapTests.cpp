@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/CaseNames.h"
+
 using Halvoran::OrderedMap;
 
 namespace {
@@ -49,7 +51,8 @@ TEST_P(OrderedMapSizeTest, KeepsInsertionOrderAndFindsEveryKeyThroughRemovals) {
     EXPECT_EQ(map.Find("absent"), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, OrderedMapSizeTest, ::testing::Values(1, 8, 9, 17, 300));
+INSTANTIATE_TEST_SUITE_P(Sizes, OrderedMapSizeTest, ::testing::Values(1, 8, 9, 17, 300),
+                         TestSupport::ParamText());
 
 TEST(OrderedMapTest, WritesKeepPositionsAndRefusalsKeepArguments) {
     OrderedMap<std::string, std::unique_ptr<int>> map;

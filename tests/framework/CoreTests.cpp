@@ -7,7 +7,7 @@
 #include "CoreTestsSupport.h"
 #include "framework/Core.h"
 #include "framework/config/ConfigTools.h"
-#include "framework/initialization/InitializationTypes.h"
+#include "framework/InitializationTypes.h"
 #include "framework/plugins/IPluginsService.h"
 #include "framework/states/IStateService.h"
 #include "framework/facade/ui/IBackRequestHandler.h"
@@ -17,6 +17,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerLoop.h"
 #include "platform/engine/SceneManager.h"
+#include "support/CaseNames.h"
 
 namespace CoreTests {
 namespace {
@@ -331,6 +332,8 @@ struct BackCase {
     const char* handledBy;  // journal entry, or null for nobody
 };
 
+void PrintTo(const BackCase& c, std::ostream* out) { *out << c.name; }
+
 class RequestBackTest : public CoreTest, public ::testing::WithParamInterface<BackCase> {};
 
 TEST_P(RequestBackTest, GoesToTheFirstThatCanTakeIt) {
@@ -367,7 +370,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BackCase{"WithoutStatesTheWindowIsHidden", false, true, 1, "ui:Hide"},
                       BackCase{"HandlingWindowWithoutStates", false, true, 2, "window:Back"},
                       BackCase{"NeitherServiceDoesNothing", false, false, 0, nullptr}),
-    [](const ::testing::TestParamInfo<BackCase>& info) { return std::string(info.param.name); });
+    TestSupport::NameField());
 
 TEST_F(CoreTest, NothingStartsWhenTheConfigurationSaysSoButItIsLoaded) {
     EXPECT_FALSE(Core::IsInitialized());

@@ -11,15 +11,12 @@
 #include "data/service/DataService.h"
 #include "framework/config/Config.h"
 #include "framework/config/ConfigTools.h"
-#include "framework/config/ConfigTypes.h"
 #include "base/time/DateTime.h"
 #include "base/time/TimeSpan.h"
 #include "framework/datetime/ServerDateTime.h"
-#include "framework/datetime/ServerTimeTypes.h"
 #include "framework/framehost/FrameHostService.h"
-#include "framework/initialization/InitializationTypes.h"
-#include "framework/reflection/FrameworkTypes.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/FrameworkTypes.h"
+#include "framework/utility/ReflectionUtility.h"
 #include "framework/serialization/json/Json.h"
 #include "framework/utility/ThreadUtility.h"
 #include "framework/CoreTestsSupport.h"
@@ -37,9 +34,6 @@ namespace GameTests {
 inline void RegisterTypes() {
     auto& registry = Halvoran::Utility::ReflectionUtility::Registry();
     Halvoran::RegisterFrameworkTypes(registry);
-    Halvoran::Config::RegisterConfigTypes(registry);
-    Halvoran::Initialization::RegisterInitializationTypes(registry);
-    Halvoran::ServerTime::RegisterServerTimeTypes(registry);
     Halvoran::Data::RegisterDataTypes(registry);
     Game::RegisterServicesTypes(registry);
     Game::RegisterGameDataTypes(registry);

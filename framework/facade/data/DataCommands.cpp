@@ -6,7 +6,7 @@
 #include "framework/Core.h"
 #include "base/ExceptionTypes.h"
 #include "framework/facade/data/IDataService.h"
-#include "framework/reflection/FrameworkTypes.h"
+#include "framework/FrameworkTypes.h"
 
 namespace Halvoran::Data {
 

@@ -6,11 +6,11 @@
 
 namespace Halvoran::Localization {
 
-LocalizedEntry::LocalizedEntry(std::string localizedStringKey) : localizedStringKey(std::move(localizedStringKey)) {}
+LocalizedEntry::LocalizedEntry(std::string key) : localizedStringKey(std::move(key)) {}
 
-LocalizedEntry::LocalizedEntry(std::string text, bool isValueLocalizedStringKey)
-    : isValueLocalizedStringKey(isValueLocalizedStringKey) {
-    if (isValueLocalizedStringKey)
+LocalizedEntry::LocalizedEntry(std::string text, bool isKey)
+    : isValueLocalizedStringKey(isKey) {
+    if (isKey)
         localizedStringKey = std::move(text);
     else
         rawString = std::move(text);
@@ -31,8 +31,8 @@ LocalizedText::LocalizedText(std::string value, bool isValueLocalizedStringKey,
     : LocalizedText(std::make_shared<LocalizedEntry>(std::move(value), isValueLocalizedStringKey),
                     std::move(parameters)) {}
 
-LocalizedText::LocalizedText(LocalizedEntryPtr localizedEntry, std::vector<LocalizedEntryPtr> parameters)
-    : localizedEntry(std::move(localizedEntry)), localizedTextParams(std::move(parameters)) {
+LocalizedText::LocalizedText(LocalizedEntryPtr entry, std::vector<LocalizedEntryPtr> parameters)
+    : localizedEntry(std::move(entry)), localizedTextParams(std::move(parameters)) {
     if (!this->localizedEntry) throw ArgumentNullException("localizedEntry");
 }
 

@@ -12,7 +12,7 @@ namespace Halvoran::UI {
 class LabelText : public Localization::LocalizedEntry {
 public:
     LabelText() { isValueLocalizedStringKey = true; }
-    explicit LabelText(std::string localizedStringKey) : LocalizedEntry(std::move(localizedStringKey)) {}
+    explicit LabelText(std::string key) : LocalizedEntry(std::move(key)) {}
 };
 
 using LabelTextPtr = std::shared_ptr<LabelText>;

@@ -13,12 +13,11 @@ class FacebookAccessToken {
 public:
     FacebookAccessToken() = default;
     template <typename Sequence>
-    FacebookAccessToken(std::string tokenString, std::string userId, DateTime expirationTime,
-                        const Sequence& permissions)
-        : tokenString(std::move(tokenString)),
-          userId(std::move(userId)),
-          expirationTime(expirationTime),
-          permissions(std::begin(permissions), std::end(permissions)) {}
+    FacebookAccessToken(std::string token, std::string user, DateTime expiration, const Sequence& granted)
+        : tokenString(std::move(token)),
+          userId(std::move(user)),
+          expirationTime(expiration),
+          permissions(std::begin(granted), std::end(granted)) {}
 
     const std::string& TokenString() const { return tokenString; }
     const std::string& UserId() const { return userId; }

@@ -13,7 +13,7 @@
 #include "framework/serialization/binary/BinaryStreamReader.h"
 #include "framework/serialization/binary/BinaryStreamWriter.h"
 #include "framework/serialization/binary/FormerlyKnownAsSupportingTypeNameConverter.h"
-#include "framework/utility/ExceptionText.h"
+#include "framework/logging/ExceptionText.h"
 #include "framework/utility/ThreadUtility.h"
 
 namespace Halvoran::Serialization {

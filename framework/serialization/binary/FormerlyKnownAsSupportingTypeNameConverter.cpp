@@ -1,7 +1,7 @@
 #include "framework/serialization/binary/FormerlyKnownAsSupportingTypeNameConverter.h"
 
 #include "base/ExceptionTypes.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/utility/ReflectionUtility.h"
 
 namespace Halvoran::Serialization {
 

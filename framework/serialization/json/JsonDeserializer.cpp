@@ -2,13 +2,14 @@
 
 #include "framework/diagnostics/Exceptions.h"
 #include "framework/logging/Log.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/utility/ReflectionUtility.h"
 #include "framework/serialization/json/ICustomJsonSerialization.h"
 #include "framework/serialization/json/IDeserializationCallback.h"
 #include "framework/serialization/json/JsonMapperAttributes.h"
 #include "framework/serialization/json/JsonProperty.h"
 #include "framework/serialization/json/JsonSerializer.h"
 #include "base/text/NumberParser.h"
+#include "base/text/Utf8.h"
 
 namespace Halvoran::Serialization::Json {
 
@@ -29,28 +30,10 @@ JsonObjectType LeafType(const PropertyTree::LeafPtr& leaf) {
 // The one UTF-16 code unit that the UTF-8 text consists of, if it is exactly one.
 bool SingleCodeUnit(std::string_view text, char16_t& unit) {
     if (text.empty()) return false;
-    const auto lead = static_cast<unsigned char>(text[0]);
-    std::size_t length = 0;
-    char32_t codePoint = 0;
-    if (lead < 0x80) {
-        length = 1;
-        codePoint = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        codePoint = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        codePoint = lead & 0x0F;
-    } else {
-        return false;  // four-byte sequences are two code units
-    }
-    if (text.size() != length) return false;
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[i]);
-        if ((next & 0xC0) != 0x80) return false;
-        codePoint = (codePoint << 6) | (next & 0x3F);
-    }
-    unit = static_cast<char16_t>(codePoint);
+    const Text::Utf8::CodePoint point = Text::Utf8::Decode(text, 0);
+    // Four-byte sequences are two code units.
+    if (!point.valid || point.length != text.size() || point.value >= 0x10000) return false;
+    unit = static_cast<char16_t>(point.value);
     return true;
 }
 

@@ -2,9 +2,11 @@
 
 #include <array>
 
-#include "framework/serialization/json/Utf8.h"
+#include "base/text/Utf8.h"
 
 namespace Halvoran::Serialization::Json::Detail {
+
+namespace Utf8 = Text::Utf8;
 
 namespace {
 

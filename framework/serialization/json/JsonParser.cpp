@@ -10,10 +10,12 @@
 #include "framework/serialization/json/JsonEscape.h"
 #include "framework/serialization/json/JsonProperty.h"
 #include "framework/serialization/json/JsonUtility.h"
-#include "framework/serialization/json/Utf8.h"
+#include "base/text/Utf8.h"
 #include "base/text/Utf16.h"
 
 namespace Halvoran::Serialization::Json {
+
+namespace Utf8 = Text::Utf8;
 
 namespace {
 
@@ -141,7 +143,7 @@ std::string ErrorPrefix(std::string_view text, std::size_t at) {
     const std::size_t position = Text::Utf16Length(text.substr(0, at));
     const std::size_t first = position >= 10 ? position - 10 : 0;
     std::string prefix = "JSON error at '" + std::to_string(position) + "' '";
-    prefix += Utf8::Utf16Slice(text, first, 30);
+    prefix += Text::Utf16Slice(text, first, 30);
     prefix += "': ";
     return prefix;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "framework/properties/PropertyTree.h"
 #include "framework/properties/SmartProperty.h"
 #include "framework/serialization/json/JsonObjectType.h"
 
@@ -11,7 +12,7 @@ namespace Halvoran::Serialization::Json {
 // The leaf the JSON reader creates: the text value plus the kind of JSON value it came from.
 // For a string the value is the decoded string; for a number, boolean or null it is the token
 // exactly as written, so that writing it back (unquoted) reproduces the input.
-class JsonProperty : public SmartProperty<std::string> {
+class JsonProperty : public SmartProperty<std::string>, public IWrittenFormLeaf {
 public:
     JsonProperty() = default;
     explicit JsonProperty(std::string value) : SmartProperty<std::string>(std::move(value)) {}
@@ -23,6 +24,17 @@ public:
     void SetObjectType(JsonObjectType type) { objectType_ = type; }
     bool EnquoteValue() const { return enquoteValue_; }
     void SetEnquoteValue(bool value) { enquoteValue_ = value; }
+
+    // A plain leaf of a patch is always written as a string.
+    void AdoptWrittenForm(const SmartProperty<std::string>& patch) override {
+        if (const auto* json = dynamic_cast<const JsonProperty*>(&patch)) {
+            objectType_ = json->objectType_;
+            enquoteValue_ = json->enquoteValue_;
+        } else {
+            objectType_ = JsonObjectType::String;
+            enquoteValue_ = true;
+        }
+    }
 
 private:
     JsonObjectType objectType_ = JsonObjectType::String;

@@ -4,7 +4,7 @@
 
 namespace Game {
 
-void GameModesConfigProviderService::OnInitialize() { config_ = ReadConfigNode<GameModesConfig>(explicitConfig_); }
+void GameModesConfigProviderService::OnInitialize() { config_ = ReadConfigNode<GameModesConfig>(environment_.config); }
 
 void GameModesConfigProviderService::OnDeinitialize() {}
 

@@ -11,11 +11,13 @@ namespace Game {
 // Holds the game-modes configuration for the services that pick modes and arenas.
 class GameModesConfigProviderService : public Halvoran::CoreService {
 public:
-    // Reads Core's configuration when initialized.
-    GameModesConfigProviderService() = default;
-    // Reads the given configuration (empty: Core's).
-    explicit GameModesConfigProviderService(std::shared_ptr<Halvoran::Config::Config> config)
-        : explicitConfig_(std::move(config)) {}
+    // Where the service finds its configuration, read when it is initialized.
+    struct Environment {
+        // Empty: Core::Config().
+        std::shared_ptr<Halvoran::Config::Config> config;
+    };
+
+    explicit GameModesConfigProviderService(Environment environment = {}) : environment_(std::move(environment)) {}
 
     // The node read at initialization; a default one before and without a configuration.
     const std::shared_ptr<GameModesConfig>& Config() const { return config_; }
@@ -25,7 +27,7 @@ protected:
     void OnDeinitialize() override;
 
 private:
-    std::shared_ptr<Halvoran::Config::Config> explicitConfig_;
+    Environment environment_;
     std::shared_ptr<GameModesConfig> config_ = std::make_shared<GameModesConfig>();
 };
 

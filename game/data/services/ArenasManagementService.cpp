@@ -11,7 +11,7 @@ void ArenasManagementService::OnInitialize() {
     // Read before the base, which creates the property (defaulting to the first arena) at once
     // when the cloud data is there.
     firstArenaId_ = ReadFirstArenaId();
-    arenasConfig_ = Game::ReadConfigNode<Game::ArenasConfig>(explicitConfig_);
+    arenasConfig_ = Game::ReadConfigNode<Game::ArenasConfig>(environment_.config);
     DataRequiredService::OnInitialize();
 }
 
@@ -21,7 +21,8 @@ void ArenasManagementService::OnDeinitialize() {
 }
 
 std::string ArenasManagementService::ReadFirstArenaId() const {
-    const auto gameModes = explicitGameModes_ ? explicitGameModes_ : ::Core::GetService<Game::GameModesConfigProviderService>();
+    const auto gameModes =
+        environment_.gameModes ? environment_.gameModes : ::Core::GetService<Game::GameModesConfigProviderService>();
     const Game::GameMode* standard =
         gameModes && gameModes->Config() ? gameModes->Config()->GetGameMode(Game::GameModeNames::Standard) : nullptr;
     if (!standard || standard->Stakes.empty() || standard->Stakes.front().AvailableArenas.empty()) {

@@ -21,15 +21,19 @@ class ArenasManagementService : public DataRequiredService {
 public:
     static constexpr const char* LastLoadedArenaIdKey = "Game-LastLoadedArenaId";
 
-    // Uses Core's data service, game-modes service and configuration.
-    ArenasManagementService() = default;
-    // Uses the given ones (each may be empty: then Core's).
-    ArenasManagementService(std::shared_ptr<Halvoran::Data::IDataService> dataService,
-                            std::shared_ptr<Game::GameModesConfigProviderService> gameModes,
-                            std::shared_ptr<Halvoran::Config::Config> config)
-        : DataRequiredService(std::move(dataService)),
-          explicitGameModes_(std::move(gameModes)),
-          explicitConfig_(std::move(config)) {}
+    // Where the service finds its partners, read when it is initialized.
+    struct Environment {
+        // Empty: Core::Data().
+        std::shared_ptr<Halvoran::Data::IDataService> dataService;
+        // Empty: Core::GetService<GameModesConfigProviderService>(); without one, there is no
+        // first arena (a warning).
+        std::shared_ptr<Game::GameModesConfigProviderService> gameModes;
+        // Empty: Core::Config().
+        std::shared_ptr<Halvoran::Config::Config> config;
+    };
+
+    explicit ArenasManagementService(Environment environment = {})
+        : DataRequiredService({.dataService = environment.dataService}), environment_(std::move(environment)) {}
 
     // The arena of that id or number; an unknown one logs an engine error and gives the first
     // arena. None only when no arena is configured.
@@ -54,8 +58,7 @@ private:
     std::shared_ptr<const Game::ArenaData> FirstArena() const;
     std::string ReadFirstArenaId() const;
 
-    std::shared_ptr<Game::GameModesConfigProviderService> explicitGameModes_;
-    std::shared_ptr<Halvoran::Config::Config> explicitConfig_;
+    Environment environment_;
 
     std::shared_ptr<Halvoran::SmartProperty<std::string>> lastLoadedArenaId_;
     std::shared_ptr<Game::ArenasConfig> arenasConfig_ = std::make_shared<Game::ArenasConfig>();

@@ -8,7 +8,7 @@ namespace Services {
 DataRequiredService::~DataRequiredService() { Unsubscribe(); }
 
 void DataRequiredService::OnInitialize() {
-    dataService_ = explicitDataService_ ? explicitDataService_ : ::Core::Data();
+    dataService_ = environment_.dataService ? environment_.dataService : ::Core::Data();
     if (!dataService_)
         throw Halvoran::InvalidOperationException("The game's data services need the data service.");
     const auto cloudKey = dataService_->DefaultCloudContainerKey();

@@ -15,14 +15,16 @@ namespace Services {
 // again each time that container reports a new initialization.
 class DataRequiredService : public Halvoran::CoreService {
 public:
+    // Where the service finds the player data, read when it is initialized.
+    struct Environment {
+        // Empty: Core::Data(); without one, initialization fails.
+        std::shared_ptr<Halvoran::Data::IDataService> dataService;
+    };
+
     bool IsDataLoaded() const { return isDataLoaded_; }
 
 protected:
-    // Uses Core's data service (found when initialized).
-    DataRequiredService() = default;
-    // Uses the given data service (empty: Core's).
-    explicit DataRequiredService(std::shared_ptr<Halvoran::Data::IDataService> dataService)
-        : explicitDataService_(std::move(dataService)) {}
+    explicit DataRequiredService(Environment environment = {}) : environment_(std::move(environment)) {}
     ~DataRequiredService() override;
 
     // Subclasses that extend these call the base's.
@@ -39,7 +41,7 @@ private:
     void OnContainerInitialized(const std::string& containerKey);
     void Unsubscribe();
 
-    std::shared_ptr<Halvoran::Data::IDataService> explicitDataService_;
+    Environment environment_;
     std::shared_ptr<Halvoran::Data::IDataService> dataService_;
     Halvoran::EventToken containerInitializedToken_;
     bool isDataLoaded_ = false;

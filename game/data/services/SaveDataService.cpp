@@ -13,10 +13,10 @@ void SaveDataService::OnInitialize() {
     isSaveRequestedWhenWasLocked_ = false;
     DataRequiredService::OnInitialize();
     serverDateTimeService_ =
-        explicitServerDateTime_ ? explicitServerDateTime_ : ::Core::GetService<Halvoran::ServerDateTime>();
+        environment_.serverDateTime ? environment_.serverDateTime : ::Core::GetService<Halvoran::ServerDateTime>();
     if (!serverDateTimeService_)
         Halvoran::Log::Warning("SaveDataService found no server time: saves are not spaced.");
-    dataConfigExtension_ = Game::ReadConfigNode<Game::DataConfigExtension>(explicitConfig_);
+    dataConfigExtension_ = Game::ReadConfigNode<Game::DataConfigExtension>(environment_.config);
 }
 
 void SaveDataService::TrySaveData(bool force) {

@@ -17,15 +17,18 @@ namespace Services {
 // unlock or the per-frame retry performs it.
 class SaveDataService : public DataRequiredService {
 public:
-    // Uses Core's data service, server time and configuration.
-    SaveDataService() = default;
-    // Uses the given ones (each may be empty: then Core's).
-    SaveDataService(std::shared_ptr<Halvoran::Data::IDataService> dataService,
-                    std::shared_ptr<Halvoran::ServerDateTime> serverDateTime,
-                    std::shared_ptr<Halvoran::Config::Config> config)
-        : DataRequiredService(std::move(dataService)),
-          explicitServerDateTime_(std::move(serverDateTime)),
-          explicitConfig_(std::move(config)) {}
+    // Where the service finds its partners, read when it is initialized.
+    struct Environment {
+        // Empty: Core::Data().
+        std::shared_ptr<Halvoran::Data::IDataService> dataService;
+        // Empty: Core::GetService<ServerDateTime>(); without one, saves are not spaced.
+        std::shared_ptr<Halvoran::ServerDateTime> serverDateTime;
+        // Empty: Core::Config().
+        std::shared_ptr<Halvoran::Config::Config> config;
+    };
+
+    explicit SaveDataService(Environment environment = {})
+        : DataRequiredService({.dataService = environment.dataService}), environment_(std::move(environment)) {}
 
     // Called with the combined force flag of the save requests of one frame.
     void TrySaveData(bool force);
@@ -53,8 +56,7 @@ private:
     void SaveNow();
     Halvoran::DateTime CurrentServerTime() const;
 
-    std::shared_ptr<Halvoran::ServerDateTime> explicitServerDateTime_;
-    std::shared_ptr<Halvoran::Config::Config> explicitConfig_;
+    Environment environment_;
 
     bool isSaveDataLocked_ = true;
     bool isSaveDataWaiting_ = false;

@@ -14,7 +14,7 @@ TutorialProgressionService::~TutorialProgressionService() { StopDelayedStepFinis
 
 void TutorialProgressionService::OnInitialize() {
     // Read before the base, which runs the data step at once when the cloud data is there.
-    config_ = Game::ReadConfigNode<Game::TutorialConfig>(explicitConfig_);
+    config_ = Game::ReadConfigNode<Game::TutorialConfig>(environment_.config);
     DataRequiredService::OnInitialize();
 }
 
@@ -149,7 +149,7 @@ void TutorialProgressionService::SkipTutorial() {
 }
 
 std::shared_ptr<Halvoran::Engine::IFrameHostService> TutorialProgressionService::FrameHost() const {
-    return explicitFrameHost_ ? explicitFrameHost_ : ::Core::FrameHost();
+    return environment_.frameHost ? environment_.frameHost : ::Core::FrameHost();
 }
 
 void TutorialProgressionService::StartDelayedStepFinish(float delay) {

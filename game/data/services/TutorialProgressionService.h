@@ -26,15 +26,19 @@ public:
     static constexpr const char* AccuracyScenarioId = "Accuracy";
     static constexpr const char* MenuScenarioId = "Menu";
 
-    // Uses Core's data service, frame host and configuration.
-    TutorialProgressionService() = default;
-    // Uses the given ones (each may be empty: then Core's).
-    TutorialProgressionService(std::shared_ptr<Halvoran::Data::IDataService> dataService,
-                               std::shared_ptr<Halvoran::Engine::IFrameHostService> frameHost,
-                               std::shared_ptr<Halvoran::Config::Config> config)
-        : DataRequiredService(std::move(dataService)),
-          explicitFrameHost_(std::move(frameHost)),
-          explicitConfig_(std::move(config)) {}
+    // Where the service finds its partners. The configuration is read when the service is
+    // initialized, the frame host each time a delayed step finish starts or stops.
+    struct Environment {
+        // Empty: Core::Data().
+        std::shared_ptr<Halvoran::Data::IDataService> dataService;
+        // Empty: Core::FrameHost(); without one, a delayed step finish is refused with a warning.
+        std::shared_ptr<Halvoran::Engine::IFrameHostService> frameHost;
+        // Empty: Core::Config().
+        std::shared_ptr<Halvoran::Config::Config> config;
+    };
+
+    explicit TutorialProgressionService(Environment environment = {})
+        : DataRequiredService({.dataService = environment.dataService}), environment_(std::move(environment)) {}
     ~TutorialProgressionService() override;
 
     // The stored properties, null before the data is loaded.
@@ -90,8 +94,7 @@ private:
     std::shared_ptr<Game::ITutorialScenarioData> FindScenario(const std::string& scenarioId, bool isGameScenario) const;
     std::shared_ptr<Halvoran::Engine::IFrameHostService> FrameHost() const;
 
-    std::shared_ptr<Halvoran::Engine::IFrameHostService> explicitFrameHost_;
-    std::shared_ptr<Halvoran::Config::Config> explicitConfig_;
+    Environment environment_;
 
     bool isGameTutorialInProgress_ = false;
     bool isMenuTutorialInProgress_ = false;

@@ -13,8 +13,9 @@ UserSaveDataService::~UserSaveDataService() { StopWaitingForServerTime(); }
 
 void UserSaveDataService::OnInitialize() {
     // Read before the base, which runs the data step at once when the cloud data is there.
-    serverDateTime_ = explicitServerDateTime_ ? explicitServerDateTime_ : ::Core::GetService<Halvoran::ServerDateTime>();
-    tutorialConfig_ = Game::ReadConfigNode<Game::TutorialConfig>(explicitConfig_);
+    serverDateTime_ =
+        environment_.serverDateTime ? environment_.serverDateTime : ::Core::GetService<Halvoran::ServerDateTime>();
+    tutorialConfig_ = Game::ReadConfigNode<Game::TutorialConfig>(environment_.config);
     DataRequiredService::OnInitialize();
 }
 
@@ -93,7 +94,8 @@ bool UserSaveDataService::CheckDataLoaded(const char* operation) const {
 void UserSaveDataService::RefreshPlayedMatchesInTotal(bool updateUserProperties) {
     playedMatchesInTotal_ = GetAllMatches();
     if (!updateUserProperties) return;
-    const auto analytics = explicitAnalytics_ ? explicitAnalytics_ : ::Core::GetService<Game::DevToDevAnalyticsService>();
+    const auto analytics =
+        environment_.analytics ? environment_.analytics : ::Core::GetService<Game::DevToDevAnalyticsService>();
     if (analytics) analytics->UpdateUserProperty(PlayedMatchesUserProperty, playedMatchesInTotal_);
 }
 

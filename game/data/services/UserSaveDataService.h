@@ -32,17 +32,21 @@ public:
     static constexpr const char* ArenaProgressionDataKey = "Game-ArenaProgressionData";
     static constexpr const char* PlayedMatchesUserProperty = "played_matches";
 
-    // Uses Core's data service, server time, analytics service and configuration.
-    UserSaveDataService() = default;
-    // Uses the given ones (each may be empty: then Core's).
-    UserSaveDataService(std::shared_ptr<Halvoran::Data::IDataService> dataService,
-                        std::shared_ptr<Halvoran::ServerDateTime> serverDateTime,
-                        std::shared_ptr<Game::DevToDevAnalyticsService> analytics,
-                        std::shared_ptr<Halvoran::Config::Config> config)
-        : DataRequiredService(std::move(dataService)),
-          explicitServerDateTime_(std::move(serverDateTime)),
-          explicitAnalytics_(std::move(analytics)),
-          explicitConfig_(std::move(config)) {}
+    // Where the service finds its partners. The server time and the configuration are read
+    // when the service is initialized, the analytics service each time a match is counted.
+    struct Environment {
+        // Empty: Core::Data().
+        std::shared_ptr<Halvoran::Data::IDataService> dataService;
+        // Empty: Core::GetService<ServerDateTime>(); without one, the creation date stays unset.
+        std::shared_ptr<Halvoran::ServerDateTime> serverDateTime;
+        // Empty: Core::GetService<DevToDevAnalyticsService>(); without one, nothing is reported.
+        std::shared_ptr<Game::DevToDevAnalyticsService> analytics;
+        // Empty: Core::Config().
+        std::shared_ptr<Halvoran::Config::Config> config;
+    };
+
+    explicit UserSaveDataService(Environment environment = {})
+        : DataRequiredService({.dataService = environment.dataService}), environment_(std::move(environment)) {}
     ~UserSaveDataService() override;
 
     // Run-time flags of the game's flow; not stored.
@@ -118,9 +122,7 @@ private:
     // False, with a warning naming the operation, before the data is loaded.
     bool CheckDataLoaded(const char* operation) const;
 
-    std::shared_ptr<Halvoran::ServerDateTime> explicitServerDateTime_;
-    std::shared_ptr<Game::DevToDevAnalyticsService> explicitAnalytics_;
-    std::shared_ptr<Halvoran::Config::Config> explicitConfig_;
+    Environment environment_;
 
     bool isLastGameWon_ = false;
     bool isInitialLoadingDone_ = false;

@@ -9,12 +9,12 @@ namespace Game {
 ProjectSystemsService::~ProjectSystemsService() { Detach(); }
 
 void ProjectSystemsService::OnInitialize() {
-    frameHost_ = explicitFrameHost_ ? explicitFrameHost_ : ::Core::FrameHost();
-    auto saveDataService = explicitSaveDataService_ ? explicitSaveDataService_
-                                                    : ::Core::GetService<Services::SaveDataService>();
+    frameHost_ = environment_.frameHost ? environment_.frameHost : ::Core::FrameHost();
+    auto saveDataService = environment_.saveDataService ? environment_.saveDataService
+                                                        : ::Core::GetService<Services::SaveDataService>();
     if (!frameHost_) throw Halvoran::InvalidOperationException("The game's systems need the frame host service.");
     if (!saveDataService) throw Halvoran::InvalidOperationException("The game's systems need the save data service.");
-    IEventBus& bus = bus_ ? *bus_ : EventBusSingleton<ProjectEventBus>::Instance();
+    IEventBus& bus = environment_.bus ? *environment_.bus : EventBusSingleton<ProjectEventBus>::Instance();
     saveAllSystem_.emplace(bus, saveDataService);
     saveRetrySystem_.emplace(std::move(saveDataService));
     updateToken_ = frameHost_->Update().Add([this] { Execute(); });

@@ -15,12 +15,17 @@ namespace Game {
 // requests, then the retry of a postponed save.
 class ProjectSystemsService : public Halvoran::CoreService {
 public:
-    // Uses Core's frame host and save gate and the project's event bus.
-    ProjectSystemsService() = default;
-    // Uses the given ones (empty pointers: Core's).
-    ProjectSystemsService(std::shared_ptr<Halvoran::Engine::IFrameHostService> frameHost,
-                          std::shared_ptr<Services::SaveDataService> saveDataService, IEventBus& bus)
-        : explicitFrameHost_(std::move(frameHost)), explicitSaveDataService_(std::move(saveDataService)), bus_(&bus) {}
+    // What the systems run on, read when the service is initialized.
+    struct Environment {
+        // Empty: Core::FrameHost(); without one, initialization fails.
+        std::shared_ptr<Halvoran::Engine::IFrameHostService> frameHost;
+        // Empty: Core::GetService<SaveDataService>(); without one, initialization fails.
+        std::shared_ptr<Services::SaveDataService> saveDataService;
+        // Empty: the project's event bus, EventBusSingleton<ProjectEventBus>::Instance().
+        std::shared_ptr<IEventBus> bus;
+    };
+
+    explicit ProjectSystemsService(Environment environment = {}) : environment_(std::move(environment)) {}
     ~ProjectSystemsService() override;
 
     // One run of every system, as the frame host does once per frame.
@@ -33,9 +38,7 @@ protected:
 private:
     void Detach();
 
-    std::shared_ptr<Halvoran::Engine::IFrameHostService> explicitFrameHost_;
-    std::shared_ptr<Services::SaveDataService> explicitSaveDataService_;
-    IEventBus* bus_ = nullptr;
+    Environment environment_;
 
     std::shared_ptr<Halvoran::Engine::IFrameHostService> frameHost_;
     Halvoran::EventToken updateToken_;

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"{0:0.0;(0.0);zero}", 0.01, "zero"}, FormatCase{"{0:0;;none}", -3, "-3"},
         FormatCase{"{0:'#'0 \"ms\"}", 15, "#15 ms"}, FormatCase{"{0:\\#0}", 15, "#15"},
         FormatCase{"{0:[0]}", 42, "[42]"}),
-    [](const ::testing::TestParamInfo<FormatCase>& info) { return "Case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<FormatCase>& testInfo) { return "Case" + std::to_string(testInfo.index); });
 
 INSTANTIATE_TEST_SUITE_P(
     DefaultText, CompositeFormatTest,
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"{0}", std::numeric_limits<std::int64_t>::min(), "-9223372036854775808"},
         // Text, flags and absent values take no format.
         FormatCase{"{0:N0}", "text", "text"}, FormatCase{"{0:D2}", true, "True"}),
-    [](const ::testing::TestParamInfo<FormatCase>& info) { return "Case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<FormatCase>& testInfo) { return "Case" + std::to_string(testInfo.index); });
 
 TEST(CompositeFormat, FillsItemsByIndexInAnyOrderAndRepeats) {
     EXPECT_EQ(FormatWith("{1}-{0}-{1}", "a", "b"), "b-a-b");

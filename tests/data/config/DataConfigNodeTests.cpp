@@ -9,7 +9,7 @@
 
 #include "data/config/DataConfigNodeExtensions.h"
 #include "data/containers/ContainerTestSupport.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/utility/ReflectionUtility.h"
 
 using Halvoran::Data::SavingMode;
 using Halvoran::Data::SerializationFormat;

@@ -14,6 +14,7 @@
 #include "data/conflicts/DataContainerConflict.h"
 #include "data/controllers/ControllerTestSupport.h"
 #include "data/controllers/DataContainerControllers.h"
+#include "support/CaseNames.h"
 
 using namespace ControllerTests;
 
@@ -176,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"AContainerReportingTwiceCountsOnce", {{"A", false, ""}, {"A", false, ""}}, false, false, false},
         ReportCase{"AContainerOutsideTheConflictIsNotCounted", {{"A", false, ""}, {"C", false, ""}}, false, false,
                    false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    TestSupport::NameField());
 
 TEST_F(ConflictTest, OnlyTheFirstChoiceOfAContainerConflictHasAnEffect) {
     int current = 0;

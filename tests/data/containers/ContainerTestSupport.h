@@ -14,11 +14,10 @@
 #include "data/properties/PropertyData.h"
 #include "framework/config/Config.h"
 #include "framework/config/ConfigTools.h"
-#include "framework/config/ConfigTypes.h"
 #include "framework/properties/PropertyTree.h"
 #include "framework/diagnostics/ExceptionsTestSupport.h"
-#include "framework/reflection/FrameworkTypes.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/FrameworkTypes.h"
+#include "framework/utility/ReflectionUtility.h"
 #include "framework/serialization/binary/BinarySerializer.h"
 #include "framework/serialization/json/Json.h"
 #include "framework/utility/Application.h"
@@ -34,7 +33,6 @@ using Halvoran::Data::Configuration::DataConfigNode;
 inline void RegisterTypes() {
     auto& registry = Halvoran::Utility::ReflectionUtility::Registry();
     Halvoran::RegisterFrameworkTypes(registry);
-    Halvoran::Config::RegisterConfigTypes(registry);
     Halvoran::Data::RegisterDataTypes(registry);
 }
 

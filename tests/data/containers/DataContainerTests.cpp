@@ -17,6 +17,7 @@
 #include "data/properties/Properties.h"
 #include "data/providers/PreferencesDataProvider.h"
 #include "base/time/DateTime.h"
+#include "support/CaseNames.h"
 
 using namespace Halvoran::Data;
 using Halvoran::DateTime;
@@ -211,7 +212,7 @@ TEST_P(ContainerKindTest, DeletingAKeyThatIsNotStoredDeletesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ContainerKindTest, ::testing::ValuesIn(Kinds),
-                         [](const ::testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
+                         TestSupport::NameField());
 
 TEST_F(ContainerTest, StoredKeysCarryTheProfileOnlyWhenTheDefinitionSupportsProfiles) {
     struct Case {
@@ -485,6 +486,7 @@ class ConflictingProvider : public PreferencesDataProvider {
 public:
     explicit ConflictingProvider(bool initializes = true) : initializes_(initializes) {}
 
+    using PreferencesDataProvider::Initialize;
     void Initialize(Callback callback) override {
         if (initializes_) {
             PreferencesDataProvider::Initialize(std::move(callback));
@@ -492,12 +494,9 @@ public:
             callback(false);
         }
     }
-    Halvoran::EventToken AddDataUpdateConflict(DataUpdateConflictHandler handler) override { return conflict.Add(handler); }
-    void RemoveDataUpdateConflict(Halvoran::EventToken token) override { conflict.Remove(token); }
+    DataUpdateConflictEvent& DataUpdateConflict() override { return conflict; }
 
-    Halvoran::Event<const ConflictingDataProvidersMap&, const std::function<void()>&, const std::function<void()>&,
-                    const std::function<void()>&>
-        conflict;
+    DataUpdateConflictEvent conflict;
 
 private:
     bool initializes_;

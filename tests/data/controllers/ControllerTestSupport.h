@@ -20,7 +20,7 @@
 #include "data/properties/Properties.h"
 #include "data/providers/PreferencesDataProvider.h"
 #include "framework/properties/SmartProperty.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/utility/ReflectionUtility.h"
 
 namespace ControllerTests {
 
@@ -83,6 +83,7 @@ public:
                                 const std::function<void()>&, const std::function<void()>&>;
 
     bool IsAvailable() const override { return Steer().available; }
+    using PreferencesDataProvider::Initialize;
     void Initialize(Callback callback) override {
         Record("Initialize");
         if (Steer().holdsInitialize) {
@@ -115,28 +116,14 @@ public:
         callback(Steer().propertiesLoaded);
     }
 
-    EventToken AddDataUpdated(DataUpdatedHandler handler) override { return dataUpdated.Add(std::move(handler)); }
-    void RemoveDataUpdated(EventToken token) override { dataUpdated.Remove(token); }
-    EventToken AddPropertyDataUpdated(PropertyDataUpdatedHandler handler) override {
-        return propertyDataUpdated.Add(std::move(handler));
+    Event<>& DataUpdated() override { return dataUpdated; }
+    Event<const std::string&>& PropertyDataUpdated() override { return propertyDataUpdated; }
+    Event<>& WillCheckDataConflict() override { return willCheckDataConflict; }
+    Event<>& DataConflictChecked() override { return dataConflictChecked; }
+    DataUpdateConflictEvent& DataUpdateConflict() override { return dataUpdateConflict; }
+    DataConflictResolutionFinishedEvent& DataConflictResolutionFinished() override {
+        return dataConflictResolutionFinished;
     }
-    void RemovePropertyDataUpdated(EventToken token) override { propertyDataUpdated.Remove(token); }
-    EventToken AddWillCheckDataConflict(ConflictCheckHandler handler) override {
-        return willCheckDataConflict.Add(std::move(handler));
-    }
-    void RemoveWillCheckDataConflict(EventToken token) override { willCheckDataConflict.Remove(token); }
-    EventToken AddDataConflictChecked(ConflictCheckHandler handler) override {
-        return dataConflictChecked.Add(std::move(handler));
-    }
-    void RemoveDataConflictChecked(EventToken token) override { dataConflictChecked.Remove(token); }
-    EventToken AddDataUpdateConflict(DataUpdateConflictHandler handler) override {
-        return dataUpdateConflict.Add(std::move(handler));
-    }
-    void RemoveDataUpdateConflict(EventToken token) override { dataUpdateConflict.Remove(token); }
-    EventToken AddDataConflictResolutionFinished(DataConflictResolutionFinishedHandler handler) override {
-        return dataConflictResolutionFinished.Add(std::move(handler));
-    }
-    void RemoveDataConflictResolutionFinished(EventToken token) override { dataConflictResolutionFinished.Remove(token); }
 
     Event<> dataUpdated;
     Event<const std::string&> propertyDataUpdated;

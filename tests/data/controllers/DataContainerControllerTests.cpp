@@ -11,6 +11,7 @@
 #include "data/controllers/ControllerTestSupport.h"
 #include "data/controllers/DataContainerControllers.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "support/CaseNames.h"
 
 using namespace ControllerTests;
 
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FallbackCase{"FormatterTypeUnknown", PreferencesProvider, "Tests.NoSuchFormatter"},
                       FallbackCase{"FormatterMissing", PreferencesProvider, ""},
                       FallbackCase{"FormatterOfWrongKind", PreferencesProvider, "Tests.AppendA"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    TestSupport::NameField());
 
 // ---- initialization ----
 
@@ -202,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                       std::nullopt, 1},
         MigrationCase{"UnreadableEverywhereDumpsOnlyTheCurrentText", Held::Unreadable, Held::Unreadable, false,
                       std::nullopt, std::nullopt, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    TestSupport::NameField());
 
 TEST_F(ControllerTest, UnreadableDataIsDumpedOnceAndEverySaveIsRefusedAfterwards) {
     Store(CurrentString, "M", {Record<int>("Game-Coins", 1)});
@@ -314,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "x",
                        0,
                        "Converter 'Tests.FailingConverter' failed on property 'Game-Name'"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    TestSupport::NameField());
 
 TEST_F(ControllerTest, ARecordConfiguredForAnotherContainerMovesThereBeforeItIsRegistered) {
     Use({ContainerJson("A", "A", {CurrentString}),

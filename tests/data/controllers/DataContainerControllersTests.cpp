@@ -11,6 +11,7 @@
 #include "data/config/ProfileDefinition.h"
 #include "data/controllers/ControllerTestSupport.h"
 #include "base/ExceptionTypes.h"
+#include "support/CaseNames.h"
 
 using namespace ControllerTests;
 using Halvoran::Data::Configuration::ProfileDefinition;
@@ -187,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                         true},
         ProfileWalkCase{"AFailedAnswerWithDataEndsIt", {{true, true}, {false, false}, {true, true}}, {"A", "B"}, false,
                         false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    TestSupport::NameField());
 
 TEST_F(ControllersTest, ProfileStatesAreCheckedInTurnAndTheFirstFailureEndsThem) {
     Steerings::ByIdentifier()["A"].profileEmpty = std::make_pair(true, true);

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
 
 #include "data/formatters/DictionaryProviderFormatter.h"
 #include "data/formatters/StringContainerToDictionaryProviderFormatter.h"
 #include "base/text/Utf16.h"
+#include "support/CaseNames.h"
 
 namespace DataTests {
 namespace {
@@ -96,6 +96,8 @@ struct ChunkCase {
     std::vector<std::size_t> pieceUnits;  // the UTF-16 length of every piece
 };
 
+void PrintTo(const ChunkCase& c, std::ostream* out) { *out << c.what; }
+
 class ChunkingTest : public ::testing::TestWithParam<ChunkCase> {};
 
 TEST_P(ChunkingTest, PiecesHoldAtMostTheLimitNeverSplitAPairAndJoinBackExactly) {
@@ -131,11 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                   }(),
                   {Max, 1}},
         ChunkCase{"malformed bytes are kept as they are", std::string(Max - 1, 'a') + "\xFF\xFE", {Max, 1}}),
-    [](const ::testing::TestParamInfo<ChunkCase>& info) {
-        std::string name;
-        for (const char* p = info.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        return name;
-    });
+    [](const ::testing::TestParamInfo<ChunkCase>& testInfo) { return TestSupport::CaseName(testInfo.param.what); });
 
 TEST(StringFormatterTest, AShorterTextMarksTheStalePiecesForRemoval) {
     StringContainerToDictionaryProviderFormatter formatter;

@@ -251,6 +251,8 @@ struct InterruptCase {
     const char* interruptedAt;
 };
 
+void PrintTo(const InterruptCase& c, std::ostream* out) { *out << static_cast<int>(c.kind) << ' ' << c.interruptedAt; }
+
 class InterruptedSaveTest : public PlayFabProviderTest, public ::testing::WithParamInterface<InterruptCase> {
 protected:
     std::shared_ptr<IDataProvider> Provider(std::optional<bool>& ok) {
@@ -296,11 +298,11 @@ INSTANTIATE_TEST_SUITE_P(EachStep, InterruptedSaveTest,
                                            InterruptCase{Kind::File, "FinalizeFileUploads"},
                                            InterruptCase{Kind::UserData, "UpdateUserData"},
                                            InterruptCase{Kind::Compressed, "UpdateUserData"}),
-                         [](const auto& info) {
-                             const char* kind = info.param.kind == Kind::File         ? "File"
-                                                : info.param.kind == Kind::UserData ? "UserData"
-                                                                                    : "Compressed";
-                             return std::string(kind) + "_" + info.param.interruptedAt;
+                         [](const auto& testInfo) {
+                             const char* kind = testInfo.param.kind == Kind::File         ? "File"
+                                                : testInfo.param.kind == Kind::UserData ? "UserData"
+                                                                                        : "Compressed";
+                             return std::string(kind) + "_" + testInfo.param.interruptedAt;
                          });
 
 // --- Migration from the file to the user-data record -----------------------------------------

@@ -11,9 +11,9 @@
 #include "data/playfab/PlayFabDataService.h"
 #include "data/playfab/PlayerDataPlayFabCompressedDataProvider.h"
 #include "data/providers/StorageTypes.h"
-#include "framework/initialization/InitializationTypes.h"
-#include "framework/reflection/FrameworkTypes.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/InitializationTypes.h"
+#include "framework/FrameworkTypes.h"
+#include "framework/utility/ReflectionUtility.h"
 
 namespace PlayFabDataTests {
 namespace {
@@ -23,7 +23,7 @@ using Halvoran::Utility::ReflectionUtility;
 // Containers name their provider by full type name; each name must make its own class.
 TEST(PlayFabDataTypesTest, ProviderNamesCreateTheirClasses) {
     auto& registry = ReflectionUtility::Registry();
-    Halvoran::RegisterFrameworkTypes(registry);
+    Halvoran::RegisterFoundationTypes(registry);
     Halvoran::Initialization::RegisterInitializationTypes(registry);
     Halvoran::Data::RegisterStorageTypes(registry);
     Halvoran::Backend::RegisterBackendLoginTypes(registry);

@@ -13,8 +13,8 @@
 #include "data/formatters/StringContainerToDictionaryProviderFormatter.h"
 #include "data/providers/StorageTypes.h"
 #include "framework/diagnostics/ExceptionsTestSupport.h"
-#include "framework/reflection/FrameworkTypes.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/FrameworkTypes.h"
+#include "framework/utility/ReflectionUtility.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "support/LogCapture.h"
@@ -285,21 +285,36 @@ TEST_F(PreferencesProviderTest, AFormatterOfTheWrongKindIsRefusedAndTheProviderT
     provider.LoadAll();
 }
 
-TEST_F(PreferencesProviderTest, InitializationIsLoggedAndConflictSubscriptionsAreDropped) {
+TEST_F(PreferencesProviderTest, InitializationIsLoggedAndNoEventIsRaised) {
     std::shared_ptr<DictionaryContainerFormatter> formatter;
     auto provider = Open("P", formatter, "local");
     EXPECT_EQ(log.Count(Engine::LogType::Log, "Initialize Dictionary Data Provider with identifier 'local' and profile 'P'"), 1);
     EXPECT_TRUE(provider->IsInitialized());
     EXPECT_TRUE(provider->IsAvailable());
-    EXPECT_FALSE(provider->AddDataUpdated([] {}));
-    EXPECT_FALSE(provider->AddDataUpdateConflict([](const auto&, const auto&, const auto&, const auto&) {}));
+
+    int raised = 0;
+    std::vector<Halvoran::ScopedSubscription> subscriptions;
+    subscriptions.push_back(provider->DataUpdated().Subscribe([&] { ++raised; }));
+    subscriptions.push_back(provider->PropertyDataUpdated().Subscribe([&](const std::string&) { ++raised; }));
+    subscriptions.push_back(provider->WillCheckDataConflict().Subscribe([&] { ++raised; }));
+    subscriptions.push_back(provider->DataConflictChecked().Subscribe([&] { ++raised; }));
+    subscriptions.push_back(provider->DataUpdateConflict().Subscribe(
+        [&](const auto&, const auto&, const auto&, const auto&) { ++raised; }));
+    subscriptions.push_back(
+        provider->DataConflictResolutionFinished().Subscribe([&](bool, const std::string&) { ++raised; }));
+    formatter->PushData("k", "v");
+    provider->SaveAll(nullptr);
+    provider->LoadAll();
+    provider->Load("k");
+    provider->DeleteAll(nullptr);
     provider->Deinitialize();
     EXPECT_FALSE(provider->IsInitialized());
+    EXPECT_EQ(raised, 0);
 }
 
 TEST(StorageTypesTest, ConfigurationNamesCreateTheRightKindsAndNothingElse) {
     auto& registry = Halvoran::Utility::ReflectionUtility::Registry();
-    Halvoran::RegisterFrameworkTypes(registry);
+    Halvoran::RegisterFoundationTypes(registry);
     RegisterStorageTypes(registry);
     RegisterStorageTypes(registry);  // a second call changes nothing
 

@@ -8,6 +8,7 @@
 
 #include "SavingTestSupport.h"
 #include "data/saving/TaskSaveRequestBatcher.h"
+#include "support/CaseNames.h"
 
 using namespace SavingTests;
 
@@ -113,7 +114,8 @@ TEST_P(SaveRequestBatcherTest, AWaitThatIsOverAtOnceStillSavesTheRequestThatStar
 }
 
 INSTANTIATE_TEST_SUITE_P(Batchers, SaveRequestBatcherTest,
-                         ::testing::Values("TaskSaveRequestBatcher", "FrameRoutineSaveRequestBatcher"));
+                         ::testing::Values("TaskSaveRequestBatcher", "FrameRoutineSaveRequestBatcher"),
+                         TestSupport::ParamText());
 
 TEST(TaskSaveRequestBatcherDelay, TheDelayIsTheDurationInWholeMilliseconds) {
     struct Case {

@@ -11,8 +11,8 @@
 #include "framework/activity/ActivityTypes.h"
 #include "framework/config/ConfigTypes.h"
 #include "framework/plugins/IPluginsService.h"
-#include "framework/reflection/FrameworkTypes.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/FrameworkTypes.h"
+#include "framework/utility/ReflectionUtility.h"
 #include "framework/serialization/json/Json.h"
 #include "framework/facade/ui/IActivityWindow.h"
 #include "framework/facade/ui/IUIService.h"
@@ -28,7 +28,7 @@ class ActivityServiceTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         auto& registry = Halvoran::Utility::ReflectionUtility::Registry();
-        Halvoran::RegisterFrameworkTypes(registry);
+        Halvoran::RegisterFoundationTypes(registry);
         Halvoran::Config::RegisterConfigTypes(registry);
     }
 

@@ -11,8 +11,8 @@
 #include "framework/activity/ActivitySubstate.h"
 #include "framework/activity/ActivityTypes.h"
 #include "framework/config/ConfigTypes.h"
-#include "framework/reflection/FrameworkTypes.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/FrameworkTypes.h"
+#include "framework/utility/ReflectionUtility.h"
 #include "framework/serialization/json/Json.h"
 #include "framework/states/StateService.h"
 #include "framework/states/StatesTypes.h"
@@ -34,7 +34,7 @@ class ActivityStateMachineTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         auto& registry = Halvoran::Utility::ReflectionUtility::Registry();
-        Halvoran::RegisterFrameworkTypes(registry);
+        Halvoran::RegisterFoundationTypes(registry);
         Halvoran::Config::RegisterConfigTypes(registry);
         Halvoran::States::RegisterStateTypes(registry);
         Halvoran::RegisterActivityTypes(registry);

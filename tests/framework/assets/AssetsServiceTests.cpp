@@ -23,7 +23,7 @@ TEST_F(AssetsServiceTest, ANewerStreamingCopyLoadsWithoutDownloading) {
                AsText(PngBytes()));
     Start();
     int finished = 0;
-    auto request = service->LoadTexture("streamed", [&](ITextureRequest&) { ++finished; });
+    auto request = service->LoadTexture("streamed", {.ended = [&](ITextureRequest&) { ++finished; }});
     ASSERT_TRUE(request->IsDone());
     EXPECT_TRUE(request->IsSuccessful());
     EXPECT_EQ(finished, 1);
@@ -66,8 +66,8 @@ TEST_F(AssetsServiceTest, TheCachedVersionDecidesBetweenCacheAndDownload) {
 TEST_F(AssetsServiceTest, ADownloadedTextureIsCachedUnderItsTypeAndStaysCached) {
     Start();
     std::vector<float> progress;
-    auto request = service->LoadTexture("icon", Halvoran::Assets::IAssetsService::TextureCallback{},
-                                        [&](ITextureRequest& r) { progress.push_back(r.Progress()); });
+    auto request = service->LoadTexture(
+        "icon", {.progressUpdated = [&](ITextureRequest& r) { progress.push_back(r.Progress()); }});
     EXPECT_EQ(request->State(), Halvoran::Assets::AssetRequestState::Downloading);
     EXPECT_TRUE(service->IsDownloadingResource("icon"));
     ASSERT_TRUE(WaitFor(request));
@@ -103,9 +103,16 @@ TEST_F(AssetsServiceTest, ADownloadedTextureIsCachedUnderItsTypeAndStaysCached) 
 
 TEST_F(AssetsServiceTest, BundlesLoadFromTheServerTheCacheAndMemory) {
     Start();
-    auto first = service->LoadBundle("arena");
+    int ended = 0;
+    std::vector<float> progress;
+    auto first = service->LoadBundle(
+        "arena", {.ended = [&](IBundleRequest&) { ++ended; },
+                  .progressUpdated = [&](IBundleRequest& r) { progress.push_back(r.Progress()); }});
     ASSERT_TRUE(WaitFor(first));
     ASSERT_TRUE(first->IsSuccessful());
+    EXPECT_EQ(ended, 1);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), 1.0f);
     ASSERT_TRUE(first->Bundle());
     EXPECT_EQ(first->Bundle()->Name(), "arena_01");
     EXPECT_EQ(first->Bundle()->LoadAsset("assets/info.txt")->Text(), "arena one");
@@ -168,7 +175,7 @@ TEST_F(AssetsServiceTest, ASecondLoadWhileDownloadingFinishesAtOnceWith402) {
 TEST_F(AssetsServiceTest, CancellingADownloadEndsTheRequestOnce) {
     Start();
     int finished = 0;
-    auto request = service->LoadTexture("stalled", [&](ITextureRequest&) { ++finished; });
+    auto request = service->LoadTexture("stalled", {.ended = [&](ITextureRequest&) { ++finished; }});
     ASSERT_TRUE(WebTests::RunFramesUntil([&] { return request->Progress() > 0.0f; }));
     service->CancelDownload("stalled");
     EXPECT_TRUE(request->IsDone());
@@ -270,9 +277,12 @@ TEST_F(AssetsServiceTest, VariantsAreChosenByTheDefaultVariants) {
     service->AddDefaultVariant("sd");
     EXPECT_EQ(service->GetDefaultVariants(), std::vector<std::string>{"sd"});
     auto byDefault = service->LoadTexture("skins");
-    auto named = service->LoadTexture("skins", "hd");
+    ITextureRequest* endedWith = nullptr;
+    auto named = service->LoadTexture(
+        "skins", {.variantIdentifier = "hd", .ended = [&](ITextureRequest& r) { endedWith = &r; }});
     ASSERT_TRUE(WaitFor(byDefault));
     ASSERT_TRUE(WaitFor(named));
+    EXPECT_EQ(endedWith, named.get());
     EXPECT_TRUE(std::filesystem::exists(Persistent("AssetBundles/skins/sd.jpg")));
     EXPECT_TRUE(std::filesystem::exists(Persistent("AssetBundles/skins/hd.png")));
     EXPECT_EQ(log.Count("Downloading resource \"skins\" variant \"hd\" from remote server..."), 1);
@@ -290,7 +300,7 @@ TEST_F(AssetsServiceTest, ConfigurationErrorsAreArgumentErrors) {
     };
     const Case cases[] = {
         {[&] { service->LoadTexture("nothing"); }, "Could not find resource named \"nothing\" in Assets config."},
-        {[&] { service->LoadTexture("skins", "xl"); },
+        {[&] { service->LoadTexture("skins", {.variantIdentifier = "xl"}); },
          "Variant with identifier \"xl\" does not exist in \"skins\" resource."},
         {[&] { service->LoadTexture("skins"); },
          "Resource with identifier \"skins\" contains at least one variant. None from default variants were found. Use "

@@ -18,9 +18,9 @@
 #include "framework/config/Config.h"
 #include "framework/config/ConfigTypes.h"
 #include "framework/framehost/FrameHostService.h"
-#include "framework/initialization/InitializationTypes.h"
-#include "framework/reflection/FrameworkTypes.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/InitializationTypes.h"
+#include "framework/FrameworkTypes.h"
+#include "framework/utility/ReflectionUtility.h"
 #include "framework/serialization/json/Json.h"
 #include "framework/utility/Application.h"
 #include "framework/utility/ThreadUtility.h"
@@ -68,7 +68,7 @@ class AssetsFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         auto& registry = Halvoran::Utility::ReflectionUtility::Registry();
-        Halvoran::RegisterFrameworkTypes(registry);
+        Halvoran::RegisterFoundationTypes(registry);
         Halvoran::Config::RegisterConfigTypes(registry);
         Halvoran::Initialization::RegisterInitializationTypes(registry);
         Halvoran::Web::RegisterWebTypes(registry);

@@ -17,8 +17,8 @@
 #include "framework/config/SerializedConfigNode.h"
 #include "base/OrderedMap.h"
 #include "framework/reflection/FieldList.h"
-#include "framework/reflection/FrameworkTypes.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/FrameworkTypes.h"
+#include "framework/utility/ReflectionUtility.h"
 #include "framework/serialization/json/Json.h"
 #include "framework/utility/Application.h"
 #include "framework/utility/CryptographyUtility.h"
@@ -120,7 +120,7 @@ struct TestConfigHash {
 
 inline void RegisterTestTypes() {
     auto& registry = Halvoran::Utility::ReflectionUtility::Registry();
-    Halvoran::RegisterFrameworkTypes(registry);
+    Halvoran::RegisterFoundationTypes(registry);
     Halvoran::Config::RegisterConfigTypes(registry);
     registry.Class<Inner>("Tests.Config.Inner", "Tests");
     registry.Class<SampleNode>("Tests.Config.SampleNode", "Tests").Base<ConfigNode>();

@@ -6,6 +6,7 @@
 #include "framework/config/Config.h"
 #include "framework/config/DiagnosticsConfig.h"
 #include "framework/config/ConfigTestSupport.h"
+#include "support/CaseNames.h"
 
 namespace ConfigTests {
 namespace {
@@ -125,6 +126,8 @@ struct InPlaceCase {
     const char* logged;
 };
 
+void PrintTo(const InPlaceCase& c, std::ostream* out) { *out << c.name; }
+
 class InPlaceUpdateTest : public ConfigNodesTest, public ::testing::WithParamInterface<InPlaceCase> {};
 
 TEST_P(InPlaceUpdateTest, UpdatesTheSameObject) {
@@ -212,7 +215,7 @@ const InPlaceCase inPlaceCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, InPlaceUpdateTest, ::testing::ValuesIn(inPlaceCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         TestSupport::NameField());
 
 TEST_F(ConfigNodesTest, NodeThatRefusesUpdatesIsLeftAloneButFreshReadsSeeThePatch) {
     auto config = Make(R"({"sample":{"number":7}})");

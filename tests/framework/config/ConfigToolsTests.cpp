@@ -7,6 +7,7 @@
 #include "framework/config/ConfigTestSupport.h"
 #include "framework/config/ConfigTools.h"
 #include "framework/serialization/json/InvalidJsonFormatException.h"
+#include "support/CaseNames.h"
 
 namespace ConfigTests {
 namespace {
@@ -94,6 +95,8 @@ struct Sequence {
     std::vector<Step> steps;
 };
 
+void PrintTo(const Sequence& c, std::ostream* out) { *out << c.name; }
+
 class PatchSequenceTest : public ConfigToolsTest, public ::testing::WithParamInterface<Sequence> {};
 
 TEST_P(PatchSequenceTest, LiveStoredAndRestartedConfigurationsAgree) {
@@ -151,7 +154,7 @@ const Sequence sequences[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Sequences, PatchSequenceTest, ::testing::ValuesIn(sequences),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         TestSupport::NameField());
 
 TEST_F(ConfigToolsTest, SamePatchTwiceChangesNothing) {
     ConfigTools::ApplyPatch(R"({"a":6})", true);
@@ -262,6 +265,8 @@ struct DamagedCase {
     const char* logged;
 };
 
+void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
+
 class DamagedStoredPatchTest : public ConfigToolsTest, public ::testing::WithParamInterface<DamagedCase> {};
 
 TEST_P(DamagedStoredPatchTest, IsDiscardedAtStart) {
@@ -292,7 +297,7 @@ const DamagedCase damagedCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedStoredPatchTest, ::testing::ValuesIn(damagedCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         TestSupport::NameField());
 
 // The state a store leaves when the process ends at a given point, and the set in force after
 // the next start.

@@ -14,9 +14,9 @@
 #include "framework/datetime/ServerTimeTypes.h"
 #include "framework/datetime/TickCount.h"
 #include "framework/framehost/FrameHostService.h"
-#include "framework/initialization/InitializationTypes.h"
-#include "framework/reflection/FrameworkTypes.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/InitializationTypes.h"
+#include "framework/FrameworkTypes.h"
+#include "framework/utility/ReflectionUtility.h"
 #include "framework/serialization/json/Json.h"
 #include "framework/utility/ThreadUtility.h"
 #include "framework/web/LoopbackServer.h"
@@ -73,7 +73,7 @@ class ServerDateTimeServiceTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         auto& registry = Halvoran::Utility::ReflectionUtility::Registry();
-        Halvoran::RegisterFrameworkTypes(registry);
+        Halvoran::RegisterFoundationTypes(registry);
         Halvoran::Config::RegisterConfigTypes(registry);
         Halvoran::Initialization::RegisterInitializationTypes(registry);
         Halvoran::ServerTime::RegisterServerTimeTypes(registry);
@@ -99,7 +99,7 @@ protected:
     // A started service over node "core_time" with these members (JSON object body).
     void Start(const std::string& node) {
         auto tree = Halvoran::Serialization::Json::Json::GetPropertyTreeFromJson("{\"core_time\": {" + node + "}}");
-        service = std::make_shared<ServerDateTimeService>(std::make_shared<Halvoran::Config::Config>(*tree), host);
+        service = std::make_shared<ServerDateTimeService>(ServerDateTimeService::Environment{std::make_shared<Halvoran::Config::Config>(*tree), host});
         service->ReceivedSuccessfully().Add([this] { ++received; });
         service->FailedToReceive().Add([this] { ++failed; });
         service->ParseError().Add([this](const std::string& message) { parseErrors.push_back(message); });

@@ -9,9 +9,9 @@
 #include "framework/datetime/ServerDateTimeService.h"
 #include "framework/datetime/ServerTimeTypes.h"
 #include "framework/framehost/FrameHostService.h"
-#include "framework/initialization/InitializationTypes.h"
-#include "framework/reflection/FrameworkTypes.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/InitializationTypes.h"
+#include "framework/FrameworkTypes.h"
+#include "framework/utility/ReflectionUtility.h"
 #include "framework/serialization/json/Json.h"
 #include "framework/utility/ThreadUtility.h"
 #include "framework/web/LoopbackServer.h"
@@ -28,7 +28,7 @@ class ServerTimeHttpTest : public ::testing::TestWithParam<const char*> {
 protected:
     static void SetUpTestSuite() {
         auto& registry = Halvoran::Utility::ReflectionUtility::Registry();
-        Halvoran::RegisterFrameworkTypes(registry);
+        Halvoran::RegisterFoundationTypes(registry);
         Halvoran::Config::RegisterConfigTypes(registry);
         Halvoran::Initialization::RegisterInitializationTypes(registry);
         Halvoran::ServerTime::RegisterServerTimeTypes(registry);
@@ -72,7 +72,7 @@ protected:
                                  "\", \"requestProcessor\": \"" + GetParam() +
                                  "\", \"startupRetryAttempts\": 1, \"timeout\": " + std::to_string(timeout) + "}}";
         auto tree = Halvoran::Serialization::Json::Json::GetPropertyTreeFromJson(json);
-        service = std::make_shared<ServerDateTimeService>(std::make_shared<Halvoran::Config::Config>(*tree), host);
+        service = std::make_shared<ServerDateTimeService>(ServerDateTimeService::Environment{std::make_shared<Halvoran::Config::Config>(*tree), host});
         service->ParseError().Add([this](const std::string& message) { parseErrors.push_back(message); });
         service->FailedToReceive().Add([this] { ++failed; });
         service->Initialize();
@@ -143,6 +143,10 @@ TEST_P(ServerTimeHttpTest, ASilentEndpointTimesOut) {
 
 INSTANTIATE_TEST_SUITE_P(AttemptClasses, ServerTimeHttpTest,
                          ::testing::Values("Halvoran.ServerTime.EngineWebTimeRequest", "Halvoran.HttpClientTimeRequest",
-                                           "Halvoran.ServerTime.CoreWebRequestTimeRequest"));
+                                           "Halvoran.ServerTime.CoreWebRequestTimeRequest"),
+                         [](const ::testing::TestParamInfo<const char*>& testInfo) {
+                             const std::string typeName = testInfo.param;
+                             return typeName.substr(typeName.rfind('.') + 1);
+                         });
 
 }  // namespace

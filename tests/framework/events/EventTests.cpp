@@ -10,9 +10,9 @@
 #include "framework/facade/audio/AudioCommands.h"
 #include "base/ExceptionTypes.h"
 #include "framework/events/CommandMethodRegistry.h"
-#include "framework/events/EventTypes.h"
-#include "framework/reflection/FrameworkTypes.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/EventTypes.h"
+#include "framework/FrameworkTypes.h"
+#include "framework/utility/ReflectionUtility.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerLoop.h"
@@ -61,7 +61,7 @@ public:
 
 void RegisterTestCommands() {
     auto& types = Halvoran::Utility::ReflectionUtility::Registry();
-    Halvoran::RegisterFrameworkTypes(types);
+    Halvoran::RegisterFoundationTypes(types);
     RegisterEventTypes(types);
     types.Class<Commands>("EventTests.Commands", "Halvoran.Tests").FormerlyKnownAs("EventTests.OldCommands");
     types.Class<Counter>("EventTests.Counter", "Halvoran.Tests");

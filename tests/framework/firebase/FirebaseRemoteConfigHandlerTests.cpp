@@ -12,12 +12,13 @@
 #include "framework/firebase/FirebaseRemoteConfigWrapper.h"
 #include "framework/firebase/FirebaseWrapper.h"
 #include "framework/firebase/android/AndroidFirebaseRemoteConfig.h"
-#include "framework/initialization/InitializationTypes.h"
+#include "framework/InitializationTypes.h"
 #include "framework/initialization/ServiceAttributes.h"
 #include "framework/services/CoreService.h"
 #include "framework/utility/ThreadUtility.h"
 #include "framework/initialization/InitializationTestSupport.h"
 #include "platform/android/plugins/FirebaseRemoteConfigPlugin.h"
+#include "support/CaseNames.h"
 
 namespace FirebaseTests {
 namespace {
@@ -70,6 +71,7 @@ protected:
         ProbeService::levelsSeen.clear();
         Halvoran::Initialization::RegisterInitializationTypes(registry_);
         Halvoran::Firebase::RegisterFirebaseTypes(registry_);
+        Halvoran::Firebase::Android::RegisterAndroidFirebaseTypes(registry_);
         registry_.Add<ProbeService>();
         plugin = Plugin::Install();
         FirebaseWrapper::SetFirebase(firebase);
@@ -118,6 +120,8 @@ struct AwaitedCase {
     Engine::LogType loggedAs;
 };
 
+void PrintTo(const AwaitedCase& c, std::ostream* out) { *out << c.name; }
+
 class AwaitedFetchTest : public FirebaseRemoteConfigHandlerTest, public ::testing::WithParamInterface<AwaitedCase> {};
 
 TEST_P(AwaitedFetchTest, ServicesStartOnlyAfterTheFetchEndedAndOnItsOutcome) {
@@ -156,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Engine::LogType::Warning},
         AwaitedCase{"FetchFailed", Plugin::Answer::Fail, std::string(Patch), "1",
                     "Downloading Firebase Remote Config failed.", Engine::LogType::Error}),
-    [](const ::testing::TestParamInfo<AwaitedCase>& info) { return std::string(info.param.name); });
+    TestSupport::NameField());
 
 TEST_F(FirebaseRemoteConfigHandlerTest, WithoutWaitingTheStartGoesOnAndTheFetchFollowsIt) {
     // The Remote Config service would start the platform object during start-up.

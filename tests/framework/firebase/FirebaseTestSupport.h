@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "framework/firebase/FirebaseTypes.h"
+#include "framework/firebase/android/AndroidFirebaseTypes.h"
 #include "framework/firebase/IFirebase.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/utility/ReflectionUtility.h"
 
 namespace FirebaseTests {
 
@@ -35,6 +36,7 @@ public:
 inline void RegisterFirebaseTestTypes() {
     auto& registry = Halvoran::Utility::ReflectionUtility::Registry();
     Halvoran::Firebase::RegisterFirebaseTypes(registry);
+    Halvoran::Firebase::Android::RegisterAndroidFirebaseTypes(registry);
     registry.Class<RecordingFirebase>("Tests.Firebase.RecordingFirebase", "Halvoran.Tests")
         .Implements<Halvoran::Firebase::IFirebase>();
 }

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "framework/framehost/FrameHostService.h"
-#include "framework/initialization/InitializationTypes.h"
+#include "framework/InitializationTypes.h"
 #include "framework/initialization/ServiceAttributes.h"
-#include "framework/reflection/FrameworkTypes.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/FrameworkTypes.h"
+#include "framework/utility/ReflectionUtility.h"
 #include "platform/engine/PlayerLoop.h"
 
 namespace {
@@ -14,7 +14,7 @@ namespace {
 TEST(EngineTypesTest, TheFrameHostIsADiscoverableServiceThatStartsAfterTheLoggerConfigurator) {
     Engine::PlayerLoop::Reset();
     Halvoran::Reflection::TypeRegistry registry;
-    Halvoran::RegisterFrameworkTypes(registry);
+    Halvoran::RegisterFoundationTypes(registry);
     Halvoran::Initialization::RegisterInitializationTypes(registry);
     Halvoran::Engine::RegisterEngineTypes(registry);
 

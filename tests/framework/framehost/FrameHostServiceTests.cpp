@@ -15,6 +15,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "support/CaseNames.h"
 #include "support/LogCapture.h"
 
 using Halvoran::NextFrame;
@@ -125,9 +126,9 @@ TEST_F(FrameHostServiceTest, AStoppedRoutineNeverCallsItsCompletion) {
 
 TEST_F(FrameHostServiceTest, ARoutineCanStopItselfThroughTheHost) {
     auto self = std::make_shared<Routine>();
-    *self = [](FrameHostServiceTest* test, std::shared_ptr<Routine> self) -> Routine {
+    *self = [](FrameHostServiceTest* test, std::shared_ptr<Routine> itself) -> Routine {
         co_await NextFrame{};
-        test->host->StopRoutine(*self);
+        test->host->StopRoutine(*itself);
         test->Note("stopping");
         co_await NextFrame{};
         test->Note("never");
@@ -178,6 +179,8 @@ struct DelayCase {
     int expectedFrame;  // 0: not within 12 frames
 };
 
+void PrintTo(const DelayCase& c, std::ostream* out) { *out << c.name; }
+
 class InvokeAfterTest : public FrameHostServiceTest, public ::testing::WithParamInterface<DelayCase> {};
 
 TEST_P(InvokeAfterTest, CallsOnceOnTheFirstFrameAfterTheDelayHasAccumulated) {
@@ -204,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DelayCase{"realtimeIgnoresTheScale", true, 0.5f, 2, 0.0f, 5},
                       DelayCase{"zeroDelayNextFrame", false, 0.0f, 0, 1.0f, 2},
                       DelayCase{"negativeDelayNextFrame", false, -1.0f, 0, 1.0f, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    TestSupport::NameField());
 
 TEST_F(FrameHostServiceTest, CancelStopsExactlyTheCallOfItsKeyAndWarnsWhenNothingIsPending) {
     Engine::PlayerLoop::RunFrame();

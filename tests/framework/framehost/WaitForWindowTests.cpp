@@ -83,9 +83,9 @@ TEST(WaitForWindowTest, ARoutineWaitingForAnAlreadyVisibleWindowGoesOnAtOnce) {
     auto window = std::make_shared<FakeWindow>();
     window->phase = FakeWindow::Phase::Visible;
     bool passed = false;
-    runner.Start([](std::shared_ptr<FakeWindow> window, bool& passed) -> Halvoran::Routine {
-        co_await WaitForWindowShow(window);
-        passed = true;
+    runner.Start([](std::shared_ptr<FakeWindow> shown, bool& done) -> Halvoran::Routine {
+        co_await WaitForWindowShow(shown);
+        done = true;
     }(window, passed));
     EXPECT_TRUE(passed);
 }

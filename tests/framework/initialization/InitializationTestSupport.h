@@ -15,11 +15,11 @@
 #include "framework/config/ConfigTypes.h"
 #include "base/ExceptionTypes.h"
 #include "framework/initialization/CoreInitializer.h"
-#include "framework/initialization/InitializationTypes.h"
+#include "framework/InitializationTypes.h"
 #include "framework/initialization/IRemoteConfigHandler.h"
 #include "framework/initialization/ServiceAttributes.h"
-#include "framework/reflection/FrameworkTypes.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/FrameworkTypes.h"
+#include "framework/utility/ReflectionUtility.h"
 #include "framework/reflection/TypeRegistry.h"
 #include "framework/services/CoreService.h"
 #include "framework/utility/Application.h"
@@ -199,7 +199,7 @@ inline void DeclareTestTypes() {
     using namespace Halvoran::Initialization;
     static const bool declared = [] {
         auto& global = Halvoran::Utility::ReflectionUtility::Registry();
-        Halvoran::RegisterFrameworkTypes(global);
+        Halvoran::RegisterFoundationTypes(global);
         Halvoran::Config::RegisterConfigTypes(global);
         RegisterInitializationTypes(global);
 

@@ -8,13 +8,14 @@
 #include "InitializationTestSupport.h"
 #include "framework/Core.h"
 #include "framework/CoreTestsSupport.h"
-#include "framework/initialization/InitializationTypes.h"
+#include "framework/InitializationTypes.h"
 #include "framework/initialization/PluginsRemoteConfigHandler.h"
 #include "framework/initialization/RemoteConfigHandlerTypes.h"
 #include "framework/plugins/IPluginsService.h"
 #include "framework/testplugins/TestPluginsParameters.h"
 #include "framework/testplugins/TestPluginsService.h"
 #include "framework/testplugins/TestPluginsTypes.h"
+#include "support/CaseNames.h"
 
 namespace PluginsRemoteConfigHandlerTests {
 namespace {
@@ -134,6 +135,8 @@ struct HandlerCase {
     std::string probeAfterStart;
 };
 
+void PrintTo(const HandlerCase& c, std::ostream* out) { *out << c.name; }
+
 class HandlerPathTest : public PluginsRemoteConfigHandlerTest, public ::testing::WithParamInterface<HandlerCase> {};
 
 TEST_P(HandlerPathTest, AppliesTheDifferenceOnceTheFrameworkHasStarted) {
@@ -157,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // An empty key turns the handler off.
                       HandlerCase{"EmptyKey", R"({"coreDiffKey": ""})", {{"CORE_CONFIG_DIFF", Patch}, {"", Patch}}, "1"},
                       HandlerCase{"MalformedDifference", "", {{"CORE_CONFIG_DIFF", R"({"probe": )"}}, "1"}),
-    [](const ::testing::TestParamInfo<HandlerCase>& info) { return std::string(info.param.name); });
+    TestSupport::NameField());
 
 TEST_F(PluginsRemoteConfigHandlerTest, MalformedDifferenceIsLoggedByThePatcherAndTheStartGoesOn) {
     FakePlugins::parameters = {{"CORE_CONFIG_DIFF", R"({"probe": )"}};

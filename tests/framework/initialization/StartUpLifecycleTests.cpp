@@ -7,6 +7,7 @@
 
 #include "InitializationTestSupport.h"
 #include "framework/diagnostics/Exceptions.h"
+#include "support/CaseNames.h"
 
 namespace InitializationTests {
 namespace {
@@ -28,6 +29,8 @@ struct FailureCase {
     bool succeeds;
     std::vector<std::string> initialized;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
 class ServiceFailureTest : public EngineTest, public ::testing::WithParamInterface<FailureCase> {};
 
@@ -67,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Optional"}},
         FailureCase{"ThrowingAsyncServiceFails", Use<AsyncOne, Later>, {{"AsyncOne", Outcome::Throw}}, {}, false,
                     {"AsyncOne"}}),
-    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+    TestSupport::NameField());
 
 TEST_F(EngineTest, StoppingFailureNamesTheServiceAndKeepsTheInstances) {
     Use<Stopper, Later>(registry_);
@@ -268,6 +271,8 @@ struct ConfigurableCase {
     const char* error;           // expected error line; null: none
 };
 
+void PrintTo(const ConfigurableCase& c, std::ostream* out) { *out << c.name; }
+
 class ConfigurableServiceTest : public EngineTest, public ::testing::WithParamInterface<ConfigurableCase> {};
 
 TEST_P(ConfigurableServiceTest, TakesTheConfiguredClassOrTheDefault) {
@@ -304,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        "The reflected type Tests.Init.Gone was not found in Assembly. This might have "
                                        "happened because of namespace change. Please verify your 'Services Facade "
                                        "Config'"}),
-    [](const ::testing::TestParamInfo<ConfigurableCase>& info) { return std::string(info.param.name); });
+    TestSupport::NameField());
 
 TEST_F(EngineTest, DefaultTypeThatDoesNotExistLeavesTheServiceAbsent) {
     Use<ITestFramework, NoMark>(registry_);
@@ -383,6 +388,8 @@ struct HandlerCase {
     bool published;   // a handler exists
 };
 
+void PrintTo(const HandlerCase& c, std::ostream* out) { *out << c.name; }
+
 class RemoteConfigHandlerTest : public EngineTest, public ::testing::WithParamInterface<HandlerCase> {};
 
 TEST_P(RemoteConfigHandlerTest, ServicesWaitOnlyForAnAwaitableHandlerThatIsAskedFor) {
@@ -427,7 +434,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HandlerCase{"NotAwaitable", "Tests.Init.ImmediateHandler", true, false, true},
                       HandlerCase{"NameOfNoClass", "Tests.Init.NoHandler", true, false, false},
                       HandlerCase{"ClassThatIsNoHandler", "Tests.Init.Later", true, false, false}),
-    [](const ::testing::TestParamInfo<HandlerCase>& info) { return std::string(info.param.name); });
+    TestSupport::NameField());
 
 }  // namespace
 }  // namespace InitializationTests

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "InitializationTestSupport.h"
+#include "support/CaseNames.h"
 
 namespace InitializationTests {
 namespace {
@@ -14,6 +15,8 @@ struct OrderCase {
     std::function<void(TypeRegistry&)> types;  // registered in scan order
     std::vector<std::string> startOrder;
 };
+
+void PrintTo(const OrderCase& c, std::ostream* out) { *out << c.name; }
 
 class StartUpOrderTest : public EngineTest, public ::testing::WithParamInterface<OrderCase> {};
 
@@ -57,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"ConfigurableServiceAfterItsRequirement",
                   Use<ITestTools, ToolsDefault, ITestFramework, FrameworkDefault, NoMark>,
                   {"FrameworkDefault", "ToolsDefault", "NoMark"}}),
-    [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
+    TestSupport::NameField());
 
 // A framework service without marks of its own waits for the framework services, but not for
 // itself: that would be a cycle of one.

@@ -7,8 +7,8 @@
 #include "framework/config/ConfigTypes.h"
 #include "framework/input/InputService.h"
 #include "framework/input/InputTypes.h"
-#include "framework/reflection/FrameworkTypes.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/FrameworkTypes.h"
+#include "framework/utility/ReflectionUtility.h"
 #include "framework/serialization/json/Json.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/GameObject.h"
@@ -29,7 +29,7 @@ class InputServiceTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         auto& registry = Halvoran::Utility::ReflectionUtility::Registry();
-        Halvoran::RegisterFrameworkTypes(registry);
+        Halvoran::RegisterFoundationTypes(registry);
         Halvoran::Config::RegisterConfigTypes(registry);
         Halvoran::Input::RegisterInputTypes(registry);
     }
@@ -39,7 +39,7 @@ protected:
 
 TEST_F(InputServiceTest, CreatesDispatcherThatSurvivesScenes) {
     // A configuration without the node gives the node's defaults: the dispatcher is made.
-    auto service = std::make_shared<InputService>(ConfigOf("{}"));
+    auto service = std::make_shared<InputService>(InputService::Environment{ConfigOf("{}")});
     service->Initialize();
     ASSERT_TRUE(service->EventSystem());
     auto& object = service->EventSystem()->GetGameObject();
@@ -52,7 +52,7 @@ TEST_F(InputServiceTest, CreatesDispatcherThatSurvivesScenes) {
 }
 
 TEST_F(InputServiceTest, WithoutCreateEventSystemNothingIsMadeOrDestroyed) {
-    auto service = std::make_shared<InputService>(ConfigOf(R"({"inputConfig": {"createEventSystem": false}})"));
+    auto service = std::make_shared<InputService>(InputService::Environment{ConfigOf(R"({"inputConfig": {"createEventSystem": false}})")});
     service->Initialize();
     EXPECT_TRUE(service->IsInitialized());
     EXPECT_FALSE(service->EventSystem());
@@ -62,12 +62,12 @@ TEST_F(InputServiceTest, WithoutCreateEventSystemNothingIsMadeOrDestroyed) {
 }
 
 TEST_F(InputServiceTest, RestartReplacesTheDispatcher) {
-    auto first = std::make_shared<InputService>(ConfigOf("{}"));
+    auto first = std::make_shared<InputService>(InputService::Environment{ConfigOf("{}")});
     first->Initialize();
     const auto firstSystem = first->EventSystem();
     first->Deinitialize();
 
-    auto second = std::make_shared<InputService>(ConfigOf("{}"));
+    auto second = std::make_shared<InputService>(InputService::Environment{ConfigOf("{}")});
     second->Initialize();
     Engine::PlayerLoop::RunFrame();
 

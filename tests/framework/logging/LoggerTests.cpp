@@ -348,7 +348,7 @@ TEST_F(LoggerTest, LinesFromWorkersSeeWholeListsWhileTheMainThreadChangesThem) {
 
 class CountingLoader : public ILoggerOutputConfigLoader {
 public:
-    CountingLoader(ConfigPtr config, bool autogenerate) : config(std::move(config)), autogenerate(autogenerate) {}
+    CountingLoader(ConfigPtr initial, bool autogenerates) : config(std::move(initial)), autogenerate(autogenerates) {}
     Halvoran::Event<const ConfigPtr&, const ConfigPtr&>& LoggerOutputConfigChangedFrom() override { return changed; }
     bool AutogenerateCategories() const override { return autogenerate; }
     ConfigPtr Load() override {

@@ -70,10 +70,10 @@ inline const std::string RecordingB = "Tests.Logging.RecordingOutputB";
 
 class TestConfig : public Config::ILoggerOutputConfig {
 public:
-    explicit TestConfig(std::string outputType = RecordingA, Severity filter = DefaultSeverityFilter,
-                        std::vector<Config::CategoryConfig> categories = {}, bool disableBuiltIn = false)
-        : outputType(std::move(outputType)), typeFilter(filter), categories(std::move(categories)),
-          disableBuiltIn(disableBuiltIn) {
+    explicit TestConfig(std::string type = RecordingA, Severity filter = DefaultSeverityFilter,
+                        std::vector<Config::CategoryConfig> categoryConfigs = {}, bool disablesBuiltIn = false)
+        : outputType(std::move(type)), typeFilter(filter), categories(std::move(categoryConfigs)),
+          disableBuiltIn(disablesBuiltIn) {
         Recorder(RecordingA);
         Recorder(RecordingB);
     }

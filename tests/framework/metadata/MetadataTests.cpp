@@ -9,8 +9,8 @@
 #include "framework/metadata/BuildInfo.h"
 #include "framework/metadata/MetadataTypes.h"
 #include "framework/metadata/SystemLocaleProvider.h"
-#include "framework/reflection/FrameworkTypes.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/FrameworkTypes.h"
+#include "framework/utility/ReflectionUtility.h"
 #include "framework/serialization/json/Json.h"
 #include "platform/android/plugins/LocalePlugin.h"
 #include "platform/engine/Runtime.h"
@@ -35,7 +35,7 @@ class MetadataTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         auto& registry = Halvoran::Utility::ReflectionUtility::Registry();
-        Halvoran::RegisterFrameworkTypes(registry);
+        Halvoran::RegisterFoundationTypes(registry);
         Halvoran::Config::RegisterConfigTypes(registry);
         Halvoran::Metadata::RegisterMetadataTypes(registry);
     }
@@ -84,13 +84,13 @@ TEST_F(MetadataTest, WithoutDeviceLocaleTheProcessLocaleStandsIn) {
 
 TEST_F(MetadataTest, AddressesFollowDeviceLanguageAndMobileView) {
     Engine::Runtime::SetIdentifier("com.halvoran.bowling");
-    ApplicationMetadataService service(ConfigOf(R"({"core_applicationMetadata": {
+    ApplicationMetadataService service(ApplicationMetadataService::Environment{ConfigOf(R"({"core_applicationMetadata": {
         "privacyPolicyUrl": "https://example.test/privacy",
         "termsOfServiceUrl": "https://example.test/terms?x=1",
         "localizedUrls": [
             {"isoLanguageCode": "DE", "privacyPolicyUrl": "https://example.test/de/privacy", "termsOfServiceUrl": "https://example.test/de/terms"},
             {"isoLanguageCode": "fr", "privacyPolicyUrl": "https://example.test/fr/privacy", "termsOfServiceUrl": ""}
-        ]}})"));
+        ]}})")});
     service.Initialize();
     EXPECT_EQ(service.StoreApplicationIdentifier(), "com.halvoran.bowling");
 
@@ -118,8 +118,8 @@ TEST_F(MetadataTest, AddressesFollowDeviceLanguageAndMobileView) {
 }
 
 TEST_F(MetadataTest, NodeWithoutLocalizedEntriesGivesItsOwnFields) {
-    ApplicationMetadataService service(ConfigOf(R"({"core_applicationMetadata": {
-        "privacyPolicyUrl": "p", "termsOfServiceUrl": "t"}})"));
+    ApplicationMetadataService service(ApplicationMetadataService::Environment{ConfigOf(R"({"core_applicationMetadata": {
+        "privacyPolicyUrl": "p", "termsOfServiceUrl": "t"}})")});
     service.Initialize();
     for (const char* language : {"de", "fr", "ja"}) {
         DeviceLocale(language, "");
@@ -129,7 +129,7 @@ TEST_F(MetadataTest, NodeWithoutLocalizedEntriesGivesItsOwnFields) {
 }
 
 TEST_F(MetadataTest, ConfigurationWithoutTheNodeGivesItsDefaults) {
-    ApplicationMetadataService service(ConfigOf("{}"));
+    ApplicationMetadataService service(ApplicationMetadataService::Environment{ConfigOf("{}")});
     service.Initialize();
     EXPECT_EQ(service.GetPrivacyPolicyUrl(), "");
     EXPECT_EQ(service.GetTermsOfServiceUrl(true), "?layout=mobile");

@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "framework/diagnostics/ExceptionsTestSupport.h"
+#include "framework/framehost/TemplateTypeHook.h"
 #include "framework/pools/ComponentObjectPool.h"
 #include "framework/pools/TemplateObjectPool.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Instantiate.h"
 #include "platform/engine/PlayerLoop.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
 #include "support/LogCapture.h"
 
@@ -123,6 +128,85 @@ TEST_F(EnginePoolTest, WithAPolicyThatDoesNotThrowAPoolWithoutTemplateHandsOutNo
     Halvoran::TemplateObjectPool<> pool(Ref<GameObject>{}, false);
     EXPECT_EQ(logging.reported,
               Strings{"System.ArgumentException: TemplateObjectPool requires template that is not a null reference."});
+    EXPECT_FALSE(pool.Get());
+}
+
+}  // namespace PoolTests
+
+namespace PoolTests {
+
+class Slot : public Engine::Behaviour {
+public:
+    int value = 0;
+    HALVORAN_FIELDS(Slot) { HALVORAN_FIELD(value); }
+};
+
+class TemplateResourcePoolTest : public EnginePoolTest {
+protected:
+    void SetUp() override {
+        EnginePoolTest::SetUp();
+        Halvoran::Engine::RegisterTemplateTypes(types);
+        types.Class<Slot>("Tests.Slot", "Tests").Base<Engine::Behaviour>();
+        Engine::Resources::SetRootFolder(folder.Path());
+        const auto file = std::filesystem::path(folder.Path()) / "Cells" / "Cell.json";
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << R"({"objects": [{"name": "Cell", "transform": {"position": [5, 0, 0], "scale": [2, 2, 2]},
+            "components": [{"type": "Tests.Slot", "fields": {"value": 7}}], "children": [{"name": "Icon"}]}]})";
+        std::ofstream(std::filesystem::path(folder.Path()) / "Cells" / "Bare.json") << R"({"objects": [{"name": "Bare"}]})";
+    }
+    void TearDown() override {
+        Engine::Templates::SetTypeHook(nullptr);
+        Engine::Resources::SetRootFolder({});
+        EnginePoolTest::TearDown();
+    }
+
+    Halvoran::Reflection::TypeRegistry types;
+    TestSupport::TempFolder folder;
+};
+
+TEST_F(TemplateResourcePoolTest, APoolOfATemplateResourceMakesCopiesOfItsTree) {
+    auto parent = GameObject::Create("List");
+    parent->GetTransform().SetLocalPosition({1.0f, 1.0f, 1.0f});
+    Halvoran::TemplateObjectPool<> pool("Cells/Cell", parent, true);
+    ASSERT_TRUE(pool.TemplateResource());
+    auto first = pool.Get();
+    auto second = pool.Get();
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->Name(), "Cell");
+    EXPECT_NE(first->GetTransform().Find("Icon"), nullptr);
+    EXPECT_EQ(first->GetTransform().Parent(), &parent->GetTransform());
+    EXPECT_EQ(first->GetTransform().Position(), glm::vec3(0.0f)) << "made at the origin, kept there under the parent";
+    EXPECT_EQ(first->GetTransform().LocalScale(), glm::vec3(2.0f)) << "the template's scale, as asked";
+    EXPECT_EQ(first->GetComponent<Slot>()->value, 7);
+    pool.Release(first);
+    EXPECT_EQ(pool.Get(), first);
+}
+
+TEST_F(TemplateResourcePoolTest, ATypedPoolOfATemplateResourceHandsOutTheCopiesComponents) {
+    Halvoran::TemplateObjectPool<Slot> pool("Cells/Cell", false);
+    auto slot = pool.Get();
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(slot->value, 7);
+    EXPECT_EQ(slot->GetGameObject().Name(), "Cell");
+}
+
+TEST_F(TemplateResourcePoolTest, TemplateResourcesThatCannotServeGoToTheErrorPolicy) {
+    ExceptionsTestSupport::ErrorPolicyScope throwing(true);
+    try {
+        Halvoran::TemplateObjectPool<> pool("Cells/None", false);
+        FAIL() << "a template that does not load is refused";
+    } catch (const Halvoran::ArgumentException& error) {
+        EXPECT_EQ(error.Message(),
+                  "TemplateObjectPool cannot use its template. Template 'Cells/None': there is no such resource");
+    }
+    EXPECT_THROW(Halvoran::TemplateObjectPool<Slot>("Cells/Bare", false), Halvoran::ArgumentException);
+}
+
+TEST_F(TemplateResourcePoolTest, WithAPolicyThatDoesNotThrowAPoolOfAMissingTemplateHandsOutNone) {
+    ExceptionsTestSupport::ErrorPolicyScope logging(false);
+    Halvoran::TemplateObjectPool<> pool("Cells/None", false);
+    EXPECT_EQ(logging.reported.size(), 1u);
     EXPECT_FALSE(pool.Get());
 }
 

@@ -73,17 +73,17 @@ TEST(PropertyTreeTest, KeysAndPathsResolveAsDocumented) {
         {"a/b/c", false, false, nullptr, false},
     };
     TestSupport::LogCapture log;  // broken paths warn; that is tested below
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.key);
-        EXPECT_EQ(root->ContainsPropertyKey(c.key), c.containsProperty);
-        EXPECT_EQ(root->ContainsPropertyTreeKey(c.key), c.containsTree);
-        EXPECT_EQ(root->ContainsKey(c.key), c.containsProperty || c.containsTree);
-        auto leaf = root->GetProperty(c.key);
-        ASSERT_EQ(leaf != nullptr, c.propertyText != nullptr);
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.key);
+        EXPECT_EQ(root->ContainsPropertyKey(row.key), row.containsProperty);
+        EXPECT_EQ(root->ContainsPropertyTreeKey(row.key), row.containsTree);
+        EXPECT_EQ(root->ContainsKey(row.key), row.containsProperty || row.containsTree);
+        auto leaf = root->GetProperty(row.key);
+        ASSERT_EQ(leaf != nullptr, row.propertyText != nullptr);
         if (leaf) {
-            EXPECT_EQ(leaf->Value(), c.propertyText);
+            EXPECT_EQ(leaf->Value(), row.propertyText);
         }
-        EXPECT_EQ(root->GetPropertyTree(c.key) != nullptr, c.findsTree);
+        EXPECT_EQ(root->GetPropertyTree(row.key) != nullptr, row.findsTree);
     }
     // The path is found although the root holds no leaves at all.
     auto bare = NewTree();

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/reflection/FrameworkTypes.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/FrameworkTypes.h"
+#include "framework/utility/ReflectionUtility.h"
 #include "framework/reflection/TypeOf.h"
 #include "framework/reflection/TypeRegistry.h"
 
@@ -56,7 +56,7 @@ struct Box {
 
 inline void RegisterTestTypes() {
     auto& registry = Halvoran::Utility::ReflectionUtility::Registry();
-    Halvoran::RegisterFrameworkTypes(registry);
+    Halvoran::RegisterFoundationTypes(registry);
     registry.Interface<IShape>("ReflectionTests.IShape", TestAssembly);
     registry.Class<ShapeBase>("ReflectionTests.ShapeBase", TestAssembly).Implements<IShape>();
     registry.Class<Circle>("ReflectionTests.Circle", TestAssembly)

@@ -15,6 +15,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerLoop.h"
 #include "platform/engine/Time.h"
+#include "support/CaseNames.h"
 #include "support/LogCapture.h"
 
 using Halvoran::NextFrame;
@@ -127,16 +128,18 @@ struct TimedWaitCase {
     int expectedResumeFrame;  // 0: not within 20 frames
 };
 
+void PrintTo(const TimedWaitCase& c, std::ostream* out) { *out << c.name; }
+
 class TimedWaitTest : public RoutineTest, public ::testing::WithParamInterface<TimedWaitCase> {};
 
 TEST_P(TimedWaitTest, ResumesOnTheFirstFrameTheTimeHasPassed) {
     const auto& c = GetParam();
     Engine::PlayerLoop::RunFrame();
-    runner->Start([](RoutineTest* test, TimedWaitCase c) -> Routine {
-        if (c.realtime)
-            co_await Halvoran::WaitForSecondsRealtime(c.seconds);
+    runner->Start([](RoutineTest* test, TimedWaitCase wait) -> Routine {
+        if (wait.realtime)
+            co_await Halvoran::WaitForSecondsRealtime(wait.seconds);
         else
-            co_await Halvoran::WaitForSeconds(c.seconds);
+            co_await Halvoran::WaitForSeconds(wait.seconds);
         test->events.push_back(std::to_string(Engine::Time::FrameCount()));
     }(this, c));
     for (int frame = 2; frame <= 20 && events.empty(); ++frame) {
@@ -153,20 +156,20 @@ INSTANTIATE_TEST_SUITE_P(Waits, TimedWaitTest,
                                            TimedWaitCase{"scaledFrozenByZeroScale", false, 0.25, 1, 0.0f, 0},
                                            TimedWaitCase{"realtimeIgnoresScale", true, 0.5, 1, 0.0f, 5},
                                            TimedWaitCase{"zeroSecondsDoesNotSuspend", false, 0.0, 0, 1.0f, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         TestSupport::NameField());
 
 TEST_F(RoutineTest, PredicateWaitsAreCheckedAtOnceThenOncePerFrame) {
     int polls = 0;
     bool open = false;
-    runner->Start([](RoutineTest* test, int& polls, bool& open) -> Routine {
+    runner->Start([](RoutineTest* test, int& pollCount, bool& isOpen) -> Routine {
         co_await Halvoran::WaitUntil([] { return true; });
         test->Note("passed at once");
         co_await Halvoran::WaitUntil([&] {
-            ++polls;
-            return open;
+            ++pollCount;
+            return isOpen;
         });
         test->Note("opened");
-        co_await Halvoran::WaitWhile([&] { return open; });
+        co_await Halvoran::WaitWhile([&] { return isOpen; });
     }(this, polls, open));
     EXPECT_EQ(Take(), (Strings{"passed at once@0"}));
     Engine::PlayerLoop::RunFrames(3);
@@ -203,11 +206,11 @@ TEST_F(RoutineTest, AnyObjectWithKeepWaitingCanBeAwaitedByReferenceOrByValue) {
 TEST_F(RoutineTest, AwaitingAnotherRoutineStartsItAndResumesInTheFrameItEnds) {
     Engine::PlayerLoop::RunFrame();
     Routine inner = Counting("inner", 2);
-    runner->Start([](RoutineTest* test, Routine inner) -> Routine {
+    runner->Start([](RoutineTest* test, Routine awaited) -> Routine {
         test->Note("outer waits");
-        co_await inner;
+        co_await awaited;
         test->Note("outer after inner");
-        co_await inner;  // already over: no wait
+        co_await awaited;  // already over: no wait
         test->Note("outer again");
     }(this, inner));
     EXPECT_TRUE(inner.IsRunning()) << "the awaited routine was started on the same runner";
@@ -227,9 +230,9 @@ TEST_F(RoutineTest, AwaitingARoutineThatEndsInItsFirstStepDoesNotSuspend) {
 
 TEST_F(RoutineTest, WaitingForItselfOrForItsOwnWaiterFailsThatRoutine) {
     auto self = std::make_shared<Routine>();
-    *self = [](std::shared_ptr<Routine> self) -> Routine {
+    *self = [](std::shared_ptr<Routine> itself) -> Routine {
         co_await NextFrame{};
-        co_await *self;
+        co_await *itself;
     }(self);
     runner->Start(*self);
     Engine::PlayerLoop::RunFrame();
@@ -239,11 +242,11 @@ TEST_F(RoutineTest, WaitingForItselfOrForItsOwnWaiterFailsThatRoutine) {
 
     // b waits for a, which already waits for b: b fails, and a goes on as b has ended.
     auto a = std::make_shared<Routine>();
-    Routine b = runner->Start([](std::shared_ptr<Routine> a) -> Routine {
+    Routine b = runner->Start([](std::shared_ptr<Routine> other) -> Routine {
         co_await NextFrame{};
-        co_await *a;
+        co_await *other;
     }(a));
-    *a = runner->Start([](Routine b) -> Routine { co_await b; }(b));
+    *a = runner->Start([](Routine waited) -> Routine { co_await waited; }(b));
     Engine::PlayerLoop::RunFrame();
     EXPECT_TRUE(b.IsFailed());
     EXPECT_TRUE(a->IsCompleted());
@@ -255,9 +258,9 @@ TEST_F(RoutineTest, StoppingDestroysTheFrameAlsoFromInsideAnotherRoutinesStep) {
     Routine victim = runner->Start([]([[maybe_unused]] Sentinel s) -> Routine {
         while (true) co_await NextFrame{};
     }(Sentinel(destroyed)));
-    runner->Start([](RoutineRunner* runner, Routine victim) -> Routine {
+    runner->Start([](RoutineRunner* host, Routine target) -> Routine {
         co_await NextFrame{};
-        runner->Stop(victim);
+        host->Stop(target);
     }(runner.get(), victim));
     Engine::PlayerLoop::RunFrame();
     EXPECT_TRUE(victim.IsStopped());
@@ -284,15 +287,15 @@ TEST_F(RoutineTest, ARoutineThatStopsItselfEndsWhenItsStepSuspends) {
 
 TEST_F(RoutineTest, ARoutineStartedByAnotherCanStopItsStarterMidStep) {
     Routine starter;
-    starter = runner->Start([](RoutineTest* test, Routine* starter) -> Routine {
+    starter = runner->Start([](RoutineTest* fixture, Routine* started) -> Routine {
         co_await NextFrame{};
-        test->runner->Start([](RoutineTest* test, Routine* starter) -> Routine {
-            test->runner->Stop(*starter);
+        fixture->runner->Start([](RoutineTest* test, Routine* target) -> Routine {
+            test->runner->Stop(*target);
             co_return;
-        }(test, starter));
-        test->Note("starter finishes its step");
+        }(fixture, started));
+        fixture->Note("starter finishes its step");
         co_await NextFrame{};
-        test->Note("never");
+        fixture->Note("never");
     }(this, &starter));
     Engine::PlayerLoop::RunFrames(3);
     EXPECT_EQ(Take(), (Strings{"starter finishes its step@1"}));
@@ -301,8 +304,8 @@ TEST_F(RoutineTest, ARoutineStartedByAnotherCanStopItsStarterMidStep) {
 
 TEST_F(RoutineTest, AWaiterOfAStoppedRoutineGoesOnInItsNextPoll) {
     Routine inner = Counting("inner", 10);
-    runner->Start([](RoutineTest* test, Routine inner) -> Routine {
-        co_await inner;
+    runner->Start([](RoutineTest* test, Routine awaited) -> Routine {
+        co_await awaited;
         test->Note("outer");
     }(this, inner));
     Engine::PlayerLoop::RunFrame();
@@ -317,8 +320,8 @@ TEST_F(RoutineTest, AnExceptionIsLoggedAndEndsOnlyThatRoutine) {
         co_await NextFrame{};
         throw Halvoran::InvalidOperationException("step failed");
     }());
-    Routine waiter = runner->Start([](RoutineTest* test, Routine failing) -> Routine {
-        co_await failing;
+    Routine waiter = runner->Start([](RoutineTest* test, Routine awaited) -> Routine {
+        co_await awaited;
         test->Note("waiter resumed");
     }(this, failing));
     Routine other = runner->Start(Counting("other", 3));

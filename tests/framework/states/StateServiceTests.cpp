@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/utility/ReflectionUtility.h"
 #include "framework/reflection/TypeRegistry.h"
 #include "framework/routines/RoutineRunner.h"
 #include "framework/states/StateService.h"

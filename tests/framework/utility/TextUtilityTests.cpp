@@ -6,7 +6,7 @@
 
 #include "base/ExceptionTypes.h"
 #include "framework/diagnostics/ExceptionsTestSupport.h"
-#include "framework/serialization/json/Utf8.h"
+#include "base/text/Utf8.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ using Halvoran::Utility::TextUtility;
 std::string Utf8(char32_t c) {
     if (c < 0xD800 || c > 0xDFFF) {
         std::string out;
-        Halvoran::Serialization::Json::Utf8::Append(out, c);
+        Halvoran::Text::Utf8::Append(out, c);
         return out;
     }
     return {static_cast<char>(0xED), static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};

@@ -35,9 +35,11 @@ protected:
             Configure(ArenaNodes, cloudLoadsAutomatically);
             StartData();
         }
-        gameModes = std::make_shared<Game::GameModesConfigProviderService>(config);
+        gameModes = std::make_shared<Game::GameModesConfigProviderService>(
+            Game::GameModesConfigProviderService::Environment{.config = config});
         gameModes->Initialize();
-        service = std::make_shared<ArenasManagementService>(data, gameModes, config);
+        service = std::make_shared<ArenasManagementService>(
+            ArenasManagementService::Environment{.dataService = data, .gameModes = gameModes, .config = config});
         service->Initialize();
     }
     void StopService() {

@@ -17,8 +17,11 @@ namespace {
 class GameDataRobustnessTest : public GameDataTest {
 protected:
     std::shared_ptr<Services::UserSaveDataService> NewUserData() {
-        return std::make_shared<Services::UserSaveDataService>(data, serverTime,
-                                                               std::make_shared<Game::DevToDevAnalyticsService>(), config);
+        return std::make_shared<Services::UserSaveDataService>(Services::UserSaveDataService::Environment{
+            .dataService = data,
+            .serverDateTime = serverTime,
+            .analytics = std::make_shared<Game::DevToDevAnalyticsService>(),
+            .config = config});
     }
 
     std::shared_ptr<ManualServerTime> serverTime = std::make_shared<ManualServerTime>();
@@ -43,7 +46,8 @@ TEST_F(GameDataRobustnessTest, KeysOfAnotherValueTypeLeaveThatPropertyOutInstead
     EXPECT_EQ(userData->GetLoseStreak(), 1);
     EXPECT_EQ(userData->GetLastResultOnArena(1), Game::EloWinner::Opponent);
 
-    auto tutorial = std::make_shared<Services::TutorialProgressionService>(data, frameHost, config);
+    auto tutorial = std::make_shared<Services::TutorialProgressionService>(
+        Services::TutorialProgressionService::Environment{.dataService = data, .frameHost = frameHost, .config = config});
     tutorial->Initialize();
     ASSERT_TRUE(tutorial->IsDataLoaded());
     EXPECT_EQ(tutorial->TutorialMenuPassed, nullptr);
@@ -60,9 +64,11 @@ TEST_F(GameDataRobustnessTest, AnArenaTakenFromTheServiceOutlivesPatchesAndResta
         " {\"ArenaNo\": 2, \"ArenaId\": \"alley\", \"SceneName\": \"Alley\"}]},"
         " \"GameModesConfig\": {\"GameModes\": [{\"ModeName\": 1, \"Stakes\": [{\"AvailableArenas\": [{\"ArenaId\": \"alley\"}]}]}]}");
     StartData();
-    auto modes = std::make_shared<Game::GameModesConfigProviderService>(config);
+    auto modes =
+        std::make_shared<Game::GameModesConfigProviderService>(Game::GameModesConfigProviderService::Environment{.config = config});
     modes->Initialize();
-    auto arenas = std::make_shared<Services::ArenasManagementService>(data, modes, config);
+    auto arenas = std::make_shared<Services::ArenasManagementService>(
+        Services::ArenasManagementService::Environment{.dataService = data, .gameModes = modes, .config = config});
     arenas->Initialize();
 
     const auto beforePatch = arenas->GetArenaData(std::string("alley"));

@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "framework/collections/TopologicalSort.h"
 #include "framework/initialization/ServiceAttributes.h"
+#include "framework/initialization/ServiceTypeSource.h"
+#include "framework/reflection/TypeInfo.h"
+#include "framework/reflection/TypeRegistry.h"
+#include "framework/services/CoreService.h"
 #include "game/GameTestSupport.h"
 #include "game/data/services/SaveDataService.h"
 #include "game/data/services/UserSaveDataService.h"
@@ -140,41 +145,79 @@ TEST_F(GameDataTypesTest, AnalyticsKeepsTheUserCardAndLogsWhatItSends) {
     EXPECT_TRUE(log.Contains("played_matches = 4"));
 }
 
-TEST_F(GameDataTypesTest, ServicesAreRegisteredByTheirDottedNamesWithTheirMarks) {
-    auto& registry = Halvoran::Utility::ReflectionUtility::Registry();
-    using Halvoran::Initialization::RequiredServicesAttribute;
-    struct Case {
-        const char* name;
-        std::vector<std::string> required;  // empty: no mark
-    };
-    const Case cases[] = {
-        {"Services.SaveDataService", {}},
-        {"Services.UserSaveDataService", {"Halvoran.ServerDateTimeService"}},
-        {"Services.TutorialProgressionService", {"Services.UserSaveDataService"}},
-        {"Services.ArenasManagementService", {"Game.GameModesConfigProviderService"}},
-        {"Services.DataRequiredService", {"Halvoran.Data.IDataService"}},
-        {"Game.GameModesConfigProviderService", {}},
-        {"Game.DevToDevAnalyticsService", {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto* type = registry.FindByFullName(c.name);
-        ASSERT_NE(type, nullptr);
-        const auto* mark = type->GetMark<RequiredServicesAttribute>();
-        if (c.required.empty()) {
-            EXPECT_EQ(mark, nullptr);
-        } else {
-            ASSERT_NE(mark, nullptr);
-            EXPECT_EQ(mark->RequiredServicesTypeNames(), c.required);
+// The service classes the game's data registration adds, in its order. A registry of its own
+// lists only what that registration adds, as a type keeps the name and marks it was first
+// declared with.
+std::vector<const Halvoran::Reflection::TypeInfo*> GameDataServiceTypes() {
+    Halvoran::Reflection::TypeRegistry own;
+    Game::RegisterGameDataTypes(own);
+    std::vector<const Halvoran::Reflection::TypeInfo*> services;
+    const auto& coreService = Halvoran::Reflection::TypeOf<Halvoran::CoreService>();
+    for (const auto* type : own.Types())
+        if (type->IsClass() && coreService.IsAssignableFrom(*type)) services.push_back(type);
+    return services;
+}
+
+std::vector<std::string> RequiredNames(const Halvoran::Reflection::TypeInfo& type) {
+    const auto* mark = type.GetMark<Halvoran::Initialization::RequiredServicesAttribute>();
+    return mark ? mark->RequiredServicesTypeNames() : std::vector<std::string>{};
+}
+
+TEST_F(GameDataTypesTest, EveryDataServiceIsCreatedByItsDottedNameAsACoreService) {
+    using Halvoran::Utility::ReflectionUtility;
+    const auto services = GameDataServiceTypes();
+    ASSERT_FALSE(services.empty());
+    int created = 0;
+    for (const auto* type : services) {
+        SCOPED_TRACE(type->FullName());
+        EXPECT_EQ(ReflectionUtility::GetTypeIncludingFormerNames(type->FullName()), type);
+        if (type->IsAbstract()) continue;
+        const auto service = ReflectionUtility::CreateInstance<Halvoran::CoreService>(type->FullName());
+        ASSERT_NE(service, nullptr);
+        EXPECT_FALSE(service->IsInitialized());
+        ++created;
+    }
+    EXPECT_GT(created, 0);
+}
+
+TEST_F(GameDataTypesTest, EveryRequiredServiceIsProvidedAndTheDataServicesCanBeOrdered) {
+    const Halvoran::Initialization::ServiceTypeSource program;
+    const auto& coreServiceInterface = Halvoran::Reflection::TypeOf<Halvoran::ICoreService>();
+    const auto services = GameDataServiceTypes();
+    std::vector<std::string> names;
+    for (const auto* type : services) {
+        names.push_back(type->FullName());
+        for (const auto& name : RequiredNames(*type)) {
+            SCOPED_TRACE(type->FullName() + " needs " + name);
+            const auto* required = program.GetTypeIncludingFormerNames(name);
+            ASSERT_NE(required, nullptr);
+            EXPECT_TRUE(coreServiceInterface.IsAssignableFrom(*required));
+            // The start-up engine refuses to start a service whose requirement nothing implements.
+            bool provided = !required->IsAbstract();
+            for (const auto* candidate : program.GetInheritingTypes(*required))
+                provided = provided || !candidate->IsAbstract();
+            EXPECT_TRUE(provided);
         }
     }
-    const auto* gate = registry.FindByFullName("Services.SaveDataService");
-    EXPECT_FALSE(gate->IsAbstract());
-    EXPECT_TRUE(registry.FindByFullName("Services.DataRequiredService")->IsAbstract());
-    // A second registration changes nothing.
-    const auto count = registry.Types().size();
+    const auto requirementsOf = [&](const std::string& name) {
+        const auto* type = program.GetTypeIncludingFormerNames(name);
+        return type ? RequiredNames(*type) : std::vector<std::string>{};
+    };
+    EXPECT_NO_THROW(Halvoran::Collections::TopologicalSort(names, requirementsOf, true));
+}
+
+TEST_F(GameDataTypesTest, RegisteringTwiceChangesNeitherTheTypesNorTheirMarks) {
+    auto& registry = Halvoran::Utility::ReflectionUtility::Registry();
+    const auto types = registry.Types();
+    std::vector<std::vector<std::string>> requirements;
+    for (const auto* type : GameDataServiceTypes()) requirements.push_back(RequiredNames(*type));
+
     Game::RegisterGameDataTypes(registry);
-    EXPECT_EQ(registry.Types().size(), count);
+
+    EXPECT_EQ(registry.Types(), types);
+    std::vector<std::vector<std::string>> after;
+    for (const auto* type : GameDataServiceTypes()) after.push_back(RequiredNames(*type));
+    EXPECT_EQ(after, requirements);
 }
 
 }  // namespace

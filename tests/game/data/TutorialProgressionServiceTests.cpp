@@ -52,7 +52,8 @@ protected:
             Configure(TutorialNode);
             StartData();
         }
-        service = std::make_shared<TutorialProgressionService>(data, frameHost, config);
+        service = std::make_shared<TutorialProgressionService>(
+            TutorialProgressionService::Environment{.dataService = data, .frameHost = frameHost, .config = config});
         service->Initialize();
         ASSERT_TRUE(service->IsDataLoaded());
     }

@@ -29,7 +29,8 @@ protected:
     }
 
     void StartService() {
-        service = std::make_shared<UserSaveDataService>(data, serverTime, analytics, config);
+        service = std::make_shared<UserSaveDataService>(UserSaveDataService::Environment{
+            .dataService = data, .serverDateTime = serverTime, .analytics = analytics, .config = config});
         service->Initialize();
     }
     void StopService() {
@@ -229,7 +230,8 @@ TEST_F(UserSaveDataServiceTest, StoredCreationDateIsKeptWhileTheServerTimeIsMiss
     Relaunch();
 
     auto lateTime = std::make_shared<ManualServerTime>();
-    service = std::make_shared<UserSaveDataService>(data, lateTime, analytics, config);
+    service = std::make_shared<UserSaveDataService>(UserSaveDataService::Environment{
+        .dataService = data, .serverDateTime = lateTime, .analytics = analytics, .config = config});
     service->Initialize();
     EXPECT_EQ(service->PlayerCreationDate->Value(), ServerNow);
     lateTime->Receive(ServerNow + Halvoran::TimeSpan::FromSeconds(600));

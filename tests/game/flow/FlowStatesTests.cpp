@@ -6,7 +6,6 @@
 
 #include "framework/config/Config.h"
 #include "framework/states/StateService.h"
-#include "framework/states/StatesTypes.h"
 #include "game/GameTestSupport.h"
 #include "game/flow/FlowScenes.h"
 #include "game/flow/FlowTypes.h"
@@ -38,7 +37,6 @@ protected:
 
         GameTests::RegisterTypes();
         auto& registry = Halvoran::Utility::ReflectionUtility::Registry();
-        Halvoran::States::RegisterStateTypes(registry);
         Game::RegisterFlowTypes(registry);
 
         const auto shipped = Engine::Resources::LoadText("Core/config");

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "framework/states/StateService.h"
-#include "framework/states/StatesTypes.h"
 #include "game/GameTestSupport.h"
 #include "game/data/services/SaveDataService.h"
 #include "game/data/services/UserSaveDataService.h"
@@ -48,9 +47,11 @@ protected:
             if (key == "Cloud") ++saves;
         });
         serverTime->Receive(Halvoran::DateTime::FromUnixTimeSeconds(1'800'000'000));
-        gate = std::make_shared<SaveDataService>(data, serverTime, config);
+        gate = std::make_shared<SaveDataService>(
+            SaveDataService::Environment{.dataService = data, .serverDateTime = serverTime, .config = config});
         gate->Initialize();
-        user = std::make_shared<UserSaveDataService>(data, serverTime, nullptr, config);
+        user = std::make_shared<UserSaveDataService>(UserSaveDataService::Environment{
+            .dataService = data, .serverDateTime = serverTime, .analytics = nullptr, .config = config});
         user->Initialize();
     }
 
@@ -110,7 +111,7 @@ TEST_F(InitialLoadingTest, EndStepRecordsTheFirstLaunchAndOpensSaving) {
         RunFrames(2);
         ASSERT_EQ(saves, 0);
 
-        InitialLoadingEndLoaderCommand step(gate, user);
+        InitialLoadingEndLoaderCommand step({.saveDataService = gate, .userSaveDataService = user});
         EXPECT_FALSE(step.IsReady());
         EXPECT_FLOAT_EQ(step.GetProgress(), 0.0f);
         step.PerformStep();
@@ -160,7 +161,8 @@ TEST_F(InitialLoadingTest, EndStepFinishesWithoutItsServices) {
         gate->TrySaveData(false);
         log.Clear();
 
-        InitialLoadingEndLoaderCommand step(c.withGate ? gate : nullptr, c.withUser ? user : nullptr);
+        InitialLoadingEndLoaderCommand step(
+            {.saveDataService = c.withGate ? gate : nullptr, .userSaveDataService = c.withUser ? user : nullptr});
         step.PerformStep();
         EXPECT_TRUE(step.IsReady());
         EXPECT_EQ(gate->IsSaveDataLocked(), !c.withGate);
@@ -186,7 +188,6 @@ protected:
         Game::FlowScenes::Register();
         if (!Engine::SceneManager::GetSceneByName("Core")) Engine::SceneManager::CreateScene("Core");
         auto& registry = Halvoran::Utility::ReflectionUtility::Registry();
-        Halvoran::States::RegisterStateTypes(registry);
         Game::RegisterFlowTypes(registry);
 
         std::ifstream shipped(std::filesystem::path(previousResources) / "Core" / "config.json", std::ios::binary);

@@ -34,9 +34,11 @@ protected:
             if (key == "Cloud") ++saves;
         });
         if (receiveTime) serverTime->Receive(DateTime::FromUnixTimeSeconds(1'800'000'000));
-        gate = std::make_shared<SaveDataService>(data, serverTime, config);
+        gate = std::make_shared<SaveDataService>(
+            SaveDataService::Environment{.dataService = data, .serverDateTime = serverTime, .config = config});
         gate->Initialize();
-        systems = std::make_shared<Game::ProjectSystemsService>(frameHost, gate, bus);
+        systems = std::make_shared<Game::ProjectSystemsService>(
+            Game::ProjectSystemsService::Environment{.frameHost = frameHost, .saveDataService = gate, .bus = bus});
         systems->Initialize();
     }
 
@@ -46,10 +48,10 @@ protected:
         RunFrames(1);
     }
 
-    void Request(bool force = false) { bus.Post(std::make_shared<Game::DataSaveAllRequestEvent>(force)); }
+    void Request(bool force = false) { bus->Post(std::make_shared<Game::DataSaveAllRequestEvent>(force)); }
 
     std::shared_ptr<ManualServerTime> serverTime = std::make_shared<ManualServerTime>();
-    Game::ProjectEventBus bus;
+    std::shared_ptr<Game::ProjectEventBus> bus = std::make_shared<Game::ProjectEventBus>();
     std::shared_ptr<SaveDataService> gate;
     std::shared_ptr<Game::ProjectSystemsService> systems;
     int saves = 0;

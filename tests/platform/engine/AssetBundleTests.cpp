@@ -47,9 +47,8 @@ TEST_F(AssetBundleTest, ABundleOfTheSameNameCannotBeLoadedTwice) {
     EXPECT_FALSE(AssetBundle::LoadFromFile(Path("b")));
     EXPECT_EQ(log.Count(Engine::LogType::Error, "another AssetBundle with the same files is already loaded"), 1);
 
-    auto taken = first->LoadAsset("nothing");
     first->Unload();
-    EXPECT_TRUE(first->IsDestroyed());
+    EXPECT_FALSE(first);
     EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());
     EXPECT_TRUE(AssetBundle::LoadFromFile(Path("b")));
 }
@@ -69,7 +68,19 @@ TEST_F(AssetBundleTest, TakenAssetsOutliveTheBundle) {
     auto asset = bundle->LoadAsset("assets/a.txt");
     bundle->Unload();
     EXPECT_EQ(asset->Text(), "kept");
-    EXPECT_FALSE(bundle->LoadAsset("assets/a.txt"));
+    EXPECT_FALSE(bundle);
+}
+
+TEST_F(AssetBundleTest, ABundleDestroyedWithoutUnloadingLeavesTheLoadedList) {
+    ASSERT_TRUE(AssetBundle::WriteFile(Path("a"), "gone", {}));
+    auto bundle = AssetBundle::LoadFromFile(Path("a"));
+    ASSERT_TRUE(bundle);
+    Engine::Object::Destroy(bundle);
+    EXPECT_EQ(AssetBundle::GetAllLoadedAssetBundles().size(), 1u);  // destroyed at the end of the frame
+    Engine::PlayerLoop::RunFrame();
+    EXPECT_FALSE(bundle);
+    EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());
+    EXPECT_TRUE(AssetBundle::LoadFromFile(Path("a")));
 }
 
 }  // namespace

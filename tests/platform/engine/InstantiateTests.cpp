@@ -12,7 +12,7 @@ namespace {
 // A recorder that knows how to put its twin on a copy.
 class CloneableRecorder : public Recorder, public Engine::ICloneableComponent {
 public:
-    CloneableRecorder(std::shared_ptr<CallLog> log, int value) : Recorder(log, false), log_(std::move(log)), value(value) {}
+    CloneableRecorder(std::shared_ptr<CallLog> log, int initial) : Recorder(log, false), log_(std::move(log)), value(initial) {}
     void CloneTo(Engine::GameObject& copy) const override {
         auto twin = copy.AddComponent<CloneableRecorder>(log_, value);
         twin->SetEnabled(Enabled());

@@ -142,6 +142,101 @@ TEST_F(FrameOrder, QuitStopsTheLoopAfterTheCurrentFrame) {
     EXPECT_EQ(PlayerLoop::RunFrames(10), 0);
 }
 
+// Hooks outlive Reset, so every hook a test adds is removed when it ends.
+class FrameHooks : public EngineTest {
+protected:
+    void TearDown() override {
+        for (Engine::HookId id : added) PlayerLoop::RemoveHook(id);
+        EngineTest::TearDown();
+    }
+
+    Engine::HookId Hook(Engine::FramePhase phase, std::string name, int order = 0) {
+        return Keep(PlayerLoop::AddFrameHook(phase, [this, name] { calls->push_back(name); }, order));
+    }
+    Engine::HookId Keep(Engine::HookId id) {
+        added.push_back(id);
+        return id;
+    }
+
+    std::vector<Engine::HookId> added;
+};
+
+TEST_F(FrameHooks, RunInTheirPhaseAroundTheComponentsByOrderThenRegistration) {
+    using Engine::FramePhase;
+    AddRecorder(GameObject::Create("A"));
+    PlayerLoop::FixedUpdateEvent().Add([this] { calls->push_back("FixedUpdateEvent"); });
+    PlayerLoop::LateUpdateEvent().Add([this] { calls->push_back("LateUpdateEvent"); });
+    Hook(FramePhase::AfterLateUpdate, "audio", 10);
+    Hook(FramePhase::AfterLateUpdate, "layout");
+    Hook(FramePhase::AfterFixedStep, "physics step");
+    Hook(FramePhase::BeforeFixedStep, "physics sync");
+    Hook(FramePhase::BeforeUpdate, "input", -1);
+    Hook(FramePhase::BeforeUpdate, "ui events", -1);
+    Hook(FramePhase::AfterLateUpdate, "layout again");
+    TakeCalls();
+
+    PlayerLoop::SetFrameTime(0.04);  // two fixed steps
+    PlayerLoop::RunFrame();
+
+    EXPECT_EQ(*calls, (CallLog{"A.Start", "physics sync", "A.FixedUpdate", "FixedUpdateEvent", "physics step",
+                               "physics sync", "A.FixedUpdate", "FixedUpdateEvent", "physics step", "input",
+                               "ui events", "A.Update", "A.LateUpdate", "LateUpdateEvent", "layout", "layout again",
+                               "audio"}));
+}
+
+TEST_F(FrameHooks, HooksAddedOrRemovedDuringAFrame) {
+    using Engine::FramePhase;
+    const auto late = Hook(FramePhase::BeforeUpdate, "late");
+    Keep(PlayerLoop::AddFrameHook(
+        FramePhase::BeforeUpdate,
+        [this, late] {
+            if (Time::FrameCount() != 1) return;
+            calls->push_back("adding");
+            Hook(FramePhase::BeforeUpdate, "same phase");    // from the next pass of its phase
+            Hook(FramePhase::AfterLateUpdate, "later phase");  // in this frame
+            EXPECT_TRUE(PlayerLoop::RemoveHook(late));         // not even in this pass
+        },
+        -1));
+
+    PlayerLoop::RunFrame();
+    EXPECT_EQ(TakeCalls(), (CallLog{"adding", "later phase"}));
+    PlayerLoop::RunFrame();
+    EXPECT_EQ(TakeCalls(), (CallLog{"same phase", "later phase"}));
+    EXPECT_FALSE(PlayerLoop::RemoveHook(late));
+    EXPECT_FALSE(PlayerLoop::RemoveHook(Engine::HookId{}));
+}
+
+TEST_F(FrameHooks, AFailingHookIsLoggedAndTheOthersStillRun) {
+    Keep(PlayerLoop::AddFrameHook(Engine::FramePhase::BeforeUpdate, [] { throw std::runtime_error("no input"); }));
+    Hook(Engine::FramePhase::BeforeUpdate, "next");
+    PlayerLoop::RunFrame();
+    EXPECT_EQ(*calls, CallLog{"next"});
+    EXPECT_EQ(log.Count(Engine::LogType::Error, "no input"), 1);
+    EXPECT_THROW(PlayerLoop::AddFrameHook(Engine::FramePhase::BeforeUpdate, nullptr), Halvoran::ArgumentNullException);
+}
+
+TEST_F(FrameHooks, ResetRunsTheResetHooksAndKeepsEveryHook) {
+    // A subsystem of its own: state that only its reset hook puts back.
+    auto resets = std::make_shared<int>(0);
+    Keep(PlayerLoop::AddResetHook([resets] { ++*resets; }));
+    Keep(PlayerLoop::AddResetHook([resets, this] {
+        // One first used during the reset is reset as well.
+        if (*resets == 1) Keep(PlayerLoop::AddResetHook([resets] { *resets += 10; }));
+    }));
+    Hook(Engine::FramePhase::AfterLateUpdate, "layout");
+    auto object = GameObject::Create("A");
+
+    PlayerLoop::Reset();
+    EXPECT_EQ(*resets, 11);
+    EXPECT_FALSE(object);  // the world's own reset hook ran too
+    PlayerLoop::RunFrame();
+    EXPECT_EQ(*calls, CallLog{"layout"});
+
+    PlayerLoop::Reset();
+    EXPECT_EQ(*resets, 22);
+    EXPECT_THROW(PlayerLoop::AddResetHook(nullptr), Halvoran::ArgumentNullException);
+}
+
 class StartupHooks : public EngineTest {};
 
 TEST_F(StartupHooks, RunOnceAroundTheFirstSceneLoadInRegistrationOrder) {

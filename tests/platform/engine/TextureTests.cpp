@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/ExceptionTypes.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/Texture.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -67,12 +68,27 @@ TEST(TextureTest, OtherOrDamagedBytesAreRefusedAndLeaveTheTextureAlone) {
     const Bytes cases[] = {{}, Bmp(), truncated, {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'}};
     for (const auto& bytes : cases) EXPECT_FALSE(Texture2D::FromEncodedImage(bytes));
 
-    Texture2D texture(4, 4);
-    EXPECT_FALSE(texture.LoadImage(Bmp()));
-    EXPECT_EQ(texture.Width(), 4);
-    EXPECT_EQ(texture.Pixels().size(), 64u);
-    EXPECT_TRUE(texture.LoadImage(Png()));
-    EXPECT_EQ(texture.Width(), 3);
+    auto texture = Texture2D::Create(4, 4);
+    EXPECT_FALSE(texture->LoadImage(Bmp()));
+    EXPECT_EQ(texture->Width(), 4);
+    EXPECT_EQ(texture->Pixels().size(), 64u);
+    EXPECT_TRUE(texture->LoadImage(Png()));
+    EXPECT_EQ(texture->Width(), 3);
+}
+
+TEST(TextureTest, TheEngineKeepsATextureUntilItIsDestroyed) {
+    Engine::Ref<Texture2D> texture = Texture2D::Create(2, 1, "blank");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->GetPixel(1, 0), 0u);
+    // Handles only watch: nobody else holds it, and more assets come and go meanwhile.
+    Engine::Object::DestroyImmediate(Texture2D::FromEncodedImage(Png()));
+    auto other = Texture2D::Create(1, 1);
+    EXPECT_TRUE(texture);
+    Engine::Object::DestroyImmediate(texture);
+    EXPECT_FALSE(texture);
+    EXPECT_THROW(texture->Width(), Halvoran::NullReferenceException);
+    EXPECT_TRUE(other);
+    Engine::Object::DestroyImmediate(other);
 }
 
 TEST(TextureTest, OversizedHeadersAreRefusedBeforeDecoding) {

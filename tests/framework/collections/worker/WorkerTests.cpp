@@ -8,6 +8,7 @@
 
 #include "framework/framehost/FrameHostService.h"
 #include "platform/engine/PlayerLoop.h"
+#include "support/CaseNames.h"
 #include "support/LogCapture.h"
 
 using Halvoran::Worker::Task;
@@ -105,6 +106,8 @@ struct QueueCase {
     Strings ran;
 };
 
+void PrintTo(const QueueCase& c, std::ostream* out) { *out << c.name; }
+
 class WorkerQueueTest : public WorkerTest, public ::testing::WithParamInterface<QueueCase> {};
 
 TEST_P(WorkerQueueTest, TheQueueIsSimplifiedBeforeEachTask) {
@@ -127,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                       QueueCase{"aCancelOutUncoversARepetition",
                                 {{"A", true}, {"B", true}, {"B", false}, {"C", true}, {"A", true}},
                                 {"show A"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    TestSupport::NameField());
 
 TEST_F(WorkerTest, RegistrationRefusesTwinsOfTheRunningTaskAndTasksAlreadyQueued) {
     worker->RegisterTask(Make("A", true, 5));

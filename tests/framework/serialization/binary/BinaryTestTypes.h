@@ -13,8 +13,8 @@
 #include "base/time/TimeSpan.h"
 #include "framework/reflection/EnumDescription.h"
 #include "framework/reflection/FieldList.h"
-#include "framework/reflection/FrameworkTypes.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/FrameworkTypes.h"
+#include "framework/utility/ReflectionUtility.h"
 #include "framework/reflection/TypeOf.h"
 
 // Records for the binary serializer's tests, registered into the global registry as an area's
@@ -184,7 +184,7 @@ struct Shelter {
 
 inline void RegisterBinaryTestTypes() {
     auto& registry = Halvoran::Utility::ReflectionUtility::Registry();
-    Halvoran::RegisterFrameworkTypes(registry);
+    Halvoran::RegisterFoundationTypes(registry);
     registry.Enum<Color>("BinaryTests.Color", TestAssembly);
     registry.Class<Point>("BinaryTests.Point", TestAssembly);
     registry.Class<Pair>("BinaryTests.Pair", TestAssembly);

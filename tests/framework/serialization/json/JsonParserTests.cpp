@@ -12,6 +12,7 @@
 #include "framework/serialization/json/InvalidJsonFormatException.h"
 #include "framework/serialization/json/Json.h"
 #include "framework/serialization/json/JsonProperty.h"
+#include "support/CaseNames.h"
 #include "support/LogCapture.h"
 
 using Halvoran::PropertyTree;
@@ -97,7 +98,7 @@ TEST_P(JsonReadTest, ReadsAndWritesBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, JsonReadTest, ::testing::ValuesIn(readCases),
-                         [](const ::testing::TestParamInfo<ReadCase>& info) { return "case" + std::to_string(info.index); });
+                         TestSupport::NameField());
 
 namespace {
 
@@ -158,7 +159,7 @@ TEST_P(JsonErrorTest, RaisesInvalidJsonFormat) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, JsonErrorTest, ::testing::ValuesIn(errorCases),
-                         [](const ::testing::TestParamInfo<ErrorCase>& info) { return "case" + std::to_string(info.index); });
+                         TestSupport::NameField());
 
 TEST(JsonParserTest, DuplicateKeysGoToTheErrorPolicy) {
     const std::string json = R"({"a":1,"a":2,"t":{},"t":[]})";

@@ -11,8 +11,8 @@
 #include "base/OrderedMap.h"
 #include "framework/properties/PropertyTree.h"
 #include "base/time/TimeSpan.h"
-#include "framework/reflection/FrameworkTypes.h"
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/FrameworkTypes.h"
+#include "framework/utility/ReflectionUtility.h"
 #include "framework/serialization/json/ICustomJsonSerialization.h"
 #include "framework/serialization/json/IDeserializationCallback.h"
 #include "framework/serialization/json/JsonMapperAttributes.h"
@@ -218,7 +218,7 @@ struct Holder {
 
 inline void RegisterMappingTypes() {
     auto& registry = Halvoran::Utility::ReflectionUtility::Registry();
-    Halvoran::RegisterFrameworkTypes(registry);
+    Halvoran::RegisterFoundationTypes(registry);
     registry.Enum<Speed>("MappingTests.Speed", TestAssembly);
     registry.Enum<Tint>("MappingTests.Tint", TestAssembly).Mark<SerializeToJsonAsStringAttribute>();
     registry.Interface<IAnimal>("MappingTests.IAnimal", TestAssembly);

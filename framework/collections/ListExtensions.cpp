@@ -1,4 +1,4 @@
-#include "framework/collections/ExtensionMethods.h"
+#include "framework/collections/ListExtensions.h"
 
 namespace Halvoran {
 

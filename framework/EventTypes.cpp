@@ -1,8 +1,8 @@
-#include "framework/events/EventTypes.h"
+#include "framework/EventTypes.h"
 
 #include "framework/facade/audio/AudioCommands.h"
 #include "framework/logging/LogEvents.h"
-#include "framework/reflection/FrameworkTypes.h"
+#include "framework/FrameworkTypes.h"
 
 namespace Halvoran::Events {
 

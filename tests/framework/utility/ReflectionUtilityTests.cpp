@@ -1,4 +1,4 @@
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/utility/ReflectionUtility.h"
 
 #include <gtest/gtest.h>
 

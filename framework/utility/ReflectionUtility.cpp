@@ -1,4 +1,4 @@
-#include "framework/reflection/ReflectionUtility.h"
+#include "framework/utility/ReflectionUtility.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,7 @@
 
 #include "framework/diagnostics/Exceptions.h"
 #include "framework/logging/Log.h"
-#include "framework/reflection/ReflectionUtilityIgnoredAssemblies.h"
+#include "framework/utility/ReflectionUtilityIgnoredAssemblies.h"
 
 namespace Halvoran::Utility {
 

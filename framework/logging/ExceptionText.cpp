@@ -1,4 +1,4 @@
-#include "framework/utility/ExceptionText.h"
+#include "framework/logging/ExceptionText.h"
 
 #include "base/ExceptionTypes.h"
 

@@ -1,4 +1,4 @@
-#include "framework/reflection/ReflectionUtilityIgnoredAssemblies.h"
+#include "framework/utility/ReflectionUtilityIgnoredAssemblies.h"
 
 namespace Halvoran::Utility {
 

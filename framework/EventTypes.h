@@ -6,8 +6,9 @@
 namespace Halvoran::Events {
 
 // The framework's command classes that event actions name in content (the log targets and the
-// audio commands), by their full names. Part of the framework's registration, after
-// RegisterFrameworkTypes; calling it again changes nothing.
+// audio commands), by their full names. They come from several folders, so their registration
+// sits at the framework's top beside RegisterFrameworkTypes, whose part it is (after
+// RegisterFoundationTypes); calling it again changes nothing.
 void RegisterEventTypes(Reflection::TypeRegistry& registry);
 
 // The methods of those classes that actions may call. Calling it again changes nothing.

@@ -1,4 +1,4 @@
-#include "framework/initialization/InitializationTypes.h"
+#include "framework/InitializationTypes.h"
 
 #include <string>
 #include <vector>
@@ -20,7 +20,7 @@
 #include "framework/facade/localization/ILocalizationService.h"
 #include "framework/loggerconfig/ILoggerConfiguratorService.h"
 #include "framework/plugins/IPluginsService.h"
-#include "framework/reflection/FrameworkTypes.h"
+#include "framework/FrameworkTypes.h"
 #include "framework/services/CoreService.h"
 #include "framework/states/IStateService.h"
 #include "framework/facade/store/IStoreService.h"

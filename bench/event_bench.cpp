@@ -1,0 +1,96 @@
+// Invoking an Event with 1, 8 and 64 handlers beside a plain loop over the same std::functions,
+// and the heap allocations per invocation once both are warm (counted through the global
+// operator new of this executable).
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <new>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "RatioReporter.h"
+#include "base/Event.h"
+
+namespace {
+
+std::atomic<std::uint64_t> allocations{0};
+
+void* Allocate(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    throw std::bad_alloc();
+}
+
+constexpr int HandlerCounts[] = {1, 8, 64};
+
+// What every handler does: enough to keep the call, little enough that the dispatch shows.
+struct Sink {
+    std::int64_t total = 0;
+};
+
+std::function<void(int)> Handler(Sink& sink) {
+    return [&sink](int value) { sink.total += value; };
+}
+
+template <typename Invoke>
+void Measure(benchmark::State& state, Invoke invoke) {
+    invoke();  // warm: whatever a first call sets up is not part of the steady state
+    const auto before = allocations.load(std::memory_order_relaxed);
+    for (auto _ : state) invoke();
+    const auto made = allocations.load(std::memory_order_relaxed) - before;
+    state.counters["allocs/invoke"] =
+        benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
+    state.SetItemsProcessed(state.iterations());
+}
+
+void InvokeEvent(benchmark::State& state, int handlers) {
+    Sink sink;
+    Halvoran::Event<int> event;
+    for (int i = 0; i < handlers; ++i) event.Add(Handler(sink));
+    Measure(state, [&] { event.Invoke(1); });
+    benchmark::DoNotOptimize(sink.total);
+}
+
+void InvokePlainLoop(benchmark::State& state, int handlers) {
+    Sink sink;
+    std::vector<std::function<void(int)>> plain;
+    for (int i = 0; i < handlers; ++i) plain.push_back(Handler(sink));
+    Measure(state, [&] {
+        for (const auto& handler : plain) handler(1);
+    });
+    benchmark::DoNotOptimize(sink.total);
+}
+
+std::string EventName(int handlers) { return "Event/Invoke/" + std::to_string(handlers); }
+std::string PlainName(int handlers) { return "PlainLoop/Invoke/" + std::to_string(handlers); }
+
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+
+int main(int argc, char** argv) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const int handlers : HandlerCounts) {
+        benchmark::RegisterBenchmark(PlainName(handlers).c_str(), InvokePlainLoop, handlers);
+        benchmark::RegisterBenchmark(EventName(handlers).c_str(), InvokeEvent, handlers);
+        pairs.emplace_back(EventName(handlers), PlainName(handlers));
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    BenchSupport::RatioReporter reporter(std::move(pairs));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

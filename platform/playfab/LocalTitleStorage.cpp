@@ -1,0 +1,189 @@
+#include "platform/playfab/LocalTitleStorage.h"
+
+#include <filesystem>
+#include <set>
+
+#include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/Runtime.h"
+#include "platform/playfab/PlayFabSettings.h"
+
+namespace PlayFab::LocalTitleStorage {
+
+namespace {
+
+constexpr const char* Schema = R"sql(
+CREATE TABLE IF NOT EXISTS accounts (
+    playfab_id TEXT PRIMARY KEY,
+    entity_id TEXT NOT NULL UNIQUE,
+    data_version INTEGER NOT NULL DEFAULT 0,
+    created INTEGER NOT NULL,
+    last_login INTEGER);
+CREATE TABLE IF NOT EXISTS identities (
+    kind INTEGER NOT NULL,
+    identity TEXT NOT NULL,
+    playfab_id TEXT NOT NULL,
+    PRIMARY KEY (kind, identity));
+CREATE TABLE IF NOT EXISTS user_data (
+    playfab_id TEXT NOT NULL,
+    key TEXT NOT NULL,
+    value BLOB NOT NULL,
+    permission INTEGER NOT NULL,
+    last_updated INTEGER NOT NULL,
+    PRIMARY KEY (playfab_id, key));
+CREATE TABLE IF NOT EXISTS files (
+    entity_type TEXT NOT NULL,
+    entity_id TEXT NOT NULL,
+    file_name TEXT NOT NULL,
+    content BLOB NOT NULL,
+    checksum TEXT NOT NULL,
+    version INTEGER NOT NULL,
+    last_modified INTEGER NOT NULL,
+    PRIMARY KEY (entity_type, entity_id, file_name));
+CREATE TABLE IF NOT EXISTS pending_uploads (
+    entity_type TEXT NOT NULL,
+    entity_id TEXT NOT NULL,
+    file_name TEXT NOT NULL,
+    token TEXT NOT NULL UNIQUE,
+    content BLOB,
+    PRIMARY KEY (entity_type, entity_id, file_name));
+)sql";
+
+}  // namespace
+
+PlayFabError MakeError(int httpCode, std::string httpStatus, PlayFabErrorCode code, std::string message) {
+    PlayFabError error;
+    error.HttpCode = httpCode;
+    error.HttpStatus = std::move(httpStatus);
+    error.Error = code;
+    error.ErrorMessage = std::move(message);
+    return error;
+}
+
+PlayFabError InvalidParams(std::string message, const std::string& field) {
+    auto error = MakeError(400, "BadRequest", PlayFabErrorCode::InvalidParams, "Invalid input parameters");
+    error.ErrorDetails[field].push_back(std::move(message));
+    return error;
+}
+
+PlayFabError StorageFailure(sqlite3* db) {
+    return MakeError(503, "ServiceUnavailable", PlayFabErrorCode::ServiceUnavailable,
+                     std::string("The title's storage failed: ") + (db ? sqlite3_errmsg(db) : "not open"));
+}
+
+Statement& BindFile(Statement& statement, const DataModels::EntityKey& entity, std::string_view fileName) {
+    return statement.Bind(1, entity.Type).Bind(2, entity.Id).Bind(3, fileName);
+}
+
+void TitleState::Close() {
+    if (db) sqlite3_close(db);
+    db = nullptr;
+    openPath.clear();
+}
+
+sqlite3* TitleState::Database() {
+    const std::string path = LocalTitle::DatabasePath();
+    if (db && openPath == path) return db;
+    Close();
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        Close();
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, 2000);
+    if (sqlite3_exec(db, "PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db, Schema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Close();
+        return nullptr;
+    }
+    openPath = path;
+    return db;
+}
+
+std::string TitleState::RandomHex(std::size_t digits, bool upper) {
+    static constexpr char lower[] = "0123456789abcdef";
+    static constexpr char capital[] = "0123456789ABCDEF";
+    std::string text;
+    while (text.size() < digits) {
+        std::uint64_t bits = random();
+        for (int i = 0; i < 16 && text.size() < digits; ++i, bits >>= 4) text += (upper ? capital : lower)[bits & 15];
+    }
+    return text;
+}
+
+std::string TitleState::Address(std::string_view kind, const std::string& token) const {
+    return std::string(LocalTitle::AddressScheme) + PlayFabSettings::TitleId() + "/" + std::string(kind) + "/" +
+           token;
+}
+
+std::string TitleState::TokenOf(const std::string& url, std::string_view kind) {
+    const std::string prefix =
+        std::string(LocalTitle::AddressScheme) + PlayFabSettings::TitleId() + "/" + std::string(kind) + "/";
+    if (url.size() <= prefix.size() || url.compare(0, prefix.size(), prefix) != 0) return {};
+    return url.substr(prefix.size());
+}
+
+std::string TitleState::DownloadAddress(const DownloadTarget& target) {
+    std::string token = RandomHex(32, false);
+    downloads[token] = target;
+    return Address("download", token);
+}
+
+std::optional<PlayFabError> TitleState::CheckEntity(const DataModels::EntityKey& entity) const {
+    if (!session) return MakeError(401, "Unauthorized", PlayFabErrorCode::NotAuthenticated,
+                                   "Must be logged in to call this method");
+    if (entity.Id != session->entity.Id || entity.Type != session->entity.Type)
+        return MakeError(403, "Forbidden", PlayFabErrorCode::NotAuthorized,
+                         "The entity '" + entity.Type + "/" + entity.Id + "' is not the logged-in player's.");
+    return std::nullopt;
+}
+
+TitleState& State() {
+    static TitleState state;
+    return state;
+}
+
+std::variant<std::vector<std::string>, PlayFabError> FileNamesOf(const std::vector<std::string>& names) {
+    if (names.empty()) return InvalidParams("At least one file name is required.", "FileNames");
+    std::vector<std::string> unique;
+    std::set<std::string> seen;
+    for (const auto& name : names) {
+        if (name.empty()) return InvalidParams("A file name must not be empty.", "FileNames");
+        if (seen.insert(name).second) unique.push_back(name);
+    }
+    return unique;
+}
+
+void Queue(std::uint64_t generation, int remainingPumps, std::function<void()> delivery) {
+    Engine::MainThreadQueue::Post(
+        [generation, remainingPumps, delivery = std::move(delivery)]() mutable {
+            {
+                TitleState& state = State();
+                std::lock_guard lock(state.mutex);
+                // Answered by a run of the application that has ended since.
+                if (generation != state.generation) return;
+                if (remainingPumps <= 0) --state.inFlight;
+            }
+            if (remainingPumps > 0) {
+                Queue(generation, remainingPumps - 1, std::move(delivery));
+                return;
+            }
+            delivery();
+        });
+}
+
+std::int64_t Now() { return DateTime::UtcNow().Ticks(); }
+
+const std::string FileMatch = "entity_type = ? AND entity_id = ? AND file_name = ?";
+
+bool DeleteRows(sqlite3* db, const std::string& table, const DataModels::EntityKey& entity,
+                const std::vector<std::string>& names) {
+    for (const auto& name : names) {
+        Statement remove(db, "DELETE FROM " + table + " WHERE " + FileMatch);
+        if (!BindFile(remove, entity, name).Run()) return false;
+    }
+    return true;
+}
+
+}  // namespace PlayFab::LocalTitleStorage

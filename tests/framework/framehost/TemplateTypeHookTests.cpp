@@ -1,0 +1,238 @@
+#include "framework/framehost/TemplateTypeHook.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "framework/reflection/TypeRegistry.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Instantiate.h"
+#include "platform/engine/PlayerLoop.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Transform.h"
+#include "support/CaseNames.h"
+#include "support/LogCapture.h"
+
+namespace TemplateHookTests {
+
+struct Style {
+    std::string colour;
+    int size = 0;
+    HALVORAN_FIELDS(Style) {
+        HALVORAN_FIELD(colour);
+        HALVORAN_FIELD(size);
+    }
+};
+
+class Button : public Engine::Behaviour {
+public:
+    int clicks = 0;
+    HALVORAN_FIELDS(Button) { HALVORAN_FIELD(clicks); }
+};
+
+class Label : public Engine::Behaviour {
+public:
+    std::string text;
+    float scale = 1.0f;
+    std::vector<int> marks;
+    Style style;
+    Engine::Ref<Engine::GameObject> target;
+    Engine::Ref<Button> button;
+    Engine::Ref<Engine::Transform> anchor;
+    // What Awake saw: references are set before any component wakes.
+    bool buttonSetAtAwake = false;
+
+    HALVORAN_FIELDS(Label) {
+        HALVORAN_FIELD(text);
+        HALVORAN_FIELD(scale);
+        HALVORAN_FIELD(marks);
+        HALVORAN_FIELD(style);
+        HALVORAN_FIELD(target);
+        HALVORAN_FIELD(button);
+        HALVORAN_FIELD(anchor);
+    }
+
+protected:
+    void Awake() override { buttonSetAtAwake = static_cast<bool>(button); }
+};
+
+// A component the registry does not know.
+class Unregistered : public Engine::Behaviour {};
+
+struct NotAComponent {
+    int value = 0;
+    HALVORAN_FIELDS(NotAComponent) { HALVORAN_FIELD(value); }
+};
+
+constexpr const char* WindowTemplate = R"({
+  "objects": [
+    {
+      "name": "Window",
+      "components": [
+        {"type": "Tests.Label", "fields": {
+          "text": "Shop", "scale": 1.5, "marks": [1, 2, 3], "style": {"colour": "gold", "size": 12},
+          "target": {"ref": "Window/Panel"}, "button": {"ref": "Window/Panel/Buy"},
+          "anchor": {"ref": "Window/Panel/Buy"}
+        }}
+      ],
+      "children": [
+        {"name": "Panel", "children": [
+          {"name": "Buy", "components": [{"type": "Tests.Button", "enabled": false, "fields": {"clicks": 2}}]}
+        ]}
+      ]
+    }
+  ]
+})";
+
+class TemplateTypeHookTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::PlayerLoop::Reset();
+        types.Class<Style>("Tests.Style", "Tests");
+        types.Class<NotAComponent>("Tests.NotAComponent", "Tests");
+        Halvoran::Engine::RegisterTemplateTypes(types);
+        types.Class<Button>("Tests.Button", "Tests").Base<Engine::Behaviour>();
+        types.Class<Label>("Tests.Label", "Tests").Base<Engine::Behaviour>();
+        Halvoran::Engine::TemplateReferenceTypes::Allow<Button>();
+    }
+    void TearDown() override {
+        Engine::Templates::SetTypeHook(nullptr);
+        Engine::PlayerLoop::Reset();
+    }
+
+    std::shared_ptr<const Engine::ObjectTemplate> Window() {
+        auto loaded = Engine::Templates::Parse("Windows/Shop", WindowTemplate);
+        EXPECT_TRUE(loaded) << loaded.error;
+        return loaded.value;
+    }
+
+    Halvoran::Reflection::TypeRegistry types;
+    TestSupport::LogCapture log;
+};
+
+TEST_F(TemplateTypeHookTest, ComponentsGetTheirFieldsAndReferencesPointInsideTheInstance) {
+    auto window = Engine::Templates::Instantiate(*Window());
+    auto label = window->GetComponent<Label>();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text, "Shop");
+    EXPECT_FLOAT_EQ(label->scale, 1.5f);
+    EXPECT_EQ(label->marks, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(label->style.colour, "gold");
+    EXPECT_EQ(label->style.size, 12);
+    Engine::Transform* buy = window->GetTransform().Find("Panel/Buy");
+    ASSERT_NE(buy, nullptr);
+    EXPECT_EQ(label->target.Get(), &window->GetTransform().Find("Panel")->GetGameObject());
+    EXPECT_EQ(label->button.Get(), buy->GetGameObject().GetComponent<Button>().Get());
+    EXPECT_EQ(label->anchor.Get(), buy);
+    EXPECT_TRUE(label->buttonSetAtAwake);
+    EXPECT_EQ(label->button->clicks, 2);
+    EXPECT_FALSE(label->button->Enabled());
+}
+
+TEST_F(TemplateTypeHookTest, EachInstanceHasItsOwnComponentsAndReferences) {
+    auto objectTemplate = Window();
+    auto first = Engine::Templates::Instantiate(*objectTemplate);
+    auto second = Engine::Templates::Instantiate(*objectTemplate);
+    auto one = first->GetComponent<Label>();
+    auto two = second->GetComponent<Label>();
+    one->text = "Changed";
+    one->marks.push_back(4);
+    one->button->clicks = 9;
+    EXPECT_EQ(two->text, "Shop");
+    EXPECT_EQ(two->marks.size(), 3u);
+    EXPECT_EQ(two->button->clicks, 2);
+    EXPECT_EQ(&two->button->GetGameObject(), &second->GetTransform().Find("Panel/Buy")->GetGameObject());
+}
+
+TEST_F(TemplateTypeHookTest, InstantiateCopiesRegisteredComponentsByTheirFields) {
+    auto window = Engine::Templates::Instantiate(*Window());
+    auto outside = Engine::GameObject::Create("Outside");
+    window->GetComponent<Label>()->text = "Edited";
+    window->GetComponent<Label>()->target = outside;
+    window->AddComponent<Unregistered>();
+
+    auto copy = Engine::Instantiate(*window);
+    auto label = copy->GetComponent<Label>();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text, "Edited");
+    EXPECT_EQ(label->style.colour, "gold");
+    EXPECT_EQ(label->marks, (std::vector<int>{1, 2, 3}));
+    Engine::Transform* buy = copy->GetTransform().Find("Panel/Buy");
+    ASSERT_NE(buy, nullptr);
+    EXPECT_EQ(label->button.Get(), buy->GetGameObject().GetComponent<Button>().Get()) << "inside: the copy's";
+    EXPECT_EQ(label->anchor.Get(), buy);
+    EXPECT_EQ(label->target, outside) << "outside the copied tree: the same object";
+    EXPECT_TRUE(label->buttonSetAtAwake);
+    EXPECT_FALSE(label->button->Enabled()) << "the enabled flag travels too";
+    EXPECT_EQ(label->button->clicks, 2);
+    label->marks.clear();
+    EXPECT_EQ(window->GetComponent<Label>()->marks.size(), 3u);
+    EXPECT_FALSE(copy->GetComponent<Unregistered>());
+    EXPECT_EQ(log.Count(Engine::LogType::Warning, "cannot be copied"), 1);
+}
+
+struct ErrorCase {
+    std::string name;
+    std::string component;
+    std::string error;
+};
+
+void PrintTo(const ErrorCase& errorCase, std::ostream* out) { *out << errorCase.name; }
+
+class TemplateComponentErrorTest : public TemplateTypeHookTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(TemplateComponentErrorTest, SaysWhichTemplateAndWhere) {
+    const std::string text = R"({"objects": [{"name": "Window", "children": [{"name": "Panel", "components": [)" +
+                             GetParam().component + "]}]}]}";
+    auto loaded = Engine::Templates::Parse("Windows/Broken", text);
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(loaded.error, "Template 'Windows/Broken': object 'Window/Panel', " + GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TemplateComponentErrorTest,
+    ::testing::Values(
+        ErrorCase{"UnknownType", R"({"type": "Tests.Ghost"})",
+                  "component 'Tests.Ghost': unknown type (no registered type has that name)"},
+        ErrorCase{"NotAComponent", R"({"type": "Tests.NotAComponent"})",
+                  "component 'Tests.NotAComponent': the type is not a component (it does not derive from "
+                  "Engine.Component)"},
+        ErrorCase{"TheTransform", R"({"type": "Engine.Transform"})",
+                  "component 'Engine.Transform': every object has its transform already; it is set under "
+                  "\"transform\""},
+        ErrorCase{"UnknownField", R"({"type": "Tests.Label", "fields": {"txt": "Shop"}})",
+                  "component 'Tests.Label': unknown field 'txt' (line 1, column 121)"},
+        ErrorCase{"ValueOfTheWrongType", R"({"type": "Tests.Label", "fields": {"scale": "big"}})",
+                  "component 'Tests.Label': field 'scale' (line 1, column 123) cannot take \"big\": it holds a "
+                  "System.Single"},
+        ErrorCase{"ListWrittenAsANumber", R"({"type": "Tests.Label", "fields": {"marks": 3}})",
+                  "component 'Tests.Label': field 'marks' (line 1, column 123) cannot take 3: it holds a "
+                  "System.Collections.Generic.List`1[[System.Int32, mscorlib]], written as an array"},
+        ErrorCase{"ReferenceToNothing", R"({"type": "Tests.Label", "fields": {"target": {"ref": "Window/Gone"}}})",
+                  "component 'Tests.Label', field 'target' (line 1, column 124): the reference 'Window/Gone' names "
+                  "no object of the template"},
+        ErrorCase{"ReferenceToAnObjectWithoutTheComponent",
+                  R"({"type": "Tests.Label", "fields": {"button": {"ref": "Window"}}})",
+                  "component 'Tests.Label', field 'button' (line 1, column 124): the object 'Window' has no "
+                  "component of type Tests.Button"},
+        ErrorCase{"ReferenceWrittenAsAString", R"({"type": "Tests.Label", "fields": {"target": "Window"}})",
+                  "component 'Tests.Label': field 'target' (line 1, column 124) refers to an object of the template: "
+                  "write {\"ref\": \"Path/To/Object\"} or null"}),
+    TestSupport::NameField());
+
+TEST_F(TemplateTypeHookTest, TypesAreFoundByQualifiedNameToo) {
+    auto loaded = Engine::Templates::Parse(
+        "Buttons/Plain", R"({"objects": [{"name": "B", "components": [{"type": "Tests.Button, Tests"}]}]})");
+    ASSERT_TRUE(loaded) << loaded.error;
+    EXPECT_TRUE(Engine::Templates::Instantiate(*loaded.value)->GetComponent<Button>());
+    EXPECT_TRUE(Halvoran::Engine::TemplateObjectHas(loaded.value->Objects().front(),
+                                                    Halvoran::Reflection::TypeOf<Engine::Behaviour>()));
+    EXPECT_FALSE(Halvoran::Engine::TemplateObjectHas(loaded.value->Objects().front(),
+                                                     Halvoran::Reflection::TypeOf<Label>()));
+}
+
+}  // namespace TemplateHookTests
