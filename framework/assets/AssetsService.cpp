@@ -42,11 +42,10 @@ void Fail(AssetRequest& request, std::string error, int statusCode) {
 
 }  // namespace
 
-AssetsService::AssetsService(std::shared_ptr<Config::Config> config,
-                             std::shared_ptr<Engine::IFrameHostService> frameHost, DeinitializingQuery isDeinitializing)
-    : explicitConfig_(std::move(config)),
-      frameHost_(std::move(frameHost)),
-      isDeinitializing_(std::move(isDeinitializing)) {}
+AssetsService::AssetsService(Environment environment)
+    : environment_(std::move(environment)),
+      frameHost_(environment_.frameHost),
+      isDeinitializing_(environment_.isDeinitializing) {}
 
 AssetsService::~AssetsService() {
     if (frameHost_)
@@ -56,7 +55,7 @@ AssetsService::~AssetsService() {
 // --- Life cycle -------------------------------------------------------------------------------
 
 void AssetsService::OnInitialize() {
-    const auto config = explicitConfig_ ? explicitConfig_ : ::Core::Config();
+    const auto config = environment_.config ? environment_.config : ::Core::Config();
     if (!frameHost_) frameHost_ = ::Core::FrameHost();
     if (!frameHost_) throw InvalidOperationException("The assets service needs the frame host service.");
     if (!isDeinitializing_) isDeinitializing_ = [] { return ::Core::IsDeinitializing(); };

@@ -31,12 +31,18 @@ class AssetsService : public CoreService, public virtual IAssetsService {
 public:
     using DeinitializingQuery = std::function<bool()>;
 
-    // Takes the configuration, the frame host and the framework's deinitialization flag from
-    // Core when initialized.
+    // What the service works with; each empty member is taken from Core when it is initialized.
+    struct Environment {
+        // Empty: Core::Config().
+        std::shared_ptr<Config::Config> config;
+        // Empty: Core::FrameHost().
+        std::shared_ptr<Engine::IFrameHostService> frameHost;
+        // Empty: Core::IsDeinitializing().
+        DeinitializingQuery isDeinitializing;
+    };
+
     AssetsService() = default;
-    // Uses what is given; an empty part is taken from Core.
-    AssetsService(std::shared_ptr<Config::Config> config, std::shared_ptr<Engine::IFrameHostService> frameHost,
-                  DeinitializingQuery isDeinitializing = {});
+    explicit AssetsService(Environment environment);
     ~AssetsService() override;
     AssetsService(const AssetsService&) = delete;
     AssetsService& operator=(const AssetsService&) = delete;
@@ -156,7 +162,7 @@ private:
     template <typename Request, typename Callback>
     std::shared_ptr<Request> NewRequest(Callback ended, Callback progressUpdated);
 
-    std::shared_ptr<Config::Config> explicitConfig_;
+    Environment environment_;
     std::shared_ptr<Engine::IFrameHostService> frameHost_;
     DeinitializingQuery isDeinitializing_;
 

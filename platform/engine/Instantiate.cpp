@@ -1,5 +1,7 @@
 #include "platform/engine/Instantiate.h"
 
+#include <typeinfo>
+
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -64,9 +66,12 @@ Ref<GameObject> CopyTree(const GameObject& source, std::string name, Transform* 
     copy->SetActive(false);
     copy->SetTag(source.Tag());
     copy->SetLayer(source.Layer());
+    const Transform& from = source.GetTransform();
+    // A specialised transform (a UI rect, say) takes the place of the copy's plain one first, so
+    // that the placement below lands on it.
+    if (typeid(from) != typeid(Transform)) CopyComponent(from, *copy, source, state);
     Transform& transform = copy->GetTransform();
     if (parent) transform.SetParent(parent, false);
-    const Transform& from = source.GetTransform();
     transform.SetLocalPosition(placement ? placement->position : from.LocalPosition());
     transform.SetLocalRotation(placement ? placement->rotation : from.LocalRotation());
     transform.SetLocalScale(from.LocalScale());

@@ -156,8 +156,8 @@ protected:
         const std::string json = "{\"CoreAssets\": {\"timeout\": 5000, \"serverConfig\": {\"url\": \"" + serverUrl +
                                  "\"}, \"resources\": " + resources + (members.empty() ? "" : ", " + members) + "}}";
         auto tree = Halvoran::Serialization::Json::Json::GetPropertyTreeFromJson(json);
-        service = std::make_shared<Halvoran::Assets::AssetsService>(std::make_shared<Halvoran::Config::Config>(*tree),
-                                                                    host, [this] { return deinitializing; });
+        service = std::make_shared<Halvoran::Assets::AssetsService>(Halvoran::Assets::AssetsService::Environment{
+            std::make_shared<Halvoran::Config::Config>(*tree), host, [this] { return deinitializing; }});
         service->Initialize();
     }
     void Start() { Start(Resources(), server.Url("/")); }

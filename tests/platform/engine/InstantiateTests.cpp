@@ -22,7 +22,38 @@ public:
     int value;
 };
 
+// A transform of its own kind (as a UI rect is) that puts its twin on a copy.
+class SizedTransform : public Engine::Transform, public Engine::ICloneableComponent {
+public:
+    explicit SizedTransform(float initial) : size(initial) {}
+    void CloneTo(Engine::GameObject& copy) const override { copy.AddComponent<SizedTransform>(size); }
+
+    float size;
+};
+
 class InstantiateTest : public EngineTest {};
+
+TEST_F(InstantiateTest, ASpecialisedTransformIsCopiedAndKeepsTheCopysPlaceAndChildren) {
+    auto original = Engine::GameObject::Create("Panel");
+    original->AddComponent<SizedTransform>(40.0f);
+    original->GetTransform().SetLocalScale({2.0f, 2.0f, 2.0f});
+    auto label = CreateChild(original, "Label");
+    label->AddComponent<SizedTransform>(10.0f);
+    label->GetTransform().SetLocalPosition({0.0f, 1.0f, 0.0f});
+
+    auto copy = Engine::Instantiate(*original, {5.0f, 0.0f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    auto* panel = dynamic_cast<SizedTransform*>(&copy->GetTransform());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->size, 40.0f);
+    EXPECT_EQ(panel->Position(), glm::vec3(5.0f, 0.0f, 0.0f));
+    EXPECT_EQ(panel->LocalScale(), glm::vec3(2.0f));
+    ASSERT_EQ(panel->ChildCount(), 1u);
+    auto* copiedLabel = dynamic_cast<SizedTransform*>(&panel->GetChild(0));
+    ASSERT_NE(copiedLabel, nullptr);
+    EXPECT_EQ(copiedLabel->size, 10.0f);
+    EXPECT_EQ(copiedLabel->Parent(), panel);
+    EXPECT_EQ(copiedLabel->Position(), glm::vec3(5.0f, 2.0f, 0.0f));
+}
 
 TEST_F(InstantiateTest, CopiesTheHierarchyAndWakesItOnlyWhenComplete) {
     auto original = Engine::GameObject::Create("Pin");
