@@ -24,8 +24,7 @@ ConfigurationReport LoadConfiguration(const std::optional<std::string>& patchTex
     report.loaded = true;
     report.digestMatches = ConfigTools::IsConfigFileUnchanged();
     if (patchText) {
-        ConfigTools::ApplyPatch(*patchText, true);
-        report.patchApplied = true;
+        report.patchApplied = ConfigTools::ApplyPatch(*patchText, true);
     }
     report.storedPatchId = Engine::PlayerPrefs::GetString(ConfigTools::LastPatchIdKey);
 

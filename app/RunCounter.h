@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string_view>
 
 namespace App {
@@ -16,7 +17,8 @@ public:
     int ReadBack() const;
 
     int Previous() const { return previous_; }
-    int Current() const { return previous_ + 1; }
+    // At the largest int the count saturates: this run is not counted.
+    int Current() const { return previous_ == std::numeric_limits<int>::max() ? previous_ : previous_ + 1; }
     bool Saved() const { return saved_; }
 
 private:

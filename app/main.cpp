@@ -136,7 +136,10 @@ int main(int argc, char** argv) {
         Console::WriteLine(FormatWith("Configuration: {0} members ({1}); shipped text {2} the build's digest",
                                       configuration.memberKeys.size(), JoinKeys(configuration.memberKeys),
                                       configuration.digestMatches ? "matches" : "does not match"));
-        if (configuration.patchApplied) Console::WriteLine(FormatWith("Configuration patch applied from {0}", *options.patchFile));
+        if (configuration.patchApplied)
+            Console::WriteLine(FormatWith("Configuration patch applied from {0}", *options.patchFile));
+        else if (options.patchFile)
+            Console::WriteLine(FormatWith("Configuration patch from {0} not applied (see the log)", *options.patchFile));
         Console::WriteLine(FormatWith("Stored configuration patch: {0}",
                                       configuration.storedPatchId.empty() ? std::string("none")
                                                                           : configuration.storedPatchId));

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "base/ExceptionTypes.h"
@@ -86,9 +88,11 @@ struct NumberBuffer {
     int count = 0;
     int scale = 0;
     bool negative = false;
-    // Floating-point digits are already correctly rounded by the conversion; integers round
-    // half away from zero when a format cuts them.
     bool floating = false;
+    // The digits are the value itself, not a rounded conversion of it: integers, and floating
+    // point whose cut could fall on a tie. Only then may a later cut round, half away from zero.
+    bool exact = true;
+    double magnitude = 0.0;  // floating point: the value, for a late load of its exact digits
 
     char At(int i) const { return i >= 0 && i < count ? digits[static_cast<std::size_t>(i)] : '\0'; }
 };
@@ -151,12 +155,43 @@ void LoadConverted(NumberBuffer& number, const char* first, const char* last) {
 
 enum class DigitMode { Shortest, Significant, Fractional };
 
+// Decimal places of the exact binary value: m * 2^-k with m odd has exactly k of them, the last
+// one always a 5. A value with them all whole (k <= 0) gives 0.
+int ExactFractionDigits(double magnitude) {
+    int exponent = 0;
+    double mantissa = std::frexp(magnitude, &exponent);
+    auto bits = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));
+    int lowest = exponent - 53 + std::countr_zero(bits);
+    return lowest < 0 ? -lowest : 0;
+}
+
+// Every digit of the value; the conversion needs no rounding at its own exact length.
+void LoadExact(NumberBuffer& number, double magnitude) {
+    std::array<char, 1200> text;  // 309 integer digits or 1074 decimal places, never both
+    auto result = std::to_chars(text.data(), text.data() + text.size(), magnitude, std::chars_format::fixed,
+                                ExactFractionDigits(magnitude));
+    LoadConverted(number, text.data(), result.ptr);
+    number.exact = true;
+}
+
+// Whether a cut at `precision` significant digits can fall on an exact half: the exact value then
+// has precision + 1 of them. `scale` is that of the correctly rounded digits, one above the exact
+// scale when the rounding carried, so both are tried.
+bool MayTieAtSignificant(double magnitude, int precision, int scale) {
+    int fractionDigits = ExactFractionDigits(magnitude);
+    if (fractionDigits == 0) return scale > precision;
+    return fractionDigits == precision - scale + 1 || fractionDigits == precision - scale + 2;
+}
+
+// The conversion rounds an exact half to even; every format here rounds it away from zero, so a
+// cut that may fall on a half works on all the digits of the value and rounds later.
 void LoadFloating(NumberBuffer& number, double value, float single, bool isSingle, DigitMode mode, int precision) {
     std::array<char, 1200> text;  // uninitialised: to_chars writes what is read
     char* first = text.data();
     char* last = text.data() + text.size();
     double magnitude = std::fabs(value);
     std::to_chars_result result{};
+    number.exact = false;
     switch (mode) {
         case DigitMode::Shortest:
             result = isSingle ? std::to_chars(first, last, std::fabs(single), std::chars_format::scientific)
@@ -164,8 +199,14 @@ void LoadFloating(NumberBuffer& number, double value, float single, bool isSingl
             break;
         case DigitMode::Significant:
             result = std::to_chars(first, last, magnitude, std::chars_format::scientific, precision - 1);
-            break;
+            LoadConverted(number, first, result.ptr);
+            if (MayTieAtSignificant(magnitude, precision, number.scale)) LoadExact(number, magnitude);
+            return;
         case DigitMode::Fractional:
+            if (ExactFractionDigits(magnitude) == precision + 1) {
+                LoadExact(number, magnitude);
+                return;
+            }
             result = std::to_chars(first, last, magnitude, std::chars_format::fixed, precision);
             break;
     }
@@ -196,10 +237,12 @@ char ParseFormatSpecifier(std::string_view format, int& digits) {
     return c == '\0' ? 'G' : '\0';
 }
 
-void RoundNumber(NumberBuffer& number, int pos, bool correctlyRounded) {
+// Half away from zero. Standard formats convert to the digits they keep, so only exact digits
+// are cut here; custom patterns cut their rounded digits where no half can hide.
+void RoundNumber(NumberBuffer& number, int pos) {
     int i = 0;
     while (i < pos && i < number.count) ++i;
-    if (i == pos && !correctlyRounded && i < number.count && number.digits[static_cast<std::size_t>(i)] >= '5') {
+    if (i == pos && i < number.count && number.digits[static_cast<std::size_t>(i)] >= '5') {
         while (i > 0 && number.digits[static_cast<std::size_t>(i - 1)] == '9') --i;
         if (i > 0) {
             ++number.digits[static_cast<std::size_t>(i - 1)];
@@ -297,12 +340,11 @@ void FormatGeneral(TextBuffer& out, const NumberBuffer& number, int maxDigits, c
 }
 
 void NumberToString(TextBuffer& out, NumberBuffer& number, char format, int maxDigits) {
-    const bool correctlyRounded = number.floating;
     switch (format) {
         case 'C':
         case 'c':
             if (maxDigits < 0) maxDigits = kDefaultDecimalDigits;
-            RoundNumber(number, number.scale + maxDigits, correctlyRounded);
+            RoundNumber(number, number.scale + maxDigits);
             if (number.negative) out.Put('(');
             out.Put(kCurrencySymbol);
             FormatFixed(out, number, maxDigits, true);
@@ -313,7 +355,7 @@ void NumberToString(TextBuffer& out, NumberBuffer& number, char format, int maxD
         case 'N':
         case 'n':
             if (maxDigits < 0) maxDigits = kDefaultDecimalDigits;
-            RoundNumber(number, number.scale + maxDigits, correctlyRounded);
+            RoundNumber(number, number.scale + maxDigits);
             if (number.negative) out.Put('-');
             FormatFixed(out, number, maxDigits, format == 'N' || format == 'n');
             return;
@@ -321,7 +363,7 @@ void NumberToString(TextBuffer& out, NumberBuffer& number, char format, int maxD
         case 'e':
             if (maxDigits < 0) maxDigits = kDefaultExponentialDigits;
             ++maxDigits;
-            RoundNumber(number, maxDigits, correctlyRounded);
+            RoundNumber(number, maxDigits);
             if (number.negative) out.Put('-');
             FormatScientific(out, number, maxDigits, format);
             return;
@@ -333,7 +375,7 @@ void NumberToString(TextBuffer& out, NumberBuffer& number, char format, int maxD
         case 'G':
         case 'g':
             if (maxDigits < 1) maxDigits = number.count;
-            RoundNumber(number, maxDigits, correctlyRounded);
+            RoundNumber(number, maxDigits);
             if (number.negative) out.Put('-');
             FormatGeneral(out, number, maxDigits, format == 'G' ? 'E' : 'e');
             return;
@@ -341,7 +383,7 @@ void NumberToString(TextBuffer& out, NumberBuffer& number, char format, int maxD
         case 'p':
             if (maxDigits < 0) maxDigits = kDefaultDecimalDigits;
             number.scale += 2;
-            RoundNumber(number, number.scale + maxDigits, correctlyRounded);
+            RoundNumber(number, number.scale + maxDigits);
             if (number.negative) out.Put('-');
             FormatFixed(out, number, maxDigits, true);
             out.Put(" %");
@@ -382,7 +424,8 @@ std::size_t FindSection(std::string_view format, int section) {
     }
 }
 
-void NumberToStringFormat(TextBuffer& out, NumberBuffer& number, std::string_view format) {
+// significantDigits: the most digits the pattern may show of the value, as for the rounded digits.
+void NumberToStringFormat(TextBuffer& out, NumberBuffer& number, std::string_view format, int significantDigits) {
     const std::size_t start = out.Size();
     int digitCount = 0;
     int decimalPos = -1;
@@ -474,7 +517,13 @@ void NumberToStringFormat(TextBuffer& out, NumberBuffer& number, std::string_vie
         if (number.count != 0) {
             number.scale += scaleAdjust;
             int pos = scientific ? digitCount : number.scale + digitCount - decimalPos;
-            RoundNumber(number, pos, false);
+            // A lone 5 just past the cut may be the rounding of 4999... or of 5000...1.
+            if (!number.exact && pos >= 0 && pos == number.count - 1 &&
+                number.digits[static_cast<std::size_t>(pos)] == '5') {
+                LoadExact(number, number.magnitude);
+                number.scale += scaleAdjust;
+            }
+            RoundNumber(number, std::min(pos, significantDigits));
             if (number.count == 0) {
                 std::size_t zeroSection = FindSection(format, 2);
                 if (zeroSection != section) {
@@ -629,6 +678,7 @@ void AppendFloating(TextBuffer& out, double value, float single, bool isSingle, 
     NumberBuffer number;
     number.floating = true;
     number.negative = std::signbit(value);
+    number.magnitude = std::fabs(value);
     const int maxDigits = precision;
     bool significantDigits = true;
     switch (fmt) {
@@ -678,7 +728,7 @@ void AppendFloating(TextBuffer& out, double value, float single, bool isSingle, 
         if (precision == -1) digits = std::max(number.count, isSingle ? kSingleRoundTripDigits : kDoubleRoundTripDigits);
         NumberToString(out, number, fmt, digits);
     } else {
-        NumberToStringFormat(out, number, format);
+        NumberToStringFormat(out, number, format, precision);
     }
 }
 
@@ -701,7 +751,7 @@ void AppendInteger(TextBuffer& out, std::uint64_t magnitude, bool negative, std:
     if (fmt != '\0')
         NumberToString(out, number, fmt, digits);
     else
-        NumberToStringFormat(out, number, format);
+        NumberToStringFormat(out, number, format, std::numeric_limits<int>::max());
 }
 
 }  // namespace

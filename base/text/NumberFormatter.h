@@ -10,7 +10,9 @@ namespace Halvoran::Text {
 // and an optional precision: "D2", "N0", "x4", "F2", "E", "G5", "P", "C", "R") and custom
 // patterns ("0.00", "#,##0", "0.0;-0.0;zero", "0.###E+00"). An empty format is "G", which for
 // floating point is the shortest text that reads back as the same value. A letter the number
-// kind does not know, or a precision above 99, throws FormatException.
+// kind does not know, or a precision above 99, throws FormatException. Every format that cuts
+// digits, standard or custom, rounds half away from zero on the exact binary value: "F0" of 2.5
+// is "3", "0.00" of 0.125 is "0.13", and "F2" of 2.675 (2.67499999... in binary) is "2.67".
 class NumberFormatter {
 public:
     // integerBytes: width of the integer type the value came from; hexadecimal text of a

@@ -1,6 +1,8 @@
 #include "framework/config/ConfigTools.h"
 
 #include <exception>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "framework/config/ConfigLog.h"
@@ -15,6 +17,7 @@
 #include "framework/utility/CryptographyUtility.h"
 #include "framework/logging/ExceptionText.h"
 #include "framework/utility/FileUtility.h"
+#include "framework/diagnostics/Exceptions.h"
 #include "platform/engine/Resources.h"
 
 namespace Halvoran::Config {
@@ -64,9 +67,25 @@ std::string ResourcePath() {
     return path;
 }
 
+// A patch applied in part would give a configuration nobody sent: every error of a malformed
+// text refuses it whole, also one the error policy only logs (a duplicate key, for one).
 PropertyTree::TreePtr ParseWhole(std::string_view text) {
+    std::optional<std::string> refused;
+    const auto watch = Exceptions::WouldThrow().Subscribe([&](const Exception& error) {
+        if (!refused) refused = error.ToString();
+    });
     std::size_t end = 0;
-    return JsonParser::ParseJsonToPropertyTree(text, 0, end);
+    PropertyTree::TreePtr tree;
+    try {
+        tree = JsonParser::ParseJsonToPropertyTree(text, 0, end);
+    } catch (const InvalidJsonFormatException&) {
+        throw;
+    } catch (const Exception& error) {
+        throw InvalidJsonFormatException(error.ToString());
+    }
+    if (refused) throw InvalidJsonFormatException(*refused);
+    if (!tree) throw InvalidJsonFormatException("The text holds no JSON document");
+    return tree;
 }
 
 }  // namespace
@@ -123,7 +142,7 @@ void ConfigTools::ApplyStoredPatch(Config& config) {
     }
     PropertyTree::TreePtr patch;
     try {
-        patch = Json::GetPropertyTreeFromJson(*text);
+        patch = ParseWhole(*text);
     } catch (const InvalidJsonFormatException& error) {
         ConfigLog::Error(Text::FormatWith(
             "The stored configuration patch is not valid JSON; it is deleted with its counter-patch and the shipped "
@@ -131,6 +150,11 @@ void ConfigTools::ApplyStoredPatch(Config& config) {
             error.ToString()));
         StoredPatch::Discard();
         return;
+    }
+    // The next patch takes this one back through its counter-patch: a set whose counter-patch
+    // is damaged cannot be taken back, so it is not put in force.
+    if (const auto counterText = StoredPatch::ReadCounterPatch(); counterText && !counterText->empty()) {
+        if (!ParseStoredCounterPatch(*counterText)) return;
     }
     config.Update(patch);
 }
@@ -172,14 +196,14 @@ void ConfigTools::LogInvalidPatch(const std::exception_ptr& error) {
                                       Utility::ExceptionText(error)));
 }
 
-void ConfigTools::ApplyPatch(std::string_view patchText, bool permanent) {
+bool ConfigTools::ApplyPatch(std::string_view patchText, bool permanent) {
     ConfigLog::PrepareLogger();
     StoredPatch::Recover();
     const std::string id = GetChecksum(patchText);
     const std::string storedId = StoredPatch::Id();
     if (!storedId.empty() && storedId == id && StoredPatch::Exists()) {
         ConfigLog::Info("New patch is identical to currently applied one");
-        return;
+        return false;
     }
 
     try {
@@ -187,13 +211,16 @@ void ConfigTools::ApplyPatch(std::string_view patchText, bool permanent) {
         const auto live = LiveConfig();
         const std::string configHash = GetConfigHash();
 
+        PropertyTree::TreePtr counter;
         if (StoredPatch::Exists() && StoredPatch::ConfigHash() == configHash) {
             const auto counterText = StoredPatch::ReadCounterPatch();
             if (!counterText || counterText->empty()) {
                 ConfigLog::Error("Can't load last patch's counter-patch. To prevent data corruption, merge won't happen!");
-                return;
+                return false;
             }
-            const auto counter = ParseWhole(*counterText);
+            counter = ParseStoredCounterPatch(*counterText);
+        }
+        if (counter) {
             // The new counter-patch shares leaf objects with the trees merged below: write it first.
             if (permanent) {
                 StoredPatch::Store(patchText, id,
@@ -213,9 +240,40 @@ void ConfigTools::ApplyPatch(std::string_view patchText, bool permanent) {
             }
             live->Update(patch);
         }
+        return true;
     } catch (const InvalidJsonFormatException&) {
         LogInvalidPatch(std::current_exception());
+    } catch (...) {
+        // A malformed patch must not escape into whoever received it (a remote handler's
+        // completion, after start-up), whatever it breaks.
+        ConfigLog::Error(Text::FormatWith("Unable to apply patch. Details in exception:\n{0}",
+                                          Utility::ExceptionText(std::current_exception())));
     }
+    return false;
+}
+
+PropertyTree::TreePtr ConfigTools::ParseStoredCounterPatch(std::string_view counterText) {
+    try {
+        return ParseWhole(counterText);
+    } catch (const InvalidJsonFormatException& error) {
+        // Its set is not covered by the id check; blaming the new patch would block every
+        // later one for good.
+        ConfigLog::Error(Text::FormatWith(
+            "The stored configuration patch's counter-patch \"{0}\" is damaged; the stored patch is deleted with it:\n{1}",
+            std::string(LastCounterPatchFilename), error.ToString()));
+        StoredPatch::Discard();
+        return nullptr;
+    }
+}
+
+void ConfigTools::DiscardStoredPatchAfterFailedStart() {
+    StoredPatch::Recover();
+    if (!StoredPatch::Exists() || StoredPatch::ConfigHash() != GetConfigHash()) return;
+    ConfigLog::Error(Text::FormatWith(
+        "Start-up failed with the stored configuration patch {0} in force; it is deleted with its counter-patch so "
+        "that the next start uses the shipped configuration",
+        StoredPatch::Id()));
+    StoredPatch::Discard();
 }
 
 PropertyTree::TreePtr ConfigTools::ThreeWayMerge(const PropertyTree& source, const PropertyTree* firstCheck,

@@ -70,8 +70,14 @@ public:
 
     // Merges a remote patch into the live configuration (taking back the stored patch first);
     // a permanent patch is also stored, to be applied again at the next start. Failures are
-    // logged; the live configuration is patched also when storing fails.
-    static void ApplyPatch(std::string_view patchText, bool permanent);
+    // logged; the live configuration is patched also when storing fails. A malformed patch is
+    // refused whole, whatever the error policy. True when the patch was merged.
+    static bool ApplyPatch(std::string_view patchText, bool permanent);
+
+    // After a start that failed: a stored patch in force may be what broke it, and remote
+    // patches only arrive after a successful start, so it would stay in force for good. The
+    // stored set is deleted (the next start uses the shipped configuration) and why is logged.
+    static void DiscardStoredPatchAfterFailedStart();
 
     // Whether the shipped text matched the build digest when it was last read.
     static bool IsConfigFileUnchanged();
@@ -110,6 +116,8 @@ private:
     static TreePtr LoadShippedTree();
     static void ApplyStoredPatch(Config& config);
     static void LogInvalidPatch(const std::exception_ptr& error);
+    // The stored counter-patch as a tree; none, with the stored set discarded, when it is damaged.
+    static PropertyTree::TreePtr ParseStoredCounterPatch(std::string_view counterText);
 };
 
 }  // namespace Halvoran::Config

@@ -104,9 +104,25 @@ void ServerDateTimeService::RequestDateTime(ServerTime::RequestConfiguration con
         if (configuration.failureCallback) configuration.failureCallback();
         return;
     }
+    if (configNode_->requestURL.empty()) {
+        FailWithoutEndpoint(std::move(configuration));
+        return;
+    }
     requestConfiguration_ = std::move(configuration);
     StopRetryWait();
     SendAttempt();
+}
+
+void ServerDateTimeService::FailWithoutEndpoint(ServerTime::RequestConfiguration configuration) {
+    // Nothing could ever answer, so nothing is asked: with unlimited start-up attempts a retry
+    // would otherwise start a request every few seconds for the whole run. The gap is said once
+    // per service; later requests fail quietly, as nothing new can be learnt from them.
+    if (!reportedMissingEndpoint_) {
+        reportedMissingEndpoint_ = true;
+        Log::Warning(NoEndpointMessage);
+    }
+    if (configuration.failureCallback) configuration.failureCallback();
+    failedToReceive_.Invoke();
 }
 
 void ServerDateTimeService::SendAttempt() {

@@ -22,7 +22,8 @@ namespace Halvoran {
 // clock started at that moment, and from then on reports the received time plus the elapsed
 // local time. It asks again only when told to, or when the application returns from the
 // background if node "core_time" asks for it. Failed attempts are retried after a fixed wait:
-// without limit during start-up, a few times for later requests. Main thread only.
+// without limit during start-up, a few times for later requests. A node without an endpoint
+// asks nothing: every request fails at once. Main thread only.
 class ServerDateTimeService : public CoreService, public ServerDateTime {
 public:
     // Where the service finds its partners, read when it is initialized.
@@ -50,6 +51,10 @@ public:
 
     bool IsDateTimeRequestPending() const { return requestConfiguration_.has_value(); }
 
+    // Logged once when a request is made while node "core_time" names no endpoint.
+    static constexpr const char* NoEndpointMessage =
+        "[Server DateTime] No time endpoint configured: the server time is unknown";
+
     void ResendDateTimeSetRequest() override;
     void ResendDateTimeSetRequest(Callback success, Callback failure) override;
     void RefreshDateTimeFromServer() override;
@@ -70,6 +75,7 @@ protected:
 
 private:
     void SendAttempt();
+    void FailWithoutEndpoint(ServerTime::RequestConfiguration configuration);
     void OnAttemptCompleted(ServerTime::ITimeRequest& attempt);
     void HandleFailure();
     Routine RetryWait(float interval);
@@ -95,6 +101,7 @@ private:
     std::shared_ptr<ServerTime::ITimeRequest> attempt_;
     EventToken attemptToken_;
     EventToken pauseToken_;
+    bool reportedMissingEndpoint_ = false;
 };
 
 }  // namespace Halvoran

@@ -163,8 +163,11 @@ bool FrameHostService::CancelInvokeAfter(InvokeAfterKey key) {
 }
 
 Routine FrameHostService::DelayedCallWait(float time, bool realtime) {
+    // Single precision on purpose: callers tune their delays against the frame on which a float
+    // sum of frame times reaches the delay (1 s at 1/60 s per frame ends one frame later than a
+    // double sum would).
     auto frameTime = [realtime] {
-        return static_cast<double>(realtime ? ::Engine::Time::UnscaledDeltaTime() : ::Engine::Time::DeltaTime());
+        return realtime ? ::Engine::Time::UnscaledDeltaTime() : ::Engine::Time::DeltaTime();
     };
     // A delay that is not a positive number would never accumulate to its end: such a call
     // runs on the next frame, as a zero delay does.
@@ -172,9 +175,9 @@ Routine FrameHostService::DelayedCallWait(float time, bool realtime) {
         co_await NextFrame{};
         co_return;
     }
-    double fraction = frameTime() / time;
+    float fraction = frameTime() / time;
     co_await NextFrame{};
-    while (fraction < 1.0) {
+    while (fraction < 1.0f) {
         fraction += frameTime() / time;
         co_await NextFrame{};
     }

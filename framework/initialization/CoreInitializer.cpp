@@ -150,10 +150,20 @@ bool CORE_INITIALIZER::CreateRemoteConfigHandler() {
     remoteConfigHandlerPropertyInfo_ = FindCoreProperty(TypeOf<IRemoteConfigHandler>());
     if (!remoteConfigHandlerPropertyInfo_) return false;
     const auto node = ServicesFacadeConfigNode();
+    auto isHandler = [](const TypeInfo* candidate) {
+        return candidate && candidate->CanCreateInstance() && TypeOf<IRemoteConfigHandler>().IsAssignableFrom(*candidate);
+    };
     const TypeInfo* type = types_.GetTypeIncludingFormerNames(node->remoteConfigHandlerTypeName);
-    // A name that creates nothing, or something that is not a handler, leaves the framework
-    // without a handler.
-    if (!type || !type->CanCreateInstance() || !TypeOf<IRemoteConfigHandler>().IsAssignableFrom(*type)) return false;
+    // A name from the configuration that creates no handler would turn remote patching off for
+    // good, and no patch could come to mend it.
+    if (!isHandler(type) && node->remoteConfigHandlerTypeName != Initialization::ServicesFacadeConfigNode::DefaultRemoteConfigHandlerTypeName) {
+        Log::ErrorFormat("remoteConfigHandlerTypeName '{0}' does not name a remote-configuration handler; the default "
+                         "'{1}' is used",
+                         node->remoteConfigHandlerTypeName,
+                         std::string(Initialization::ServicesFacadeConfigNode::DefaultRemoteConfigHandlerTypeName));
+        type = types_.GetTypeIncludingFormerNames(Initialization::ServicesFacadeConfigNode::DefaultRemoteConfigHandlerTypeName);
+    }
+    if (!isHandler(type)) return false;
     auto object = Utility::ReflectionUtility::CreateInstance(type);
     auto* handler = static_cast<IRemoteConfigHandler*>(type->CastTo(TypeOf<IRemoteConfigHandler>(), object.get()));
     if (!handler) return false;
@@ -384,6 +394,7 @@ void CORE_INITIALIZER::FinishInitialization(bool result) {
     isInitializing_ = false;
     isInitialized_ = result;
     awaitingRemoteConfig_ = false;
+    if (!result) Halvoran::Config::ConfigTools::DiscardStoredPatchAfterFailedStart();
     currentlyInitializedServiceIndex_ = 0;
     if (auto callback = std::exchange(initializationCallback_, nullptr)) callback(result);
 }

@@ -9,6 +9,10 @@
 
 namespace Halvoran {
 
+namespace Reflection {
+class TypeInfo;
+}
+
 // Base of every mark (attribute) that a type or a field can carry. A mark is a small value class
 // whose fields are its arguments; code asks for marks by class, so the set stays open: an area
 // declares its own marks beside the code that reads them.
@@ -91,6 +95,17 @@ class FormerlyKnownAsAttribute : public Attribute {
 public:
     explicit FormerlyKnownAsAttribute(std::string previousName) : PreviousName(std::move(previousName)) {}
     std::string PreviousName;
+};
+
+// A member that objects of the type were stored with before the type lost it, with the type it
+// was declared as: the stored value names no type when it was of exactly that type, and without
+// this the reader could not tell how long the value is. Several may stand on one type.
+class FormerMemberAttribute : public Attribute {
+public:
+    FormerMemberAttribute(std::string name, const Reflection::TypeInfo& memberType)
+        : Name(std::move(name)), MemberType(&memberType) {}
+    std::string Name;
+    const Reflection::TypeInfo* MemberType;
 };
 
 }  // namespace Halvoran

@@ -82,6 +82,14 @@ const TypeInfo* TypeInfo::FromCppType(std::type_index type) {
     return it == known.byCppType.end() ? nullptr : it->second;
 }
 
+std::vector<const TypeInfo*> TypeInfo::DescribedTypes(std::size_t from) {
+    auto& known = KnownTypes::Instance();
+    std::lock_guard lock(known.mutex);
+    std::vector<const TypeInfo*> result;
+    for (std::size_t i = from; i < known.owned.size(); ++i) result.push_back(known.owned[i].get());
+    return result;
+}
+
 const TypeInfo* Detail::TypeFactory::Adopt(TypeInfo* info) {
     auto& known = KnownTypes::Instance();
     std::lock_guard lock(known.mutex);

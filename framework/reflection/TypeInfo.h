@@ -129,6 +129,9 @@ public:
 
     // The TypeInfo of a C++ type that was described with TypeOf, or null.
     static const TypeInfo* FromCppType(std::type_index type);
+    // Every TypeInfo described so far, in the order TypeOf first met them, from the given index
+    // on; a caller that indexes them keeps the count it has seen.
+    static std::vector<const TypeInfo*> DescribedTypes(std::size_t from = 0);
 
     TypeKind Kind() const { return kind_; }
     std::type_index CppType() const { return cppType_; }

@@ -195,6 +195,8 @@ struct TypeFactory {
             info->ops_.count = [](const void* p) { return static_cast<const T*>(p)->size(); };
             info->ops_.at = [](void* p, std::size_t i) -> void* { return &(*static_cast<T*>(p))[i]; };
             info->ops_.resize = [](void* p, std::size_t n) { static_cast<T*>(p)->resize(n); };
+            // Made by name like any registered class (a list of records named in stored data).
+            if (info->ops_.create) info->factory_ = info->ops_.create;
             MarkComposedName(*info, "System.Collections.Generic.List`1");
             return Adopt(info);
         } else if constexpr (IsOrderedMap<T>::value || IsStdMap<T>::value) {
@@ -230,6 +232,7 @@ struct TypeFactory {
                     return added ? &it->second : nullptr;
                 };
             }
+            if (info->ops_.create) info->factory_ = info->ops_.create;
             MarkComposedName(*info, IsOrderedMap<T>::value ? "System.Collections.Generic.Dictionary`2"
                                                            : "System.Collections.Generic.SortedDictionary`2");
             return Adopt(info);

@@ -36,13 +36,66 @@ bool TypeRegistry::Contains(const TypeInfo& type) const {
 }
 
 const TypeInfo* TypeRegistry::FindByFullName(std::string_view fullName) const {
-    auto it = byFullName_.find(std::string(fullName));
-    return it == byFullName_.end() ? nullptr : it->second;
+    std::string name(fullName);
+    auto it = byFullName_.find(name);
+    return it == byFullName_.end() ? FindContainer(name) : it->second;
 }
 
 const TypeInfo* TypeRegistry::FindByQualifiedName(std::string_view qualifiedName) const {
-    auto it = byQualifiedName_.find(std::string(qualifiedName));
-    return it == byQualifiedName_.end() ? nullptr : it->second;
+    std::string name(qualifiedName);
+    auto it = byQualifiedName_.find(name);
+    return it == byQualifiedName_.end() ? FindContainer(name) : it->second;
+}
+
+namespace {
+
+bool IsListOrDictionary(const TypeInfo& type) {
+    return type.Kind() == TypeKind::List || type.Kind() == TypeKind::Dictionary;
+}
+
+// How many references stand between the container and its records: a list of records and a
+// list of references to them share one name, and the one that holds the records is the one
+// the name stands for.
+int ReferenceCount(const TypeInfo* type) {
+    if (!type) return 0;
+    const int own = type->Kind() == TypeKind::Pointer ? 1 : 0;
+    if (type->Kind() == TypeKind::Class || type->Kind() == TypeKind::Enum || type->IsScalar()) return own;
+    return own + ReferenceCount(type->ElementType()) + ReferenceCount(type->KeyType());
+}
+
+}  // namespace
+
+bool TypeRegistry::LeavesRegistered(const TypeInfo& type) const {
+    switch (type.Kind()) {
+        case TypeKind::List:
+        case TypeKind::Dictionary:
+        case TypeKind::Optional:
+        case TypeKind::Pointer:
+            return type.ElementType() && LeavesRegistered(*type.ElementType()) &&
+                   (!type.KeyType() || LeavesRegistered(*type.KeyType()));
+        default:
+            return Contains(type);
+    }
+}
+
+const TypeInfo* TypeRegistry::FindContainer(const std::string& name) const {
+    // Only generic names can name a container; others do not pay for the index.
+    if (name.find('`') == std::string::npos) return nullptr;
+    std::lock_guard lock(containersMutex_);
+    for (const TypeInfo* type : TypeInfo::DescribedTypes(describedTypesSeen_)) {
+        ++describedTypesSeen_;
+        if (IsListOrDictionary(*type)) pendingContainers_.push_back(type);
+    }
+    std::erase_if(pendingContainers_, [this](const TypeInfo* type) {
+        if (!type->IsNamed() || !LeavesRegistered(*type)) return false;
+        for (const std::string* key : {&type->FullName(), &type->QualifiedName()}) {
+            auto [it, added] = containersByName_.emplace(*key, type);
+            if (!added && ReferenceCount(type) < ReferenceCount(it->second)) it->second = type;
+        }
+        return true;
+    });
+    auto it = containersByName_.find(name);
+    return it == containersByName_.end() ? nullptr : it->second;
 }
 
 bool TypeRegistry::IsIgnoredAssembly(std::string_view assemblyName) const {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -69,6 +70,13 @@ public:
         return Mark<FormerlyKnownAsAttribute>(std::move(previousName));
     }
 
+    // A member objects of the type were stored with before it was removed, as it was declared
+    // (F), so that stored objects that still hold it read past it.
+    template <typename F>
+    TypeDeclaration& FormerMember(std::string name) {
+        return Mark<FormerMemberAttribute>(std::move(name), TypeOf<F>());
+    }
+
     // Replaces the default factory (the constructor without arguments).
     template <typename F>
     TypeDeclaration& Factory(F factory) {
@@ -127,7 +135,9 @@ public:
     template <typename T>
     TypeDeclaration<T> Class(std::string fullName, std::string assemblyName) {
         static_assert(std::is_class_v<T>, "Class registers classes and records");
-        return Declare<T>(std::move(fullName), std::move(assemblyName), false);
+        auto declaration = Declare<T>(std::move(fullName), std::move(assemblyName), false);
+        DescribeContainersOf<T>();
+        return declaration;
     }
 
     // An interface: an abstract class without data.
@@ -187,6 +197,8 @@ public:
 
     const std::vector<const TypeInfo*>& Types() const { return types_; }
     bool Contains(const TypeInfo& type) const;
+    // A list or dictionary is found too, by its generic name under the present names of its
+    // element types, once every one of them is registered here (it is never one of Types()).
     const TypeInfo* FindByFullName(std::string_view fullName) const;
     // By "Full.Name, Assembly" without version, culture or key parts.
     const TypeInfo* FindByQualifiedName(std::string_view qualifiedName) const;
@@ -209,6 +221,22 @@ private:
         return TypeDeclaration<T>(info, declares);
     }
 
+    // A record's list and dictionary by string are described with it, so that stored data can
+    // name them without anyone having used them in code; other containers are found by name
+    // once the code that uses them has described them.
+    template <typename T>
+    static void DescribeContainersOf() {
+        if constexpr (Detail::FieldAccess::HasOwnFields<T>() && !std::is_abstract_v<T> &&
+                      std::is_default_constructible_v<T> && std::is_copy_constructible_v<T> &&
+                      std::is_copy_assignable_v<T>) {
+            TypeOf<std::vector<T>>();
+            TypeOf<OrderedMap<std::string, T>>();
+        }
+    }
+
+    const TypeInfo* FindContainer(const std::string& name) const;
+    bool LeavesRegistered(const TypeInfo& type) const;
+
     // True when this call made the declaration; a second one with another name is an error.
     static bool DeclareCore(TypeInfo& info, std::string fullName, std::string assemblyName, bool isInterface);
     void IndexFormerNames();
@@ -219,6 +247,13 @@ private:
     std::unordered_map<std::string, const TypeInfo*> byQualifiedName_;
     std::unordered_map<std::string, std::string> formerNames_;
     std::size_t formerNamesIndexed_ = 0;
+    // Lists and dictionaries by full and by qualified name, indexed on a miss: those described
+    // since the last one, and those still waiting for an element type to be registered.
+    mutable std::unordered_map<std::string, const TypeInfo*> containersByName_;
+    mutable std::vector<const TypeInfo*> pendingContainers_;
+    mutable std::size_t describedTypesSeen_ = 0;
+    // A serializer on a worker thread may look a name up while the main thread does.
+    mutable std::mutex containersMutex_;
 };
 
 }  // namespace Halvoran::Reflection

@@ -2,10 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <iomanip>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -22,13 +27,19 @@ namespace {
 using Value = std::variant<std::string, int, float>;  // index = the stored type column
 using Map = std::map<std::string, Value, std::less<>>;
 
+// The lines an operation logs, written once the store's lock is released.
+struct Lines {
+    std::vector<std::string> errors;
+    std::vector<std::string> warnings;
+};
+
 class Store {
 public:
     ~Store() {
         // Process exit counts as the application's quit: what was set is kept.
         std::lock_guard lock(mutex_);
         if (db_) {
-            std::vector<std::string> ignored;
+            Lines ignored;
             Flush(ignored);
             sqlite3_close(db_);
         }
@@ -39,21 +50,22 @@ public:
     // use the store in turn).
     template <typename Operation>
     auto Run(Operation&& operation) {
-        std::vector<std::string> errors;
+        Lines lines;
         struct Emit {
-            std::vector<std::string>& errors;
+            Lines& lines;
             ~Emit() {
-                for (auto& error : errors) Debug::LogError(error);
+                for (auto& error : lines.errors) Debug::LogError(error);
+                for (auto& warning : lines.warnings) Debug::LogWarning(warning);
             }
-        } emit{errors};
+        } emit{lines};
         std::lock_guard lock(mutex_);
-        Follow(errors);
-        return operation(errors);
+        Follow(lines);
+        return operation(lines);
     }
 
     // Reads the file in before the first lookup; after a failed open only a save tries again.
-    void EnsureLoaded(std::vector<std::string>& errors) {
-        if (!db_ && !openFailed_) Open(errors);
+    void EnsureLoaded(Lines& lines) {
+        if (!db_ && !openFailed_) Open(lines);
     }
 
     const Value* Lookup(std::string_view key) const {
@@ -71,10 +83,10 @@ public:
         clearAll_ = true;
     }
 
-    bool Save(std::vector<std::string>& errors) { return Flush(errors); }
+    bool Save(Lines& lines) { return Flush(lines); }
 
-    void Close(std::vector<std::string>& errors) {
-        Flush(errors);
+    void Close(Lines& lines) {
+        Flush(lines);
         CloseDatabase();
     }
 
@@ -89,12 +101,12 @@ private:
     // root are saved there first: changes made under one root never land in another. The new
     // store is opened only when it is read or written, so merely asking for a save with nothing
     // to save creates no file.
-    void Follow(std::vector<std::string>& errors) {
+    void Follow(Lines& lines) {
         const std::string path = CurrentFilePath();
         if (path == openPath_) return;
         if (!openPath_.empty()) {
-            if (!Flush(errors)) {
-                errors.push_back("PlayerPrefs: changes to '" + openPath_ +
+            if (!Flush(lines)) {
+                lines.errors.push_back("PlayerPrefs: changes to '" + openPath_ +
                                  "' could not be saved before the application folder changed and are lost.");
                 pending_.clear();
                 clearAll_ = false;
@@ -103,9 +115,40 @@ private:
         }
         openPath_ = path;
     }
-    void Open(std::vector<std::string>& errors) {
+    void Open(Lines& lines) {
         std::error_code ignored;
         std::filesystem::create_directories(std::filesystem::path(openPath_).parent_path(), ignored);
+        std::string reason;
+        if (TryOpen(lines, reason) == Opening::Failed) {
+            Fail(lines, reason);
+            return;
+        }
+        if (db_) return;
+        // A file that is not a store would fail every later run, so nothing would ever persist
+        // again: it is kept aside for inspection and a new store takes its place.
+        const std::string aside = MoveAside();
+        if (aside.empty()) {
+            Fail(lines, reason + "; it could not be moved aside");
+            return;
+        }
+        lines.errors.push_back("PlayerPrefs: the preference store '" + openPath_ + "' is not readable (" + reason +
+                               "); it was moved to '" + aside +
+                               "' and a new, empty store was started: the values it held are lost.");
+        if (TryOpen(lines, reason) != Opening::Opened) Fail(lines, reason);
+    }
+
+    enum class Opening { Opened, Damaged, Failed };
+
+    // Damaged: the file is there but is not a readable store (not a database, corrupt, another
+    // schema, or no file at all); Failed: the store could not be reached (no access, no space),
+    // which a later run may not meet.
+    Opening TryOpen(Lines& lines, std::string& reason) {
+        std::error_code error;
+        const auto status = std::filesystem::symlink_status(openPath_, error);
+        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+            reason = "it is not a file";
+            return Opening::Damaged;
+        }
         sqlite3* db = nullptr;
         const int opened = sqlite3_open_v2(openPath_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         // WAL with full sync: a committed save survives power loss, and a torn one is rolled
@@ -117,44 +160,121 @@ private:
             "  key TEXT PRIMARY KEY NOT NULL,"
             "  type INTEGER NOT NULL,"
             "  value NOT NULL) WITHOUT ROWID;";
-        if (opened != SQLITE_OK || sqlite3_exec(db, setup, nullptr, nullptr, nullptr) != SQLITE_OK ||
-            !Load(db, errors)) {
-            errors.push_back("PlayerPrefs: cannot open the preference store '" + openPath_ +
-                             "': " + (db ? sqlite3_errmsg(db) : "out of memory") +
-                             ". Values are kept in memory until a save succeeds.");
-            sqlite3_close(db);
-            openFailed_ = true;
-            return;
+        if (opened == SQLITE_OK && sqlite3_exec(db, setup, nullptr, nullptr, nullptr) == SQLITE_OK && Load(db, lines)) {
+            db_ = db;
+            openFailed_ = false;
+            return Opening::Opened;
         }
-        db_ = db;
-        openFailed_ = false;
+        reason = db ? sqlite3_errmsg(db) : "out of memory";
+        const int code = db ? sqlite3_errcode(db) : SQLITE_NOMEM;
+        sqlite3_close(db);
+        // SQLITE_ERROR here is a statement the file's own schema refuses (a prefs table of
+        // other columns); the others say the bytes are not a database.
+        return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_ERROR || code == SQLITE_FORMAT
+                   ? Opening::Damaged
+                   : Opening::Failed;
     }
 
-    bool Load(sqlite3* db, std::vector<std::string>& errors) {
+    void Fail(Lines& lines, const std::string& reason) {
+        lines.errors.push_back("PlayerPrefs: cannot open the preference store '" + openPath_ + "': " + reason +
+                               ". Values are kept in memory until a save succeeds.");
+        openFailed_ = true;
+    }
+
+    // Renames the store (with its journal files) to the first free "<file>.corrupt-<n>";
+    // empty when it could not be moved.
+    std::string MoveAside() const {
+        std::error_code error;
+        for (int n = 1; n < 1000; ++n) {
+            const std::string aside = openPath_ + ".corrupt-" + std::to_string(n);
+            if (std::filesystem::exists(std::filesystem::symlink_status(aside, error))) continue;
+            std::filesystem::rename(openPath_, aside, error);
+            if (error) return {};
+            for (const char* suffix : {"-wal", "-shm"}) {
+                std::error_code journal;
+                if (std::filesystem::exists(openPath_ + suffix, journal))
+                    std::filesystem::rename(openPath_ + suffix, aside + suffix, journal);
+                if (journal) std::filesystem::remove(openPath_ + suffix, journal);
+            }
+            return aside;
+        }
+        return {};
+    }
+
+    // What a stored value holds, for a warning about it.
+    static std::string Describe(const SqliteStatement& select, int column) {
+        switch (sqlite3_column_type(select.Get(), column)) {
+            case SQLITE_INTEGER: return "the integer " + std::to_string(sqlite3_column_int64(select.Get(), column));
+            case SQLITE_FLOAT: {
+                std::ostringstream text;
+                text << std::setprecision(17) << sqlite3_column_double(select.Get(), column);
+                return "the number " + text.str();
+            }
+            case SQLITE_TEXT: return "text";
+            case SQLITE_BLOB: return "bytes";
+            default: return "nothing";
+        }
+    }
+
+    // A row whose value does not fit its type reads as absent (so as the default), with a
+    // warning: a value is never cut or converted on the way in.
+    static std::optional<Value> Read(const SqliteStatement& select, const std::string& key, Lines& lines) {
+        const int stored = sqlite3_column_type(select.Get(), 2);
+        const std::int64_t type = sqlite3_column_int64(select.Get(), 1);
+        const char* expected = nullptr;
+        switch (type) {
+            case 0:
+                if (stored == SQLITE_TEXT || stored == SQLITE_BLOB) return Value(select.Text(2));
+                expected = "text";
+                break;
+            case 1:
+                if (stored == SQLITE_INTEGER) {
+                    const std::int64_t value = sqlite3_column_int64(select.Get(), 2);
+                    if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
+                        return Value(static_cast<int>(value));
+                }
+                expected = "a 32-bit integer";
+                break;
+            case 2:
+                if (stored == SQLITE_INTEGER || stored == SQLITE_FLOAT) {
+                    const double value = sqlite3_column_double(select.Get(), 2);
+                    if (!std::isfinite(value) || std::fabs(value) <= std::numeric_limits<float>::max())
+                        return Value(static_cast<float>(value));
+                }
+                expected = "a float";
+                break;
+            default:
+                lines.errors.push_back("PlayerPrefs: skipped the entry '" + key + "' of an unknown type.");
+                return std::nullopt;
+        }
+        lines.warnings.push_back("PlayerPrefs: the entry '" + key + "' should hold " + expected + " but holds " +
+                                 Describe(select, 2) + "; it reads as the default.");
+        return std::nullopt;
+    }
+
+    bool Load(sqlite3* db, Lines& lines) {
         SqliteStatement select(db, "SELECT key, type, value FROM prefs");
         if (!select) return false;
         Map loaded;
+        Lines found;
         int step;
         while ((step = select.Step()) == SQLITE_ROW) {
             std::string key = select.Text(0);
-            switch (select.Int(1)) {
-                case 0: loaded.insert_or_assign(std::move(key), Value(select.Text(2))); break;
-                case 1: loaded.insert_or_assign(std::move(key), Value(static_cast<int>(select.Int(2)))); break;
-                case 2: loaded.insert_or_assign(std::move(key), Value(static_cast<float>(select.Double(2)))); break;
-                default: errors.push_back("PlayerPrefs: skipped the entry '" + key + "' of an unknown type."); break;
-            }
+            if (auto value = Read(select, key, found)) loaded.insert_or_assign(std::move(key), std::move(*value));
         }
         if (step != SQLITE_DONE) return false;
         stored_ = std::move(loaded);
+        for (auto& line : found.errors) lines.errors.push_back(std::move(line));
+        for (auto& line : found.warnings) lines.warnings.push_back(std::move(line));
         return true;
     }
 
     // Writes every pending change in one transaction; on failure nothing of it reaches the
     // file and the changes stay pending.
-    bool Flush(std::vector<std::string>& errors) {
+    bool Flush(Lines& lines) {
         if (!HasChanges()) return true;
         if (!db_) {
-            Open(errors);
+            Open(lines);
             if (!db_) return false;
         }
         if (WriteTransaction()) {
@@ -169,7 +289,7 @@ private:
             clearAll_ = false;
             return true;
         }
-        errors.push_back("PlayerPrefs: saving to '" + openPath_ + "' failed: " + sqlite3_errmsg(db_) +
+        lines.errors.push_back("PlayerPrefs: saving to '" + openPath_ + "' failed: " + sqlite3_errmsg(db_) +
                          ". The changes stay pending.");
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
@@ -228,8 +348,8 @@ Store& TheStore() {
 
 template <typename T>
 T Get(std::string_view key, T defaultValue) {
-    return TheStore().Run([&](auto& errors) {
-        TheStore().EnsureLoaded(errors);
+    return TheStore().Run([&](auto& lines) {
+        TheStore().EnsureLoaded(lines);
         const Value* value = TheStore().Lookup(key);
         const T* typed = value ? std::get_if<T>(value) : nullptr;
         return typed ? *typed : defaultValue;
@@ -259,8 +379,8 @@ void PlayerPrefs::SetFloat(std::string_view key, float value) {
 }
 
 bool PlayerPrefs::HasKey(std::string_view key) {
-    return TheStore().Run([&](auto& errors) {
-        TheStore().EnsureLoaded(errors);
+    return TheStore().Run([&](auto& lines) {
+        TheStore().EnsureLoaded(lines);
         return TheStore().Lookup(key) != nullptr;
     });
 }
@@ -274,11 +394,11 @@ void PlayerPrefs::DeleteAll() {
 }
 
 bool PlayerPrefs::Save() {
-    return TheStore().Run([](auto& errors) { return TheStore().Save(errors); });
+    return TheStore().Run([](auto& lines) { return TheStore().Save(lines); });
 }
 
 void PlayerPrefs::Close() {
-    TheStore().Run([](auto& errors) { TheStore().Close(errors); });
+    TheStore().Run([](auto& lines) { TheStore().Close(lines); });
 }
 
 std::string PlayerPrefs::FilePath() {

@@ -38,11 +38,18 @@ std::string SystemInfo::DeviceUniqueIdentifier() {
     std::lock_guard lock(mutex);
     const auto path = std::filesystem::path(Runtime::RootFolder()) / "device_id";
     std::string stored;
-    if (std::ifstream in(path); in) std::getline(in, stored);
+    std::error_code error;
+    const bool present = std::filesystem::exists(std::filesystem::symlink_status(path, error));
+    bool read = false;
+    if (std::ifstream in(path); in) read = static_cast<bool>(std::getline(in, stored));
     if (IsIdentifier(stored)) return stored;
+    // A new id makes this device a new player, so losing the old one must never pass unseen.
+    if (present)
+        Debug::LogError("The device id in " + path.string() + " is " +
+                        (read ? "not a device id" : "unreadable") +
+                        "; a new id is made, so this device starts as a new player.");
 
     const auto identifier = DrawIdentifier();
-    std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
     std::ofstream out(path, std::ios::trunc);
     out << identifier << '\n';

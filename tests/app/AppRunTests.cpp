@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/web/LoopbackServer.h"
+#include "support/CaseNames.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -139,6 +140,60 @@ TEST_F(AppRunTest, CloudDataSavedInOneRunIsReadBackByTheNextOnTheSameDevice) {
     EXPECT_NE(other.StartingWith("Cloud data: device "), login);
     EXPECT_FALSE(other.StartingWith(R"(Cloud data: container "Cloud" loaded (frame 1); "CloudDataRun-Runs" read back: 0)")
                      .empty());
+}
+
+// A patch with which the framework cannot start: the next start goes back to the shipped
+// configuration, and remote patches reach it again.
+struct HostilePatchCase {
+    const char* name;
+    const char* patch;
+    bool throughRemoteParameter;  // else through --patch
+};
+
+void PrintTo(const HostilePatchCase& c, std::ostream* out) { *out << c.name; }
+
+class HostilePatchTest : public AppRunTest, public ::testing::WithParamInterface<HostilePatchCase> {};
+
+TEST_P(HostilePatchTest, IsDiscardedAfterTheFailedStartAndAGoodPatchFollows) {
+    const auto& c = GetParam();
+    const std::string hostile = folder.Path() + "/hostile.json";
+    std::ofstream(hostile, std::ios::trunc) << c.patch;
+    std::vector<std::string> first{"--frames", "30", "--root", Root()};
+    if (c.throughRemoteParameter) {
+        first.insert(first.end(), {"--remote-param", std::string("CORE_CONFIG_DIFF=") + c.patch});
+    } else {
+        first.insert(first.end(), {"--patch", hostile});
+    }
+    // A patch from --patch is in force at once, a remote one from the next start: one of the
+    // two starts fails with it, and drops it.
+    const AppRun withPatch = RunApp(first);
+    const AppRun afterwards = RunApp({"--frames", "30", "--root", Root()});
+    EXPECT_NE(withPatch.Has("Framework: InitializationFailed (frame 0)"),
+              afterwards.Has("Framework: InitializationFailed (frame 0)"));
+
+    const AppRun next = RunApp({"--frames", "30", "--root", Root()});
+    EXPECT_TRUE(next.Has("Stored configuration patch: none")) << testing::PrintToString(next.lines);
+    EXPECT_TRUE(next.StartingWith("Framework: InitializationFailed").empty());
+
+    const AppRun patched = RunApp({"--frames", "30", "--root", Root(), "--patch", PatchWithTimeEndpoint("http://127.0.0.1:9/")});
+    EXPECT_FALSE(patched.StartingWith("Configuration patch applied from").empty());
+    EXPECT_FALSE(patched.Has("Stored configuration patch: none"));
+}
+
+const HostilePatchCase hostilePatchCases[] = {
+    {"UnknownBatcherThroughPatch", R"({"data":{"saveRequestBatcherTypeName":"No.Such"}})", false},
+    {"UnknownBatcherThroughRemoteParameter", R"({"data":{"saveRequestBatcherTypeName":"No.Such"}})", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostilePatchTest, ::testing::ValuesIn(hostilePatchCases),
+                         TestSupport::NameField());
+
+TEST_F(AppRunTest, MalformedPatchIsNotReportedAsApplied) {
+    const std::string path = folder.Path() + "/duplicate.json";
+    std::ofstream(path, std::ios::trunc) << R"({"core_time":{"requestURL":"a","requestURL":"b"}})";
+    const AppRun run = RunApp({"--frames", "10", "--root", Root(), "--patch", path});
+    EXPECT_TRUE(run.Has("Configuration patch from " + path + " not applied (see the log)"));
+    EXPECT_TRUE(run.Has("Stored configuration patch: none"));
 }
 
 }  // namespace

@@ -153,6 +153,16 @@ const TypeInfo* BinaryStreamReader::ResolveType(std::size_t typeIndex, const Typ
     throw TypeLoadException(Text::FormatWith("The binary data names the unknown type '{0}'.", name));
 }
 
+const TypeInfo* BinaryStreamReader::TryResolveType(std::size_t typeIndex) {
+    if (typeIndex >= typeNames_.size()) {
+        throw FormatException(
+            Text::FormatWith("The binary data refers to type {0} of {1}.", typeIndex, typeNames_.size()));
+    }
+    if (typeNames_[typeIndex].empty()) return nullptr;
+    if (!resolved_[typeIndex]) resolved_[typeIndex] = converter_.ConvertToType(typeNames_[typeIndex]);
+    return *resolved_[typeIndex];
+}
+
 const TypeInfo* BinaryStreamReader::ResolveTypeName(std::string_view name, const TypeInfo* expected) {
     if (expected && NameDenotes(name, *expected)) return expected;
     return converter_.ConvertToType(name);
@@ -190,8 +200,8 @@ std::shared_ptr<void> BinaryStreamReader::NewValue(const TypeInfo& type) {
     return value;
 }
 
-void BinaryStreamReader::Register(std::int32_t id, const std::shared_ptr<void>& owner, const TypeInfo& type) {
-    if (!shared_.try_emplace(id, SharedObject{owner, &type}).second) {
+void BinaryStreamReader::Register(std::int32_t id, const std::shared_ptr<void>& owner, const TypeInfo* type) {
+    if (!shared_.try_emplace(id, SharedObject{owner, type}).second) {
         throw FormatException(Text::FormatWith("The binary data gives the id {0} to two objects.", id));
     }
 }
@@ -240,7 +250,7 @@ void BinaryStreamReader::ReadInto(BinaryElementCode code, const TypeInfo* named,
 void BinaryStreamReader::ReadComplex(BinaryElementCode code, const TypeInfo& type, void* object,
                                      const std::shared_ptr<void>& owner, int depth) {
     const BinaryElementCode plain = PlainCode(code);
-    if (plain != code) Register(in_.CompactNumber(), owner, type);
+    if (plain != code) Register(in_.CompactNumber(), owner, &type);
     switch (plain) {
         case BinaryElementCode::Object:
             if (type.Kind() != TypeKind::Class) WrongShape(ShapeOf(code), type);
@@ -285,7 +295,7 @@ void BinaryStreamReader::ReadMembers(const TypeInfo& type, void* object, int dep
             }
         }
         if (!field) {
-            Skip(header, *name, type, depth + 1);
+            SkipMember(header, *name, type, depth + 1);
             continue;
         }
         // A member stored as none leaves what the constructor gave the field.
@@ -337,6 +347,11 @@ void BinaryStreamReader::AssignReference(std::int32_t id, const TypeInfo& placeT
         throw FormatException(Text::FormatWith("The binary data refers to the object {0} before it was written.", id));
     }
     const SharedObject& target = it->second;
+    if (!target.type) {
+        throw FormatException(Text::FormatWith("The binary data refers to the object {0}, which it stored under a "
+                                               "member that no longer exists without saying what type it is.",
+                                               id));
+    }
     if (placeType.Kind() == TypeKind::Optional) {
         AssignReference(id, *placeType.ElementType(), placeType.Emplace(place));
         return;
@@ -350,26 +365,116 @@ void BinaryStreamReader::AssignReference(std::int32_t id, const TypeInfo& placeT
     if (!placeType.SetPointee(place, target.owner, *target.type)) CannotAssign(*target.type, *placeType.ElementType());
 }
 
-void BinaryStreamReader::Skip(const Header& header, const std::string& name, const TypeInfo& ownerType, int depth) {
+void BinaryStreamReader::SkipMember(const Header& header, const std::string& name, const TypeInfo& ownerType,
+                                    int depth) {
     if (header.code == BinaryElementCode::None) return;
     if (header.code == BinaryElementCode::Reference) {
         in_.CompactNumber();
         return;
     }
-    const TypeInfo* named = ResolveType(header.typeIndex, nullptr);
-    if (!named) {
-        throw FormatException(
-            Text::FormatWith("The stored member '{0}' is no longer a field of '{1}', and the data does not say what "
-                             "type it holds: the rest of the data cannot be read.",
-                             name, ownerType.FullName()));
+    // A value of exactly the member's declared type names no type: the declaration the class
+    // keeps of its former member stands in for it.
+    if (typeNames_[header.typeIndex].empty()) {
+        for (const FormerMemberAttribute* former : ownerType.GetMarks<FormerMemberAttribute>(true)) {
+            if (former->Name != name) continue;
+            const TypeInfo& memberType = *former->MemberType;
+            auto value = NewValue(memberType);
+            skipped_.push_back(value);
+            ReadInto(header.code, nullptr, memberType, value.get(), depth);
+            return;
+        }
     }
-    auto value = NewValue(*named);
-    skipped_.push_back(value);
-    if (IsComplexCode(header.code)) {
-        ReadComplex(header.code, *named, value.get(), value, depth);
-    } else {
-        ReadInto(header.code, named, *named, value.get(), depth);
+    SkipValue(header.code, TryResolveType(header.typeIndex), SkippedMember{name, ownerType}, depth);
+}
+
+void BinaryStreamReader::SkipValue(BinaryElementCode code, const TypeInfo* known, const SkippedMember& member,
+                                   int depth) {
+    if (depth > MaxDepth) {
+        throw FormatException(Text::FormatWith("The binary data is nested deeper than {0} levels.", MaxDepth));
     }
+    if (code == BinaryElementCode::None) return;
+    if (code == BinaryElementCode::Reference) {
+        in_.CompactNumber();
+        return;
+    }
+    if (known) {
+        auto value = NewValue(*known);
+        skipped_.push_back(value);
+        if (IsComplexCode(code)) {
+            ReadComplex(code, *known, value.get(), value, depth);
+        } else {
+            ReadInto(code, known, *known, value.get(), depth);
+        }
+        return;
+    }
+
+    const BinaryElementCode plain = PlainCode(code);
+    if (plain != code) Register(in_.CompactNumber(), nullptr, nullptr);
+    switch (plain) {
+        case BinaryElementCode::Object:
+            SkipElements(nullptr, member, depth);
+            return;
+        case BinaryElementCode::Collection: {
+            const TypeInfo* itemType = TryResolveType(in_.CompactCount());
+            SkipElements(nullptr, member, depth);
+            SkipElements(itemType, member, depth);
+            return;
+        }
+        case BinaryElementCode::SingleDimensionalArray: {
+            const TypeInfo* itemType = TryResolveType(in_.CompactCount());
+            in_.CompactNumber();  // lower bound
+            SkipElements(itemType, member, depth);
+            return;
+        }
+        case BinaryElementCode::Dictionary: {
+            const TypeInfo* keyType = TryResolveType(in_.CompactCount());
+            const TypeInfo* valueType = TryResolveType(in_.CompactCount());
+            SkipElements(nullptr, member, depth);
+            const std::size_t count = in_.CompactCount();
+            if (count > in_.Remaining()) throw FormatException("The binary data ends unexpectedly.");
+            for (std::size_t i = 0; i < count; ++i) {
+                SkipElement(keyType, member, depth);
+                SkipElement(valueType, member, depth);
+            }
+            return;
+        }
+        case BinaryElementCode::MultiDimensionalArray: {
+            const TypeInfo* itemType = TryResolveType(in_.CompactCount());
+            std::size_t count = in_.CompactCount();
+            if (count > in_.Remaining()) throw FormatException("The binary data ends unexpectedly.");
+            for (std::size_t i = 0; i < count; ++i) {
+                in_.CompactNumber();  // length
+                in_.CompactNumber();  // lower bound
+            }
+            count = in_.CompactCount();
+            if (count > in_.Remaining()) throw FormatException("The binary data ends unexpectedly.");
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::size_t indexes = in_.CompactCount();
+                if (indexes > in_.Remaining()) throw FormatException("The binary data ends unexpectedly.");
+                for (std::size_t j = 0; j < indexes; ++j) in_.CompactNumber();
+                SkipElement(itemType, member, depth);
+            }
+            return;
+        }
+        default:
+            throw FormatException(Text::FormatWith(
+                "The stored member '{0}' is no longer a field of '{1}', and the data does not say what type it "
+                "holds: the rest of the data cannot be read. Declaring it as a former member of '{1}' lets such "
+                "data be read.",
+                member.name, member.ownerType.FullName()));
+    }
+}
+
+void BinaryStreamReader::SkipElements(const TypeInfo* implied, const SkippedMember& member, int depth) {
+    const std::size_t count = in_.CompactCount();
+    if (count > in_.Remaining()) throw FormatException("The binary data ends unexpectedly.");
+    for (std::size_t i = 0; i < count; ++i) SkipElement(implied, member, depth);
+}
+
+void BinaryStreamReader::SkipElement(const TypeInfo* implied, const SkippedMember& member, int depth) {
+    const Header header = ReadHeader();
+    const TypeInfo* own = TryResolveType(header.typeIndex);
+    SkipValue(header.code, own ? own : implied, member, depth + 1);
 }
 
 void BinaryStreamReader::ReadSimple(const TypeInfo& type, void* place) {

@@ -52,9 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"{0:G}", 100, "100"}, FormatCase{"{0:G2}", 100, "1E+02"}, FormatCase{"{0:P}", 1, "100.00 %"},
         FormatCase{"{0:P0}", -12, "-1,200 %"}, FormatCase{"{0:C}", 1234, "\xC2\xA4" "1,234.00"},
         FormatCase{"{0:C0}", -1234, "(\xC2\xA4" "1,234)"}, FormatCase{"{0:N0}", std::numeric_limits<std::uint64_t>::max(), "18,446,744,073,709,551,615"},
-        // Standard numeric formats on floating point: exact, ties to even.
-        FormatCase{"{0:F2}", 0.125, "0.12"}, FormatCase{"{0:F2}", 0.375, "0.38"}, FormatCase{"{0:F2}", 2.675, "2.67"},
-        FormatCase{"{0:F0}", 2.5, "2"}, FormatCase{"{0:F0}", 3.5, "4"}, FormatCase{"{0:F2}", -0.001, "-0.00"},
+        // Standard numeric formats on floating point (rounding has its own table below).
+        FormatCase{"{0:F2}", 0.375, "0.38"}, FormatCase{"{0:F0}", 3.5, "4"}, FormatCase{"{0:F2}", -0.001, "-0.00"},
         FormatCase{"{0:F}", 1e21, "1000000000000000000000.00"}, FormatCase{"{0:N}", -1234.5, "-1,234.50"},
         FormatCase{"{0:E}", 12345.6789, "1.234568E+004"}, FormatCase{"{0:e4}", 12345.6789, "1.2346e+004"},
         FormatCase{"{0:E0}", 5.5, "6E+000"}, FormatCase{"{0:E2}", 0.0, "0.00E+000"},
@@ -76,6 +75,59 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"{0:'#'0 \"ms\"}", 15, "#15 ms"}, FormatCase{"{0:\\#0}", 15, "#15"},
         FormatCase{"{0:[0]}", 42, "[42]"}),
     [](const ::testing::TestParamInfo<FormatCase>& testInfo) { return "Case" + std::to_string(testInfo.index); });
+
+struct RoundingCase {
+    const char* name;
+    const char* format;
+    FormatArg arg;
+    const char* expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const RoundingCase& c) { return os << c.name; }
+
+class NumberRoundingTest : public ::testing::TestWithParam<RoundingCase> {};
+
+TEST_P(NumberRoundingTest, RoundsHalfAwayFromZeroOnTheExactValue) {
+    const RoundingCase& c = GetParam();
+    EXPECT_EQ(Format(c.format, {c.arg}), c.expected);
+}
+
+// Ties are values exact in binary (2.5, 0.125, 2.25); near-ties are decimal texts whose binary
+// value lies just below (2.675, 1.005) or just above (0.45, -0.05) the half.
+INSTANTIATE_TEST_SUITE_P(
+    EveryFormat, NumberRoundingTest,
+    ::testing::Values(
+        RoundingCase{"F0Tie", "{0:F0}", 2.5, "3"}, RoundingCase{"F0NegativeTie", "{0:F0}", -2.5, "-3"},
+        RoundingCase{"F0HalfBelowOne", "{0:F0}", 0.5, "1"}, RoundingCase{"F0TieCarries", "{0:F0}", 9.5, "10"},
+        RoundingCase{"F1Tie", "{0:F1}", 2.25, "2.3"}, RoundingCase{"F2Tie", "{0:F2}", 0.125, "0.13"},
+        RoundingCase{"F3NegativeTie", "{0:F3}", -0.0625, "-0.063"}, RoundingCase{"F2NearTieBelow", "{0:F2}", 2.675, "2.67"},
+        RoundingCase{"F2NegativeNearTieBelow", "{0:F2}", -2.675, "-2.67"}, RoundingCase{"F1NearTieAbove", "{0:F1}", 0.45, "0.5"},
+        RoundingCase{"F1SingleTie", "{0:F1}", 0.25f, "0.3"}, RoundingCase{"F0LargeInteger", "{0:F0}", 1e22, "10000000000000000000000"},
+        RoundingCase{"N0Tie", "{0:N0}", 1234.5, "1,235"}, RoundingCase{"N1NegativeTie", "{0:N1}", -1234.25, "-1,234.3"},
+        RoundingCase{"P0Tie", "{0:P0}", 0.125, "13 %"}, RoundingCase{"P1NegativeTie", "{0:P1}", -0.0625, "-6.3 %"},
+        RoundingCase{"P0NearTieBelow", "{0:P0}", 0.145, "14 %"}, RoundingCase{"C0Tie", "{0:C0}", 2.5, "\xC2\xA4" "3"},
+        RoundingCase{"C2NegativeTie", "{0:C}", -0.125, "(\xC2\xA4" "0.13)"}, RoundingCase{"E0Tie", "{0:E0}", 2.5, "3E+000"},
+        RoundingCase{"E0TieCarries", "{0:E0}", 9.5, "1E+001"}, RoundingCase{"E1NegativeTie", "{0:e1}", -0.125, "-1.3e-001"},
+        RoundingCase{"E1LargeIntegerTie", "{0:E1}", 1.25e17, "1.3E+017"}, RoundingCase{"E1NearTieBelow", "{0:E1}", 1.005, "1.0E+000"},
+        RoundingCase{"G1Tie", "{0:G1}", 2.5, "3"}, RoundingCase{"G2NegativeTie", "{0:G2}", -0.125, "-0.13"},
+        RoundingCase{"G2TieToScientific", "{0:G2}", 125.0, "1.3E+02"}, RoundingCase{"G3NearTieBelow", "{0:G3}", 2.675, "2.67"},
+        RoundingCase{"G15TieAtLastDigit", "{0:G15}", 1.000030517578125, "1.00003051757813"},
+        RoundingCase{"ShortestKeepsEveryDigit", "{0}", 2.5, "2.5"}, RoundingCase{"RoundTripKeepsEveryDigit", "{0:R}", 0.125, "0.125"},
+        RoundingCase{"IntegerE0Tie", "{0:E0}", 25, "3E+001"}, RoundingCase{"IntegerNegativeG1Tie", "{0:G1}", -25, "-3E+01"},
+        RoundingCase{"IntegerD", "{0:D3}", -25, "-025"}, RoundingCase{"IntegerX", "{0:X}", 255, "FF"},
+        RoundingCase{"CustomZeroTie", "{0:0}", 2.5, "3"}, RoundingCase{"CustomZeroNegativeTie", "{0:0}", -0.5, "-1"},
+        RoundingCase{"CustomHashTie", "{0:#}", 3.5, "4"}, RoundingCase{"CustomTwoDecimalsTie", "{0:0.00}", 0.125, "0.13"},
+        RoundingCase{"CustomTwoDecimalsNearTieBelow", "{0:0.00}", 2.675, "2.67"},
+        RoundingCase{"CustomTwoDecimalsNegativeNearTieBelow", "{0:0.00}", -1.005, "-1.00"},
+        RoundingCase{"CustomOneDecimalNegativeNearTieAbove", "{0:0.0}", -0.05, "-0.1"},
+        RoundingCase{"CustomPercentTie", "{0:0%}", 0.125, "13%"}, RoundingCase{"CustomPercentNearTieBelow", "{0:0%}", 0.145, "14%"},
+        RoundingCase{"CustomPerMilleTie", "{0:0\xE2\x80\xB0}", 0.0625, "63\xE2\x80\xB0"},
+        RoundingCase{"CustomExponentTie", "{0:0.0E+00}", 125.0, "1.3E+02"}, RoundingCase{"CustomExponentNegativeTie", "{0:0e0}", -2.5, "-3e0"},
+        RoundingCase{"CustomSignedSectionTie", "{0:0;(0)}", -2.5, "(3)"},
+        RoundingCase{"CustomTieAtFifteenthDigit", "{0:0.000000000000000000}", 1.000030517578125, "1.000030517578130000"},
+        RoundingCase{"CustomSingleTieAtSeventhDigit", "{0:0.0000000}", 1.0078125f, "1.0078130"},
+        RoundingCase{"CustomIntegerTie", "{0:0,}", 2500, "3"}),
+    [](const ::testing::TestParamInfo<RoundingCase>& testInfo) { return std::string(testInfo.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     DefaultText, CompositeFormatTest,

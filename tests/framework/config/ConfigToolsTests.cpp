@@ -8,6 +8,7 @@
 #include "framework/config/ConfigTools.h"
 #include "framework/serialization/json/InvalidJsonFormatException.h"
 #include "support/CaseNames.h"
+#include "framework/diagnostics/ExceptionsTestSupport.h"
 
 namespace ConfigTests {
 namespace {
@@ -191,6 +192,68 @@ TEST_F(ConfigToolsTest, InvalidPatchChangesNothing) {
     }
 }
 
+// A patch that is malformed in any way is refused whole, whatever the error policy: nothing
+// of it reaches the live configuration or the stored set, and nothing escapes to the caller.
+struct MalformedPatchCase {
+    const char* name;
+    const char* patch;
+    bool throwExceptions;
+};
+
+void PrintTo(const MalformedPatchCase& c, std::ostream* out) { *out << c.name; }
+
+class MalformedPatchTest : public ConfigToolsTest, public ::testing::WithParamInterface<MalformedPatchCase> {};
+
+TEST_P(MalformedPatchTest, IsRefusedWholeAndChangesNothing) {
+    const auto& c = GetParam();
+    ConfigTools::ApplyPatch(R"({"a":6})", true);
+    ExceptionsTestSupport::ErrorPolicyScope policy(c.throwExceptions);
+    log_.Clear();
+    bool applied = true;
+    ASSERT_NO_THROW(applied = ConfigTools::ApplyPatch(c.patch, true));
+    EXPECT_FALSE(applied);
+    EXPECT_EQ(log_.Count(Engine::LogType::Error, "Unable to apply patch. Invalid json format. Details in exception:\n"),
+              1)
+        << testing::PrintToString(log_.Messages());
+    EXPECT_EQ(Live(), R"({"a":6,"s":"t","x":{"y":1},"list":[1,2]})");
+    ExpectStored(R"({"a":6})", R"({"a":5})");
+}
+
+const MalformedPatchCase malformedPatchCases[] = {
+    {"DuplicateKeyThrowing", R"({"s":"u","a":1,"a":2})", true},
+    {"DuplicateKeyLogging", R"({"s":"u","a":1,"a":2})", false},
+    {"DuplicateNestedKeyLogging", R"({"s":"u","x":{"y":2,"y":3}})", false},
+    {"TruncatedLogging", R"({"s":"u","a":)", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, MalformedPatchTest, ::testing::ValuesIn(malformedPatchCases),
+                         TestSupport::NameField());
+
+TEST_F(ConfigToolsTest, DamagedCounterPatchDoesNotBlockTheNextPatch) {
+    ConfigTools::ApplyPatch(R"({"a":6})", true);
+    WritePersistentFile("lastCounterPatch.json", R"({"a":)");
+    log_.Clear();
+    EXPECT_TRUE(ConfigTools::ApplyPatch(R"({"s":"u"})", true));
+    EXPECT_EQ(log_.Count(Engine::LogType::Error, "counter-patch \"lastCounterPatch.json\" is damaged"), 1);
+    EXPECT_EQ(log_.Count(Engine::LogType::Error, "Unable to apply patch"), 0);
+    EXPECT_EQ(ConfigTools::LiveConfig()->GetProperty("s")->Value(), "u");
+    EXPECT_EQ(StoredPatch(), R"({"s":"u"})");
+    EXPECT_EQ(Pref(ConfigTools::LastPatchIdKey), CryptographyUtility::MD5(R"({"s":"u"})"));
+    EXPECT_EQ(ConfigTools::LoadConfig(true)->GetProperty("s")->Value(), "u");
+}
+
+TEST_F(ConfigToolsTest, FailedStartDiscardsTheStoredPatchAndSaysWhy) {
+    const std::string patch = R"({"a": 6})";
+    ConfigTools::ApplyPatch(patch, true);
+    log_.Clear();
+    ConfigTools::DiscardStoredPatchAfterFailedStart();
+    EXPECT_EQ(log_.Count(Engine::LogType::Error, "Start-up failed with the stored configuration patch " +
+                                                     CryptographyUtility::MD5(patch) + " in force"),
+              1);
+    ExpectNothingStored();
+    EXPECT_EQ(JsonOf(*Restart()), Shipped);
+}
+
 TEST_F(ConfigToolsTest, StoredPatchOfAnotherShippedConfigurationIsDeletedAtStart) {
     ConfigTools::ApplyPatch(R"({"a":6})", true);
     TestConfigHash::Current = "ffffffffffffffffffffffffffffffff";  // an update shipped another configuration
@@ -263,6 +326,7 @@ struct DamagedCase {
     const char* content;
     bool idMatchesContent;
     const char* logged;
+    const char* file = "lastPatch.json";
 };
 
 void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
@@ -272,7 +336,7 @@ class DamagedStoredPatchTest : public ConfigToolsTest, public ::testing::WithPar
 TEST_P(DamagedStoredPatchTest, IsDiscardedAtStart) {
     const auto& c = GetParam();
     ConfigTools::ApplyPatch(R"({"a":6,"x":{"y":2}})", true);
-    WritePersistentFile("lastPatch.json", c.content);
+    WritePersistentFile(c.file, c.content);
     if (c.idMatchesContent) {
         Engine::PlayerPrefs::SetString(ConfigTools::LastPatchIdKey, CryptographyUtility::MD5(c.content));
         ASSERT_TRUE(Engine::PlayerPrefs::Save());
@@ -294,6 +358,11 @@ const DamagedCase damagedCases[] = {
     {"OtherContent", R"({"a":1})", false, "does not match its id"},
     {"MalformedWithMatchingId", R"({"a":6,"x":{"y")", true, "is not valid JSON"},
     {"Garbage", "\x01\x02", false, "does not match its id"},
+    {"DuplicateKeyWithMatchingId", R"({"a":6,"a":7})", true, "is not valid JSON"},
+    {"CounterPatchHalfWritten", R"({"a":)", false, "counter-patch \"lastCounterPatch.json\" is damaged",
+     "lastCounterPatch.json"},
+    {"CounterPatchGarbage", "\x01\x02", false, "counter-patch \"lastCounterPatch.json\" is damaged",
+     "lastCounterPatch.json"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedStoredPatchTest, ::testing::ValuesIn(damagedCases),

@@ -96,8 +96,9 @@ protected:
         Engine::PlayerLoop::Reset();
     }
 
-    // A started service over node "core_time" with these members (JSON object body).
-    void Start(const std::string& node) {
+    // A started service over node "core_time" with an endpoint and these members (JSON object body).
+    void Start(const std::string& node) { StartWithoutEndpoint("\"requestURL\": \"https://time.test/now\", " + node); }
+    void StartWithoutEndpoint(const std::string& node) {
         auto tree = Halvoran::Serialization::Json::Json::GetPropertyTreeFromJson("{\"core_time\": {" + node + "}}");
         service = std::make_shared<ServerDateTimeService>(ServerDateTimeService::Environment{std::make_shared<Halvoran::Config::Config>(*tree), host});
         service->ReceivedSuccessfully().Add([this] { ++received; });
@@ -289,6 +290,25 @@ TEST_F(ServerDateTimeServiceTest, DeinitializationEndsAPendingRequest) {
     RunSeconds(20.0);
     EXPECT_EQ(ScriptedTimeRequest::sendTimes.size(), 2u);
     EXPECT_EQ(failed, 0);
+}
+
+TEST_F(ServerDateTimeServiceTest, WithoutAnEndpointNothingIsAskedAndTheGapIsSaidOnce) {
+    StartWithoutEndpoint(std::string("\"requestProcessor\": \"") + Scripted + "\"");
+    EXPECT_FALSE(service->IsDateTimeRequestPending());
+    RunSeconds(600.0);
+    int failures = 0;
+    service->RefreshDateTimeFromServer({}, [&] { ++failures; });
+    service->ResendDateTimeSetRequest({}, [&] { ++failures; });
+    RunSeconds(60.0);
+
+    EXPECT_TRUE(ScriptedTimeRequest::sendTimes.empty());
+    EXPECT_EQ(failures, 2);
+    EXPECT_EQ(failed, 3);
+    EXPECT_FALSE(service->WasReceived());
+    EXPECT_EQ(service->Current(), DateTime::MinValue);
+    EXPECT_EQ(log.Count(Engine::LogType::Warning, ServerDateTimeService::NoEndpointMessage), 1);
+    EXPECT_EQ(log.Count(FailedLine), 0);
+    EXPECT_EQ(log.Messages(), (std::vector<std::string>{ServerDateTimeService::NoEndpointMessage}));
 }
 
 TEST_F(ServerDateTimeServiceTest, TheShippedConfigurationKeepsTheDefaults) {

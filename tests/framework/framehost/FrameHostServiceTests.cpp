@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -207,6 +208,43 @@ INSTANTIATE_TEST_SUITE_P(
                       DelayCase{"realtimeIgnoresTheScale", true, 0.5f, 2, 0.0f, 5},
                       DelayCase{"zeroDelayNextFrame", false, 0.0f, 0, 1.0f, 2},
                       DelayCase{"negativeDelayNextFrame", false, -1.0f, 0, 1.0f, 2}),
+    TestSupport::NameField());
+
+struct AccumulationCase {
+    const char* name;
+    double frameTime;
+    float delay;
+    int expectedFrame;
+};
+
+void PrintTo(const AccumulationCase& c, std::ostream* out) { *out << c.name; }
+
+class DelayAccumulationTest : public FrameHostServiceTest, public ::testing::WithParamInterface<AccumulationCase> {};
+
+TEST_P(DelayAccumulationTest, TheDelayFiresOnTheFrameItsSinglePrecisionSumReaches) {
+    const auto& c = GetParam();
+    Engine::PlayerLoop::SetFrameTime(c.frameTime);
+    Engine::PlayerLoop::RunFrame();
+    std::int64_t scaledFrame = 0;
+    std::int64_t realtimeFrame = 0;
+    host->InvokeAfter([&] { scaledFrame = Engine::Time::FrameCount(); }, c.delay);
+    host->InvokeAfterRealtime([&] { realtimeFrame = Engine::Time::FrameCount(); }, c.delay);
+    for (int frame = 2; frame <= c.expectedFrame + 3 && host->PendingInvokeAfterCount() > 0; ++frame)
+        Engine::PlayerLoop::RunFrame();
+    EXPECT_EQ(scaledFrame, c.expectedFrame);
+    EXPECT_EQ(realtimeFrame, c.expectedFrame);
+}
+
+// Made in frame 1, so frame n is the waiting routine's step n. A float sum of 1/60 s falls short
+// of 1 after sixty frames, so a 1 s delay needs a sixty-first frame and fires on the sixty-second.
+INSTANTIATE_TEST_SUITE_P(
+    FrameTimes, DelayAccumulationTest,
+    ::testing::Values(AccumulationCase{"oneSecondAtSixtyFps", 1.0 / 60.0, 1.0f, 62},
+                      AccumulationCase{"twoSecondsAtSixtyFps", 1.0 / 60.0, 2.0f, 122},
+                      AccumulationCase{"halfSecondAtSixtyFps", 1.0 / 60.0, 0.5f, 31},
+                      AccumulationCase{"oneSecondAtThirtyFps", 1.0 / 30.0, 1.0f, 31},
+                      AccumulationCase{"oneSecondAtFiftyFps", 0.02, 1.0f, 52},
+                      AccumulationCase{"exactEighthsSumExactly", 0.125, 0.5f, 5}),
     TestSupport::NameField());
 
 TEST_F(FrameHostServiceTest, CancelStopsExactlyTheCallOfItsKeyAndWarnsWhenNothingIsPending) {

@@ -386,6 +386,7 @@ struct HandlerCase {
     bool wait;
     bool awaited;     // start waits for the handler
     bool published;   // a handler exists
+    bool refused = false;  // the name is refused with an error and the default is used
 };
 
 void PrintTo(const HandlerCase& c, std::ostream* out) { *out << c.name; }
@@ -413,7 +414,10 @@ TEST_P(RemoteConfigHandlerTest, ServicesWaitOnlyForAnAwaitableHandlerThatIsAsked
     if (param.published) {
         EXPECT_EQ(Journal::Of("handler-init"), std::vector<std::string>{param.awaited ? "awaited" : "not-awaited"});
     }
-    EXPECT_TRUE(log_.Messages(Engine::LogType::Error).empty());
+    EXPECT_EQ(log_.Count(Engine::LogType::Error, std::string("remoteConfigHandlerTypeName '") + param.handler +
+                                                     "' does not name a remote-configuration handler; the default"),
+              param.refused ? 1 : 0);
+    EXPECT_EQ(log_.Messages(Engine::LogType::Error).size(), param.refused ? 1u : 0u);
 
     ASSERT_TRUE(Stop());
     EXPECT_EQ(facade_.remoteConfigHandler, nullptr);
@@ -432,8 +436,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HandlerCase{"AwaitableAndAskedFor", "Tests.Init.AwaitableHandler", true, true, true},
                       HandlerCase{"AwaitableNotAskedFor", "Tests.Init.AwaitableHandler", false, false, true},
                       HandlerCase{"NotAwaitable", "Tests.Init.ImmediateHandler", true, false, true},
-                      HandlerCase{"NameOfNoClass", "Tests.Init.NoHandler", true, false, false},
-                      HandlerCase{"ClassThatIsNoHandler", "Tests.Init.Later", true, false, false}),
+                      HandlerCase{"NameOfNoClass", "Tests.Init.NoHandler", true, false, false, true},
+                      HandlerCase{"ClassThatIsNoHandler", "Tests.Init.Later", true, false, false, true}),
     TestSupport::NameField());
 
 }  // namespace

@@ -11,11 +11,13 @@
 #include "framework/properties/SmartProperty.h"
 #include "framework/reflection/Attribute.h"
 #include "framework/reflection/ReflectionTestTypes.h"
+#include "support/LogCapture.h"
 
 using Halvoran::Reflection::TypeInfo;
 using Halvoran::Reflection::TypeKind;
 using Halvoran::Reflection::TypeOf;
 using Halvoran::Reflection::TypeRegistry;
+using Halvoran::Utility::ReflectionUtility;
 
 namespace RegistryTests {
 
@@ -77,6 +79,12 @@ class GaugeAskedEarly : public Gauge {};
 struct ListedRecord {
     int value = 0;
     HALVORAN_FIELDS(ListedRecord) { HALVORAN_FIELD(value); }
+};
+
+// A record of the global registry, renamed since data was stored under its old name.
+struct LanePin {
+    int standing = 1;
+    HALVORAN_FIELDS(LanePin) { HALVORAN_FIELD(standing); }
 };
 
 }  // namespace RegistryTests
@@ -295,4 +303,82 @@ TEST(TypeRegistryTest, AnOutsideFieldListAppearsEvenWhenFieldsWereAskedBeforeAnd
                      .Fields([](Halvoran::Reflection::FieldListBuilder<ListedRecord>&) {}),
                  Halvoran::InvalidOperationException);
     EXPECT_EQ(TypeOf<ListedRecord>().Fields().size(), 1u);
+}
+
+// Stored data names lists and dictionaries of records that nobody registered by hand, often
+// with an element under a name it had before.
+TEST(TypeRegistryTest, ContainersOfRegisteredRecordsResolveByNameAlsoThroughFormerElementNames) {
+    auto& registry = ReflectionUtility::Registry();
+    Halvoran::RegisterFoundationTypes(registry);
+    registry.Class<LanePin>("RegistryTests.LanePin", "Halvoran.Tests").FormerlyKnownAs("OldLanes.Pin, OldLanes");
+    // A list of references to the record shares the list's name: the name stands for the records.
+    TypeOf<std::vector<std::shared_ptr<LanePin>>>();
+
+    const TypeInfo* list = &TypeOf<std::vector<LanePin>>();
+    const TypeInfo* byString = &TypeOf<Halvoran::OrderedMap<std::string, LanePin>>();
+    const TypeInfo* nested = &TypeOf<std::vector<std::vector<LanePin>>>();
+    const std::string listName = "System.Collections.Generic.List`1[[RegistryTests.LanePin, Halvoran.Tests]]";
+    struct Case {
+        std::string label;
+        std::string name;
+        const TypeInfo* expected;
+        const char* error;  // the one error logged, or none
+    } cases[] = {
+        {"list of record", listName + ", mscorlib", list, nullptr},
+        {"list of record without assembly", listName, list, nullptr},
+        {"list with version parts",
+         "System.Collections.Generic.List`1[[RegistryTests.LanePin, Halvoran.Tests, Version=1.0.0.0, "
+         "Culture=neutral]], mscorlib, Version=4.0.0.0",
+         list, nullptr},
+        {"dictionary of string to record",
+         "System.Collections.Generic.Dictionary`2[[System.String, mscorlib],[RegistryTests.LanePin, "
+         "Halvoran.Tests]], mscorlib",
+         byString, nullptr},
+        {"list of list of record",
+         "System.Collections.Generic.List`1[[" + listName + ", mscorlib]], mscorlib", nested, nullptr},
+        {"former element name", "System.Collections.Generic.List`1[[OldLanes.Pin, OldLanes]], mscorlib", list,
+         nullptr},
+        {"former element name in a dictionary",
+         "System.Collections.Generic.Dictionary`2[[System.String, mscorlib],[OldLanes.Pin, OldLanes]], mscorlib",
+         byString, nullptr},
+        {"former element name in a nested list",
+         "System.Collections.Generic.List`1[[System.Collections.Generic.List`1[[OldLanes.Pin, OldLanes]], "
+         "mscorlib]], mscorlib",
+         nested, nullptr},
+        {"unknown element", "System.Collections.Generic.List`1[[Nowhere.Thing, Nowhere]], mscorlib", nullptr,
+         "Unknown type 'Nowhere.Thing, Nowhere' while resolving generic type."},
+        {"record of another container kind",
+         "System.Collections.Generic.SortedDictionary`2[[System.String, mscorlib],[RegistryTests.LanePin, "
+         "Halvoran.Tests]], mscorlib",
+         nullptr, nullptr},
+        {"unbalanced brackets", "System.Collections.Generic.List`1[[RegistryTests.LanePin, Halvoran.Tests], mscorlib",
+         nullptr, "do not balance"},
+        {"no arguments", "System.Collections.Generic.List`1[], mscorlib", nullptr,
+         "Invalid generic arguments format for type 'System.Collections.Generic.List'"},
+    };
+    for (const auto& c : cases) {
+        TestSupport::LogCapture log;
+        EXPECT_EQ(ReflectionUtility::GetTypeIncludingFormerNames(c.name), c.expected) << c.label;
+        const auto errors = log.Messages(Engine::LogType::Error);
+        if (c.error) {
+            ASSERT_EQ(errors.size(), 1u) << c.label;
+            EXPECT_NE(errors[0].find(c.error), std::string::npos) << c.label << ": " << errors[0];
+        } else {
+            EXPECT_TRUE(errors.empty()) << c.label << ": " << (errors.empty() ? "" : errors[0]);
+        }
+    }
+
+    // Found through a former name, the container is the present one: named under the present
+    // names and made like any registered class.
+    const TypeInfo* resolved = ReflectionUtility::GetTypeIncludingFormerNames(
+        "System.Collections.Generic.Dictionary`2[[System.String, mscorlib],[OldLanes.Pin, OldLanes]], mscorlib");
+    ASSERT_EQ(resolved, byString);
+    EXPECT_EQ(resolved->QualifiedName(),
+              "System.Collections.Generic.Dictionary`2[[System.String, mscorlib],[RegistryTests.LanePin, "
+              "Halvoran.Tests]], mscorlib");
+    auto made = ReflectionUtility::CreateInstance(resolved);
+    ASSERT_TRUE(made);
+    using PinsByName = Halvoran::OrderedMap<std::string, LanePin>;
+    EXPECT_EQ(static_cast<PinsByName*>(made.get())->Count(), 0u);
+    EXPECT_FALSE(registry.Contains(*list)) << "a container is found by name, never listed among the types";
 }

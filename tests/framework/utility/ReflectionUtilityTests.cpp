@@ -91,18 +91,21 @@ TEST_F(ReflectionUtilityTest, GenericNamesResolveThroughTheirPartsOrAnswerNone) 
     }
     const TypeInfo* boxOfCircle = &TypeOf<Box<Circle>>();
     const TypeInfo* boxOfInt = &TypeOf<Box<int>>();
+    const TypeInfo* listOfInt = &TypeOf<std::vector<int>>();
+    const TypeInfo* listOfCircle = &TypeOf<std::vector<Circle>>();
+    const TypeInfo* intByString = &TypeOf<Halvoran::OrderedMap<std::string, int>>();
     struct Case {
         std::string name;
         const TypeInfo* expected;
     } cases[] = {
-        // Containers are not registered types: their names lead to none.
-        {"System.Collections.Generic.List`1[[System.Int32, mscorlib]], mscorlib", nullptr},
+        // Containers resolve over their registered element types, also ones named by a former name.
+        {"System.Collections.Generic.List`1[[System.Int32, mscorlib]], mscorlib", listOfInt},
         {"System.Collections.Generic.List`1[[System.Int32, mscorlib, Version=4.0.0.0, Culture=neutral]], mscorlib, "
          "Version=4.0.0.0",
-         nullptr},
-        {"System.Collections.Generic.List`1[[Legacy.Shapes.Ring, Legacy.Assembly]], mscorlib", nullptr},
+         listOfInt},
+        {"System.Collections.Generic.List`1[[Legacy.Shapes.Ring, Legacy.Assembly]], mscorlib", listOfCircle},
         {"System.Collections.Generic.Dictionary`2[[System.String, mscorlib],[System.Int32, mscorlib]], mscorlib",
-         nullptr},
+         intByString},
         // The definition under its former name, alone or with a former argument.
         {"Legacy.Crate`1[[System.Int32, mscorlib]], Legacy.Assembly", boxOfInt},
         {"Legacy.Crate`1[[Legacy.Shapes.Ring, Legacy.Assembly]], Legacy.Assembly", boxOfCircle},

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -97,6 +98,110 @@ TEST_F(PreferenceStore, AValueReadAsAnotherTypeOrMissingGivesTheDefault) {
     PlayerPrefs::SetFloat("number", 1.5f);  // a new type replaces the old value
     EXPECT_EQ(PlayerPrefs::GetInt("number", -1), -1);
     EXPECT_EQ(PlayerPrefs::GetFloat("number"), 1.5f);
+}
+
+// A store file damaged between two runs: the first run finds it unreadable, keeps it aside and
+// starts afresh; what it then saves reads back in the run after, with no error left.
+struct DamagedStore {
+    const char* name;
+    void (*damage)(const std::string& path);
+};
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+const DamagedStore DamagedStores[] = {
+    {"Truncated",
+     [](const std::string& path) { std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2); }},
+    {"RandomBytes",
+     [](const std::string& path) {
+         std::string bytes(8192, '\0');
+         unsigned state = 12345;
+         for (auto& byte : bytes) byte = static_cast<char>((state = state * 1103515245u + 12345u) >> 16);
+         WriteBytes(path, bytes);
+     }},
+    {"WrongSchema",
+     [](const std::string& path) {
+         std::filesystem::remove(path);
+         RawConnection other(path);
+         EXPECT_TRUE(other.Exec("CREATE TABLE prefs(name TEXT, data BLOB)"));
+     }},
+    {"Directory",
+     [](const std::string& path) {
+         std::filesystem::remove(path);
+         std::filesystem::create_directories(path + "/inside");
+     }},
+};
+
+class DamagedStoreFile : public PreferenceStore, public ::testing::WithParamInterface<DamagedStore> {};
+
+TEST_P(DamagedStoreFile, IsMovedAsideAndAFreshStoreKeepsValuesAgain) {
+    PlayerPrefs::SetInt("before", 7);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const std::string path = PlayerPrefs::FilePath();
+    PlayerPrefs::Close();
+    GetParam().damage(path);
+
+    // First run on the damaged file.
+    EXPECT_EQ(PlayerPrefs::GetInt("before", -1), -1);
+    EXPECT_EQ(log.Count(Engine::LogType::Error, "' is not readable ("), 1);
+    EXPECT_EQ(log.Count(Engine::LogType::Error, "moved to '" + path + ".corrupt-1'"), 1);
+    EXPECT_TRUE(std::filesystem::exists(path + ".corrupt-1"));
+    PlayerPrefs::SetInt("after", 8);
+    EXPECT_TRUE(PlayerPrefs::Save());
+
+    // Second run: the fresh store reads back and nothing is moved again.
+    Reopen();
+    log.Clear();
+    EXPECT_EQ(PlayerPrefs::GetInt("after"), 8);
+    EXPECT_FALSE(PlayerPrefs::HasKey("before"));
+    EXPECT_TRUE(log.Messages(Engine::LogType::Error).empty());
+    EXPECT_FALSE(std::filesystem::exists(path + ".corrupt-2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachDamage, DamagedStoreFile, ::testing::ValuesIn(DamagedStores),
+                         [](const auto& each) { return std::string(each.param.name); });
+
+TEST_F(PreferenceStore, AStoredValueOfTheWrongKindReadsAsTheDefaultWithAWarning) {
+    struct Case {
+        const char* key;
+        int type;            // 0 text, 1 int, 2 float
+        const char* value;   // SQL literal as another writer left it
+        const char* warning;  // what the warning says the row should and does hold
+    };
+    const Case cases[] = {
+        {"textForInt", 1, "'12'", "a 32-bit integer but holds text"},
+        {"blobForInt", 1, "x'0c000000'", "a 32-bit integer but holds bytes"},
+        {"int64ForInt", 1, "5000000000", "a 32-bit integer but holds the integer 5000000000"},
+        {"hugeRealForInt", 1, "1e300", "a 32-bit integer but holds the number 1.0000000000000001e+300"},
+        {"smallRealForInt", 1, "2.5", "a 32-bit integer but holds the number 2.5"},
+        {"textForFloat", 2, "'1.5'", "a float but holds text"},
+        {"hugeRealForFloat", 2, "1e300", "a float but holds the number 1.0000000000000001e+300"},
+    };
+    PlayerPrefs::SetInt("good", 5);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const std::string path = PlayerPrefs::FilePath();
+    PlayerPrefs::Close();
+    {
+        RawConnection other(path);
+        for (const auto& c : cases)
+            ASSERT_TRUE(other.Exec("INSERT INTO prefs(key, type, value) VALUES('" + std::string(c.key) + "', " +
+                                   std::to_string(c.type) + ", " + c.value + ")"));
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("good"), 5);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(PlayerPrefs::GetInt(c.key, -7), -7);
+        EXPECT_EQ(PlayerPrefs::GetFloat(c.key, -7.0f), -7.0f);
+        EXPECT_EQ(log.Count(Engine::LogType::Warning,
+                            "the entry '" + std::string(c.key) + "' should hold " + c.warning + "; it reads as the default."),
+                  1);
+    }
+    EXPECT_TRUE(log.Messages(Engine::LogType::Error).empty());
+    // The file itself is left as it is: only a new value of the key replaces the row.
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(path + ".corrupt-1"));
 }
 
 TEST_F(PreferenceStore, DeletionsAreSavedLikeWrites) {

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -32,6 +33,49 @@ TEST(SystemInfo, TheDeviceIdIsKeptPerRootFolderAndRedrawnWhenItsFileIsDamaged) {
 
     Runtime::SetRootFolder(temp.Path() + "/first");
     EXPECT_EQ(SystemInfo::DeviceUniqueIdentifier(), first);
+}
+
+// A device id file damaged between two runs: the first run says so before it makes a new id,
+// the second keeps that id without a word.
+TEST(SystemInfo, ADamagedDeviceIdFileIsLoggedBeforeANewIdIsMade) {
+    struct Case {
+        const char* name;
+        void (*damage)(const std::string& path);
+        const char* said;
+    };
+    const Case cases[] = {
+        {"NotAnId", [](const std::string& path) { std::ofstream(path, std::ios::trunc) << "not an id\n"; },
+         "is not a device id"},
+        {"Empty", [](const std::string& path) { std::ofstream(path, std::ios::trunc); }, "is unreadable"},
+        {"Directory",
+         [](const std::string& path) {
+             std::filesystem::remove(path);
+             std::filesystem::create_directories(path + "/inside");
+         },
+         "is unreadable"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::TempFolder temp;
+        Runtime::SetRootFolder(temp.Path());
+        const auto before = SystemInfo::DeviceUniqueIdentifier();
+        const std::string path = temp.Path() + "/device_id";
+        c.damage(path);
+
+        TestSupport::LogCapture log;
+        const auto first = SystemInfo::DeviceUniqueIdentifier();
+        EXPECT_TRUE(std::regex_match(first, std::regex("[0-9a-f]{16}"))) << first;
+        EXPECT_NE(first, before);
+        EXPECT_EQ(log.Count(Engine::LogType::Error, "The device id in " + path + " " + c.said +
+                                                        "; a new id is made, so this device starts as a new player."),
+                  1);
+        log.Clear();
+        const auto second = SystemInfo::DeviceUniqueIdentifier();
+        if (std::string(c.name) != "Directory") {
+            EXPECT_EQ(second, first);
+            EXPECT_TRUE(log.Messages(Engine::LogType::Error).empty());
+        }
+    }
 }
 
 }  // namespace

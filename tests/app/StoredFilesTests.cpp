@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Runtime.h"
+#include "support/LogCapture.h"
+
+namespace StoredFiles {
+namespace {
+
+// One run of the built application on a root folder: its exit code and output lines.
+struct AppOutput {
+    int exitCode = -1;
+    std::vector<std::string> lines;
+
+    std::string StartingWith(const std::string& prefix) const {
+        for (const auto& line : lines)
+            if (line.rfind(prefix, 0) == 0) return line;
+        return {};
+    }
+};
+
+AppOutput RunAppOn(const std::string& root) {
+    const std::string command = std::string("'") + HALVORAN_APP_BINARY + "' --frames 120 --root '" + root + "' 2>&1";
+    AppOutput run;
+    FILE* output = popen(command.c_str(), "r");
+    if (!output) return run;
+    std::string line;
+    for (int c; (c = std::fgetc(output)) != EOF;) {
+        if (c == '\n') {
+            run.lines.push_back(line);
+            line.clear();
+        } else {
+            line += static_cast<char>(c);
+        }
+    }
+    if (!line.empty()) run.lines.push_back(line);
+    const int status = pclose(output);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string Joined(const AppOutput& run) {
+    std::string text;
+    for (const auto& line : run.lines) text += line + "\n";
+    return text;
+}
+
+// A stored file of the player damaged between two runs: the run after says what it found and
+// starts anyway, and the run after that finds everything in order again.
+struct Damage {
+    const char* name;
+    const char* file;  // under the root folder
+    void (*damage)(const std::string& path);
+    const char* said;  // the line the first run after the damage logs
+};
+
+void RandomBytes(const std::string& path) {
+    std::string bytes(8192, '\0');
+    unsigned state = 99;
+    for (auto& byte : bytes) byte = static_cast<char>((state = state * 1103515245u + 12345u) >> 16);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void Halve(const std::string& path) { std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2); }
+
+void Directory(const std::string& path) {
+    std::filesystem::remove(path);
+    std::filesystem::create_directories(path + "/inside");
+}
+
+void NotAnId(const std::string& path) { std::ofstream(path, std::ios::trunc) << "not an id\n"; }
+
+const Damage Damages[] = {
+    {"PreferencesTruncated", "persistent/PlayerPrefs.db", Halve, "' is not readable ("},
+    {"PreferencesRandomBytes", "persistent/PlayerPrefs.db", RandomBytes, "' is not readable ("},
+    {"PreferencesDirectory", "persistent/PlayerPrefs.db", Directory, "' is not readable ("},
+    {"DeviceIdNotAnId", "device_id", NotAnId, "is not a device id; a new id is made"},
+};
+
+class DamagedStoredFile : public ::testing::TestWithParam<Damage> {
+protected:
+    TestSupport::TempFolder folder;
+};
+
+TEST_P(DamagedStoredFile, TheNextRunSaysSoAndTheRunAfterIsWhole) {
+    const std::string root = folder.Path() + "/appdata";
+    const AppOutput before = RunAppOn(root);
+    ASSERT_EQ(before.exitCode, 0) << Joined(before);
+    const std::string path = root + "/" + GetParam().file;
+    ASSERT_TRUE(std::filesystem::exists(path)) << path;
+    GetParam().damage(path);
+
+    const AppOutput damaged = RunAppOn(root);
+    EXPECT_EQ(damaged.exitCode, 0) << Joined(damaged);
+    EXPECT_NE(Joined(damaged).find(GetParam().said), std::string::npos) << Joined(damaged);
+
+    const AppOutput after = RunAppOn(root);
+    EXPECT_EQ(after.exitCode, 0) << Joined(after);
+    EXPECT_EQ(Joined(after).find(GetParam().said), std::string::npos) << Joined(after);
+    EXPECT_NE(after.StartingWith("Preference \"halvoran.app.runCount\": run "), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachDamage, DamagedStoredFile, ::testing::ValuesIn(Damages),
+                         [](const auto& each) { return std::string(each.param.name); });
+
+TEST(RunCounter, StopsAtTheLargestCountWithAWarningInsteadOfWrapping) {
+    TestSupport::TempFolder folder;
+    const std::string root = folder.Path() + "/appdata";
+    ASSERT_EQ(RunAppOn(root).exitCode, 0);
+    Engine::Runtime::SetRootFolder(root);
+    Engine::PlayerPrefs::SetInt("halvoran.app.runCount", std::numeric_limits<int>::max());
+    ASSERT_TRUE(Engine::PlayerPrefs::Save());
+    Engine::PlayerPrefs::Close();
+
+    for (int run = 0; run < 2; ++run) {
+        const AppOutput saturated = RunAppOn(root);
+        EXPECT_EQ(saturated.exitCode, 0) << Joined(saturated);
+        EXPECT_EQ(saturated.StartingWith("Preference \"halvoran.app.runCount\""),
+                  "Preference \"halvoran.app.runCount\": run 2147483647 (the run before left 2147483647); read "
+                  "back from disk: 2147483647");
+        EXPECT_NE(Joined(saturated).find("The run count \"halvoran.app.runCount\" has reached its largest value "
+                                         "2147483647; it is not counted further."),
+                  std::string::npos)
+            << Joined(saturated);
+    }
+}
+
+}  // namespace
+}  // namespace StoredFiles
