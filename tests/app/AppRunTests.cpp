@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -9,53 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "app/AppRunSupport.h"
 #include "framework/web/LoopbackServer.h"
 #include "support/CaseNames.h"
 #include "support/LogCapture.h"
 
 namespace {
 
-// One run of the built application, as a user starts it.
-struct AppRun {
-    int exitCode = -1;
-    std::vector<std::string> lines;
-
-    bool Has(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
-    // The first line that begins with the prefix; empty when none does.
-    std::string StartingWith(const std::string& prefix) const {
-        for (const auto& line : lines)
-            if (line.rfind(prefix, 0) == 0) return line;
-        return {};
-    }
-};
-
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-AppRun RunApp(const std::vector<std::string>& arguments) {
-    std::string command = Quoted(HALVORAN_APP_BINARY);
-    for (const auto& argument : arguments) command += " " + Quoted(argument);
-    command += " 2>/dev/null";
-    AppRun run;
-    FILE* output = popen(command.c_str(), "r");
-    if (!output) return run;
-    std::string line;
-    for (int c; (c = std::fgetc(output)) != EOF;) {
-        if (c == '\n') {
-            run.lines.push_back(line);
-            line.clear();
-        } else {
-            line += static_cast<char>(c);
-        }
-    }
-    if (!line.empty()) run.lines.push_back(line);
-    const int status = pclose(output);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using AppTests::AppRun;
+using AppTests::RunApp;
 
 class AppRunTest : public ::testing::Test {
 protected:

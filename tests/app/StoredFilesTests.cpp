@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppRunSupport.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Runtime.h"
 #include "support/LogCapture.h"
@@ -17,43 +16,11 @@
 namespace StoredFiles {
 namespace {
 
-// One run of the built application on a root folder: its exit code and output lines.
-struct AppOutput {
-    int exitCode = -1;
-    std::vector<std::string> lines;
+using AppOutput = AppTests::AppRun;
 
-    std::string StartingWith(const std::string& prefix) const {
-        for (const auto& line : lines)
-            if (line.rfind(prefix, 0) == 0) return line;
-        return {};
-    }
-};
+AppOutput RunAppOn(const std::string& root) { return AppTests::RunApp({"--frames", "120", "--root", root}, true); }
 
-AppOutput RunAppOn(const std::string& root) {
-    const std::string command = std::string("'") + HALVORAN_APP_BINARY + "' --frames 120 --root '" + root + "' 2>&1";
-    AppOutput run;
-    FILE* output = popen(command.c_str(), "r");
-    if (!output) return run;
-    std::string line;
-    for (int c; (c = std::fgetc(output)) != EOF;) {
-        if (c == '\n') {
-            run.lines.push_back(line);
-            line.clear();
-        } else {
-            line += static_cast<char>(c);
-        }
-    }
-    if (!line.empty()) run.lines.push_back(line);
-    const int status = pclose(output);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-std::string Joined(const AppOutput& run) {
-    std::string text;
-    for (const auto& line : run.lines) text += line + "\n";
-    return text;
-}
+std::string Joined(const AppOutput& run) { return run.Joined(); }
 
 // A stored file of the player damaged between two runs: the run after says what it found and
 // starts anyway, and the run after that finds everything in order again.
