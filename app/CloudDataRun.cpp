@@ -1,5 +1,7 @@
 #include "app/CloudDataRun.h"
 
+#include "app/RunCounter.h"
+
 #include "backend/login/LoginResult.h"
 #include "backend/login/PlayFabLoginService.h"
 #include "framework/Core.h"
@@ -45,6 +47,11 @@ void CloudDataRun::Begin() {
         data->ContainerInitializationFailed().Add([this](const std::string& key) {
             if (key == report_.containerKey) OnContainerLoaded(false);
         });
+        // Raised before the failure when the stored data cannot be read: the container is then
+        // kept as stored and never saved over.
+        data->DataFormatError().Add([this](const std::string& key) {
+            if (key == report_.containerKey) report_.unreadable = true;
+        });
     }
 
     report_.deviceId = Engine::SystemInfo::DeviceUniqueIdentifier();
@@ -72,6 +79,11 @@ void CloudDataRun::OnContainerLoaded(bool success) {
         return;
     }
     report_.previousRuns = runs->Value();
+    if (RunCounter::StopsCounting(RunsPropertyKey, report_.previousRuns)) {
+        report_.runs = report_.previousRuns;
+        report_.saturated = true;
+        return;
+    }
     report_.runs = report_.previousRuns + 1;
     runs->SetValue(report_.runs);
     data->SaveImmediately(report_.containerKey, [this](const std::string&, bool saved) {
@@ -82,7 +94,7 @@ void CloudDataRun::OnContainerLoaded(bool success) {
 
 bool CloudDataRun::Ended() const {
     return !report_.unavailable.empty() || report_.loggedIn == false || report_.loaded == false ||
-           report_.saved.has_value();
+           report_.saturated || report_.saved.has_value();
 }
 
 int CloudDataRun::Finish(int maxFrames) {
@@ -107,13 +119,23 @@ std::vector<std::string> CloudDataRun::Describe() const {
         lines.push_back(FormatWith("Cloud data: container \"{0}\" not loaded within the run", report_.containerKey));
         return lines;
     }
+    if (!*report_.loaded && report_.unreadable) {
+        lines.push_back(FormatWith(
+            "Cloud data: container \"{0}\" holds data that cannot be read; it is kept as stored and not saved over, "
+            "and this run goes on without it",
+            report_.containerKey));
+        return lines;
+    }
     if (!*report_.loaded) {
         lines.push_back(FormatWith("Cloud data: container \"{0}\" failed to load", report_.containerKey));
         return lines;
     }
     lines.push_back(FormatWith("Cloud data: container \"{0}\" loaded (frame {1}); \"{2}\" read back: {3}",
                                report_.containerKey, report_.loadedFrame, RunsPropertyKey, report_.previousRuns));
-    if (!report_.saved)
+    if (report_.saturated)
+        lines.push_back(FormatWith("Cloud data: \"{0}\" = {1}, its largest value: not counted further", RunsPropertyKey,
+                                   report_.runs));
+    else if (!report_.saved)
         lines.push_back(FormatWith("Cloud data: \"{0}\" = {1} not saved within the run", RunsPropertyKey, report_.runs));
     else
         lines.push_back(FormatWith("Cloud data: \"{0}\" = {1} {2} (frame {3})", RunsPropertyKey, report_.runs,

@@ -18,10 +18,14 @@ struct CloudDataReport {
     std::string containerKey;
     // The outcome of the cloud container's loading and the frame it came in.
     std::optional<bool> loaded;
+    // The container's stored data could not be read.
+    bool unreadable = false;
     std::int64_t loadedFrame = 0;
     // The run count the container held when it loaded, and the one this run saved.
     int previousRuns = 0;
     int runs = 0;
+    // The stored count was already the largest int, so this run is not counted.
+    bool saturated = false;
     std::optional<bool> saved;
     std::int64_t savedFrame = 0;
 };
@@ -43,8 +47,9 @@ public:
     std::vector<std::string> Describe() const;
 
     const CloudDataReport& Report() const { return report_; }
-    // The count was saved.
-    bool Succeeded() const { return report_.saved.value_or(false); }
+    // The count was saved, or had already reached its largest value, or the container's stored
+    // data is unreadable: kept as it is, it is not this run's failure.
+    bool Succeeded() const { return report_.saturated || report_.unreadable || report_.saved.value_or(false); }
 
 private:
     void Begin();

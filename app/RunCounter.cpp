@@ -8,12 +8,16 @@
 
 namespace App {
 
+bool RunCounter::StopsCounting(std::string_view key, int count) {
+    if (count != std::numeric_limits<int>::max()) return false;
+    Engine::Debug::LogWarning(Halvoran::Text::FormatWith(
+        "The run count \"{0}\" has reached its largest value {1}; it is not counted further.", key, count));
+    return true;
+}
+
 void RunCounter::CountThisRun() {
     previous_ = Engine::PlayerPrefs::GetInt(Key, 0);
-    // The count stops at the largest int rather than wrapping into a negative one.
-    if (previous_ == std::numeric_limits<int>::max()) {
-        Engine::Debug::LogWarning(Halvoran::Text::FormatWith(
-            "The run count \"{0}\" has reached its largest value {1}; it is not counted further.", Key, previous_));
+    if (StopsCounting(Key, previous_)) {
         // The store already holds the count this run reports.
         saved_ = true;
         return;

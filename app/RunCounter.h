@@ -11,6 +11,10 @@ class RunCounter {
 public:
     static constexpr std::string_view Key = "halvoran.app.runCount";
 
+    // Whether a stored count has reached the largest int, which it then keeps rather than
+    // wrapping into a negative one; says so with a warning naming the counter.
+    static bool StopsCounting(std::string_view key, int count);
+
     // Reads the stored count, stores it plus one and saves. Runs before the first scene loads.
     void CountThisRun();
     // The count as the store reads it from disk after being closed (at the end of the run).

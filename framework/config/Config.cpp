@@ -203,6 +203,7 @@ Config::ObjectRef Config::DeserializePropertyTree(const TreePtr& tree, const Typ
 Config::ObjectRef Config::DeserializeFromPropertyTree(const TreePtr& tree, const TypeInfo& type) {
     ObjectRef object;
     try {
+        if (tree) ConfigContentUpdater::RefuseBadListEntries(type, *tree);
         object.value = Serialization::Json::JsonDeserializer::DeserializeFromPropertyTree(type, tree, object.type);
     } catch (...) {
         ConfigLog::Error(Text::FormatWith("Json deserialization exception.\n{0}",

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "framework/config/ConfigLog.h"
 #include "framework/config/ConfigNodeContracts.h"
@@ -211,6 +212,72 @@ void ConfigContentUpdater::UpdateContentsOfComplexObject(const TypeInfo& type, v
         Guarded(key, [&] {
             field->Write(type, target, [&](void* value) { UpdateSlot(field->FieldType(), value, *leaf, key); });
         });
+    }
+}
+
+void ConfigContentUpdater::RefuseBadListEntries(const TypeInfo& type, PropertyTree& tree) {
+    switch (type.Kind()) {
+        case TypeKind::Class:
+            // A tree kept as a field holds any JSON the configuration gives it.
+            if (TypeOf<PropertyTree>().IsAssignableFrom(type)) return;
+            for (const auto& [key, subTree] : tree.PropertyTrees()) {
+                if (const auto* field = type.FindField(key); field && subTree)
+                    RefuseBadListEntries(field->FieldType(), *subTree);
+            }
+            return;
+        case TypeKind::Pointer:
+        case TypeKind::Optional:
+            if (type.ElementType()) RefuseBadListEntries(*type.ElementType(), tree);
+            return;
+        case TypeKind::List:
+            if (tree.HasSequentialLayout()) CheckListEntries(type, tree);
+            [[fallthrough]];
+        case TypeKind::Dictionary:
+            for (const auto& entry : tree.PropertyTrees()) {
+                if (entry.second) RefuseBadListEntries(*type.ElementType(), *entry.second);
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+void ConfigContentUpdater::CheckListEntries(const TypeInfo& type, PropertyTree& tree) {
+    std::vector<std::string> refused;
+    std::vector<std::pair<std::size_t, std::string>> entries;
+    auto take = [&](const std::string& key) {
+        if (auto index = ParseIndex(key)) {
+            entries.emplace_back(*index, key);
+        } else {
+            ConfigLog::Error(Text::FormatWith("Invalid list index '{0}' in the patch of a list of type <{1}>", key,
+                                              type.FullName()));
+            refused.push_back(key);
+        }
+    };
+    for (const auto& entry : tree.Properties()) take(entry.first);
+    for (const auto& entry : tree.PropertyTrees()) take(entry.first);
+
+    // The array as the configuration gave it is the run of indexes from 0; what lies beyond it
+    // came from patches, and is held to the same limit as an update in place.
+    std::sort(entries.begin(), entries.end());
+    std::size_t count = 0;
+    std::size_t run = 0;
+    while (run < entries.size() && entries[run].first <= count) {
+        if (entries[run].first == count) ++count;
+        ++run;
+    }
+    if (run < entries.size()) {
+        const std::size_t required = entries.back().first + 1;
+        if (required - count > entries.size() - run + MaxListGapFill) {
+            ConfigLog::Error(Text::FormatWith(
+                "The patch would extend a list of type <{0}> from {1} to {2} elements. List will not be updated!",
+                type.FullName(), count, required));
+            for (auto at = entries.begin() + static_cast<std::ptrdiff_t>(run); at != entries.end(); ++at)
+                refused.push_back(at->second);
+        }
+    }
+    for (const auto& key : refused) {
+        if (!tree.RemoveProperty(key)) tree.RemovePropertyTree(key);
     }
 }
 

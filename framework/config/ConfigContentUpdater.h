@@ -36,7 +36,15 @@ public:
     // Nothing happens when the path does not lead to a list.
     static void TrimList(const TypeInfo& type, void* target, const std::vector<std::string>& path, std::size_t length);
 
+    // A node read anew from the tree must not take what the in-place update refuses: in every
+    // list the type reaches, an entry whose key is no list index, and the entries that would make
+    // the list longer than the gap limit allows, are logged as the update logs them and removed
+    // from the tree. Only lists kept as arrays in the tree are checked: a merged patch is what
+    // puts other keys into them.
+    static void RefuseBadListEntries(const TypeInfo& type, PropertyTree& tree);
+
 private:
+    static void CheckListEntries(const TypeInfo& type, PropertyTree& tree);
     static void UpdateContentsOfComplexObject(const TypeInfo& type, void* target, const PropertyTree& patch);
     static bool UpdateContentsOfArray(const TypeInfo& type, void* target, const PropertyTree& patch);
     static bool UpdateContentsOfDictionary(const TypeInfo& type, void* target, const PropertyTree& patch);

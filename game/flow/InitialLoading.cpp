@@ -43,6 +43,13 @@ Halvoran::Routine InitialLoading::Start(Environment environment) {
 
 // The parameter lives in the routine's frame, which keeps the services for as long as it runs.
 Halvoran::Routine InitialLoading::Run(Environment environment) {
+    // Without a cloud container the wait below never ends; a patch that takes the data node away
+    // gets there, and the player must be told why the game stays where it is.
+    if (environment.dataService && environment.dataService->DefaultCloudContainerKey().empty()) {
+        Halvoran::Log::Error(
+            "InitialLoading: the data configuration names no default cloud container, so the player data can't load "
+            "and the game stays in its initial state.");
+    }
     // The state machine takes no new switch while it is still entering the initial state.
     co_await Halvoran::WaitUntil([&environment] {
         return IsCloudDataLoaded(environment) && !(environment.states && environment.states->IsSwitchingState());

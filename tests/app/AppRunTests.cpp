@@ -148,6 +148,18 @@ const HostilePatchCase hostilePatchCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, HostilePatchTest, ::testing::ValuesIn(hostilePatchCases),
                          TestSupport::NameField());
 
+// A patch that takes the data node away leaves no cloud container to wait for: the run says why
+// the game stays in its initial state.
+TEST_F(AppRunTest, PatchWithoutTheDataNodeSaysWhyTheGameStaysInItsInitialState) {
+    const std::string path = folder.Path() + "/no-data.json";
+    std::ofstream(path, std::ios::trunc) << R"({"data":null})";
+    const AppRun run = RunApp({"--frames", "10", "--root", Root(), "--patch", path}, true);
+    EXPECT_TRUE(run.Has("[error] InitialLoading: the data configuration names no default cloud container, so the "
+                        "player data can't load and the game stays in its initial state."))
+        << run.Joined();
+    EXPECT_TRUE(run.Has("Cloud data: no default cloud container configured"));
+}
+
 TEST_F(AppRunTest, MalformedPatchIsNotReportedAsApplied) {
     const std::string path = folder.Path() + "/duplicate.json";
     std::ofstream(path, std::ios::trunc) << R"({"core_time":{"requestURL":"a","requestURL":"b"}})";

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -101,6 +102,68 @@ TEST(RunCounter, StopsAtTheLargestCountWithAWarningInsteadOfWrapping) {
             << Joined(saturated);
     }
 }
+
+// The player's cloud record on the local title replaced between two runs by one that holds only
+// the run count's entry, stored as the given text, uncompressed.
+void ReplaceCloudRecord(const std::string& root, const std::string& runsEntry) {
+    sqlite3* db = nullptr;
+    const std::string path = root + "/persistent/PlayFabLocalTitle/LOCAL.db";
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK) << path;
+    auto quotedJson = [](const std::string& text) {
+        std::string quoted = "\"";
+        for (char c : text) quoted += c == '"' || c == '\\' ? std::string("\\") + c : std::string(1, c);
+        return quoted + "\"";
+    };
+    const std::string data = "{\"CloudDataRun-Runs\":" + quotedJson(runsEntry) + "}";
+    const std::string record = "{\"ENC\":\"False\",\"DATA\":" + quotedJson(data) + "}";
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE user_data SET value = ? WHERE key = 'CombinedData'", -1, &statement,
+                                 nullptr),
+              SQLITE_OK);
+    sqlite3_bind_blob(statement, 1, record.data(), static_cast<int>(record.size()), SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE);
+    EXPECT_EQ(sqlite3_changes(db), 1);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+}
+
+// The cloud container after a damaged or extreme record: each run after says what it found, keeps
+// running and ends well; an unreadable record stays as it is.
+struct CloudRecordCase {
+    const char* name;
+    const char* runsEntry;
+    const char* said;  // the cloud line every later run prints
+};
+
+const CloudRecordCase CloudRecordCases[] = {
+    {"UnreadableEntry", R"({"property":{broken)",
+     "Cloud data: container \"Cloud\" holds data that cannot be read; it is kept as stored and not saved over, and "
+     "this run goes on without it"},
+    {"CountAtItsLargestValue",
+     R"({"property":{"core_InstanceType":"Halvoran.SmartProperty`1[[System.Int32, mscorlib]], Halvoran.Framework","storedValue":2147483647},"version":0})",
+     "Cloud data: \"CloudDataRun-Runs\" = 2147483647, its largest value: not counted further"},
+};
+
+class CloudRecord : public ::testing::TestWithParam<CloudRecordCase> {
+protected:
+    TestSupport::TempFolder folder;
+};
+
+TEST_P(CloudRecord, LaterRunsSaySoAndGoOn) {
+    const std::string root = folder.Path() + "/appdata";
+    ASSERT_EQ(RunAppOn(root).exitCode, 0);
+    ReplaceCloudRecord(root, GetParam().runsEntry);
+    for (int run = 0; run < 2; ++run) {
+        const AppOutput after = RunAppOn(root);
+        EXPECT_EQ(after.exitCode, 0) << Joined(after);
+        EXPECT_TRUE(after.Has(GetParam().said)) << Joined(after);
+        EXPECT_EQ(after.StartingWith("Cloud data: \"CloudDataRun-Runs\" = 1 "), "");  // nothing saved over it
+        EXPECT_NE(after.StartingWith("Preference \"halvoran.app.runCount\": run "), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachRecord, CloudRecord, ::testing::ValuesIn(CloudRecordCases),
+                         [](const auto& each) { return std::string(each.param.name); });
 
 }  // namespace
 }  // namespace StoredFiles

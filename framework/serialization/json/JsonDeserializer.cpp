@@ -1,5 +1,10 @@
 #include "framework/serialization/json/JsonDeserializer.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <optional>
+
 #include "framework/diagnostics/Exceptions.h"
 #include "framework/logging/Log.h"
 #include "framework/utility/ReflectionUtility.h"
@@ -152,9 +157,48 @@ public:
     }
 
 private:
+    // The length an array's entries call for when each sits at the index its key names, or
+    // none when a key is no index or the gaps would be too long. The tree keeps an array's plain
+    // values apart from its objects, and a merged patch may name any index, so the keys, not the
+    // order of the two maps, give the places.
+    static std::optional<std::size_t> IndexedLength(const PropertyTree& tree) {
+        constexpr std::size_t maxGaps = 1024;
+        std::size_t length = 0;
+        auto index = [&](const std::string& key) {
+            std::uint32_t value = 0;
+            const auto* end = key.data() + key.size();
+            const auto [at, error] = std::from_chars(key.data(), end, value);
+            if (key.empty() || error != std::errc{} || at != end || value > 0x7FFFFFFFu) return false;
+            length = std::max<std::size_t>(length, std::size_t{value} + 1);
+            return true;
+        };
+        for (const auto& entry : tree.Properties()) {
+            if (!index(entry.first)) return std::nullopt;
+        }
+        for (const auto& entry : tree.PropertyTrees()) {
+            if (!index(entry.first)) return std::nullopt;
+        }
+        if (length > tree.Properties().Count() + tree.PropertyTrees().Count() + maxGaps) return std::nullopt;
+        return length;
+    }
+
     void ReadList(const TypeInfo& type, void* list, const std::shared_ptr<PropertyTree>& tree) {
         const TypeInfo& element = *type.ElementType();
         type.Reset(list);
+        if (tree->HasSequentialLayout()) {
+            if (const auto length = IndexedLength(*tree)) {
+                type.Resize(list, *length);
+                for (const auto& [key, leaf] : tree->Properties()) {
+                    const std::size_t at = std::stoul(key);
+                    ReadLeafOrLog(element, type.ElementAt(list, at), leaf->Value(), LeafType(leaf),
+                                  [at] { return Text::FormatWith("array[{0}]", at); });
+                }
+                for (const auto& [key, subTree] : tree->PropertyTrees()) {
+                    ReadInto(element, type.ElementAt(list, std::stoul(key)), subTree);
+                }
+                return;
+            }
+        }
         std::size_t index = 0;
         for (const auto& [key, leaf] : tree->Properties()) {
             const std::size_t at = type.Count(list);

@@ -307,6 +307,50 @@ TEST_F(ConfigToolsTest, TakingBackListElementsShortensTheLiveNodesList) {
     }
 }
 
+// A list entry the live node refuses stays refused when the node is read from the stored patch
+// at the next start, with the same line; valid entries of the same patch land at their index.
+struct RefusedIndexCase {
+    const char* name;
+    const char* patch;
+    std::vector<int> numbers;
+    const char* logged;
+};
+
+void PrintTo(const RefusedIndexCase& c, std::ostream* out) { *out << c.name; }
+
+class RefusedListIndexTest : public ConfigToolsTest, public ::testing::WithParamInterface<RefusedIndexCase> {};
+
+TEST_P(RefusedListIndexTest, IsRefusedAgainAtTheNextStart) {
+    const auto& c = GetParam();
+    Ship(R"({"sample":{"numbers":[1,2]}})");
+    auto config = ConfigTools::LoadConfig(true);
+    auto node = config->GetConfigNode<ConfigTests::SampleNode>("sample");
+    log_.Clear();
+    EXPECT_TRUE(ConfigTools::ApplyPatch(c.patch, true));
+    EXPECT_EQ(node->numbers, c.numbers);
+    const auto liveErrors = log_.Count(Engine::LogType::Error, c.logged);
+    EXPECT_EQ(liveErrors, *c.logged ? 1 : 0) << testing::PrintToString(log_.Messages());
+    node.reset();
+
+    log_.Clear();
+    const auto restarted = Restart()->GetConfigNode<ConfigTests::SampleNode>("sample");
+    EXPECT_EQ(restarted->numbers, c.numbers);
+    EXPECT_EQ(log_.Count(Engine::LogType::Error, c.logged), liveErrors) << testing::PrintToString(log_.Messages());
+    EXPECT_EQ(StoredPatch(), c.patch);  // kept as received
+}
+
+const RefusedIndexCase refusedIndexCases[] = {
+    {"PastTheLargestIndex", R"({"sample":{"numbers":{"4294967296":1,"4":9}}})", {1, 2, 0, 0, 9},
+     "Invalid list index '4294967296' in the patch of a list of type"},
+    {"Negative", R"({"sample":{"numbers":{"-1":1,"2":9}}})", {1, 2, 9}, "Invalid list index '-1'"},
+    {"OverTheGapLimit", R"({"sample":{"numbers":{"2000000":1}}})", {1, 2},
+     "The patch would extend a list of type"},
+    {"WithinTheGapLimit", R"({"sample":{"numbers":{"5":7}}})", {1, 2, 0, 0, 0, 7}, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedListIndexTest, ::testing::ValuesIn(refusedIndexCases),
+                         TestSupport::NameField());
+
 TEST_F(ConfigToolsTest, PatchesGoToTheInstalledLiveConfiguration) {
     auto facadeConfig = std::make_shared<Config>(*Tree(R"({"a":1})"));
     ConfigTools::SetLiveConfigSource([&] { return facadeConfig; });
