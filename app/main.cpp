@@ -6,15 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "app/AudioReport.h"
 #include "app/CloudDataRun.h"
 #include "app/CommandLine.h"
 #include "app/ConfigurationStartup.h"
 #include "app/FrameworkRun.h"
+#include "app/LocalizationReport.h"
 #include "app/RunCounter.h"
 #include "app/RunProbe.h"
 #include "app/ServerTimeReport.h"
 #include "app/StateMachineReport.h"
 #include "app_config/ConfigHash.h"
+#include "audio/AudioTypes.h"
 #include "backend/login/LoginTypes.h"
 #include "data/DataTypes.h"
 #include "services/ServicesTypes.h"
@@ -23,6 +26,7 @@
 #include "game/flow/FlowScenes.h"
 #include "game/data/GameDataTypes.h"
 #include "game/flow/FlowTypes.h"
+#include "localization/LocalizationTypes.h"
 #include "framework/events/CommandMethodRegistry.h"
 #include "framework/loggerconfig/LoggerConfiguratorOutputLoader.h"
 #include "framework/FrameworkTypes.h"
@@ -85,6 +89,8 @@ int main(int argc, char** argv) {
     Halvoran::Data::RegisterDataTypes(types);
     Halvoran::Backend::RegisterBackendLoginTypes(types);
     Game::RegisterServicesTypes(types);
+    Halvoran::Localization::RegisterLocalizationTypes(types);
+    Halvoran::Audio::RegisterAudioTypes(types);
     Game::RegisterGameDataTypes(types);
     Game::RegisterFlowTypes(types);
     Halvoran::RegisterFrameworkCommands(Halvoran::Events::CommandMethodRegistry::Global());
@@ -116,6 +122,8 @@ int main(int argc, char** argv) {
     framework.Attach();
     App::CloudDataRun cloudData;
     cloudData.Attach();
+    App::AudioReport audio;
+    audio.Attach();
 
     const int framesRun = Engine::PlayerLoop::RunFrames(options.frames);
     const float scaledTime = Engine::Time::ScaledTime();
@@ -125,6 +133,8 @@ int main(int argc, char** argv) {
     // Both read the running framework, so before it shuts down.
     const auto stateLines = App::StateMachineReport::Describe();
     const auto serverTimeLines = App::ServerTimeReport::Describe();
+    const auto localizationLines = App::LocalizationReport::Describe();
+    const auto audioLines = audio.Describe();
     framework.ShutDown();
     Engine::PlayerLoop::Shutdown();
 
@@ -158,6 +168,8 @@ int main(int argc, char** argv) {
                                       run.outcomeFrame));
     for (const auto& line : stateLines) Console::WriteLine(line);
     for (const auto& line : serverTimeLines) Console::WriteLine(line);
+    for (const auto& line : localizationLines) Console::WriteLine(line);
+    for (const auto& line : audioLines) Console::WriteLine(line);
     if (serverTimeWaitFrames > 0)
         Console::WriteLine(FormatWith("Frames run awaiting the server time: {0}", serverTimeWaitFrames));
     for (const auto& line : cloudData.Describe()) Console::WriteLine(line);

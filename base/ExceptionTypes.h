@@ -50,6 +50,7 @@ HALVORAN_DECLARE_EXCEPTION(NotImplementedException, SystemException, "System.Not
 HALVORAN_DECLARE_EXCEPTION(InvalidCastException, SystemException, "System.InvalidCastException")
 HALVORAN_DECLARE_EXCEPTION(NullReferenceException, SystemException, "System.NullReferenceException")
 HALVORAN_DECLARE_EXCEPTION(FormatException, SystemException, "System.FormatException")
+HALVORAN_DECLARE_EXCEPTION(OverflowException, SystemException, "System.OverflowException")
 HALVORAN_DECLARE_EXCEPTION(KeyNotFoundException, SystemException, "System.Collections.Generic.KeyNotFoundException")
 HALVORAN_DECLARE_EXCEPTION(OperationCanceledException, SystemException, "System.OperationCanceledException")
 

@@ -21,6 +21,7 @@
 #include "framework/loggerconfig/LoggerConfiguratorTypes.h"
 #include "framework/metadata/MetadataTypes.h"
 #include "framework/properties/PropertyTree.h"
+#include "framework/serialization/json/GeneralObject.h"
 #include "framework/serialization/json/ICustomJsonSerialization.h"
 #include "framework/serialization/json/IDeserializationCallback.h"
 #include "framework/states/StatesTypes.h"
@@ -45,11 +46,16 @@ void RegisterFoundationTypes(Reflection::TypeRegistry& registry) {
     registry.Add<std::string>();
     registry.Add<DateTime>();
     registry.Add<TimeSpan>();
+    registry.Add<Decimal>();
+    registry.Add<Guid>();
+    registry.Add<Reflection::TypeObject>();
 
     registry.Class<PropertyTree>("Halvoran.PropertyTree", FrameworkAssemblyName);
     registry.Interface<Serialization::Json::ICustomJsonSerialization>(
         "Halvoran.Serialization.Json.ICustomJsonSerialization", FrameworkAssemblyName);
     registry.Interface<IDeserializationCallback>("System.Runtime.Serialization.IDeserializationCallback", "mscorlib");
+    registry.Class<Serialization::Json::GeneralObject>("Halvoran.Serialization.Json.GeneralObject", FrameworkAssemblyName)
+        .Implements<Serialization::Json::ICustomJsonSerialization>();
 }
 
 void RegisterFrameworkTypes(Reflection::TypeRegistry& registry) {

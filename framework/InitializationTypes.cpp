@@ -9,6 +9,7 @@
 #include "framework/assets/IAssetsService.h"
 #include "framework/facade/audio/IAudioService.h"
 #include "framework/config/ConfigNode.h"
+#include "framework/events/EventMethodAttribute.h"
 #include "framework/facade/data/IDataService.h"
 #include "framework/datetime/IDateTimeProviderService.h"
 #include "framework/framehost/IFrameHostService.h"
@@ -136,7 +137,7 @@ void RegisterInitializationTypes(Reflection::TypeRegistry& registry) {
 }
 
 void RegisterInitializationCommands(Events::CommandMethodRegistry& registry) {
-    registry.Class<Core>().Static("RequestBack", &Core::RequestBack);
+    registry.Class<Core>().Static("RequestBack", &Core::RequestBack).Mark<Events::EventMethodAttribute>();
 }
 
 }  // namespace Halvoran::Initialization

@@ -3,6 +3,10 @@
 #include <utility>
 
 #include "framework/logging/Log.h"
+#include "framework/serialization/json/InvalidJsonFormatException.h"
+#include "framework/serialization/json/Json.h"
+#include "base/text/NumberFormatter.h"
+#include "base/text/NumberParser.h"
 #include "platform/playfab/PlayFabClientAPI.h"
 
 namespace Halvoran::PlayFab {
@@ -73,6 +77,61 @@ std::optional<ClientModels::EntityKey> PlayFabLoginService::EntityKey() const {
     const auto playFabResult = PlayFabLoginResultOf(lastLoginResult_.get());
     if (!playFabResult || !playFabResult->EntityToken || !playFabResult->EntityToken->Entity) return std::nullopt;
     return playFabResult->EntityToken->Entity;
+}
+
+namespace {
+
+using Serialization::Json::GeneralObject;
+
+// The value as a boolean the way the merge function's answers mean it: a boolean, a text
+// "true" or "false" in any letter case, or a number that is not zero.
+bool ConvertsToTrue(const GeneralObject& value) {
+    switch (value.GetKind()) {
+        case GeneralObject::Kind::Boolean: return value.AsBoolean();
+        case GeneralObject::Kind::Integer:
+        case GeneralObject::Kind::Number: return value.AsNumber() != 0;
+        case GeneralObject::Kind::Text: {
+            bool parsed = false;
+            return Text::TryParseBoolean(value.AsText(), parsed) && parsed;
+        }
+        default: return false;
+    }
+}
+
+std::string AsText(const GeneralObject* value) {
+    if (!value) return {};
+    switch (value->GetKind()) {
+        case GeneralObject::Kind::Text: return value->AsText();
+        case GeneralObject::Kind::Boolean: return value->AsBoolean() ? "True" : "False";
+        case GeneralObject::Kind::Integer: return std::to_string(value->AsInteger());
+        case GeneralObject::Kind::Number: {
+            std::string text;
+            Text::NumberFormatter::AppendDouble(text, value->AsNumber(), {});
+            return text;
+        }
+        case GeneralObject::Kind::Null: return {};
+        default: return Serialization::Json::Json::SerializeToString(*value);
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<GeneralObject> PlayFabLoginService::ProcessAzureFailResponseCoreDeserialize(std::string_view answer) {
+    try {
+        auto read = Serialization::Json::Json::DeserializeFromString<GeneralObject>(answer);
+        if (read && read->GetKind() != GeneralObject::Kind::Dictionary) return nullptr;
+        return read;
+    } catch (const Serialization::Json::InvalidJsonFormatException& error) {
+        Log::Error(std::string("Can't deserialize as object: ") + error.what());
+        return nullptr;
+    }
+}
+
+bool PlayFabLoginService::ProcessAzureFailCheck(const GeneralObject* answer) {
+    const GeneralObject* success = answer ? answer->Find("success") : nullptr;
+    if (success && ConvertsToTrue(*success)) return true;
+    Log::Error("Error on player device get Merge result " + AsText(answer ? answer->Find("tkErrorCode") : nullptr));
+    return false;
 }
 
 }  // namespace Halvoran::PlayFab

@@ -4,11 +4,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "backend/login/ILoginResult.h"
 #include "backend/login/LoginResult.h"
 #include "base/Event.h"
 #include "base/LifetimeGuard.h"
+#include "framework/serialization/json/GeneralObject.h"
 #include "framework/services/CoreService.h"
 #include "platform/playfab/ClientModels.h"
 
@@ -44,6 +46,15 @@ public:
 
     // The player's entity from the last successful login; none otherwise.
     std::optional<::PlayFab::ClientModels::EntityKey> EntityKey() const;
+
+    // The account-merge function's answer, read by shape into a dictionary; null when the text
+    // holds no JSON object (the reader's error is logged).
+    static std::shared_ptr<Serialization::Json::GeneralObject> ProcessAzureFailResponseCoreDeserialize(
+        std::string_view answer);
+    // True when the answer's "success" converts to true. Otherwise logs "Error on player device
+    // get Merge result " and the answer's "tkErrorCode" as text, and gives false; a missing
+    // answer gives false too.
+    static bool ProcessAzureFailCheck(const Serialization::Json::GeneralObject* answer);
 
 protected:
     // The service needs nothing prepared: logins are started by whoever needs them.

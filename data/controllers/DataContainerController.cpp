@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "data/containers/DataContainerUtility.h"
+#include "data/providers/KeysStoringDictionaryDataProvider.h"
 #include "data/controllers/ISmartPropertyConverter.h"
 #include "framework/collections/InTurn.h"
 #include "base/ExceptionTypes.h"
@@ -267,7 +268,10 @@ bool DataContainerController::CurrentDefinitionWasStored() const {
     const auto provider = DataProvider();
     const auto formatter =
         provider ? std::dynamic_pointer_cast<IDictionaryProviderFormatter>(provider->FormatterObject()) : nullptr;
-    return formatter && !formatter->GetAllData().Empty();
+    if (formatter && !formatter->GetAllData().Empty()) return true;
+    // A cleared dictionary container stores no entry but keeps its key list, written empty.
+    const auto keysStoring = std::dynamic_pointer_cast<KeysStoringDictionaryDataProvider>(provider);
+    return keysStoring && keysStoring->IsKeyListStored();
 }
 
 void DataContainerController::LoadEarlierDefinition(std::size_t index, std::function<void(LoadResult)> done) {
@@ -644,14 +648,27 @@ void DataContainerController::StoreClearedState(const Callback& callback) {
         Report(callback, true);
         return;
     }
-    dataContainer_->SaveAll(std::make_shared<PropertyDataMap>(), true,
-                            [key = Key(), callback](bool success, const std::string& error) {
-                                if (!success) {
-                                    Log::ErrorFormat("Unable to store the cleared data of container '{0}'. Error: {1}",
-                                                     key, error);
-                                }
-                                Report(callback, success);
-                            });
+    dataContainer_->SaveAll(
+        std::make_shared<PropertyDataMap>(), true,
+        [key = Key(), provider = DataProvider(), callback](bool success, const std::string& error) {
+            if (!success) {
+                Log::ErrorFormat("Unable to store the cleared data of container '{0}'. Error: {1}", key, error);
+                Report(callback, false);
+                return;
+            }
+            // A dictionary container saves an empty set as no entries at all, which would read
+            // as never stored: its key list stays, empty.
+            const auto keysStoring = std::dynamic_pointer_cast<KeysStoringDictionaryDataProvider>(provider);
+            if (!keysStoring) {
+                Report(callback, true);
+                return;
+            }
+            keysStoring->StoreEmptyKeyList([key, callback](bool stored) {
+                if (!stored) Log::ErrorFormat("Unable to store the cleared data of container '{0}'. Error: {1}", key,
+                                              std::string(DataContainer::ProviderSaveError));
+                Report(callback, stored);
+            });
+        });
 }
 
 // ---- the rest ----

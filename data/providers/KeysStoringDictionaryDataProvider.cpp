@@ -71,4 +71,15 @@ void KeysStoringDictionaryDataProvider::DeleteProfileData(const std::string& pro
     Report(callback, true);
 }
 
+bool KeysStoringDictionaryDataProvider::IsKeyListStored() {
+    return HasStoredString(providerKeysCache_.GetProfileMetadataKey());
+}
+
+void KeysStoringDictionaryDataProvider::StoreEmptyKeyList(Callback callback) {
+    if (!providerKeysCache_.Keys().empty() || IsKeyListStored()) return Report(callback, true);
+    const std::string metadataKey = providerKeysCache_.GetProfileMetadataKey();
+    SetString(metadataKey, std::string());
+    PersistKey(metadataKey, std::move(callback));
+}
+
 }  // namespace Halvoran::Data

@@ -34,6 +34,8 @@ public:
     std::string GetString(const std::string& key) override = 0;
     void SetString(const std::string& key, const std::string& value) override = 0;
     void DeleteKey(const std::string& key) override = 0;
+    // Whether the full storage key holds an entry (an empty text included).
+    virtual bool HasStoredString(const std::string& key) = 0;
 
     void SaveAll(Callback callback) override;
     void SaveProperties(const std::vector<std::string>& keys, Callback callback) override;
@@ -43,6 +45,11 @@ public:
     // Deletes the profile's listed entries and its list; the change becomes durable with the
     // next persist. Always reports true.
     void DeleteProfileData(const std::string& profileIdentifier, Callback callback) override;
+    // Whether the current profile's key list is in storage, empty or not.
+    bool IsKeyListStored();
+    // Writes the current profile's key list empty when the set is empty and nothing is stored,
+    // so that a cleared container still counts as stored; the empty list reads as no keys.
+    void StoreEmptyKeyList(Callback callback);
 
 protected:
     KeysStoringDictionaryDataProvider();

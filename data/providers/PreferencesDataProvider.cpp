@@ -15,6 +15,8 @@ void PreferencesDataProvider::SetString(const std::string& key, const std::strin
 
 void PreferencesDataProvider::DeleteKey(const std::string& key) { Engine::PlayerPrefs::DeleteKey(key); }
 
+bool PreferencesDataProvider::HasStoredString(const std::string& key) { return Engine::PlayerPrefs::HasKey(key); }
+
 void PreferencesDataProvider::PersistAll(Callback callback) {
     // The store keeps unsaved changes pending, so the next save retries them.
     const bool saved = Engine::PlayerPrefs::Save();

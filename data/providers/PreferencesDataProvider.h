@@ -19,6 +19,7 @@ public:
     std::string GetString(const std::string& key) override;
     void SetString(const std::string& key, const std::string& value) override;
     void DeleteKey(const std::string& key) override;
+    bool HasStoredString(const std::string& key) override;
 
 protected:
     void PersistAll(Callback callback) override;

@@ -6,7 +6,7 @@
 #include "framework/Core.h"
 #include "framework/logging/Log.h"
 #include "framework/plugins/IPluginsService.h"
-#include "framework/states/StateService.h"
+#include "framework/states/IStateService.h"
 #include "framework/facade/ui/IActivityWindow.h"
 #include "framework/facade/ui/IUIService.h"
 
@@ -75,8 +75,8 @@ void ActivityService::Unsubscribe() {
     activityState_.reset();
 }
 
-std::shared_ptr<States::StateService> ActivityService::StateMachine() const {
-    return environment_.stateService ? environment_.stateService() : ::Core::GetService<States::StateService>();
+std::shared_ptr<States::IStateService> ActivityService::StateMachine() const {
+    return environment_.stateService ? environment_.stateService() : ::Core::GetService<States::IStateService>();
 }
 
 std::shared_ptr<UI::IActivityWindow> ActivityService::FindActivityWindow() const {

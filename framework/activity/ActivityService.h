@@ -12,7 +12,7 @@
 #include "framework/states/IState.h"
 
 namespace Halvoran::States {
-class StateService;
+class IStateService;
 }
 namespace Halvoran::UI {
 class IUIService;
@@ -37,7 +37,7 @@ public:
     // Where the service finds its partners; every empty entry falls back to the facade.
     struct Environment {
         std::function<std::shared_ptr<Config::Config>()> config;
-        std::function<std::shared_ptr<States::StateService>()> stateService;
+        std::function<std::shared_ptr<States::IStateService>()> stateService;
         std::function<std::shared_ptr<UI::IUIService>()> uiService;
         std::function<std::shared_ptr<Plugins::IPluginsService>()> pluginsService;
         // Whether the framework is being taken down (Core::IsDeinitializing).
@@ -61,7 +61,7 @@ protected:
 private:
     using WindowCallback = std::function<void()>;
 
-    std::shared_ptr<States::StateService> StateMachine() const;
+    std::shared_ptr<States::IStateService> StateMachine() const;
     std::shared_ptr<UI::IActivityWindow> FindActivityWindow() const;
     const std::string& ActivityStateKey() const;
     int Count() const { return entered_ ? entered_->Value() : 0; }
@@ -102,7 +102,7 @@ private:
     std::unique_ptr<Semaphore> entered_;
     bool isEntering_ = false;
 
-    std::weak_ptr<States::StateService> followedStates_;
+    std::weak_ptr<States::IStateService> followedStates_;
     EventToken activeStateChangedToken_;
     EventToken startSucceededToken_;
     std::weak_ptr<Plugins::ISystem> followedSystem_;

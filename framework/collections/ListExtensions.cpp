@@ -1,10 +1,12 @@
 #include "framework/collections/ListExtensions.h"
 
+#include "platform/engine/Random.h"
+
 namespace Halvoran {
 
 std::mt19937& ExtensionMethods::DefaultRandom() {
-    static std::mt19937 random{std::random_device{}()};
-    return random;
+    // The engine's generator, so that seeding it repeats every draw of a run.
+    return ::Engine::Random::Generator();
 }
 
 }  // namespace Halvoran

@@ -30,7 +30,7 @@ public:
         return std::views::single(std::move(item));
     }
 
-    // The process's random generator, standing in for the engine's; tests may seed it.
+    // The engine's random generator (Engine::Random); tests may seed it.
     static std::mt19937& DefaultRandom();
 
     // An element at a uniformly drawn index in [0, count); the empty value for an empty list.

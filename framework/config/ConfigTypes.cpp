@@ -5,11 +5,11 @@
 #include "framework/config/ConfigNodeContracts.h"
 #include "framework/config/DiagnosticsConfig.h"
 #include "framework/config/GoogleSheetsCache.h"
-#include "framework/config/IGenericDataProvider.h"
 #include "framework/config/JsonConfigNode.h"
 #include "framework/config/SerializedConfigNode.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/serialization/json/IDeserializationCallback.h"
+#include "framework/serialization/json/IGenericDataProvider.h"
 
 namespace Halvoran::Config {
 
@@ -19,7 +19,7 @@ void RegisterConfigTypes(Reflection::TypeRegistry& registry) {
     registry.Interface<IVersionedConfigNode>("Halvoran.Config.IVersionedConfigNode", FrameworkAssemblyName);
     registry.Interface<IContainerUpdateWatcher>("Halvoran.Config.IContainerUpdateWatcher", FrameworkAssemblyName);
     registry.Interface<IPropertyTreeUpdateWatcher>("Halvoran.Config.IPropertyTreeUpdateWatcher", FrameworkAssemblyName);
-    registry.Interface<IGenericDataProvider>("Halvoran.Config.IGenericDataProvider", FrameworkAssemblyName);
+    registry.Interface<IGenericDataProvider>("Halvoran.Serialization.Json.IGenericDataProvider", FrameworkAssemblyName);
 
     registry.Class<Config>("Halvoran.Config.Config", FrameworkAssemblyName).Base<PropertyTree>();
     registry.Class<GoogleSheetsCache>("Halvoran.Config.GoogleSheetsCache", FrameworkAssemblyName);

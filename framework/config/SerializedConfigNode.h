@@ -5,12 +5,14 @@
 #include <string_view>
 
 #include "framework/config/ConfigNode.h"
-#include "framework/config/IGenericDataProvider.h"
+#include "framework/serialization/json/IGenericDataProvider.h"
 #include "framework/properties/PropertyTree.h"
 #include "framework/reflection/Attribute.h"
 #include "framework/reflection/FieldList.h"
 
 namespace Halvoran::Config {
+
+using Serialization::Json::IGenericDataProvider;
 
 // A node that keeps part of its content as generic data: a property tree stored with the asset
 // as JSON text (serializedGenericData), read into a tree on first use. Changes to the tree are

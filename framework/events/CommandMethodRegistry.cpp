@@ -11,15 +11,17 @@ void CommandMethod::Invoke(::Engine::Object* target, const InvokeParameters& arg
     invoker(target, arguments);
 }
 
-void AddCommandMethod(std::vector<std::shared_ptr<const CommandMethod>>& methods, CommandMethod method) {
+std::size_t AddCommandMethod(std::vector<std::shared_ptr<const CommandMethod>>& methods, CommandMethod method) {
     auto added = std::make_shared<const CommandMethod>(std::move(method));
     auto same = std::find_if(methods.begin(), methods.end(), [&](const auto& existing) {
         return existing->name == added->name && existing->parameterType == added->parameterType;
     });
-    if (same != methods.end())
+    if (same != methods.end()) {
         *same = std::move(added);
-    else
-        methods.push_back(std::move(added));
+        return static_cast<std::size_t>(same - methods.begin());
+    }
+    methods.push_back(std::move(added));
+    return methods.size() - 1;
 }
 
 CommandMethodRegistry& CommandMethodRegistry::Global() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 
 #include "base/ExceptionTypes.h"
 #include "framework/events/EventParameterComponent.h"
+#include "framework/reflection/Attribute.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
 
@@ -32,6 +34,9 @@ struct CommandMethod {
     std::optional<std::type_index> parameterType;
     bool isStatic = true;
     Invoker invoker;
+    // The method's marks, in the order they were declared (EventMethodAttribute for the
+    // methods the editing tools offer).
+    Reflection::MarkSet marks;
 
     // Calls the method on the target (ignored for a static method) with the arguments. A
     // missing target of an instance method, a target of another class or a wrong argument count
@@ -87,8 +92,9 @@ struct ArgumentAdapter {
 
 }  // namespace Detail
 
-// Adds the method to a class's list, replacing one of the same name and argument type.
-void AddCommandMethod(std::vector<std::shared_ptr<const CommandMethod>>& methods, CommandMethod method);
+// Adds the method to a class's list, replacing one of the same name and argument type; gives
+// the method's place in the list.
+std::size_t AddCommandMethod(std::vector<std::shared_ptr<const CommandMethod>>& methods, CommandMethod method);
 
 // The declaration of one class's command methods, returned by CommandMethodRegistry::Class.
 template <typename C>
@@ -107,6 +113,16 @@ public:
                 function(Detail::ArgumentAdapter<Args...>::Take(arguments.front()));
             }
         });
+        return *this;
+    }
+
+    // Adds a mark to the method declared last.
+    template <typename M, typename... MarkArgs>
+    CommandClass& Mark(MarkArgs&&... args) {
+        if (!last_) throw InvalidOperationException("A mark needs a command method declared before it.");
+        auto marked = std::make_shared<CommandMethod>(*methods_[*last_]);
+        marked->marks.Add(std::make_shared<const M>(std::forward<MarkArgs>(args)...));
+        methods_[*last_] = std::move(marked);
         return *this;
     }
 
@@ -146,10 +162,11 @@ private:
         if constexpr (sizeof...(Args) == 1) method.parameterType = Detail::ArgumentAdapter<Args...>::Type();
         method.isStatic = isStatic;
         method.invoker = std::move(invoker);
-        AddCommandMethod(methods_, std::move(method));
+        last_ = AddCommandMethod(methods_, std::move(method));
     }
 
     std::vector<std::shared_ptr<const CommandMethod>>& methods_;
+    std::optional<std::size_t> last_;
 };
 
 // The registry of the methods that event actions resolve by class and method name: the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/reflection/FieldList.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -12,6 +13,8 @@ class EventParameterComponent : public ::Engine::Behaviour {
 public:
     // The object that hosts the event using this parameter.
     ::Engine::Ref<::Engine::GameObject> eventHost;
+
+    HALVORAN_FIELDS(EventParameterComponent) { HALVORAN_FIELD(eventHost); }
 
 protected:
     EventParameterComponent() = default;

@@ -99,11 +99,11 @@ bool CORE_INITIALIZER::Guarded(Step&& step, const std::string& what) {
     const std::uint64_t start = startCount_;
     try {
         step();
-        return isInitializing_ && start == startCount_;
+        return IsRunning(start);
     } catch (...) {
         // An error of code that ran after this start had ended (a completion handler) is not
         // the start's to report.
-        if (!isInitializing_ || start != startCount_) throw;
+        if (!IsRunning(start)) throw;
         const auto error = std::current_exception();
         Log::Error([what, error] { return "Core initialization failed. " + what + ": " + Utility::ExceptionText(error); });
         FinishInitialization(false);
@@ -184,7 +184,7 @@ bool CORE_INITIALIZER::CreateRemoteConfigHandler() {
 CORE_INITIALIZER_TEMPLATE
 void CORE_INITIALIZER::OnRemoteConfigDownloaded(std::uint64_t start) {
     // Only the first report of the running start counts.
-    if (!isInitializing_ || start != startCount_ || !awaitingRemoteConfig_) return;
+    if (!IsRunning(start) || !awaitingRemoteConfig_) return;
     awaitingRemoteConfig_ = false;
     InitializeServices();
 }
@@ -341,7 +341,7 @@ std::vector<typename CORE_INITIALIZER::SortItem> CORE_INITIALIZER::DependenciesO
 CORE_INITIALIZER_TEMPLATE
 void CORE_INITIALIZER::InitializeNextServices() {
     const std::uint64_t start = startCount_;
-    while (isInitializing_ && start == startCount_) {
+    while (IsRunning(start)) {
         if (currentlyInitializedServiceIndex_ >= coreServiceInitializers_.size()) {
             FinishInitialization(true);
             return;
@@ -356,7 +356,7 @@ void CORE_INITIALIZER::InitializeNextServices() {
                         step->result = result;
                         return;
                     }
-                    if (!isInitializing_ || start != startCount_) return;
+                    if (!IsRunning(start)) return;
                     if (OnServiceInitialized(*initializer, result)) InitializeNextServices();
                 }));
             },
@@ -390,6 +390,44 @@ bool CORE_INITIALIZER::OnServiceInitialized(const Initializer& initializer, bool
 
 CORE_INITIALIZER_TEMPLATE
 void CORE_INITIALIZER::FinishInitialization(bool result) {
+    if (result || rollingBack_) {
+        if (!rollingBack_) CompleteInitialization(result);
+        return;
+    }
+    // Services that started before the failure would otherwise keep their routines,
+    // subscriptions and stores running beside the set of a retried start.
+    rollingBack_ = true;
+    awaitingRemoteConfig_ = false;
+    rollBackIndex_ = coreServiceInitializers_.size();
+    RollBackNextServices();
+}
+
+// From the last started service to the first, as deinitialization does; the list stays.
+CORE_INITIALIZER_TEMPLATE
+void CORE_INITIALIZER::RollBackNextServices() {
+    while (rollingBack_) {
+        if (rollBackIndex_ == 0) {
+            rollingBack_ = false;
+            CompleteInitialization(false);
+            return;
+        }
+        InitializerPtr initializer = coreServiceInitializers_[rollBackIndex_ - 1];
+        if (!initializer->IsServiceInitialized()) {
+            --rollBackIndex_;
+            continue;
+        }
+        const bool reported = StopService(initializer, [this] {
+            if (!rollingBack_) return;
+            --rollBackIndex_;
+            RollBackNextServices();
+        });
+        if (!reported) return;  // waits for the service
+        --rollBackIndex_;
+    }
+}
+
+CORE_INITIALIZER_TEMPLATE
+void CORE_INITIALIZER::CompleteInitialization(bool result) {
     Log::InfoFormat("'{0}' initialization finished with {1}.", coreClassType_->Name, result ? "success" : "failure");
     isInitializing_ = false;
     isInitialized_ = result;
@@ -456,32 +494,40 @@ void CORE_INITIALIZER::DeinitializeNextServices() {
             return;
         }
         InitializerPtr initializer = coreServiceInitializers_[currentlyDeinitializedServiceIndex_ - 1];
-        Log::InfoFormat("Deinitialize service of type '{0}'", initializer->ServiceType()->FullName());
-        serviceWillDeinitialize_.Invoke(*initializer);
-        auto step = std::make_shared<ServiceStep>();
-        try {
-            initializer->DeinitializeService(lifetime_.Guard([this, step] {
-                if (step->insideCall) {
-                    step->reported = true;
-                    return;
-                }
-                if (!isDeinitializing_) return;
-                --currentlyDeinitializedServiceIndex_;
-                DeinitializeNextServices();
-            }));
-        } catch (...) {
-            // One service failing to stop must not keep the others running.
-            const auto error = std::current_exception();
-            const std::string typeName = initializer->ServiceType()->FullName();
-            Log::Error([typeName, error] {
-                return "Deinitialization of service '" + typeName + "' threw: " + Utility::ExceptionText(error);
-            });
-            step->reported = true;
-        }
-        step->insideCall = false;
-        if (!step->reported) return;  // waits for the service
+        const bool reported = StopService(initializer, [this] {
+            if (!isDeinitializing_) return;
+            --currentlyDeinitializedServiceIndex_;
+            DeinitializeNextServices();
+        });
+        if (!reported) return;  // waits for the service
         --currentlyDeinitializedServiceIndex_;
     }
+}
+
+CORE_INITIALIZER_TEMPLATE
+bool CORE_INITIALIZER::StopService(const InitializerPtr& initializer, std::function<void()> resume) {
+    Log::InfoFormat("Deinitialize service of type '{0}'", initializer->ServiceType()->FullName());
+    serviceWillDeinitialize_.Invoke(*initializer);
+    auto step = std::make_shared<ServiceStep>();
+    try {
+        initializer->DeinitializeService(lifetime_.Guard([step, resume = std::move(resume)] {
+            if (step->insideCall) {
+                step->reported = true;
+                return;
+            }
+            resume();
+        }));
+    } catch (...) {
+        // One service failing to stop must not keep the others running.
+        const auto error = std::current_exception();
+        const std::string typeName = initializer->ServiceType()->FullName();
+        Log::Error([typeName, error] {
+            return "Deinitialization of service '" + typeName + "' threw: " + Utility::ExceptionText(error);
+        });
+        step->reported = true;
+    }
+    step->insideCall = false;
+    return step->reported;
 }
 
 CORE_INITIALIZER_TEMPLATE

@@ -30,7 +30,9 @@ namespace Halvoran::Initialization {
 //
 // A start that cannot go on (a dependency cycle, required services missing, a stopping
 // service that failed, an error thrown while discovering, creating or initializing services)
-// ends as a failure: the engine is no longer initializing and a later Initialize is accepted.
+// ends as a failure: the services it had initialized are deinitialized, last to first (waiting
+// for asynchronous ones), before the failure is reported; the engine then is no longer
+// initializing, keeps its list and instances for lookups, and a later Initialize is accepted.
 //
 // Main thread only; asynchronous services and the handler must report on the main thread.
 template <typename TCoreServiceInterface, typename TTypeConfigurableCoreServiceInitializer,
@@ -116,10 +118,18 @@ private:
     std::vector<SortItem> DependenciesOf(const InitializerPtr& initializer, bool& setUpCorrectly) const;
     void InitializeNextServices();
     bool OnServiceInitialized(const Initializer& initializer, bool result);
+    // A failure first stops what the start had started.
     void FinishInitialization(bool result);
+    void RollBackNextServices();
+    void CompleteInitialization(bool result);
+    // The start that began as `start` is still running its services (not ended, not rolling
+    // back).
+    bool IsRunning(std::uint64_t start) const { return isInitializing_ && !rollingBack_ && start == startCount_; }
     void ReportConfigHashMismatch() const;
     // S7.
     void DeinitializeNextServices();
+    // Stops one service; true when it reported within the call, else resume runs on its report.
+    bool StopService(const InitializerPtr& initializer, std::function<void()> resume);
     void FinishDeinitialization();
 
     std::shared_ptr<const CoreClass> coreClassType_;
@@ -134,6 +144,8 @@ private:
     Halvoran::Event<const Initializer&> serviceWillDeinitialize_;
     std::size_t currentlyInitializedServiceIndex_ = 0;
     std::size_t currentlyDeinitializedServiceIndex_ = 0;
+    std::size_t rollBackIndex_ = 0;
+    bool rollingBack_ = false;
     bool clearServiceInstances_ = true;
     bool awaitingRemoteConfig_ = false;
     std::shared_ptr<Initialization::ServicesFacadeConfigNode> servicesFacadeConfigNode_;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/events/EventMethodAttribute.h"
 #include "framework/initialization/ServiceAttributes.h"
 #include "framework/input/commands/LocalizationCommands.h"
 #include "framework/input/InputConfig.h"
@@ -20,6 +21,8 @@ void RegisterInputTypes(Reflection::TypeRegistry& registry) {
         .Mark<Initialization::InitializeAfterServicesAttribute>(
             std::vector<std::string>{"Halvoran.Logging.ILoggerConfiguratorService"});
 
+    registry.Class<Localization::LanguageParam>("Halvoran.Localization.LanguageParam", FrameworkAssemblyName)
+        .Base<Events::EventParameterComponent>();
     registry.Class<Localization::LocalizationCommands>("Halvoran.Localization.LocalizationCommands",
                                                        FrameworkAssemblyName);
     registry.Class<Localization::LocaleCommands>("Halvoran.Localization.LocaleCommands", FrameworkAssemblyName)
@@ -28,10 +31,12 @@ void RegisterInputTypes(Reflection::TypeRegistry& registry) {
 }
 
 void RegisterInputCommands(Events::CommandMethodRegistry& registry) {
-    registry.Class<Localization::LocalizationCommands>().Static("SetActiveLanguage",
-                                                              &Localization::LocalizationCommands::SetActiveLanguage);
-    registry.Class<Localization::LocaleCommands>().Static("SetActiveLanguage",
-                                                        &Localization::LocaleCommands::SetActiveLanguage);
+    registry.Class<Localization::LocalizationCommands>()
+        .Static("SetActiveLanguage", &Localization::LocalizationCommands::SetActiveLanguage)
+        .Mark<Events::EventMethodAttribute>();
+    registry.Class<Localization::LocaleCommands>()
+        .Static("SetActiveLanguage", &Localization::LocaleCommands::SetActiveLanguage)
+        .Mark<Events::EventMethodAttribute>();
 }
 
 }  // namespace Halvoran::Input

@@ -4,6 +4,7 @@
 
 #include "framework/logging/config/CategoryConfig.h"
 #include "framework/loggerconfig/BuildFilterSettings.h"
+#include "framework/loggerconfig/BuildFilterSettingsDrawerAttribute.h"
 #include "framework/loggerconfig/CategoriesCache.h"
 #include "framework/loggerconfig/CategoryGroup.h"
 #include "framework/reflection/FieldList.h"
@@ -34,9 +35,9 @@ struct LoggerConfiguratorSettings {
     void ForgetCategories() { allCategories_.Clear(); }
 
     HALVORAN_FIELDS(LoggerConfiguratorSettings) {
-        HALVORAN_FIELD(releaseBuildFilterSettings);
-        HALVORAN_FIELD(devBuildFilterSettings);
-        HALVORAN_FIELD(editorFilterSettings);
+        HALVORAN_FIELD(releaseBuildFilterSettings).Mark<BuildFilterSettingsDrawerAttribute>("Release Build");
+        HALVORAN_FIELD(devBuildFilterSettings).Mark<BuildFilterSettingsDrawerAttribute>("Development Build");
+        HALVORAN_FIELD(editorFilterSettings).Mark<BuildFilterSettingsDrawerAttribute>("Editor");
         HALVORAN_FIELD(predefinedCategories);
         HALVORAN_FIELD(customCategories);
         HALVORAN_FIELD(groupedCategories);

@@ -224,3 +224,24 @@ void PropertyTree::NotifyChanged() {
 }
 
 }  // namespace Halvoran
+
+namespace Halvoran {
+
+namespace {
+
+[[noreturn]] void ContainersNotSupported() {
+    throw NotSupportedException("Property trees do not hold data containers; use property trees instead.");
+}
+
+}  // namespace
+
+const PropertyTree::ContainerMap& PropertyTree::Containers() const { ContainersNotSupported(); }
+void PropertyTree::SetContainers(ContainerMap /*containers*/) { ContainersNotSupported(); }
+bool PropertyTree::ContainsContainerKey(std::string_view /*key*/) const { ContainersNotSupported(); }
+bool PropertyTree::AddContainer(std::string /*key*/, std::shared_ptr<Container> /*container*/) {
+    ContainersNotSupported();
+}
+bool PropertyTree::RemoveContainer(std::string_view /*key*/) { ContainersNotSupported(); }
+std::shared_ptr<PropertyTree::Container> PropertyTree::GetContainer(std::string_view /*key*/) const { ContainersNotSupported(); }
+
+}  // namespace Halvoran

@@ -90,6 +90,17 @@ public:
     const PropertyMap& Properties() const { return properties_; }
     const PropertyTreeMap& PropertyTrees() const { return propertyTrees_; }
 
+    // Members of the time when trees also held the data layer's containers. A tree never holds
+    // one: each throws NotSupportedException at once. The container type is only named here.
+    class Container;
+    using ContainerMap = OrderedMap<std::string, std::shared_ptr<Container>>;
+    [[noreturn]] const ContainerMap& Containers() const;
+    [[noreturn]] void SetContainers(ContainerMap containers);
+    [[noreturn]] bool ContainsContainerKey(std::string_view key) const;
+    [[noreturn]] bool AddContainer(std::string key, std::shared_ptr<Container> container);
+    [[noreturn]] bool RemoveContainer(std::string_view key);
+    [[noreturn]] std::shared_ptr<Container> GetContainer(std::string_view key) const;
+
     // Raised after the tree's own structure changed (an entry added or removed, a leaf set
     // through AddOrUpdateProperty, a merge). A leaf's own value change does not raise it.
     Event<>& ObjectChanged() { return objectChanged_; }

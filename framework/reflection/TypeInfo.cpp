@@ -102,7 +102,8 @@ void Detail::TypeFactory::SetBuiltInName(TypeInfo& info, TypeKind kind) {
     static constexpr const char* names[] = {
         "System.Boolean", "System.Char",   "System.SByte",  "System.Byte",   "System.Int16",    "System.UInt16",
         "System.Int32",   "System.UInt32", "System.Int64",  "System.UInt64", "System.Single",   "System.Double",
-        "System.String",  nullptr,         "System.DateTime", "System.TimeSpan"};
+        "System.String",  nullptr,         "System.DateTime", "System.TimeSpan", "System.Decimal", "System.Guid",
+        "System.Type"};
     const auto index = static_cast<std::size_t>(kind);
     if (index < std::size(names) && names[index]) info.Declare(names[index], kPlatformAssembly);
 }
@@ -125,7 +126,13 @@ void TypeInfo::ComposeName() const {
     std::lock_guard lock(nameMutex_);
     if (nameFinal_.load(std::memory_order_relaxed)) return;
     auto self = const_cast<TypeInfo*>(this);
-    if (!composedDefinition_) {
+    if (composedDefinition_ && composedDefinition_[0] == '[') {
+        // Arrays are named after their element and rank: "System.Int32[,]".
+        self->fullName_ = element_->FullName() + '[' + std::string(rank_ > 1 ? rank_ - 1 : 0, ',') + ']';
+        self->assemblyName_ = element_->AssemblyName();
+        self->qualifiedName_ =
+            self->assemblyName_.empty() ? self->fullName_ : self->fullName_ + ", " + self->assemblyName_;
+    } else if (!composedDefinition_) {
         // A reference carries the name of its class.
         self->fullName_ = element_->FullName();
         self->assemblyName_ = element_->AssemblyName();
@@ -339,6 +346,19 @@ const void* TypeInfo::ElementAt(const void* list, std::size_t index) const {
 
 void TypeInfo::Resize(void* list, std::size_t count) const {
     if (ops_.resize) ops_.resize(list, count);
+}
+
+std::vector<std::int32_t> TypeInfo::Lengths(const void* array) const {
+    return ops_.lengths ? ops_.lengths(array) : std::vector<std::int32_t>{};
+}
+
+void TypeInfo::Reshape(void* array, const std::vector<std::int32_t>& lengths) const {
+    if (!ops_.reshape) throw InvalidOperationException(FullName() + " is not an array");
+    if (lengths.size() != rank_) {
+        throw ArgumentException("An array of rank " + std::to_string(rank_) + " cannot take " +
+                                std::to_string(lengths.size()) + " lengths.");
+    }
+    ops_.reshape(array, lengths);
 }
 
 void TypeInfo::ForEachEntry(const void* dictionary,

@@ -12,6 +12,8 @@
 #include <variant>
 #include <vector>
 
+#include "base/Guid.h"
+#include "base/numbers/Decimal.h"
 #include "base/time/DateTime.h"
 #include "base/time/TimeSpan.h"
 #include "framework/reflection/Attribute.h"
@@ -46,17 +48,28 @@ enum class TypeKind : std::uint8_t {
     Enum,
     DateTime,
     TimeSpan,
+    Decimal,     // Halvoran::Decimal, the 128-bit decimal
+    Guid,        // Halvoran::Guid
+    TypeObject,  // Reflection::TypeObject: a type as a value (may be none)
     Class,       // records and classes, abstract classes and interfaces
     Pointer,     // std::shared_ptr<T>: may be empty, may hold an object of a class derived from T
     List,        // std::vector<T>
     Dictionary,  // OrderedMap<K, V> (insertion order) or std::map<K, V> (key order)
     Optional,    // std::optional<T>: a value that may be absent
+    Array,       // RectangularArray<T, Rank>: a fixed number of dimensions, items in row-major order
+};
+
+// A type held as a value, as the platform's type objects are; none when it names no type.
+struct TypeObject {
+    const TypeInfo* type = nullptr;
+
+    friend bool operator==(const TypeObject&, const TypeObject&) = default;
 };
 
 // A scalar's value in a form that does not depend on its width: signed integers and enumeration
 // values as std::int64_t, unsigned ones as std::uint64_t, both floating-point widths as double.
-using ScalarValue =
-    std::variant<std::monostate, bool, char16_t, std::int64_t, std::uint64_t, double, std::string, DateTime, TimeSpan>;
+using ScalarValue = std::variant<std::monostate, bool, char16_t, std::int64_t, std::uint64_t, double, std::string,
+                                 DateTime, TimeSpan, Decimal, Guid, TypeObject>;
 
 struct EnumMember {
     std::string name;
@@ -153,12 +166,15 @@ public:
     static std::string GenericName(const std::string& definitionName, const std::vector<const TypeInfo*>& arguments);
 
     // Shape.
-    bool IsScalar() const { return kind_ <= TypeKind::TimeSpan; }
+    bool IsScalar() const { return kind_ <= TypeKind::TypeObject; }
     bool IsNumber() const { return kind_ >= TypeKind::SByte && kind_ <= TypeKind::Double; }
     bool IsInteger() const { return kind_ >= TypeKind::SByte && kind_ <= TypeKind::UInt64; }
     // Primitive in the platform's sense: booleans, characters and numbers.
     bool IsPrimitive() const { return kind_ <= TypeKind::Double; }
     bool IsClass() const { return kind_ == TypeKind::Class; }
+    // A list of bytes stands for the platform's byte array: the binary form holds it as one simple
+    // value, the JSON form as an array of numbers.
+    bool IsByteArray() const { return kind_ == TypeKind::List && element_ && element_->kind_ == TypeKind::Byte; }
     bool IsAbstract() const { return abstract_ || interface_; }
     bool IsInterface() const { return interface_; }
     bool IsGenericType() const { return genericDefinition_ != nullptr; }
@@ -244,6 +260,12 @@ public:
     // Adds the key with a default value and returns that value; null when the key is present.
     void* TryAdd(void* dictionary, const void* key) const;
 
+    // Arrays: the number of dimensions, and the length of each.
+    std::size_t Rank() const { return rank_; }
+    std::vector<std::int32_t> Lengths(const void* array) const;
+    // Every item becomes a default value; the count of lengths is the rank.
+    void Reshape(void* array, const std::vector<std::int32_t>& lengths) const;
+
     // Optionals.
     bool HasValue(const void* optional) const;
     const void* OptionalValue(const void* optional) const;  // null when empty
@@ -279,6 +301,8 @@ private:
         const void* (*valueOf)(const void*) = nullptr;
         const void* (*pointee)(const void*, const TypeInfo*&) = nullptr;
         bool (*setPointee)(void*, const std::shared_ptr<void>&, const TypeInfo&) = nullptr;
+        std::vector<std::int32_t> (*lengths)(const void*) = nullptr;
+        void (*reshape)(void*, const std::vector<std::int32_t>&) = nullptr;
     };
 
     TypeInfo(TypeKind kind, std::type_index cppType);
@@ -320,6 +344,7 @@ private:
     Ops ops_;
     const TypeInfo* element_ = nullptr;
     const TypeInfo* key_ = nullptr;
+    std::size_t rank_ = 0;
     DescribeFieldsFn describeFields_;
     const std::vector<EnumMember>* enumMembers_ = nullptr;
 

@@ -14,6 +14,7 @@
 
 #include "base/time/DateTime.h"
 #include "base/OrderedMap.h"
+#include "base/RectangularArray.h"
 #include "base/time/TimeSpan.h"
 #include "framework/reflection/EnumDescription.h"
 #include "framework/reflection/FieldList.h"
@@ -22,8 +23,9 @@
 namespace Halvoran::Reflection {
 
 // The one TypeInfo of a C++ type. Supported: bool, char16_t, the fixed-width integers, float,
-// double, std::string, enumerations (members by HALVORAN_ENUM), DateTime, TimeSpan, records and
-// classes (fields by HALVORAN_FIELDS), std::shared_ptr<class>, std::vector<T>, OrderedMap<K, V>,
+// double, std::string, enumerations (members by HALVORAN_ENUM), DateTime, TimeSpan, Decimal, Guid,
+// TypeObject, records and classes (fields by HALVORAN_FIELDS), std::shared_ptr<class>,
+// std::vector<T> (of std::uint8_t: a byte array), RectangularArray<T, Rank>, OrderedMap<K, V>,
 // std::map<K, V> and std::optional<T>, nested freely.
 template <typename T>
 const TypeInfo& TypeOf();
@@ -55,6 +57,10 @@ struct IsStdMap : std::false_type {};
 template <typename K, typename V, typename C, typename A>
 struct IsStdMap<std::map<K, V, C, A>> : std::true_type {};
 template <typename T>
+struct IsRectangularArray : std::false_type {};
+template <typename E, std::size_t R>
+struct IsRectangularArray<RectangularArray<E, R>> : std::true_type {};
+template <typename T>
 struct IsGenericTag : std::false_type {};
 template <template <typename...> class G>
 struct IsGenericTag<GenericDefinitionTag<G>> : std::true_type {};
@@ -68,6 +74,9 @@ constexpr TypeKind ScalarKindOf() {
     else if constexpr (std::is_same_v<T, std::string>) return TypeKind::String;
     else if constexpr (std::is_same_v<T, DateTime>) return TypeKind::DateTime;
     else if constexpr (std::is_same_v<T, TimeSpan>) return TypeKind::TimeSpan;
+    else if constexpr (std::is_same_v<T, Decimal>) return TypeKind::Decimal;
+    else if constexpr (std::is_same_v<T, Guid>) return TypeKind::Guid;
+    else if constexpr (std::is_same_v<T, TypeObject>) return TypeKind::TypeObject;
     else if constexpr (std::is_enum_v<T>) return TypeKind::Enum;
     else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
         if constexpr (sizeof(T) == 1) return TypeKind::SByte;
@@ -87,7 +96,7 @@ template <typename T>
 constexpr bool IsScalarType =
     std::is_same_v<T, bool> || std::is_same_v<T, char16_t> || std::is_floating_point_v<T> ||
     std::is_same_v<T, std::string> || std::is_same_v<T, DateTime> || std::is_same_v<T, TimeSpan> ||
-    std::is_enum_v<T> ||
+    std::is_same_v<T, Decimal> || std::is_same_v<T, Guid> || std::is_same_v<T, TypeObject> || std::is_enum_v<T> ||
     (std::is_integral_v<T> && !std::is_same_v<T, char> && !std::is_same_v<T, wchar_t> &&
      !std::is_same_v<T, char8_t> && !std::is_same_v<T, char32_t>);
 
@@ -131,7 +140,8 @@ struct TypeFactory {
         const T& v = *static_cast<const T*>(p);
         if constexpr (std::is_enum_v<T>) return static_cast<std::int64_t>(v);
         else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, char16_t> || std::is_same_v<T, std::string> ||
-                           std::is_same_v<T, DateTime> || std::is_same_v<T, TimeSpan>)
+                           std::is_same_v<T, DateTime> || std::is_same_v<T, TimeSpan> || std::is_same_v<T, Decimal> ||
+                           std::is_same_v<T, Guid> || std::is_same_v<T, TypeObject>)
             return v;
         else if constexpr (std::is_floating_point_v<T>) return static_cast<double>(v);
         else if constexpr (std::is_signed_v<T>) return static_cast<std::int64_t>(v);
@@ -149,7 +159,8 @@ struct TypeFactory {
             return false;
         } else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, char16_t> ||
                              std::is_same_v<T, std::string> || std::is_same_v<T, DateTime> ||
-                             std::is_same_v<T, TimeSpan>) {
+                             std::is_same_v<T, TimeSpan> || std::is_same_v<T, Decimal> || std::is_same_v<T, Guid> ||
+                             std::is_same_v<T, TypeObject>) {
             if (auto x = std::get_if<T>(&s)) {
                 v = *x;
                 return true;
@@ -197,7 +208,32 @@ struct TypeFactory {
             info->ops_.resize = [](void* p, std::size_t n) { static_cast<T*>(p)->resize(n); };
             // Made by name like any registered class (a list of records named in stored data).
             if (info->ops_.create) info->factory_ = info->ops_.create;
-            MarkComposedName(*info, "System.Collections.Generic.List`1");
+            if constexpr (std::is_same_v<E, std::uint8_t>) {
+                info->rank_ = 1;
+                MarkComposedName(*info, "[]");
+            } else {
+                MarkComposedName(*info, "System.Collections.Generic.List`1");
+            }
+            return Adopt(info);
+        } else if constexpr (IsRectangularArray<T>::value) {
+            using E = typename T::value_type;
+            auto info = new TypeInfo(TypeKind::Array, typeid(T));
+            CommonOps<T>(*info);
+            info->element_ = &TypeOf<E>();
+            info->rank_ = T::rank;
+            info->ops_.count = [](const void* p) { return static_cast<const T*>(p)->Count(); };
+            info->ops_.at = [](void* p, std::size_t i) -> void* { return &static_cast<T*>(p)->Flat(i); };
+            info->ops_.lengths = [](const void* p) {
+                const auto& lengths = static_cast<const T*>(p)->GetLengths();
+                return std::vector<std::int32_t>(lengths.begin(), lengths.end());
+            };
+            info->ops_.reshape = [](void* p, const std::vector<std::int32_t>& lengths) {
+                typename T::Lengths fixed{};
+                for (std::size_t d = 0; d < T::rank; ++d) fixed[d] = lengths[d];
+                static_cast<T*>(p)->Resize(fixed);
+            };
+            if (info->ops_.create) info->factory_ = info->ops_.create;
+            MarkComposedName(*info, "[]");
             return Adopt(info);
         } else if constexpr (IsOrderedMap<T>::value || IsStdMap<T>::value) {
             using K = typename T::key_type;

@@ -50,7 +50,7 @@ const TypeInfo* TypeRegistry::FindByQualifiedName(std::string_view qualifiedName
 namespace {
 
 bool IsListOrDictionary(const TypeInfo& type) {
-    return type.Kind() == TypeKind::List || type.Kind() == TypeKind::Dictionary;
+    return type.Kind() == TypeKind::List || type.Kind() == TypeKind::Dictionary || type.Kind() == TypeKind::Array;
 }
 
 // How many references stand between the container and its records: a list of records and a
@@ -69,6 +69,7 @@ bool TypeRegistry::LeavesRegistered(const TypeInfo& type) const {
     switch (type.Kind()) {
         case TypeKind::List:
         case TypeKind::Dictionary:
+        case TypeKind::Array:
         case TypeKind::Optional:
         case TypeKind::Pointer:
             return type.ElementType() && LeavesRegistered(*type.ElementType()) &&
@@ -79,8 +80,11 @@ bool TypeRegistry::LeavesRegistered(const TypeInfo& type) const {
 }
 
 const TypeInfo* TypeRegistry::FindContainer(const std::string& name) const {
-    // Only generic names can name a container; others do not pay for the index.
-    if (name.find('`') == std::string::npos) return nullptr;
+    // Only generic and array names can name a container; others do not pay for the index.
+    if (name.find('`') == std::string::npos && name.find("[]") == std::string::npos &&
+        name.find("[,") == std::string::npos) {
+        return nullptr;
+    }
     std::lock_guard lock(containersMutex_);
     for (const TypeInfo* type : TypeInfo::DescribedTypes(describedTypesSeen_)) {
         ++describedTypesSeen_;

@@ -2,14 +2,14 @@
 
 #include "framework/Core.h"
 #include "framework/logging/Log.h"
-#include "framework/states/StateService.h"
+#include "framework/states/IStateService.h"
 
 namespace Halvoran::States {
 
 namespace {
 
-std::shared_ptr<StateService> FindStateService(const char* command) {
-    auto service = Core::GetService<StateService>();
+std::shared_ptr<IStateService> FindStateService(const char* command) {
+    auto service = Core::GetService<IStateService>();
     if (!service) Log::ErrorFormat("StateCommands.{0}: no state service is installed.", command);
     return service;
 }

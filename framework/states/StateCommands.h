@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/events/EventParameterComponent.h"
+#include "framework/reflection/FieldList.h"
 
 namespace Halvoran::States {
 
@@ -10,12 +11,16 @@ namespace Halvoran::States {
 class StateParam : public Events::EventParameterComponent {
 public:
     std::string state;
+
+    HALVORAN_FIELDS(StateParam) { HALVORAN_FIELD(state); }
 };
 
 // The argument of StateCommands::EnterSubstate in an event action: a substate's key.
 class SubStateParam : public Events::EventParameterComponent {
 public:
     std::string subState;
+
+    HALVORAN_FIELDS(SubStateParam) { HALVORAN_FIELD(subState); }
 };
 
 // State targets for event actions bound in content; they reach the state machine on the facade

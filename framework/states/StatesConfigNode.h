@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/config/ConfigNode.h"
+#include "framework/config/SelectorAttribute.h"
 #include "framework/reflection/FieldList.h"
 
 namespace Halvoran::States {
@@ -18,11 +19,24 @@ enum class LoadingWindowBehaviour : std::int32_t {
     ForceDontShow = 2,
 };
 
+// Marks a configuration field that holds a state key, so that the editing tools offer the
+// configured states; they gather them, so the list is empty headless.
+class StateSelectorAttribute : public Config::SelectorAttribute {
+public:
+    std::vector<std::string> Elements() const override { return {}; }
+};
+
+// The same for a field that holds a substate key.
+class SubStateSelectorAttribute : public Config::SelectorAttribute {
+public:
+    std::vector<std::string> Elements() const override { return {}; }
+};
+
 namespace Internal {
 
 struct PreloadedSubstateInfo {
     std::string key;
-    HALVORAN_FIELDS(PreloadedSubstateInfo) { HALVORAN_FIELD(key); }
+    HALVORAN_FIELDS(PreloadedSubstateInfo) { HALVORAN_FIELD(key).Mark<SubStateSelectorAttribute>(); }
 };
 
 }  // namespace Internal
@@ -96,7 +110,7 @@ public:
     std::vector<SubStateData> subStates;
 
     HALVORAN_FIELDS(StatesConfigNode) {
-        HALVORAN_FIELD(initialState);
+        HALVORAN_FIELD(initialState).Mark<StateSelectorAttribute>();
         HALVORAN_FIELD(showLoadingWindowOnShutdown);
         HALVORAN_FIELD(states);
         HALVORAN_FIELD(subStates);

@@ -3,6 +3,7 @@
 #include "framework/config/ConfigNode.h"
 #include "framework/config/ConfigNodeExtension.h"
 #include "framework/events/CommandMethodRegistry.h"
+#include "framework/events/EventMethodAttribute.h"
 #include "framework/events/EventParameterComponent.h"
 #include "framework/initialization/ServiceAttributes.h"
 #include "framework/FrameworkTypes.h"
@@ -51,7 +52,9 @@ void RegisterStateTypes(Reflection::TypeRegistry& registry) {
 void RegisterStateCommands(Events::CommandMethodRegistry& registry) {
     registry.Class<StateCommands>()
         .Static("SwitchState", &StateCommands::SwitchState)
-        .Static("EnterSubstate", &StateCommands::EnterSubstate);
+        .Mark<Events::EventMethodAttribute>()
+        .Static("EnterSubstate", &StateCommands::EnterSubstate)
+        .Mark<Events::EventMethodAttribute>();
 }
 
 }  // namespace Halvoran::States

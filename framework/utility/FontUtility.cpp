@@ -20,7 +20,7 @@ namespace {
 
 ::Engine::Ref<::Engine::Font> FontUtility::DefaultFont() {
     auto& font = StoredDefaultFont();
-    if (!font) font = ::Engine::Font::GetBuiltinResource(::Engine::Font::BuiltinFontName);
+    if (!font) font = ::Engine::Font::GetBuiltinResource(::Engine::Font::BuiltinFontFileName);
     return font;
 }
 

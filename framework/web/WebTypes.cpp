@@ -2,6 +2,7 @@
 
 #include "framework/FrameworkTypes.h"
 #include "framework/web/IWebRequestPayload.h"
+#include "framework/web/JsonPayload.h"
 #include "framework/web/UrlEncodedPayload.h"
 
 namespace Halvoran::Web {
@@ -10,6 +11,7 @@ void RegisterWebTypes(Reflection::TypeRegistry& registry) {
     registry.Interface<IWebRequestPayload>("Halvoran.Web.IWebRequestPayload", FrameworkAssemblyName);
     registry.Class<UrlEncodedPayload>("Halvoran.Web.UrlEncodedPayload", FrameworkAssemblyName)
         .Implements<IWebRequestPayload>();
+    registry.Class<JsonPayload>("Halvoran.Web.JsonPayload", FrameworkAssemblyName).Implements<IWebRequestPayload>();
 }
 
 }  // namespace Halvoran::Web

@@ -4,10 +4,12 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "base/text/Utf8.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
 
@@ -26,6 +28,58 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
+}
+
+constexpr std::string_view Base64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string EncodeBase64(std::string_view bytes) {
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        std::uint32_t chunk = static_cast<std::uint8_t>(bytes[i]) << 16;
+        if (i + 1 < bytes.size()) chunk |= static_cast<std::uint8_t>(bytes[i + 1]) << 8;
+        if (i + 2 < bytes.size()) chunk |= static_cast<std::uint8_t>(bytes[i + 2]);
+        out += Base64Alphabet[(chunk >> 18) & 63];
+        out += Base64Alphabet[(chunk >> 12) & 63];
+        out += i + 1 < bytes.size() ? Base64Alphabet[(chunk >> 6) & 63] : '=';
+        out += i + 2 < bytes.size() ? Base64Alphabet[chunk & 63] : '=';
+    }
+    return out;
+}
+
+// Nothing for text that is not base64.
+std::optional<std::string> DecodeBase64(std::string_view text) {
+    if (text.size() % 4 != 0) return std::nullopt;
+    std::string out;
+    out.reserve(text.size() / 4 * 3);
+    for (std::size_t i = 0; i < text.size(); i += 4) {
+        std::uint32_t chunk = 0;
+        int padding = 0;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const char c = text[i + k];
+            std::uint32_t value = 0;
+            if (c == '=' && i + 4 == text.size() && k >= 2) {
+                ++padding;
+            } else {
+                const auto at = Base64Alphabet.find(c);
+                if (at == std::string_view::npos || padding > 0) return std::nullopt;
+                value = static_cast<std::uint32_t>(at);
+            }
+            chunk = (chunk << 6) | value;
+        }
+        out += static_cast<char>((chunk >> 16) & 0xFF);
+        if (padding < 2) out += static_cast<char>((chunk >> 8) & 0xFF);
+        if (padding < 1) out += static_cast<char>(chunk & 0xFF);
+    }
+    return out;
+}
+
+// An asset's content as the file holds it: its text, or its bytes as {"base64": ...}.
+std::optional<std::string> ReadContent(const nlohmann::json& content) {
+    if (content.is_string()) return content.get<std::string>();
+    if (content.is_object() && content.size() == 1 && content.contains("base64") && content["base64"].is_string())
+        return DecodeBase64(content["base64"].get<std::string>());
+    return std::nullopt;
 }
 
 bool IsLoadedName(std::string_view name) {
@@ -60,11 +114,12 @@ Ref<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) {
     std::vector<std::pair<std::string, std::string>> assets;
     if (document.contains("assets")) {
         for (const auto& [assetName, content] : document["assets"].items()) {
-            if (!content.is_string()) {
+            std::optional<std::string> bytes = ReadContent(content);
+            if (!bytes) {
                 Debug::LogError("Failed to read data for the AssetBundle '" + path + "'.");
                 return {};
             }
-            assets.emplace_back(assetName, content.get<std::string>());
+            assets.emplace_back(assetName, std::move(*bytes));
         }
     }
     Ref<AssetBundle> bundle =
@@ -89,7 +144,12 @@ bool AssetBundle::WriteFile(const std::string& path, std::string_view bundleName
     nlohmann::json document;
     document["name"] = std::string(bundleName);
     document["assets"] = nlohmann::json::object();
-    for (const auto& [assetName, content] : assets) document["assets"][assetName] = content;
+    for (const auto& [assetName, content] : assets) {
+        if (Halvoran::Text::Utf8::ToWellFormed(content) == content)
+            document["assets"][assetName] = content;
+        else
+            document["assets"][assetName] = nlohmann::json{{"base64", EncodeBase64(content)}};
+    }
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) return false;
     file << document.dump();
@@ -143,6 +203,35 @@ float AssetBundleCreateRequest::Progress() {
 Ref<AssetBundle> AssetBundleCreateRequest::GetAssetBundle() {
     Advance();
     return bundle_;
+}
+
+std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string assetName) const {
+    return std::make_shared<AssetBundleRequest>(Ref<AssetBundle>::From(const_cast<AssetBundle*>(this)),
+                                                std::move(assetName));
+}
+
+AssetBundleRequest::AssetBundleRequest(Ref<AssetBundle> bundle, std::string assetName)
+    : bundle_(std::move(bundle)), assetName_(std::move(assetName)), startFrame_(Time::FrameCount()) {}
+
+void AssetBundleRequest::Advance() {
+    if (done_ || Time::FrameCount() == startFrame_) return;
+    done_ = true;
+    if (bundle_) asset_ = bundle_->LoadAsset(assetName_);
+}
+
+bool AssetBundleRequest::IsDone() {
+    Advance();
+    return done_;
+}
+
+float AssetBundleRequest::Progress() {
+    Advance();
+    return done_ ? 1.0f : 0.0f;
+}
+
+std::shared_ptr<const TextAsset> AssetBundleRequest::Asset() {
+    Advance();
+    return asset_;
 }
 
 }  // namespace Engine

@@ -14,10 +14,12 @@
 namespace Engine {
 
 class AssetBundleCreateRequest;
+class AssetBundleRequest;
 
 // A downloadable package of named assets, loaded from a file. On this machine a bundle file is
-// a JSON document {"name": <bundle name>, "assets": {<asset path>: <text content>, ...}}; asset
-// paths are looked up ignoring case, as the engine does. A bundle stays loaded, and is listed by
+// a JSON document {"name": <bundle name>, "assets": {<asset path>: <content>, ...}}, where a
+// content is the asset's text or, for binary assets (sounds), {"base64": <the bytes in base64>};
+// asset paths are looked up ignoring case, as the engine does. A bundle stays loaded, and is listed by
 // GetAllLoadedAssetBundles, until it is unloaded; a second bundle of the same name cannot be
 // loaded meanwhile. The engine keeps a loaded bundle; unloading destroys it, so its handles turn
 // false. Main thread only.
@@ -36,7 +38,8 @@ public:
     // Unloads every loaded bundle (objects taken from them stay usable).
     static void UnloadAllAssetBundles();
 
-    // Writes a bundle file, replacing the file; false when it cannot be written.
+    // Writes a bundle file, replacing the file; false when it cannot be written. A content that
+    // is not valid UTF-8 text is written as binary.
     static bool WriteFile(const std::string& path, std::string_view bundleName,
                           const std::vector<std::pair<std::string, std::string>>& assets);
 
@@ -46,6 +49,9 @@ public:
     bool Contains(std::string_view assetName) const;
     // The asset, or null when the bundle has no such asset or is unloaded.
     std::shared_ptr<const TextAsset> LoadAsset(std::string_view assetName) const;
+    // The same over the next frame: the request is done, with the asset or without one, from the
+    // first frame that begins after the call.
+    std::shared_ptr<AssetBundleRequest> LoadAssetAsync(std::string assetName) const;
 
     // Releases the bundle: it leaves the loaded list and is destroyed. Assets taken before stay
     // usable.
@@ -76,6 +82,27 @@ private:
     std::int64_t startFrame_;
     bool done_ = false;
     Ref<AssetBundle> bundle_;
+};
+
+// The engine's asynchronous load of one asset from a bundle. Main thread only.
+class AssetBundleRequest {
+public:
+    AssetBundleRequest(Ref<AssetBundle> bundle, std::string assetName);
+
+    bool IsDone();
+    float Progress();
+    // The asset once done; null before, and when the bundle has no such asset or was unloaded.
+    std::shared_ptr<const TextAsset> Asset();
+    const std::string& AssetName() const { return assetName_; }
+
+private:
+    void Advance();
+
+    Ref<AssetBundle> bundle_;
+    std::string assetName_;
+    std::int64_t startFrame_;
+    bool done_ = false;
+    std::shared_ptr<const TextAsset> asset_;
 };
 
 }  // namespace Engine

@@ -23,6 +23,7 @@ struct Clocks {
     double accumulator = 0.0;
     std::int64_t frameCount = 0;
     bool inFixedStep = false;
+    int targetFrameRate = -1;
 };
 
 Clocks& State() {
@@ -100,5 +101,9 @@ bool Time::BeginFixedStep() {
 }
 
 void Time::EndFixedStep() { State().inFixedStep = false; }
+
+int Time::TargetFrameRate() { return State().targetFrameRate; }
+
+void Time::SetTargetFrameRate(int framesPerSecond) { State().targetFrameRate = framesPerSecond < 1 ? -1 : framesPerSecond; }
 
 }  // namespace Engine

@@ -34,6 +34,12 @@ public:
     // Frames begun since the loop started; the first frame is 1.
     static std::int64_t FrameCount();
 
+    // The frame rate the application asks the platform for; -1 (the default) leaves the
+    // platform's own. Headless frames keep the loop's frame time: the value is what code that
+    // sizes work per frame reads. Any value below 1 is stored as -1.
+    static int TargetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
+
 private:
     friend struct PlayerLoopAccess;
 

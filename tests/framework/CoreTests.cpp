@@ -10,6 +10,7 @@
 #include "framework/InitializationTypes.h"
 #include "framework/plugins/IPluginsService.h"
 #include "framework/states/IStateService.h"
+#include "framework/states/StateCommands.h"
 #include "framework/facade/ui/IBackRequestHandler.h"
 #include "framework/facade/ui/IUIService.h"
 #include "initialization/InitializationTestSupport.h"
@@ -47,8 +48,8 @@ public:
     Halvoran::Event<>& OperationCompleted() override { return noArguments_; }
     void Run() override { StartUp(); }
     void EnterState(const std::string&, StateCallback, Behaviour) override {}
-    void SwitchState(const std::string&, StateCallback, Behaviour) override {}
-    void EnterSubstate(const std::string&, StateCallback) override {}
+    void SwitchState(const std::string& key, StateCallback, Behaviour) override { Journal::Record("switch", key); }
+    void EnterSubstate(const std::string& key, StateCallback) override { Journal::Record("substate", key); }
     void UnloadSubstate(const std::string&) override {}
     void UnloadSubstate(const Halvoran::States::SubStatePtr&) override {}
     void ReloadCurrentState(Behaviour, StateCallback) override {}
@@ -227,6 +228,27 @@ TEST_F(CoreTest, StartRaisesItsEventsAroundTheServicesAndTheStateMachine) {
     EXPECT_EQ(std::dynamic_pointer_cast<TestStateService>(Core::States()), Core::GetService<TestStateService>());
     EXPECT_NE(Core::UI(), nullptr);
     EXPECT_EQ(Core::Data(), nullptr);
+}
+
+// Content-bound commands reach whichever class the configuration made the state machine.
+TEST_F(CoreTest, StateCommandsReachTheConfiguredStateMachine) {
+    auto holder = Engine::GameObject::Create("State command holder");
+    auto state = holder->AddComponent<Halvoran::States::StateParam>();
+    state->state = "main";
+    auto substate = holder->AddComponent<Halvoran::States::SubStateParam>();
+    substate->subState = "activity";
+
+    Halvoran::States::StateCommands::SwitchState(*state);
+    EXPECT_EQ(log_.Count(Engine::LogType::Error, "StateCommands.SwitchState: no state service is installed."), 1);
+
+    Core::Initialize();
+    ASSERT_TRUE(Core::IsInitialized());
+    Halvoran::States::StateCommands::SwitchState(*state);
+    Halvoran::States::StateCommands::EnterSubstate(*substate);
+
+    EXPECT_EQ(Journal::Of("switch"), std::vector<std::string>{"main"});
+    EXPECT_EQ(Journal::Of("substate"), std::vector<std::string>{"activity"});
+    Engine::Object::Destroy(holder);
 }
 
 TEST_F(CoreTest, FailedStartSkipsTheStateMachineAndKeepsTheInstances) {

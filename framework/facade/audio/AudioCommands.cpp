@@ -20,6 +20,9 @@ std::shared_ptr<IAudioService> RequireAudioService() {
 
 void AudioCommands::Play(const SoundParameter& soundParameter) { RequireAudioService()->Play(soundParameter.soundKey); }
 
-void AudioCommands::PlayPredefinedButtonSound() { RequireAudioService()->PlayPredefinedButtonSound(); }
+void AudioCommands::PlayPredefinedButtonSound() {
+    // Before the service has initialized there are no predefined sounds to play.
+    if (auto sounds = RequireAudioService()->PredefinedSounds()) sounds->ButtonClick().Play();
+}
 
 }  // namespace Halvoran::Audio

@@ -5,6 +5,7 @@
 
 #include "framework/Core.h"
 #include "base/ExceptionTypes.h"
+#include "framework/events/EventMethodAttribute.h"
 #include "framework/facade/data/IDataService.h"
 #include "framework/FrameworkTypes.h"
 
@@ -31,13 +32,27 @@ void DataCommands::SetStringProperty(const SetStringPropertyParam& param) { SetP
 void DataCommands::SetBoolProperty(const SetBoolPropertyParam& param) { SetProperty(param, "SetBoolProperty"); }
 
 void RegisterDataCommandTypes(Reflection::TypeRegistry& registry) {
+    registry.Class<SetStringPropertyParam>("Halvoran.Data.SetStringPropertyParam", FrameworkAssemblyName)
+        .Base<Events::EventParameterComponent>()
+        .Fields([](auto& fields) {
+            fields.Add("propertyKey", &SetStringPropertyParam::propertyKey);
+            fields.Add("propertyValue", &SetStringPropertyParam::propertyValue);
+        });
+    registry.Class<SetBoolPropertyParam>("Halvoran.Data.SetBoolPropertyParam", FrameworkAssemblyName)
+        .Base<Events::EventParameterComponent>()
+        .Fields([](auto& fields) {
+            fields.Add("propertyKey", &SetBoolPropertyParam::propertyKey);
+            fields.Add("propertyValue", &SetBoolPropertyParam::propertyValue);
+        });
     registry.Class<DataCommands>("Halvoran.Data.DataCommands", FrameworkAssemblyName);
 }
 
 void RegisterDataCommands(Events::CommandMethodRegistry& registry) {
     registry.Class<DataCommands>()
         .Static("SetStringProperty", &DataCommands::SetStringProperty)
-        .Static("SetBoolProperty", &DataCommands::SetBoolProperty);
+        .Mark<Events::EventMethodAttribute>()
+        .Static("SetBoolProperty", &DataCommands::SetBoolProperty)
+        .Mark<Events::EventMethodAttribute>();
 }
 
 }  // namespace Halvoran::Data

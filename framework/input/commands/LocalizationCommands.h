@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/events/EventParameterComponent.h"
+#include "framework/reflection/FieldList.h"
 
 namespace Halvoran::Localization {
 
@@ -12,6 +13,8 @@ class ILocalizationService;
 class LanguageParam : public Events::EventParameterComponent {
 public:
     std::string language;
+
+    HALVORAN_FIELDS(LanguageParam) { HALVORAN_FIELD(language); }
 };
 
 // Targets of event actions that change the active language through the installed localization

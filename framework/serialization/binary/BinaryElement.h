@@ -57,6 +57,8 @@ struct BinaryElement {
     // Simple values: the value's type and the value.
     const TypeInfo* simpleType = nullptr;
     Reflection::ScalarValue simple;
+    // Byte arrays: their bytes (a simple value that no ScalarValue holds).
+    std::vector<std::uint8_t> bytes;
     // The own members of objects, collections and dictionaries.
     std::vector<BinaryElement> members;
     // Items of collections and arrays; the entries of a dictionary as key, value, key, value...

@@ -91,10 +91,28 @@ BinaryElement BinaryMemberTreeBuilder::BuildValue(std::string name, const TypeIn
             }
             return BuildValue(std::move(element.name), expected, *placeType.ElementType(),
                               placeType.OptionalValue(value), depth + 1);
-        case TypeKind::Class:
         case TypeKind::List:
-        case TypeKind::Dictionary:
+            if (placeType.IsByteArray()) {
+                element.code = BinaryElementCode::SimpleValue;
+                element.type = Named(expected, placeType);
+                element.simpleType = &placeType;
+                const std::size_t count = placeType.Count(value);
+                const auto* first = count ? static_cast<const std::uint8_t*>(placeType.ElementAt(value, 0)) : nullptr;
+                element.bytes.assign(first, first + count);
+                return element;
+            }
             return BuildComplex(std::move(element.name), expected, placeType, value, false, depth);
+        case TypeKind::Class:
+        case TypeKind::Dictionary:
+        case TypeKind::Array:
+            return BuildComplex(std::move(element.name), expected, placeType, value, false, depth);
+        case TypeKind::TypeObject:
+            // A type object that names no type is a none reference.
+            if (!std::get<Reflection::TypeObject>(placeType.GetScalar(value)).type) {
+                element.code = BinaryElementCode::None;
+                return element;
+            }
+            [[fallthrough]];
         default:
             element.code = BinaryElementCode::SimpleValue;
             element.type = Named(expected, placeType);
@@ -136,6 +154,31 @@ BinaryElement BinaryMemberTreeBuilder::BuildComplex(std::string name, const Type
                 element.items.push_back(BuildValue({}, element.elementType, keyType, key, depth + 1));
                 element.items.push_back(BuildValue({}, element.valueType, valueType, value, depth + 1));
             });
+            return element;
+        }
+        case TypeKind::Array: {
+            const TypeInfo& itemType = *type.ElementType();
+            element.elementType = &ExpectedTypeOf(itemType);
+            const auto lengths = type.Lengths(object);
+            const std::size_t count = type.Count(object);
+            const bool oneDimension = lengths.size() == 1;
+            element.code = oneDimension ? BinaryElementCode::SingleDimensionalArray : BinaryElementCode::MultiDimensionalArray;
+            if (!oneDimension) {
+                for (std::int32_t length : lengths) element.dimensions.push_back({length, 0});
+                element.itemIndexes.reserve(count);
+            }
+            element.items.reserve(count);
+            std::vector<std::int32_t> indexes(lengths.size(), 0);
+            for (std::size_t i = 0; i < count; ++i) {
+                element.items.push_back(BuildValue({}, element.elementType, itemType, type.ElementAt(object, i), depth + 1));
+                if (oneDimension) continue;
+                element.itemIndexes.push_back(indexes);
+                // Row-major: the last index runs fastest.
+                for (std::size_t d = indexes.size(); d-- > 0;) {
+                    if (++indexes[d] < lengths[d]) break;
+                    indexes[d] = 0;
+                }
+            }
             return element;
         }
         default: {

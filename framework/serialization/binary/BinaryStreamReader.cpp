@@ -232,9 +232,16 @@ void BinaryStreamReader::ReadInto(BinaryElementCode code, const TypeInfo* named,
             ReadComplex(code, actual, instance.get(), instance, depth);
             return;
         }
-        case TypeKind::Class:
         case TypeKind::List:
+            if (placeType.IsByteArray() && code == BinaryElementCode::SimpleValue) {
+                if (named && named != &placeType) CannotAssign(*named, placeType);
+                ReadSimple(placeType, place);
+                return;
+            }
+            [[fallthrough]];
+        case TypeKind::Class:
         case TypeKind::Dictionary:
+        case TypeKind::Array:
             if (named && named != &placeType) CannotAssign(*named, placeType);
             if (!IsComplexCode(code)) WrongShape(ShapeOf(code), placeType);
             ReadComplex(code, placeType, place, nullptr, depth);
@@ -263,6 +270,10 @@ void BinaryStreamReader::ReadComplex(BinaryElementCode code, const TypeInfo& typ
             ReadItems(type, object, depth);
             return;
         case BinaryElementCode::SingleDimensionalArray:
+            if (type.Kind() == TypeKind::Array) {
+                ReadArray(plain, type, object, depth);
+                return;
+            }
             if (type.Kind() != TypeKind::List) WrongShape(ShapeOf(code), type);
             in_.CompactCount();  // element type
             in_.CompactNumber();  // lower bound: a list starts at 0 whatever the array did
@@ -275,9 +286,71 @@ void BinaryStreamReader::ReadComplex(BinaryElementCode code, const TypeInfo& typ
             ReadMembers(type, object, depth);
             ReadEntries(type, object, depth);
             return;
+        case BinaryElementCode::MultiDimensionalArray:
+            if (type.Kind() != TypeKind::Array) {
+                throw NotSupportedException(Text::FormatWith(
+                    "Multi-dimensional arrays cannot be read into a value of type '{0}'.", type.FullName()));
+            }
+            ReadArray(plain, type, object, depth);
+            return;
         default:
-            throw NotSupportedException(Text::FormatWith(
-                "Multi-dimensional arrays cannot be read into a value of type '{0}'.", type.FullName()));
+            WrongShape(ShapeOf(code), type);
+    }
+}
+
+void BinaryStreamReader::ReadArray(BinaryElementCode plain, const TypeInfo& arrayType, void* array, int depth) {
+    in_.CompactCount();  // element type: the place decides what the items are read as
+    const TypeInfo& itemType = *arrayType.ElementType();
+    const TypeInfo& expected = ExpectedTypeOf(itemType);
+    auto readItem = [&](std::size_t position) {
+        const Header header = ReadHeader();
+        ReadInto(header.code, ResolveType(header.typeIndex, &expected), itemType, arrayType.ElementAt(array, position),
+                 depth + 1);
+    };
+    if (plain == BinaryElementCode::SingleDimensionalArray) {
+        const std::int32_t lowerBound = in_.CompactNumber();
+        if (arrayType.Rank() != 1) {
+            throw InvalidCastException(Text::FormatWith("The data holds an array of rank 1 where a value of type "
+                                                        "'{0}' is expected.",
+                                                        arrayType.FullName()));
+        }
+        (void)lowerBound;  // the items are stored in order whatever index they started at
+        const std::size_t count = in_.CompactCount();
+        if (count > in_.Remaining()) throw FormatException("The binary data ends unexpectedly.");
+        arrayType.Reshape(array, {static_cast<std::int32_t>(count)});
+        for (std::size_t i = 0; i < count; ++i) readItem(i);
+        return;
+    }
+
+    const std::size_t rank = in_.CompactCount();
+    if (rank != arrayType.Rank()) {
+        throw InvalidCastException(Text::FormatWith("The data holds an array of rank {0} where a value of type '{1}' "
+                                                    "is expected.",
+                                                    rank, arrayType.FullName()));
+    }
+    std::vector<std::int32_t> lengths(rank);
+    std::vector<std::int32_t> lowerBounds(rank);
+    std::size_t total = 1;
+    for (std::size_t d = 0; d < rank; ++d) {
+        lengths[d] = in_.CompactNumber();
+        lowerBounds[d] = in_.CompactNumber();
+        if (lengths[d] < 0) throw FormatException("The binary data holds a negative array length.");
+        total *= static_cast<std::size_t>(lengths[d]);
+        // Every item takes at least three bytes: more items than bytes is malformed.
+        if (total > in_.Remaining()) throw FormatException("The binary data ends unexpectedly.");
+    }
+    arrayType.Reshape(array, lengths);
+    const std::size_t count = in_.CompactCount();
+    if (count > total) throw FormatException("The binary data holds more array items than the array has places.");
+    for (std::size_t i = 0; i < count; ++i) {
+        if (in_.CompactCount() != rank) throw FormatException("The binary data holds an array index of the wrong rank.");
+        std::size_t position = 0;
+        for (std::size_t d = 0; d < rank; ++d) {
+            const std::int64_t index = std::int64_t{in_.CompactNumber()} - lowerBounds[d];
+            if (index < 0 || index >= lengths[d]) throw FormatException("The binary data holds an array index out of range.");
+            position = position * static_cast<std::size_t>(lengths[d]) + static_cast<std::size_t>(index);
+        }
+        readItem(position);
     }
 }
 
@@ -499,6 +572,41 @@ void BinaryStreamReader::ReadSimple(const TypeInfo& type, void* place) {
         case TypeKind::Enum: value = std::int64_t{Read<std::int32_t>(in_)}; break;
         case TypeKind::DateTime: value = DateTime(Read<std::int64_t>(in_)); break;
         case TypeKind::TimeSpan: value = TimeSpan(Read<std::int64_t>(in_)); break;
+        case TypeKind::Decimal: {
+            const auto low = Read<std::uint32_t>(in_);
+            const auto mid = Read<std::uint32_t>(in_);
+            const auto high = Read<std::uint32_t>(in_);
+            const auto flags = Read<std::uint32_t>(in_);
+            try {
+                value = Decimal::FromBits(low, mid, high, flags);
+            } catch (const ArgumentException&) {
+                throw FormatException("The binary data holds a malformed decimal.");
+            }
+            break;
+        }
+        case TypeKind::Guid: {
+            Guid::Bytes bytes{};
+            in_.Raw(bytes.data(), bytes.size());
+            value = Guid(bytes);
+            break;
+        }
+        case TypeKind::TypeObject: {
+            const std::string name = in_.LengthPrefixedText();
+            const TypeInfo* named = converter_.ConvertToType(name);
+            if (!named) throw TypeLoadException(Text::FormatWith("The binary data names the unknown type '{0}'.", name));
+            value = Reflection::TypeObject{named};
+            break;
+        }
+        case TypeKind::List: {
+            if (!type.IsByteArray()) {
+                throw InvalidOperationException(Text::FormatWith("Unknown simple type: {0}", type.FullName()));
+            }
+            const std::size_t count = in_.CompactCount();
+            if (count > in_.Remaining()) throw FormatException("The binary data ends unexpectedly.");
+            type.Resize(place, count);
+            if (count) in_.Raw(type.ElementAt(place, 0), count);
+            return;
+        }
         default:
             throw InvalidOperationException(Text::FormatWith("Unknown simple type: {0}", type.FullName()));
     }

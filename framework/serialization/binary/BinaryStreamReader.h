@@ -79,6 +79,7 @@ private:
     void ReadMembers(const TypeInfo& type, void* object, int depth);
     void ReadItems(const TypeInfo& listType, void* list, int depth);
     void ReadEntries(const TypeInfo& dictionaryType, void* dictionary, int depth);
+    void ReadArray(BinaryElementCode plain, const TypeInfo& arrayType, void* array, int depth);
     void AssignReference(std::int32_t id, const TypeInfo& placeType, void* place);
     // Reads past a member that the type no longer has.
     void SkipMember(const Header& header, const std::string& name, const TypeInfo& ownerType, int depth);

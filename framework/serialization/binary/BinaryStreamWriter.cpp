@@ -185,6 +185,34 @@ void BinaryStreamWriter::WriteSimpleValue(const BinaryElement& element, ByteWrit
         case TypeKind::Enum: out.LittleEndian(As<std::int32_t>(value)); return;
         case TypeKind::DateTime: out.LittleEndian(As<DateTime>(value).Ticks()); return;
         case TypeKind::TimeSpan: out.LittleEndian(As<TimeSpan>(value).Ticks()); return;
+        case TypeKind::Decimal: {
+            const auto number = As<Decimal>(value);
+            out.LittleEndian(number.Low());
+            out.LittleEndian(number.Mid());
+            out.LittleEndian(number.High());
+            out.LittleEndian(number.Flags());
+            return;
+        }
+        case TypeKind::Guid: {
+            const Guid::Bytes bytes = As<Guid>(value).ToByteArray();
+            out.Raw(bytes.data(), bytes.size());
+            return;
+        }
+        case TypeKind::TypeObject: {
+            // The type's own name, not the converter's: the platform writes type objects apart
+            // from the types table.
+            const Reflection::TypeInfo* named = As<Reflection::TypeObject>(value).type;
+            if (!named) throw InvalidOperationException("A type object that names no type is written as none.");
+            out.LengthPrefixedText(named->QualifiedName());
+            return;
+        }
+        case TypeKind::List:
+            if (type->IsByteArray()) {
+                out.CompactNumber(ToCount(element.bytes.size()));
+                out.Raw(element.bytes.data(), element.bytes.size());
+                return;
+            }
+            [[fallthrough]];
         default:
             throw InvalidOperationException(Text::FormatWith("Unknown simple type: {0}", type->FullName()));
     }

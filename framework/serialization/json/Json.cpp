@@ -22,6 +22,14 @@ std::string Json::GetJsonFromPropertyTree(const std::shared_ptr<PropertyTree>& t
     return GetJsonFromPropertyTree(*tree, prettyPrint);
 }
 
+std::string Json::GetJsonFromContainer(const std::shared_ptr<PropertyTree>& tree, bool prettyPrint) {
+    return GetJsonFromPropertyTree(tree, prettyPrint);
+}
+
+std::shared_ptr<PropertyTree> Json::GetContainerFromJson(std::string_view /*json*/) {
+    throw NotSupportedException("Reading JSON into a data container is not supported; read a property tree instead.");
+}
+
 std::string Json::Escape(std::string_view text) {
     std::string escaped;
     escaped.reserve(text.size());

@@ -23,6 +23,11 @@ public:
     // ArgumentNullException for a null tree.
     static std::string GetJsonFromPropertyTree(const std::shared_ptr<PropertyTree>& tree, bool prettyPrint = false);
 
+    // Older names: a PropertyTree written as above; reading into a data container is no longer
+    // supported (NotSupportedException).
+    static std::string GetJsonFromContainer(const std::shared_ptr<PropertyTree>& tree, bool prettyPrint = false);
+    [[noreturn]] static std::shared_ptr<PropertyTree> GetContainerFromJson(std::string_view json);
+
     // String content escaped for JSON (quotes, backslashes, control and invisible characters).
     static std::string Escape(std::string_view text);
     // The text between two double quotes, as it is.

@@ -8,6 +8,7 @@
 #include "framework/diagnostics/Exceptions.h"
 #include "framework/logging/Log.h"
 #include "framework/utility/ReflectionUtility.h"
+#include "framework/serialization/json/GeneralObject.h"
 #include "framework/serialization/json/ICustomJsonSerialization.h"
 #include "framework/serialization/json/IDeserializationCallback.h"
 #include "framework/serialization/json/JsonMapperAttributes.h"
@@ -68,7 +69,10 @@ public:
         }
         const TypeInfo& treeType = TypeOf<PropertyTree>();
         const TypeInfo* type = &requested;
-        if (auto leaf = tree->Properties().Find(JsonSerializer::EncodedTypeKey); leaf && !(*leaf)->Value().empty()) {
+        // A read by shape only: a type named in the data creates nothing here.
+        const bool general = &requested == &TypeOf<GeneralObject>();
+        if (auto leaf = tree->Properties().Find(JsonSerializer::EncodedTypeKey);
+            !general && leaf && !(*leaf)->Value().empty()) {
             const TypeInfo* named = ReflectionUtility::GetTypeIncludingFormerNames((*leaf)->Value());
             if (&requested == &treeType && (!named || !treeType.IsAssignableFrom(*named))) {
                 resultType = &treeType;
@@ -115,6 +119,9 @@ public:
             case TypeKind::Dictionary:
                 ReadDictionary(type, target, tree);
                 return;
+            case TypeKind::Array:
+                ReadArray(type, target, tree);
+                return;
             case TypeKind::Class:
                 ReadObject(type, target, tree);
                 return;
@@ -140,6 +147,7 @@ public:
             case TypeKind::Class:
             case TypeKind::List:
             case TypeKind::Dictionary:
+            case TypeKind::Array:
                 // A JSON null is "none"; any other plain value cannot become an object.
                 if (jsonType != JsonObjectType::Null) return false;
                 type.Reset(target);
@@ -211,6 +219,48 @@ private:
             const std::size_t at = type.Count(list);
             type.Resize(list, at + 1);
             ReadInto(element, type.ElementAt(list, at), subTree);
+        }
+    }
+
+    static std::size_t EntryCount(const PropertyTree& tree) {
+        return tree.Properties().Count() + tree.PropertyTrees().Count();
+    }
+
+    // Nested arrays, one level per dimension: the lengths are the entry counts of the tree and
+    // of its first sub-tree downward; an entry missing from a shorter row stays a default value.
+    void ReadArray(const TypeInfo& type, void* array, const std::shared_ptr<PropertyTree>& tree) {
+        const std::size_t rank = type.Rank();
+        std::vector<std::int32_t> lengths(rank, 0);
+        const PropertyTree* level = tree.get();
+        for (std::size_t d = 0; d < rank && level; ++d) {
+            lengths[d] = static_cast<std::int32_t>(EntryCount(*level));
+            if (d + 1 == rank) break;
+            const auto* first = level->PropertyTrees().Find("0");
+            level = first && *first && (*first)->HasSequentialLayout() ? first->get() : nullptr;
+        }
+        type.Reshape(array, lengths);
+        const TypeInfo& element = *type.ElementType();
+        const std::size_t count = type.Count(array);
+        std::vector<std::int32_t> indexes(rank, 0);
+        for (std::size_t i = 0; i < count; ++i) {
+            const PropertyTree* row = tree.get();
+            for (std::size_t d = 0; d + 1 < rank && row; ++d) {
+                const auto* next = row->PropertyTrees().Find(std::to_string(indexes[d]));
+                row = next ? next->get() : nullptr;
+            }
+            if (row) {
+                const std::string key = std::to_string(indexes[rank - 1]);
+                if (const auto* leaf = row->Properties().Find(key)) {
+                    ReadLeafOrLog(element, type.ElementAt(array, i), (*leaf)->Value(), LeafType(*leaf),
+                                  [] { return std::string(); });
+                } else if (const auto* subTree = row->PropertyTrees().Find(key)) {
+                    ReadInto(element, type.ElementAt(array, i), *subTree);
+                }
+            }
+            for (std::size_t d = rank; d-- > 0;) {
+                if (++indexes[d] < lengths[d]) break;
+                indexes[d] = 0;
+            }
         }
     }
 
@@ -374,6 +424,23 @@ bool JsonDeserializer::TryParseValueType(const TypeInfo& type, std::string_view 
             const bool ok = TimeSpan::TryParse(text, parsed);
             *static_cast<TimeSpan*>(value) = ok ? parsed : TimeSpan{};
             return ok;
+        }
+        case TypeKind::Decimal: {
+            const auto parsed = Decimal::TryParse(text);
+            *static_cast<Decimal*>(value) = parsed.value_or(Decimal{});
+            return parsed.has_value();
+        }
+        case TypeKind::Guid: {
+            const auto parsed = Guid::TryParse(text);
+            *static_cast<Guid*>(value) = parsed.value_or(Guid{});
+            return parsed.has_value();
+        }
+        case TypeKind::TypeObject: {
+            auto& target = *static_cast<Reflection::TypeObject*>(value);
+            target.type = nullptr;
+            if (jsonType == JsonObjectType::Null) return true;
+            target.type = ReflectionUtility::GetTypeIncludingFormerNames(text);
+            return target.type != nullptr;
         }
         case TypeKind::Optional: {
             if (!type.ElementType()->IsScalar()) return false;

@@ -437,4 +437,13 @@ std::string JsonParser::GetJsonFromPropertyTree(const std::shared_ptr<PropertyTr
     return GetJsonFromPropertyTree(*tree);
 }
 
+std::string JsonParser::GetJsonFromContainer(const std::shared_ptr<PropertyTree>& tree) {
+    return GetJsonFromPropertyTree(tree);
+}
+
+std::shared_ptr<PropertyTree> JsonParser::ParseJsonToContainer(std::string_view /*json*/, std::size_t /*start*/,
+                                                               std::size_t& /*end*/) {
+    throw NotSupportedException("Reading JSON into a data container is not supported; read a property tree instead.");
+}
+
 }  // namespace Halvoran::Serialization::Json

@@ -32,6 +32,12 @@ public:
     // ArgumentNullException for a null tree.
     static std::string GetJsonFromPropertyTree(const std::shared_ptr<PropertyTree>& tree);
 
+    // Older names: the writer writes a PropertyTree as above; reading into a data container is
+    // no longer supported (NotSupportedException).
+    static std::string GetJsonFromContainer(const std::shared_ptr<PropertyTree>& tree);
+    [[noreturn]] static std::shared_ptr<PropertyTree> ParseJsonToContainer(std::string_view json, std::size_t start,
+                                                                           std::size_t& end);
+
     static constexpr int MaxDepth = 512;
 };
 

@@ -5,6 +5,8 @@
 #include "framework/properties/PropertyTree.h"
 #include "framework/logging/Log.h"
 #include "framework/reflection/Attribute.h"
+#include "framework/utility/ReflectionUtility.h"
+#include "framework/serialization/json/JsonDeserializer.h"
 #include "framework/serialization/json/ICustomJsonSerialization.h"
 #include "framework/serialization/json/JsonEscape.h"
 #include "framework/serialization/json/JsonMapperAttributes.h"
@@ -28,19 +30,183 @@ const TypeInfo& SlotClass(const TypeInfo& declared) {
     return *type;
 }
 
+// A value that holds no object: an empty reference or optional.
+bool IsEmpty(const TypeInfo& type, const void* value) {
+    if (!value) return true;
+    if (type.Kind() == TypeKind::Pointer) {
+        const TypeInfo* dynamicType = nullptr;
+        return type.Pointee(value, dynamicType) == nullptr;
+    }
+    if (type.Kind() == TypeKind::Optional) return !type.HasValue(value);
+    return false;
+}
+
+bool IsPlainGenericValue(const TypeInfo& type) { return type.IsScalar() || type.Kind() == TypeKind::Enum; }
+
+// The path one segment down, as GoDeeper forms it.
+std::string Deeper(const std::string& path, std::string_view segment) {
+    if (path.empty()) return std::string(segment);
+    std::string result = path;
+    result += '/';
+    result += segment;
+    return result;
+}
+
 class Writer {
 public:
-    Writer(std::string& out, const JsonSerializationArgs& args) : out_(out), args_(args) {}
+    Writer(std::string& out, JsonSerializationArgs& args) : out_(out), args_(args) {}
 
     // slot: the declared type of the place the value sits in (for a field, the field's type);
-    // null at the root.
+    // null at the root. The arguments' path already names the place.
     void Write(const TypeInfo& type, const void* value, std::string_view key, const FieldInfo* field,
                const TypeInfo* slot) {
         WriteKey(key);
+        if (field && field->Has<GenericObjectAttribute>()) {
+            WriteGeneric(field->FieldType());
+            return;
+        }
+        // An empty slot of a provider's object may still hold its content in generic data.
+        if (args_.dataProvider && slot && IsEmpty(type, value)) {
+            const TypeKind kind = SlotClass(*slot).Kind();
+            if (kind == TypeKind::Class || kind == TypeKind::List || kind == TypeKind::Dictionary) {
+                WriteGeneric(*slot);
+                return;
+            }
+        }
         WriteValue(type, value, field, slot);
     }
 
 private:
+    // Appends a segment to the path for as long as the scope lives.
+    class PathScope {
+    public:
+        PathScope(std::string& path, std::string_view segment) : path_(path), size_(path.size()) {
+            if (!path_.empty()) path_ += '/';
+            path_ += segment;
+        }
+        ~PathScope() { path_.resize(size_); }
+        PathScope(const PathScope&) = delete;
+        PathScope& operator=(const PathScope&) = delete;
+
+    private:
+        std::string& path_;
+        std::size_t size_;
+    };
+
+    // --- Generic data -------------------------------------------------------------------------
+
+    void WriteGeneric(const TypeInfo& declared) {
+        if (!args_.dataProvider) {
+            Log::ErrorFormat("Could not serialize generic data of the {0}", declared.FullName());
+            out_ += "null";
+            return;
+        }
+        WriteGenericNode(declared, args_.dataProvider->GetGenericData(args_.currentPath));
+    }
+
+    void WriteGenericNode(const TypeInfo& declared, const std::shared_ptr<PropertyTree>& node) {
+        const TypeInfo& type = SlotClass(declared);
+        if (!node || (node->Properties().Count() == 0 && node->PropertyTrees().Count() == 0)) {
+            out_ += "null";
+            return;
+        }
+        if (IsPlainGenericValue(type)) {
+            WriteGenericValue(type, node);
+            return;
+        }
+        switch (type.Kind()) {
+            case TypeKind::List: {
+                out_ += '[';
+                bool first = true;
+                for (const auto& [index, element] : node->PropertyTrees()) {
+                    if (!first) out_ += ',';
+                    first = false;
+                    WriteGenericNode(*type.ElementType(), element);
+                }
+                out_ += ']';
+                return;
+            }
+            case TypeKind::Dictionary: {
+                out_ += '{';
+                bool first = true;
+                for (const auto& [key, value] : node->PropertyTrees()) {
+                    if (!first) out_ += ',';
+                    first = false;
+                    out_ += '"';
+                    Detail::AppendEscaped(out_, key);
+                    out_ += "\":";
+                    WriteGenericNode(*type.ElementType(), value);
+                }
+                out_ += '}';
+                return;
+            }
+            case TypeKind::Class:
+                WriteGenericObject(type, node);
+                return;
+            default:
+                Log::ErrorFormat("Unable to serialize generic object object {0} of type {1}", args_.currentPath,
+                                 type.FullName());
+                out_ += "null";
+                return;
+        }
+    }
+
+    void WriteGenericValue(const TypeInfo& type, const std::shared_ptr<PropertyTree>& node) {
+        const auto leaf = node->GetProperty(JsonSerializer::EncodedValueKey);
+        if (!leaf) {
+            out_ += "null";
+            return;
+        }
+        const std::string& text = leaf->Value();
+        switch (type.Kind()) {
+            case TypeKind::String:
+            case TypeKind::Char:
+            case TypeKind::DateTime:
+            case TypeKind::TimeSpan:
+                out_ += '"';
+                Detail::AppendEscaped(out_, text);
+                out_ += '"';
+                return;
+            default:
+                break;
+        }
+        // Numbers, booleans and enumerations are written from their parsed value, so that a
+        // stored text that is no such value cannot leave broken JSON behind.
+        auto parsed = type.CreateValue();
+        if (!parsed || !JsonDeserializer::TryParseValueType(type, text, parsed.get(), JsonObjectType::String)) {
+            Log::ErrorFormat("Unable to serialize generic object object {0} of type {1}", text, type.FullName());
+            out_ += "null";
+            return;
+        }
+        WriteValue(type, parsed.get(), nullptr, &type);
+    }
+
+    void WriteGenericObject(const TypeInfo& declared, const std::shared_ptr<PropertyTree>& node) {
+        const TypeInfo* type = &declared;
+        if (auto leaf = node->GetProperty(JsonSerializer::EncodedTypeKey); leaf && !leaf->Value().empty()) {
+            const TypeInfo* named = Utility::ReflectionUtility::GetTypeIncludingFormerNames(leaf->Value());
+            if (!named || !declared.IsAssignableFrom(*named)) {
+                Log::ErrorFormat("Unable to serialize generic object object {0} of type {1}", leaf->Value(),
+                                 declared.FullName());
+                out_ += "null";
+                return;
+            }
+            type = named;
+        }
+        out_ += "{\"";
+        out_ += JsonSerializer::EncodedTypeKey;
+        out_ += "\":\"";
+        Detail::AppendEscaped(out_, type->QualifiedName());
+        out_ += '"';
+        for (const FieldInfo* member : FieldsOf(*type)) {
+            out_ += ',';
+            const auto alias = member->Get<SerializeToJsonAsAttribute>();
+            WriteKey(alias ? alias->Alias : member->Name());
+            WriteGenericNode(member->FieldType(), node->GetPropertyTree(member->Name()));
+        }
+        out_ += '}';
+    }
+
     void WriteKey(std::string_view key) {
         if (key.empty()) return;
         if (key.find('"') != std::string_view::npos) {
@@ -93,7 +259,20 @@ private:
                 return;
             case TypeKind::DateTime:
             case TypeKind::TimeSpan:
+            case TypeKind::Guid:
                 WriteQuoted(JsonSerializer::ObjectValueToString(type, value));
+                return;
+            case TypeKind::TypeObject:
+                if (!std::get<Reflection::TypeObject>(type.GetScalar(value)).type) {
+                    out_ += "null";
+                } else {
+                    out_ += '"';
+                    out_ += JsonSerializer::ObjectValueToString(type, value);
+                    out_ += '"';
+                }
+                return;
+            case TypeKind::Array:
+                WriteArray(type, value);
                 return;
             case TypeKind::Dictionary:
                 WriteDictionary(type, value);
@@ -146,7 +325,8 @@ private:
         if (field->Has<EncodeInstanceTypeToJsonAttribute>() || field->Has<GenericObjectAttribute>()) return true;
         const TypeInfo& declared = field->FieldType();
         if (SlotClass(declared).IsAbstract()) return true;
-        return declared.Kind() == TypeKind::List && SlotClass(*declared.ElementType()).IsAbstract();
+        return (declared.Kind() == TypeKind::List || declared.Kind() == TypeKind::Array) &&
+               SlotClass(*declared.ElementType()).IsAbstract();
     }
 
     void WriteClass(const TypeInfo& type, const void* object, const FieldInfo* field, const TypeInfo* slot) {
@@ -165,6 +345,7 @@ private:
             first = false;
             const auto alias = member->Get<SerializeToJsonAsAttribute>();
             const std::string& key = alias ? alias->Alias : member->Name();
+            PathScope scope(args_.currentPath, member->Name());
             member->Read(type, object, [&](const void* value) {
                 Write(member->FieldType(), value, key, member, &member->FieldType());
             });
@@ -178,9 +359,42 @@ private:
         const std::size_t count = type.Count(list);
         for (std::size_t i = 0; i < count; ++i) {
             if (i > 0) out_ += ',';
+            PathScope scope(args_.currentPath, std::to_string(i));
             Write(element, type.ElementAt(list, i), {}, nullptr, &element);
         }
         out_ += ']';
+    }
+
+    // Row-major, one bracket pair per dimension and row: a 2 x 3 array is [[a,b,c],[d,e,f]].
+    void WriteArray(const TypeInfo& type, const void* array) {
+        const auto lengths = type.Lengths(array);
+        const std::size_t count = type.Count(array);
+        if (count == 0) {
+            out_ += "[]";
+            return;
+        }
+        std::vector<std::size_t> strides(lengths.size());
+        std::size_t stride = 1;
+        for (std::size_t d = lengths.size(); d-- > 0;) {
+            stride *= static_cast<std::size_t>(lengths[d]);
+            strides[d] = stride;
+        }
+        const TypeInfo& element = *type.ElementType();
+        for (std::size_t i = 0; i < count; ++i) {
+            for (std::size_t stride_d : strides) {
+                if (i % stride_d == 0) out_ += '[';
+            }
+            Write(element, type.ElementAt(array, i), {}, nullptr, &element);
+            bool closedAll = true;
+            for (std::size_t d = strides.size(); d-- > 0;) {
+                if ((i + 1) % strides[d] != 0) {
+                    closedAll = false;
+                    break;
+                }
+                out_ += ']';
+            }
+            if (!closedAll) out_ += ',';
+        }
     }
 
     void WriteDictionary(const TypeInfo& type, const void* dictionary) {
@@ -212,7 +426,7 @@ private:
     }
 
     std::string& out_;
-    const JsonSerializationArgs& args_;
+    JsonSerializationArgs& args_;
     std::unordered_map<const TypeInfo*, std::vector<const FieldInfo*>> fields_;
 };
 
@@ -223,10 +437,27 @@ std::string JsonSerializer::Serialize(const TypeInfo& type, const void* value, s
 }
 
 std::string JsonSerializer::Serialize(const TypeInfo& type, const void* value, std::string_view key,
-                                      const JsonSerializationArgs& args) {
-    std::string out;
-    Writer(out, args).Write(type, value, key, nullptr, nullptr);
-    return out;
+                                      const JsonSerializationArgs& given) {
+    JsonSerializationArgs args = given;
+    if (!args.builder) args.builder = std::make_shared<std::string>();
+    args.currentPath.clear();
+    if (auto provider = static_cast<const IGenericDataProvider*>(
+            type.CastTo(TypeOf<IGenericDataProvider>(), value))) {
+        // Writing reads the provider's tree, which it builds on first use.
+        args.dataProvider = const_cast<IGenericDataProvider*>(provider);
+    }
+    Writer(*args.builder, args).Write(type, value, key, nullptr, nullptr);
+    return *args.builder;
+}
+
+JsonSerializationArgs JsonSerializationArgs::GoDeeper(std::string_view fieldName) const {
+    JsonSerializationArgs deeper = *this;
+    deeper.currentPath = Deeper(currentPath, fieldName);
+    return deeper;
+}
+
+JsonSerializationArgs JsonSerializationArgs::GoDeeper(std::size_t index) const {
+    return GoDeeper(std::to_string(index));
 }
 
 std::string JsonSerializer::ObjectValueToString(const TypeInfo& type, const void* value) {
@@ -257,6 +488,16 @@ std::string JsonSerializer::ObjectValueToString(const TypeInfo& type, const void
             return static_cast<const DateTime*>(value)->ToString("s");
         case TypeKind::TimeSpan:
             return static_cast<const TimeSpan*>(value)->ToString("c");
+        case TypeKind::Decimal:
+            return static_cast<const Decimal*>(value)->ToString();
+        case TypeKind::Guid:
+            return static_cast<const Guid*>(value)->ToString();
+        case TypeKind::TypeObject: {
+            const TypeInfo* named = static_cast<const Reflection::TypeObject*>(value)->type;
+            if (!named) return "null";
+            Detail::AppendEscaped(text, named->QualifiedName());
+            return text;
+        }
         case TypeKind::String:
             Detail::AppendEscaped(text, *static_cast<const std::string*>(value));
             return text;
@@ -293,6 +534,127 @@ std::vector<const FieldInfo*> JsonSerializer::GetSerializableFields(const TypeIn
         result.push_back(field);
     }
     return result;
+}
+
+namespace {
+
+SerializationSupport SupportForType(const TypeInfo& type) {
+    switch (type.Kind()) {
+        case TypeKind::DateTime:
+        case TypeKind::TimeSpan:
+        case TypeKind::Optional:
+            // The engine's asset storage knows no date-times, spans or absent values.
+            return SerializationSupport::CoreGeneric;
+        case TypeKind::Array:
+            // The engine stores arrays of one dimension only, which the mapping keeps as lists.
+            return SupportForType(*type.ElementType()) == SerializationSupport::None ? SerializationSupport::None
+                                                                                     : SerializationSupport::CoreGeneric;
+        case TypeKind::Dictionary: {
+            const TypeInfo& key = *type.KeyType();
+            const bool plainKey = key.IsPrimitive() || key.Kind() == TypeKind::Enum || key.Kind() == TypeKind::String;
+            return plainKey ? SerializationSupport::CoreGeneric : SerializationSupport::None;
+        }
+        case TypeKind::List: {
+            const TypeInfo& element = *type.ElementType();
+            // Nested collections are beyond the engine's storage.
+            if (element.Kind() == TypeKind::List || element.Kind() == TypeKind::Dictionary) {
+                return SupportForType(element) == SerializationSupport::None ? SerializationSupport::None
+                                                                             : SerializationSupport::CoreGeneric;
+            }
+            return SupportForType(element);
+        }
+        case TypeKind::Pointer:
+        case TypeKind::Class: {
+            const TypeInfo& object = SlotClass(type);
+            // A class slot only keeps its declared class there; another concrete class needs its
+            // type written beside it.
+            return object.IsAbstract() ? SerializationSupport::CoreGeneric : SerializationSupport::EngineAsset;
+        }
+        default:
+            return SerializationSupport::EngineAsset;
+    }
+}
+
+}  // namespace
+
+SerializationSupport JsonSerializer::GetSerializationSupportForField(const FieldInfo& field) {
+    if (field.Has<GenericObjectAttribute>()) return SerializationSupport::CoreGeneric;
+    return SupportForType(field.FieldType());
+}
+
+void JsonSerializer::FillGenericDataForObject(IGenericDataProvider& provider, const TypeInfo& type,
+                                              const void* object, PropertyTree& parent) {
+    for (const FieldInfo* field : GetSerializableFields(type, {})) {
+        if (GetSerializationSupportForField(*field) != SerializationSupport::CoreGeneric) continue;
+        auto node = std::make_shared<PropertyTree>();
+        field->Read(type, object, [&](const void* value) { SerializeToGenericObject(*node, field->FieldType(), value); });
+        // The field's earlier content is replaced as a whole.
+        parent.RemovePropertyTree(field->Name());
+        parent.RemoveProperty(field->Name());
+        parent.AddPropertyTree(field->Name(), node);
+    }
+    provider.MarkDirty();
+}
+
+void JsonSerializer::SerializeToGenericObject(PropertyTree& tree, const TypeInfo& type, const void* value) {
+    if (!value) return;
+    switch (type.Kind()) {
+        case TypeKind::Pointer: {
+            const TypeInfo* dynamicType = nullptr;
+            if (const void* object = type.Pointee(value, dynamicType)) SerializeToGenericObject(tree, *dynamicType, object);
+            return;
+        }
+        case TypeKind::Optional: {
+            const void* content = type.OptionalValue(value);
+            if (!content && type.ElementType()->Kind() == TypeKind::List) Log::Warning("Array is null");
+            if (content) SerializeToGenericObject(tree, *type.ElementType(), content);
+            return;
+        }
+        case TypeKind::String:
+            tree.AddOrUpdateProperty(std::string(EncodedValueKey), *static_cast<const std::string*>(value));
+            return;
+        case TypeKind::List: {
+            tree.SetHasSequentialLayout(true);
+            const TypeInfo& element = *type.ElementType();
+            const std::size_t count = type.Count(value);
+            for (std::size_t i = 0; i < count; ++i) {
+                const void* item = type.ElementAt(value, i);
+                if (IsEmpty(element, item)) Log::Warning("Array element is null");
+                auto node = std::make_shared<PropertyTree>();
+                SerializeToGenericObject(*node, element, item);
+                tree.AddPropertyTree(std::to_string(i), node);
+            }
+            return;
+        }
+        case TypeKind::Dictionary: {
+            const TypeInfo& keyType = *type.KeyType();
+            const TypeInfo& valueType = *type.ElementType();
+            type.ForEachEntry(value, [&](const void* key, const void* entry) {
+                auto node = std::make_shared<PropertyTree>();
+                SerializeToGenericObject(*node, valueType, entry);
+                const std::string name = keyType.Kind() == TypeKind::String ? *static_cast<const std::string*>(key)
+                                                                            : ObjectValueToString(keyType, key);
+                tree.AddPropertyTree(name, node);
+            });
+            return;
+        }
+        case TypeKind::Class: {
+            tree.AddOrUpdateProperty(std::string(EncodedTypeKey), type.QualifiedName());
+            for (const FieldInfo* field : GetSerializableFields(type, {})) {
+                field->Read(type, value, [&](const void* fieldValue) {
+                    if (IsEmpty(field->FieldType(), fieldValue)) return;
+                    auto node = std::make_shared<PropertyTree>();
+                    SerializeToGenericObject(*node, field->FieldType(), fieldValue);
+                    tree.AddPropertyTree(field->Name(), node);
+                });
+            }
+            return;
+        }
+        default:
+            // Numbers, booleans, characters, enumerations (by name), date-times and spans.
+            tree.AddOrUpdateProperty(std::string(EncodedValueKey), ObjectValueToString(type, value));
+            return;
+    }
 }
 
 }  // namespace Halvoran::Serialization::Json

@@ -1,20 +1,41 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
 
+#include "framework/serialization/json/IGenericDataProvider.h"
+#include "framework/properties/PropertyTree.h"
 #include "framework/reflection/TypeInfo.h"
 #include "framework/reflection/TypeOf.h"
 
 namespace Halvoran::Serialization::Json {
 
-// Settings of one write.
+// Settings and state of one write.
 struct JsonSerializationArgs {
     // Fields that carry a mark of exactly one of these classes are skipped.
     std::vector<std::type_index> dontSerializeFieldAttributesTypes;
+    // The output text being built; shared by every copy that GoDeeper makes.
+    std::shared_ptr<std::string> builder;
+    // The generic-data provider of the object being written, or null.
+    IGenericDataProvider* dataProvider = nullptr;
+    // The field path from the root object, segments joined by "/".
+    std::string currentPath;
+
+    // A copy whose path has the segment appended.
+    JsonSerializationArgs GoDeeper(std::string_view fieldName) const;
+    JsonSerializationArgs GoDeeper(std::size_t index) const;
+};
+
+// Where a field's value can be kept when its object is stored as an engine asset.
+enum class SerializationSupport : std::int32_t {
+    EngineAsset = 0,  // the engine's own asset storage holds it
+    CoreGeneric = 1,  // only generic data can hold it
+    None = 2,         // it is not mapped
 };
 
 // Writes objects as JSON text, field by field, driven by the fields' and types' marks. A
@@ -62,6 +83,25 @@ public:
     // and none that carries a mark of exactly one of the ignored classes.
     static std::vector<const FieldInfo*> GetSerializableFields(const TypeInfo& type,
                                                                const std::vector<std::type_index>& ignoredMarks);
+
+    // --- Generic data -------------------------------------------------------------------------
+    // The tree beside an object's fields that holds what the engine's asset storage cannot:
+    // one sub-tree per such field, objects with their "core_InstanceType", plain values as
+    // "core_InstanceValue", list elements as "0", "1", ...
+
+    // Where the field's value can be kept (see SerializationSupport).
+    static SerializationSupport GetSerializationSupportForField(const FieldInfo& field);
+    // Writes one sub-tree of the parent per field of the object that only generic data can
+    // hold, then marks the provider dirty.
+    static void FillGenericDataForObject(IGenericDataProvider& provider, const TypeInfo& type,
+                                         const void* object, PropertyTree& parent);
+    // The value's generic form written into the tree.
+    static void SerializeToGenericObject(PropertyTree& tree, const TypeInfo& type, const void* value);
+    template <typename T>
+    static void SerializeToGenericObject(PropertyTree& tree, const T& value) {
+        const auto [type, address] = Reflection::ExactTypeOf(value);
+        SerializeToGenericObject(tree, *type, address);
+    }
 };
 
 }  // namespace Halvoran::Serialization::Json

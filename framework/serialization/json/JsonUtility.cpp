@@ -1,5 +1,10 @@
 #include "framework/serialization/json/JsonUtility.h"
 
+#include <cstdint>
+
+#include "base/numbers/Decimal.h"
+#include "framework/reflection/TypeOf.h"
+
 namespace Halvoran::Serialization::Json {
 
 namespace {
@@ -80,6 +85,16 @@ std::string JsonUtility::PrettyPrintJson(std::string_view json) {
         }
     }
     return out;
+}
+
+const std::vector<const Reflection::TypeInfo*>& JsonUtility::NumberTypes() {
+    using Reflection::TypeOf;
+    static const std::vector<const Reflection::TypeInfo*> types = {
+        &TypeOf<std::int8_t>(),  &TypeOf<std::uint8_t>(),  &TypeOf<std::int16_t>(), &TypeOf<std::uint16_t>(),
+        &TypeOf<std::int32_t>(), &TypeOf<std::uint32_t>(), &TypeOf<std::int64_t>(), &TypeOf<std::uint64_t>(),
+        &TypeOf<float>(),        &TypeOf<double>(),        &TypeOf<Decimal>(),
+    };
+    return types;
 }
 
 }  // namespace Halvoran::Serialization::Json

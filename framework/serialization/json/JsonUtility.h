@@ -2,6 +2,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "framework/reflection/TypeInfo.h"
 
 namespace Halvoran::Serialization::Json {
 
@@ -15,6 +18,10 @@ public:
     // and comma and before every closing one, a blank after each colon. String content and
     // white space already present are copied unchanged.
     static std::string PrettyPrintJson(std::string_view json);
+
+    // The number types the mapping writes unquoted: the signed and unsigned integers of 8, 16,
+    // 32 and 64 bits, both floating-point widths and the 128-bit decimal.
+    static const std::vector<const Reflection::TypeInfo*>& NumberTypes();
 };
 
 }  // namespace Halvoran::Serialization::Json

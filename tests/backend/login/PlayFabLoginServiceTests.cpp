@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "platform/playfab/LocalTitleFixture.h"
+#include "framework/FrameworkTypes.h"
+#include "framework/utility/ReflectionUtility.h"
+#include "support/CaseNames.h"
+#include "support/LogCapture.h"
 
 namespace BackendTests {
 namespace {
@@ -77,4 +81,59 @@ TEST_F(PlayFabLoginServiceTest, AnAnswerAfterTheServiceIsGoneIsDropped) {
 }
 
 }  // namespace
+}  // namespace BackendTests
+
+namespace BackendTests {
+namespace {
+
+struct MergeAnswerCase {
+    std::string name;
+    std::string answer;
+    bool merged;
+    std::string logged;  // the error line, empty when none
+};
+
+const std::vector<MergeAnswerCase> mergeAnswerCases = {
+    {"BooleanTrue", R"({"success":true})", true, ""},
+    {"TextTrueInAnyCase", R"({"success":"TRUE","tkErrorCode":0})", true, ""},
+    {"NonZeroNumber", R"({"success":1})", true, ""},
+    {"FalseWithErrorCode", R"({"success":false,"tkErrorCode":"E_LINKED"})",
+     false, "Error on player device get Merge result E_LINKED"},
+    {"NumericErrorCode", R"({"success":0,"tkErrorCode":42})", false, "Error on player device get Merge result 42"},
+    {"NoSuccessMember", R"({"tkErrorCode":"E_GONE"})", false, "Error on player device get Merge result E_GONE"},
+    {"NestedAnswerIsNoSuccess", R"({"success":{"value":true}})", false, "Error on player device get Merge result "},
+    {"ListInsteadOfObject", R"([true])", false, "Error on player device get Merge result "},
+};
+
+class MergeAnswerTest : public ::testing::TestWithParam<MergeAnswerCase> {
+protected:
+    static void SetUpTestSuite() { Halvoran::RegisterFoundationTypes(Halvoran::Utility::ReflectionUtility::Registry()); }
+    TestSupport::LogCapture log;
+};
+
+}  // namespace
+
+TEST_P(MergeAnswerTest, MergeSucceedsOnlyWhenSuccessConvertsToTrue) {
+    const MergeAnswerCase& c = GetParam();
+    auto answer = PlayFabLoginService::ProcessAzureFailResponseCoreDeserialize(c.answer);
+    EXPECT_EQ(PlayFabLoginService::ProcessAzureFailCheck(answer.get()), c.merged);
+    const auto errors = log.Messages(Engine::LogType::Error);
+    if (c.logged.empty()) {
+        EXPECT_TRUE(errors.empty());
+    } else {
+        EXPECT_EQ(errors, std::vector<std::string>{c.logged});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MergeAnswerTest, ::testing::ValuesIn(mergeAnswerCases),
+                         TestSupport::NameField());
+
+TEST(MergeAnswerReadTest, MalformedAnswerIsNoMerge) {
+    Halvoran::RegisterFoundationTypes(Halvoran::Utility::ReflectionUtility::Registry());
+    TestSupport::LogCapture log;
+    auto answer = PlayFabLoginService::ProcessAzureFailResponseCoreDeserialize("{\"success\":");
+    EXPECT_EQ(answer, nullptr);
+    EXPECT_FALSE(PlayFabLoginService::ProcessAzureFailCheck(answer.get()));
+}
+
 }  // namespace BackendTests

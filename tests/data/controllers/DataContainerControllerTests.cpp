@@ -225,9 +225,20 @@ TEST_F(ControllerTest, UnreadableDataIsDumpedOnceAndEverySaveIsRefusedAfterwards
     EXPECT_EQ(Pref("chunk_M_0"), "not base64 !!");
 }
 
-TEST_F(ControllerTest, ClearedDataStaysClearedAcrossARestart) {
+struct ClearedCase {
+    const char* name;
+    Definition current;
+    const char* keyList;  // the current definition's stored key list after the clear
+    bool profileEmpty;     // what the cleared container answers for its profile
+};
+void PrintTo(const ClearedCase& test, std::ostream* os) { *os << test.name; }
+
+class ClearedTest : public ControllerFixture, public ::testing::WithParamInterface<ClearedCase> {};
+
+TEST_P(ClearedTest, ClearedDataStaysClearedAcrossARestart) {
+    const auto& test = GetParam();
     Store(LegacyDictionary, "M", {Record<int>("Game-Coins", 9)});
-    Use({ContainerJson("Local", "M", {LegacyDictionary, CurrentString})});
+    Use({ContainerJson("Local", "M", {LegacyDictionary, test.current})});
     auto controller = MakeController("Local");
     ASSERT_TRUE(Initialize(*controller).success);
     ASSERT_EQ(RegisteredValue<int>("Game-Coins"), 9);
@@ -240,14 +251,39 @@ TEST_F(ControllerTest, ClearedDataStaysClearedAcrossARestart) {
     EXPECT_FALSE(properties_->ContainsPropertyKey("Game-Coins"));
     EXPECT_FALSE(properties_->ContainsPropertyKey("Game-Other"));
     EXPECT_EQ(log_.Count("Remove property 'Game-Coins' of container 'Local'."), 1);
+    ASSERT_TRUE(HasPref("dict_formatter_meta_M"));
+    EXPECT_EQ(Pref("dict_formatter_meta_M"), test.keyList);
 
     // A new run: new registry, new controller; the earlier store still holds its old copy.
-    Use({ContainerJson("Local", "M", {LegacyDictionary, CurrentString})});
+    Use({ContainerJson("Local", "M", {LegacyDictionary, test.current})});
     auto restarted = MakeController("Local");
     EXPECT_TRUE(Initialize(*restarted).success);
     EXPECT_FALSE(RegisteredValue<int>("Game-Coins"));
     EXPECT_EQ(StoredValue<int>(Stored(LegacyDictionary, "M"), "Game-Coins"), 9);
+    const auto stored = Stored(test.current, "M");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_TRUE(stored->Empty());
+    EXPECT_EQ(log_.Count("Data container 'Local' holds an empty data set; earlier definitions are not read."), 1);
+
+    // An empty kept list is no data of the profile, and new data goes into it as before.
+    std::optional<bool> profileEmpty;
+    restarted->IsProfileEmpty("", [&](bool success, bool isEmpty) {
+        EXPECT_TRUE(success);
+        profileEmpty = isEmpty;
+    });
+    EXPECT_EQ(profileEmpty, test.profileEmpty);
+    properties_->GetProperty<int>("Game-New", 2, "Local");
+    ASSERT_TRUE(SaveAll(*restarted).success);
+    EXPECT_EQ(StoredValue<int>(Stored(test.current, "M"), "Game-New"), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Containers, ClearedTest,
+    ::testing::Values(ClearedCase{"StringContainer", CurrentString, "chunk_M_0", false},
+                      ClearedCase{"DictionaryContainer",
+                                  Definition{PreferencesProvider, DictionaryFormatter, SerializationFormat::Json, true},
+                                  "", true}),
+    TestSupport::NameField());
 
 // ---- conversion of older value formats ----
 

@@ -39,7 +39,7 @@ protected:
         auto config = std::make_shared<Halvoran::Config::Config>(*tree);
         ActivityService::Environment environment;
         environment.config = [config] { return config; };
-        environment.stateService = [] { return std::shared_ptr<Halvoran::States::StateService>(); };
+        environment.stateService = [] { return std::shared_ptr<Halvoran::States::IStateService>(); };
         environment.uiService = [this, withWindowService] {
             return withWindowService ? ui : std::shared_ptr<FakeUIService>();
         };

@@ -2,14 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "framework/facade/audio/AudioCommands.h"
 #include "base/ExceptionTypes.h"
 #include "framework/events/CommandMethodRegistry.h"
+#include "framework/events/EventMethodAttribute.h"
+#include "framework/Core.h"
+#include "framework/facade/data/DataCommands.h"
+#include "framework/input/commands/LocalizationCommands.h"
+#include "framework/logging/LogEvents.h"
+#include "framework/states/StateCommands.h"
 #include "framework/EventTypes.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/utility/ReflectionUtility.h"
@@ -317,6 +326,76 @@ TEST(CommandMethodRegistryTest, DeclaringAMethodAgainReplacesIt) {
     EXPECT_THROW(second->Invoke(nullptr, {}), std::runtime_error);
     EXPECT_THROW(first->Invoke(nullptr, {std::any(1)}), Halvoran::ArgumentException);
     EXPECT_EQ(Calls(), Strings{"Fail()"});
+}
+
+// The command targets the framework offers to editor-made events, each with the argument it takes.
+struct OfferedCommand {
+    std::string name;
+    std::type_index declaringClass;
+    std::string method;
+    std::optional<std::type_index> parameter;
+};
+
+std::vector<OfferedCommand> FrameworkCommands() {
+    using namespace Halvoran;
+    const std::type_index text = typeid(std::string);
+    return {
+        {"Core.RequestBack", typeid(Core), "RequestBack", std::nullopt},
+        {"LogEvents.Info", typeid(FilteredLogger::LogEvents), "Info", text},
+        {"LogEvents.Warning", typeid(FilteredLogger::LogEvents), "Warning", text},
+        {"LogEvents.Error", typeid(FilteredLogger::LogEvents), "Error", text},
+        {"AudioCommands.Play", typeid(Audio::AudioCommands), "Play", std::type_index(typeid(Audio::SoundParameter))},
+        {"AudioCommands.PlayPredefinedButtonSound", typeid(Audio::AudioCommands), "PlayPredefinedButtonSound",
+         std::nullopt},
+        {"LocalizationCommands.SetActiveLanguage", typeid(Localization::LocalizationCommands), "SetActiveLanguage",
+         std::type_index(typeid(Localization::LanguageParam))},
+        {"LocaleCommands.SetActiveLanguage", typeid(Localization::LocaleCommands), "SetActiveLanguage",
+         std::type_index(typeid(Localization::LanguageParam))},
+        {"DataCommands.SetStringProperty", typeid(Data::DataCommands), "SetStringProperty",
+         std::type_index(typeid(Data::SetStringPropertyParam))},
+        {"DataCommands.SetBoolProperty", typeid(Data::DataCommands), "SetBoolProperty",
+         std::type_index(typeid(Data::SetBoolPropertyParam))},
+        {"StateCommands.SwitchState", typeid(States::StateCommands), "SwitchState",
+         std::type_index(typeid(States::StateParam))},
+        {"StateCommands.EnterSubstate", typeid(States::StateCommands), "EnterSubstate",
+         std::type_index(typeid(States::SubStateParam))},
+    };
+}
+
+TEST(CommandMethodRegistryTest, EveryFrameworkCommandIsMarkedAsAnEventMethod) {
+    CommandMethodRegistry registry;
+    Halvoran::RegisterFrameworkCommands(registry);
+    for (const auto& command : FrameworkCommands()) {
+        SCOPED_TRACE(command.name);
+        auto method = registry.Find(command.declaringClass, command.method, command.parameter);
+        ASSERT_NE(method, nullptr);
+        EXPECT_TRUE(method->marks.Has<EventMethodAttribute>());
+    }
+}
+
+TEST(CommandMethodRegistryTest, MarksStayOnTheirOwnMethodAndDoNotChangeTheCall) {
+    CommandMethodRegistry registry;
+    registry.Class<Commands>()
+        .Static("Ping", &Commands::Ping)
+        .Mark<EventMethodAttribute>()
+        .Static("Text", &Commands::Text)
+        // Declaring a method again replaces it, marks included.
+        .Static("Ping", &Commands::Ping)
+        .Mark<EventMethodAttribute>();
+    auto ping = registry.Find(typeid(Commands), "Ping", std::nullopt);
+    auto text = registry.Find(typeid(Commands), "Text", std::type_index(typeid(std::string)));
+    ASSERT_NE(ping, nullptr);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(ping->marks.GetAll<EventMethodAttribute>().size(), 1u);
+    EXPECT_FALSE(text->marks.Has<EventMethodAttribute>());
+
+    Calls().clear();
+    ping->Invoke(nullptr, {});
+    text->Invoke(nullptr, {std::any(std::string("abc"))});
+    EXPECT_EQ(Calls(), (Strings{"Ping()", "Text(abc)"}));
+
+    EXPECT_THROW(CommandMethodRegistry().Class<Commands>().Mark<EventMethodAttribute>(),
+                 Halvoran::InvalidOperationException);
 }
 
 }  // namespace EventTests

@@ -81,10 +81,65 @@ TEST_F(EngineTest, StoppingFailureNamesTheServiceAndKeepsTheInstances) {
     EXPECT_EQ(log_.Count(Engine::LogType::Error,
                          "Core initialization failed. Service that failed to initialize is 'Tests.Init.Stopper'"),
               1);
-    // The failed start keeps its list: the instances are still there, and none was stopped.
+    // The failed start keeps its list: the instances are still there; none had started before
+    // the failing one, so none is stopped.
     EXPECT_NE(engine_->GetService<Stopper>(), nullptr);
     EXPECT_NE(engine_->GetService<Later>(), nullptr);
     EXPECT_TRUE(Journal::Of("deinit").empty());
+}
+
+// Services that started before the failing one stop again, last to first, before the failure
+// is reported; a retried start then runs one set only.
+TEST_F(EngineTest, FailedStartStopsTheServicesItHadStartedAndARetryRunsOneSet) {
+    Use<Later, AsyncOne, Stopper>(registry_);
+    Journal::Outcomes()["Stopper"] = Outcome::Fail;
+    auto reportedAfter = std::make_shared<std::vector<std::string>>();
+    MakeEngine();
+    engine_->Initialize([reportedAfter](bool) { *reportedAfter = Journal::Of("deinit"); });
+
+    EXPECT_EQ(Journal::Of("deinit"), (std::vector<std::string>{"AsyncOne", "Later"}));
+    EXPECT_EQ(*reportedAfter, (std::vector<std::string>{"AsyncOne", "Later"}));
+    EXPECT_FALSE(engine_->IsInitializing());
+    const auto firstLater = engine_->GetService<Later>();
+    const auto firstAsync = engine_->GetService<AsyncOne>();
+    ASSERT_NE(firstLater, nullptr);
+    ASSERT_NE(firstAsync, nullptr);
+    EXPECT_FALSE(firstLater->IsInitialized());
+    EXPECT_FALSE(firstAsync->IsInitialized());
+    EXPECT_TRUE(Stop());  // still refused: the engine is not initialized
+
+    Journal::Outcomes().clear();
+    Journal::Events().clear();
+    ASSERT_TRUE(Start()->value_or(false));
+
+    EXPECT_EQ(Journal::Of("init"), (std::vector<std::string>{"Later", "AsyncOne", "Stopper"}));
+    EXPECT_NE(engine_->GetService<Later>(), firstLater);
+    EXPECT_FALSE(firstLater->IsInitialized());
+    EXPECT_FALSE(firstAsync->IsInitialized());
+    EXPECT_TRUE(Journal::Of("deinit").empty());
+}
+
+// A service that takes frames to stop holds the failure back, and a new start is refused
+// meanwhile.
+TEST_F(EngineTest, FailedStartWaitsForAnAsynchronousServiceToStop) {
+    Use<AsyncOne, Stopper>(registry_);
+    Journal::Outcomes()["AsyncOne"] = Outcome::Wait;
+    Journal::Outcomes()["Stopper"] = Outcome::Fail;
+    auto outcome = Start();
+    Journal::Complete("AsyncOne", true);
+
+    EXPECT_FALSE(outcome->has_value());
+    EXPECT_TRUE(engine_->IsInitializing());
+    EXPECT_EQ(Journal::Of("deinit"), std::vector<std::string>{"AsyncOne"});
+    engine_->Initialize(nullptr);
+    EXPECT_TRUE(log_.Contains("Core is in process of initialization."));
+
+    Journal::Complete("AsyncOne", true);
+
+    ASSERT_TRUE(outcome->has_value());
+    EXPECT_FALSE(**outcome);
+    EXPECT_FALSE(engine_->IsInitializing());
+    EXPECT_FALSE(engine_->GetService<AsyncOne>()->IsInitialized());
 }
 
 // A service whose initialization throws must not leave the engine initializing, refusing every
@@ -178,7 +233,7 @@ TEST_F(EngineTest, ServiceThrowingWhileStoppingDoesNotStopTheOthersFromStopping)
               1);
 }
 
-// A failed start deinitializes nothing; the handler it made must not stay beside the next one.
+// A failed start stops its services but leaves its handler, which must not stay beside the next one.
 TEST_F(EngineTest, NextStartReleasesTheHandlerOfAFailedStart) {
     Use<ImmediateHandler, Stopper>(registry_);
     Ship(R"({"servicesFacade": {"remoteConfigHandlerTypeName": "Tests.Init.ImmediateHandler"}})");

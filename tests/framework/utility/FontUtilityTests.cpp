@@ -45,7 +45,7 @@ TEST_F(FontUtilityTest, SurrogatesAreNotChecked) {
 TEST_F(FontUtilityTest, TheDefaultFontIsTheBuiltInOneUntilAnotherIsSetAndAlive) {
     auto builtin = FontUtility::DefaultFont();
     ASSERT_TRUE(builtin);
-    EXPECT_EQ(builtin->Name(), "Arial.ttf");
+    EXPECT_EQ(builtin->Name(), "Arial");
     EXPECT_EQ(builtin, Engine::Font::GetBuiltinResource("Arial.ttf"));
     EXPECT_FALSE(Engine::Font::GetBuiltinResource("Comic.ttf"));
     EXPECT_TRUE(builtin->HasCharacter(0x05D0));

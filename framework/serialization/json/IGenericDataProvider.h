@@ -5,7 +5,7 @@
 
 #include "framework/properties/PropertyTree.h"
 
-namespace Halvoran::Config {
+namespace Halvoran::Serialization::Json {
 
 // An object that keeps, beside its fields, content the engine's asset storage cannot hold, as
 // a property tree ("generic data") addressed by "/" paths.
@@ -21,4 +21,4 @@ public:
     virtual std::shared_ptr<PropertyTree> GetOrCreateGenericData(std::string_view path) = 0;
 };
 
-}  // namespace Halvoran::Config
+}  // namespace Halvoran::Serialization::Json

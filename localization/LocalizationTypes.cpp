@@ -1,0 +1,76 @@
+#include "localization/LocalizationTypes.h"
+
+#include <string>
+#include <vector>
+
+#include "framework/config/ConfigNode.h"
+#include "framework/facade/localization/ILocalizationService.h"
+#include "framework/facade/localization/LocalizedText.h"
+#include "framework/initialization/ServiceAttributes.h"
+#include "framework/serialization/json/ICustomJsonSerialization.h"
+#include "framework/services/CoreService.h"
+#include "localization/components/LocalizedLabels.h"
+#include "localization/config/LocalizationConfigNode.h"
+#include "localization/service/LocalizationService.h"
+
+namespace Halvoran::Localization {
+
+namespace {
+
+void RegisterConfigurationTypes(Reflection::TypeRegistry& registry) {
+    registry.Class<LocalizedEntry>("Halvoran.Localization.LocalizedEntry", LocalizationAssemblyName);
+    registry.Class<LocalizedText>("Halvoran.Localization.LocalizedText", LocalizationAssemblyName);
+    registry.Interface<ILanguage>("Halvoran.Localization.ILanguage", LocalizationAssemblyName);
+    registry.Class<Language>("Halvoran.Localization.Language", LocalizationAssemblyName).Implements<ILanguage>();
+    registry.Class<TranslationKeyValue>("Halvoran.Localization.TranslationKeyValue", LocalizationAssemblyName);
+    registry.Class<LanguageTranslations>("Halvoran.Localization.LanguageTranslations", LocalizationAssemblyName);
+    registry.Class<TranslationsGoogleSheetCache>("Halvoran.Localization.TranslationsGoogleSheetCache",
+                                                 LocalizationAssemblyName);
+    registry.Class<LanguageTranslationsCollection>("Halvoran.Localization.LanguageTranslationsCollection",
+                                                   LocalizationAssemblyName)
+        .Implements<Serialization::Json::ICustomJsonSerialization>();
+    registry.Class<FontConfiguration>("Halvoran.Localization.FontConfiguration", LocalizationAssemblyName);
+    registry.Class<LocalizationConfigNode>("Halvoran.Localization.LocalizationConfigNode", LocalizationAssemblyName)
+        .Base<Config::ConfigNode>();
+    registry.Class<LocaleConfigNode>("Halvoran.Localization.LocaleConfigNode", LocalizationAssemblyName)
+        .Base<LocalizationConfigNode>();
+    registry.Class<LocaleDoc>("Halvoran.Localization.LocaleDoc", LocalizationAssemblyName)
+        .Base<TranslationsGoogleSheetCache>();
+    registry.Class<LocaleLanguageData>("Halvoran.Localization.LocaleLanguageData", LocalizationAssemblyName)
+        .Base<LanguageTranslations>();
+    registry.Class<LocaleRecord>("Halvoran.Localization.LocaleRecord", LocalizationAssemblyName)
+        .Base<TranslationKeyValue>();
+}
+
+void RegisterServiceTypes(Reflection::TypeRegistry& registry) {
+    registry.Class<LocalizationService>("Halvoran.Localization.LocalizationService", LocalizationAssemblyName)
+        .Base<AsyncCoreService>()
+        .Implements<ILocalizationService>()
+        .FormerlyKnownAs("Halvoran.Localization.LocaleService")
+        .Mark<Initialization::RequiredServicesAttribute>()
+        .Mark<Initialization::InitializeAfterServicesAttribute>(std::vector<std::string>{
+            "Halvoran.Logging.ILoggerConfiguratorService", "Halvoran.Data.IDataService"});
+}
+
+void RegisterComponentTypes(Reflection::TypeRegistry& registry) {
+    registry.Class<LocalizedTextComponent>("Halvoran.Localization.LocalizedTextComponent", LocalizationAssemblyName)
+        .Base<::Engine::Behaviour>();
+    registry.Class<LocalizedUiText>("Halvoran.Localization.LocalizedUiText", LocalizationAssemblyName)
+        .Base<LocalizedTextComponent>();
+    registry.Class<LocalizedSceneText>("Halvoran.Localization.LocalizedSceneText", LocalizationAssemblyName)
+        .Base<LocalizedTextComponent>();
+    registry.Class<LocalizedTextSetter>("Halvoran.Localization.LocalizedTextSetter", LocalizationAssemblyName)
+        .Base<LocalizedTextComponent>();
+    registry.Class<LocaleTextSetter>("Halvoran.Localization.LocaleTextSetter", LocalizationAssemblyName)
+        .Base<LocalizedTextSetter>();
+}
+
+}  // namespace
+
+void RegisterLocalizationTypes(Reflection::TypeRegistry& registry) {
+    RegisterConfigurationTypes(registry);
+    RegisterServiceTypes(registry);
+    RegisterComponentTypes(registry);
+}
+
+}  // namespace Halvoran::Localization

@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""Writes the game's placeholder sound clips to resources/Audio/ as small WAV files.
+
+Run once after changing the table below; the output is committed. Each clip is a short tone
+pattern (8-bit mono, 8 kHz) so that the files stay a few kilobytes and their lengths are real
+when the engine decodes them. The file names are the sound keys the audio configuration uses.
+"""
+
+import math
+import pathlib
+import struct
+import wave
+
+RATE = 8000
+
+# name: (seconds, base frequency in Hz, shape)
+CLIPS = {
+    "button_click": (0.08, 1200, "click"),
+    "strike_result": (0.6, 660, "rise"),
+    "ufo_in": (0.5, 300, "rise"),
+    "ufo_collect": (0.3, 880, "chirp"),
+    "ufo_out": (0.5, 600, "fall"),
+    "timer": (0.15, 1000, "click"),
+    "incorrect_input": (0.3, 180, "buzz"),
+    "ball_whoosh": (0.4, 0, "noise"),
+    "coinsSound": (0.25, 1320, "chirp"),
+    "gemsSound": (0.25, 1760, "chirp"),
+    "crowd_almost": (0.8, 0, "crowd"),
+    "crowd_miss": (0.8, 0, "crowd"),
+    "crowd_negative": (0.8, 0, "crowd"),
+    "crowd_positive": (0.8, 0, "crowd"),
+    "crowd_score": (0.8, 0, "crowd"),
+    "crowd_woo": (0.8, 0, "crowd"),
+    # three takes of one crowd reaction, for a group
+    "crowd_positive_1": (0.7, 0, "crowd"),
+    "crowd_positive_2": (0.8, 0, "crowd"),
+    "crowd_positive_3": (0.9, 0, "crowd"),
+    # music and ambience loops
+    "menu_loop_1": (1.0, 220, "loop"),
+    "menu_loop_retro": (1.0, 247, "loop"),
+    "menu_loop_pub": (1.0, 262, "loop"),
+    "menu_loop_aztec": (1.0, 196, "loop"),
+    "ingame_loop_1": (1.0, 294, "loop"),
+    "gameplay_ambient_retro": (1.0, 0, "ambient"),
+    "gameplay_ambient_pub": (1.0, 0, "ambient"),
+    "gameplay_ambient_aztec": (1.0, 0, "ambient"),
+    "gameplay_crowd_1": (1.0, 0, "crowd"),
+}
+
+
+class Noise:
+    """A fixed linear congruential sequence, so that every run writes the same bytes."""
+
+    def __init__(self, seed):
+        self.state = seed
+
+    def next(self):
+        self.state = (self.state * 1103515245 + 12345) & 0x7FFFFFFF
+        return self.state / 0x7FFFFFFF * 2.0 - 1.0
+
+
+def sample(shape, frequency, t, length, noise):
+    progress = t / length
+    envelope = min(1.0, t / 0.005, (length - t) / 0.01) if shape != "loop" and shape != "ambient" else 1.0
+    if shape == "click":
+        value = math.sin(2 * math.pi * frequency * t) * math.exp(-t * 40)
+    elif shape == "rise":
+        value = math.sin(2 * math.pi * frequency * (1 + progress) * t)
+    elif shape == "fall":
+        value = math.sin(2 * math.pi * frequency * (2 - progress) * t)
+    elif shape == "chirp":
+        value = math.sin(2 * math.pi * frequency * (1 + 0.5 * progress) * t) * (1 - progress)
+    elif shape == "buzz":
+        value = 1.0 if math.sin(2 * math.pi * frequency * t) >= 0 else -1.0
+    elif shape == "noise":
+        value = noise.next() * math.sin(math.pi * progress)
+    elif shape == "crowd":
+        value = noise.next() * (0.5 + 0.5 * math.sin(math.pi * progress))
+    elif shape == "ambient":
+        value = noise.next() * 0.3
+    else:  # loop: a chord whose cycles fit the length, so the loop point does not click
+        value = (math.sin(2 * math.pi * frequency * t) + 0.5 * math.sin(2 * math.pi * frequency * 1.5 * t)) / 1.5
+    return value * envelope * 0.6
+
+
+def write(folder, name, seconds, frequency, shape):
+    noise = Noise(sum(map(ord, name)))
+    count = int(round(seconds * RATE))
+    frames = bytearray()
+    for i in range(count):
+        value = sample(shape, frequency, i / RATE, seconds, noise)
+        frames += struct.pack("B", max(0, min(255, int(round(128 + value * 127)))))
+    with wave.open(str(folder / f"{name}.wav"), "wb") as out:
+        out.setnchannels(1)
+        out.setsampwidth(1)
+        out.setframerate(RATE)
+        out.writeframes(bytes(frames))
+
+
+def main():
+    folder = pathlib.Path(__file__).resolve().parent.parent / "resources" / "Audio"
+    folder.mkdir(parents=True, exist_ok=True)
+    for name, (seconds, frequency, shape) in CLIPS.items():
+        write(folder, name, seconds, frequency, shape)
+
+
+if __name__ == "__main__":
+    main()
