@@ -33,7 +33,7 @@ std::shared_ptr<AudioReport::Played> AudioReport::Note(std::string key) {
 void AudioReport::Start() {
     if (started_) return;
     started_ = true;
-    auto audio = Core::GetService<Halvoran::Audio::IAudioService>();
+    auto audio = Core::Audio();
     if (!audio) return;
     if (auto sounds = audio->PredefinedSounds()) {
         auto& click = sounds->ButtonClick();
@@ -49,7 +49,7 @@ void AudioReport::Start() {
 
 std::vector<std::string> AudioReport::Describe() const {
     std::vector<std::string> lines;
-    auto audio = Core::GetService<Halvoran::Audio::IAudioService>();
+    auto audio = Core::Audio();
     if (!audio || !audio->IsInitialized()) {
         lines.emplace_back("Audio: no audio service");
         return lines;

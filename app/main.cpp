@@ -27,6 +27,7 @@
 #include "game/data/GameDataTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "localization/LocalizationTypes.h"
+#include "ui/UiTypes.h"
 #include "framework/events/CommandMethodRegistry.h"
 #include "framework/loggerconfig/LoggerConfiguratorOutputLoader.h"
 #include "framework/FrameworkTypes.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
     Game::RegisterServicesTypes(types);
     Halvoran::Localization::RegisterLocalizationTypes(types);
     Halvoran::Audio::RegisterAudioTypes(types);
+    Halvoran::UI::RegisterUiTypes(types);
     Game::RegisterGameDataTypes(types);
     Game::RegisterFlowTypes(types);
     Halvoran::RegisterFrameworkCommands(Halvoran::Events::CommandMethodRegistry::Global());

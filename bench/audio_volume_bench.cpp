@@ -35,34 +35,11 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Runtime.h"
+#include "support/WavFile.h"
 
 namespace {
 
 constexpr int LiveSounds = 64;
-
-// A silent 16-bit mono WAV of one second.
-void WriteLoop(const std::filesystem::path& file) {
-    const std::uint32_t rate = 8000;
-    const std::uint32_t bytes = rate * 2;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    auto u32 = [&out](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&out](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + bytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(bytes);
-    const std::vector<char> silence(bytes, 0);
-    out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
-}
 
 // The framework with the frame host, the data service and the audio service, from a
 // configuration of its own in a folder of its own, with 64 looping sounds playing.
@@ -73,7 +50,7 @@ public:
         std::filesystem::create_directories(root_ / "app");
         Engine::Runtime::SetRootFolder((root_ / "app").string());
         Engine::Resources::SetRootFolder((root_ / "resources").string());
-        WriteLoop(root_ / "resources" / "Audio" / "loop.wav");
+        TestSupport::WriteSilentWav(root_ / "resources" / "Audio" / "loop.wav", 1.0);
         std::filesystem::create_directories(root_ / "resources" / "Core");
         std::ofstream(root_ / "resources" / "Core" / "config.json", std::ios::trunc)
             << R"({"diagnostics": {"throwExceptions": false}, "servicesFacade": {"initializeCoreAutomatically": false},

@@ -12,6 +12,9 @@
 #include "localization/components/LocalizedLabels.h"
 #include "localization/config/LocalizationConfigNode.h"
 #include "localization/service/LocalizationService.h"
+#include "platform/engine/TextMesh.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
 
 namespace Halvoran::Localization {
 
@@ -52,6 +55,28 @@ void RegisterServiceTypes(Reflection::TypeRegistry& registry) {
             "Halvoran.Logging.ILoggerConfiguratorService", "Halvoran.Data.IDataService"});
 }
 
+// The engine's labels that the components below drive, so that a template can place a label
+// together with its localized text. The engine layer cannot describe its own fields.
+void RegisterLabelTypes(Reflection::TypeRegistry& registry) {
+    registry.Class<::Engine::UI::Graphic>("Engine.UI.Graphic", "Engine.UI").Base<::Engine::Behaviour>();
+    registry.Class<::Engine::UI::Text>("Engine.UI.Text", "Engine.UI")
+        .Base<::Engine::UI::Graphic>()
+        .Fields([](auto& fields) {
+            fields.Add("text", &::Engine::UI::Text::GetText,
+                       [](::Engine::UI::Text& label, const std::string& text) { label.SetText(text); });
+            fields.Add("fontSize", &::Engine::UI::Text::FontSize, &::Engine::UI::Text::SetFontSize);
+            fields.Add("supportRichText", &::Engine::UI::Text::SupportRichText,
+                       &::Engine::UI::Text::SetSupportRichText);
+        });
+    registry.Class<::Engine::TextMesh>("Engine.TextMesh", "Engine")
+        .Base<::Engine::Component>()
+        .Fields([](auto& fields) {
+            fields.Add("text", &::Engine::TextMesh::Text,
+                       [](::Engine::TextMesh& label, const std::string& text) { label.SetText(text); });
+            fields.Add("fontSize", &::Engine::TextMesh::FontSize, &::Engine::TextMesh::SetFontSize);
+        });
+}
+
 void RegisterComponentTypes(Reflection::TypeRegistry& registry) {
     registry.Class<LocalizedTextComponent>("Halvoran.Localization.LocalizedTextComponent", LocalizationAssemblyName)
         .Base<::Engine::Behaviour>();
@@ -70,6 +95,7 @@ void RegisterComponentTypes(Reflection::TypeRegistry& registry) {
 void RegisterLocalizationTypes(Reflection::TypeRegistry& registry) {
     RegisterConfigurationTypes(registry);
     RegisterServiceTypes(registry);
+    RegisterLabelTypes(registry);
     RegisterComponentTypes(registry);
 }
 

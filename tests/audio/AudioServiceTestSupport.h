@@ -30,33 +30,11 @@
 #include "platform/engine/PlayerLoop.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "support/WavFile.h"
 
 namespace AudioTests {
 
-// A silent mono 16-bit PCM WAV file of that many seconds at 8 kHz.
-inline void WriteWav(const std::filesystem::path& file, double seconds) {
-    const std::uint32_t rate = 8000;
-    const auto samples = static_cast<std::uint32_t>(seconds * rate);
-    const std::uint32_t dataBytes = samples * 2;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    auto u32 = [&out](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&out](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + dataBytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(dataBytes);
-    const std::vector<char> silence(dataBytes, 0);
-    out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
-}
+using TestSupport::WriteSilentWav;
 
 // The framework started for real with the frame host, the data service and the audio service;
 // the shipped configuration carries the test's node "audio" and the clips are the test's own
@@ -93,7 +71,7 @@ protected:
     }
 
     // A clip of that length under resources/Audio/<name>.wav.
-    void Clip(const std::string& name, double seconds) { WriteWav(Root() / "resources" / "Audio" / (name + ".wav"), seconds); }
+    void Clip(const std::string& name, double seconds) { WriteSilentWav(Root() / "resources" / "Audio" / (name + ".wav"), seconds); }
 
     // Starts the framework with the node "audio" given as JSON text.
     void Boot(const std::string& audioNode) {

@@ -1,5 +1,6 @@
 #include "framework/serialization/json/JsonSerializer.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "framework/properties/PropertyTree.h"
@@ -11,6 +12,7 @@
 #include "framework/serialization/json/JsonEscape.h"
 #include "framework/serialization/json/JsonMapperAttributes.h"
 #include "framework/serialization/json/JsonParser.h"
+#include "framework/serialization/json/JsonUtility.h"
 #include "base/text/NumberFormatter.h"
 
 namespace Halvoran::Serialization::Json {
@@ -539,6 +541,9 @@ std::vector<const FieldInfo*> JsonSerializer::GetSerializableFields(const TypeIn
 namespace {
 
 SerializationSupport SupportForType(const TypeInfo& type) {
+    const auto& engineTypes = JsonUtility::EngineSerializedBuiltInTypes();
+    if (std::find(engineTypes.begin(), engineTypes.end(), &type) != engineTypes.end())
+        return SerializationSupport::EngineAsset;
     switch (type.Kind()) {
         case TypeKind::DateTime:
         case TypeKind::TimeSpan:

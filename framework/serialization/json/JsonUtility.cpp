@@ -4,6 +4,10 @@
 
 #include "base/numbers/Decimal.h"
 #include "framework/reflection/TypeOf.h"
+#include "platform/engine/AnimationCurve.h"
+#include "platform/engine/Gradient.h"
+#include "platform/engine/LayerMask.h"
+#include "platform/engine/RectOffset.h"
 
 namespace Halvoran::Serialization::Json {
 
@@ -93,6 +97,17 @@ const std::vector<const Reflection::TypeInfo*>& JsonUtility::NumberTypes() {
         &TypeOf<std::int8_t>(),  &TypeOf<std::uint8_t>(),  &TypeOf<std::int16_t>(), &TypeOf<std::uint16_t>(),
         &TypeOf<std::int32_t>(), &TypeOf<std::uint32_t>(), &TypeOf<std::int64_t>(), &TypeOf<std::uint64_t>(),
         &TypeOf<float>(),        &TypeOf<double>(),        &TypeOf<Decimal>(),
+    };
+    return types;
+}
+
+const std::vector<const Reflection::TypeInfo*>& JsonUtility::EngineSerializedBuiltInTypes() {
+    using Reflection::TypeOf;
+    static const std::vector<const Reflection::TypeInfo*> types = {
+        &TypeOf<::Engine::LayerMask>(),
+        &TypeOf<::Engine::AnimationCurve>(),
+        &TypeOf<::Engine::Gradient>(),
+        &TypeOf<::Engine::RectOffset>(),
     };
     return types;
 }

@@ -22,6 +22,10 @@ public:
     // The number types the mapping writes unquoted: the signed and unsigned integers of 8, 16,
     // 32 and 64 bits, both floating-point widths and the 128-bit decimal.
     static const std::vector<const Reflection::TypeInfo*>& NumberTypes();
+
+    // The engine's records that its own asset storage keeps as they are: the layer mask, the
+    // animation curve, the gradient and the rect offset.
+    static const std::vector<const Reflection::TypeInfo*>& EngineSerializedBuiltInTypes();
 };
 
 }  // namespace Halvoran::Serialization::Json

@@ -20,18 +20,6 @@
 namespace AudioTests {
 namespace {
 
-Halvoran::Audio::SoundPlayOptions Ending(std::function<void()> callback) {
-    Halvoran::Audio::SoundPlayOptions options;
-    options.playbackEndedCallback = std::move(callback);
-    return options;
-}
-
-[[maybe_unused]] Halvoran::Audio::SoundPlayOptions Following(Engine::Ref<Engine::GameObject> object) {
-    Halvoran::Audio::SoundPlayOptions options;
-    options.sceneObject = std::move(object);
-    return options;
-}
-
 using Halvoran::Audio::AssetBundleSoundLoader;
 using Halvoran::Audio::SoundData;
 using Halvoran::Audio::SoundPlayOptions;
@@ -95,7 +83,7 @@ protected:
     // A bundle with one sound asset (named in lower case, as bundles name them) and a text asset.
     Engine::Ref<Engine::AssetBundle> SoundBundle(const std::string& name = "sounds") {
         const auto wavFile = Root() / (name + ".wav");
-        WriteWav(wavFile, 0.5);
+        WriteSilentWav(wavFile, 0.5);
         std::ifstream in(wavFile, std::ios::binary);
         const std::string wav((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const std::string file = (Root() / (name + ".bundle")).string();
@@ -129,7 +117,7 @@ TEST_F(SoundLoadingTest, BundleLoadTakesOnlyBundleSoundsWhoseAssetIsThereIgnorin
 
     EXPECT_EQ(Service()->LoadAssetBundleSounds(bundle), Keys(std::vector<std::string>{"hit"}));
     bool ended = false;
-    auto hit = Service()->Play("hit", Ending([&] { ended = true; }));
+    auto hit = Service()->Play("hit", SoundPlayOptions().WhenEnded([&] { ended = true; }));
     ASSERT_NE(hit, nullptr);
     ASSERT_TRUE(hit->Clip());
     EXPECT_NEAR(hit->Clip()->Length(), 0.5f, 1e-6f);
@@ -139,7 +127,7 @@ TEST_F(SoundLoadingTest, BundleLoadTakesOnlyBundleSoundsWhoseAssetIsThereIgnorin
 
     // A sound of the configuration whose asset the bundle lacks: warned twice, then ended.
     ended = false;
-    Service()->Play("absent", Ending([&] { ended = true; }));
+    Service()->Play("absent", SoundPlayOptions().WhenEnded([&] { ended = true; }));
     EXPECT_EQ(log_.Count(Engine::LogType::Warning, "You're trying to load a sound with a key: 'absent' from the "
                                                    "AssetBundle, but it appears that there is no sound with a given key."),
               1);
@@ -218,7 +206,7 @@ TEST_F(SoundLoadingTest, UnloadWarnsForNoListAndForKeysNotCached) {
 
 TEST_F(SoundLoadingTest, BundleSoundBeforeAnyBundleLoadEndsAtOnce) {
     bool ended = false;
-    auto hit = Service()->Play("hit", Ending([&] { ended = true; }));
+    auto hit = Service()->Play("hit", SoundPlayOptions().WhenEnded([&] { ended = true; }));
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(log_.Count(Engine::LogType::Error, "you forgot to load the Asset Bundle first. Requested asset: "
                                                  "'Sounds/Hit.wav'."),
@@ -240,7 +228,7 @@ TEST_F(SoundLoadingTest, ResourceClipIsThereBeforePlayReturns) {
 }
 
 TEST_F(SoundLoadingTest, StreamingClipArrivesLaterAndStartsAWaitingPlayOnce) {
-    WriteWav(std::filesystem::path(Engine::Runtime::StreamingAssetsPath()) / "music" / "track.wav", 0.4);
+    WriteSilentWav(std::filesystem::path(Engine::Runtime::StreamingAssetsPath()) / "music" / "track.wav", 0.4);
     auto stream = Service()->GetAudioSource("stream");
     ASSERT_NE(stream, nullptr);
     int loaded = 0;
@@ -269,9 +257,9 @@ class StreamingRefusalTest : public SoundLoadingTest, public ::testing::WithPara
 TEST_P(StreamingRefusalTest, StreamingSoundWhoseFileCannotComeEndsInsteadOfWaiting) {
     const auto& c = GetParam();
     std::filesystem::create_directories(Engine::Runtime::StreamingAssetsPath());
-    WriteWav(std::filesystem::path(Engine::Runtime::StreamingAssetsPath()) / ".." / "secret.wav", 0.2);
+    WriteSilentWav(std::filesystem::path(Engine::Runtime::StreamingAssetsPath()) / ".." / "secret.wav", 0.2);
     bool ended = false;
-    auto sound = Service()->Play(c.key, Ending([&] { ended = true; }));
+    auto sound = Service()->Play(c.key, SoundPlayOptions().WhenEnded([&] { ended = true; }));
     ASSERT_NE(sound, nullptr);
     Frames(3);
     EXPECT_EQ(log_.Count(Engine::LogType::Error, c.message), 1);

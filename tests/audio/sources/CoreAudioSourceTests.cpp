@@ -15,18 +15,6 @@
 namespace AudioTests {
 namespace {
 
-Halvoran::Audio::SoundPlayOptions Ending(std::function<void()> callback) {
-    Halvoran::Audio::SoundPlayOptions options;
-    options.playbackEndedCallback = std::move(callback);
-    return options;
-}
-
-[[maybe_unused]] Halvoran::Audio::SoundPlayOptions Following(Engine::Ref<Engine::GameObject> object) {
-    Halvoran::Audio::SoundPlayOptions options;
-    options.sceneObject = std::move(object);
-    return options;
-}
-
 using Halvoran::Audio::SoundPlayOptions;
 using Halvoran::Audio::SoundType;
 
@@ -65,7 +53,7 @@ protected:
 TEST_F(CoreAudioSourceTest, SoundEndsAfterItsLengthAtItsPitchAndReturnsItsSource) {
     bool clickEnded = false;
     bool fastEnded = false;
-    auto click = Service()->Play("click", Ending([&] { clickEnded = true; }));
+    auto click = Service()->Play("click", SoundPlayOptions().WhenEnded([&] { clickEnded = true; }));
     ASSERT_NE(click, nullptr);
     EXPECT_TRUE(Engine::SimulatedMixer::IsPlaying("click"));
     // The mixer ends the clip after 3 frames; the supervisor notices in the next one.
@@ -73,7 +61,7 @@ TEST_F(CoreAudioSourceTest, SoundEndsAfterItsLengthAtItsPitchAndReturnsItsSource
     EXPECT_FALSE(Engine::SimulatedMixer::IsPlaying("click"));
     EXPECT_FALSE(AsSource(click)->EngineSource());
 
-    auto fast = Service()->Play("fast", Ending([&] { fastEnded = true; }));
+    auto fast = Service()->Play("fast", SoundPlayOptions().WhenEnded([&] { fastEnded = true; }));
     EXPECT_EQ(FramesUntil(fastEnded), 6);
 }
 
@@ -89,7 +77,7 @@ TEST_F(CoreAudioSourceTest, PooledSourcesAreReusedWithoutNewEngineObjects) {
     auto ball = Engine::GameObject::Create("Ball");
     for (int round = 0; round < 5; ++round) {
         Service()->Play("click");
-        Service()->Play("roaming", Following(ball));
+        Service()->Play("roaming", SoundPlayOptions().AttachedTo(ball));
         Frames(5);
     }
     EXPECT_EQ(Engine::AudioSource::CreatedCount(), created);
@@ -100,7 +88,7 @@ TEST_F(CoreAudioSourceTest, PooledSourcesAreReusedWithoutNewEngineObjects) {
 TEST_F(CoreAudioSourceTest, AttachedSoundFollowsItsObjectAndItsHolderGoesBackUnderTheRoot) {
     auto ball = Engine::GameObject::Create("Ball");
     ball->GetTransform().SetLocalPosition({3.0f, 1.0f, 0.0f});
-    auto sound = Service()->Play("roaming", Following(ball));
+    auto sound = Service()->Play("roaming", SoundPlayOptions().AttachedTo(ball));
     auto holder = sound->HolderObject();
     ASSERT_TRUE(holder);
     EXPECT_EQ(holder->GetTransform().Parent(), &ball->GetTransform());
@@ -117,7 +105,7 @@ TEST_F(CoreAudioSourceTest, MutedEffectIsNotStartedButStillCallsItsEndCallback) 
     Service()->SetMute(true, SoundType::Sfx);
     int ended = 0;
     int stopped = 0;
-    auto click = Service()->Play("click", Ending([&] { ++ended; }));
+    auto click = Service()->Play("click", SoundPlayOptions().WhenEnded([&] { ++ended; }));
     ASSERT_NE(click, nullptr);
     click->SoundPlaybackStopped().Add([&] { ++stopped; });
     EXPECT_EQ(ended, 1);
@@ -137,7 +125,7 @@ TEST_F(CoreAudioSourceTest, MutedEffectIsNotStartedButStillCallsItsEndCallback) 
 
 TEST_F(CoreAudioSourceTest, ClipThatNeverArrivesEndsTheSourceAtOnce) {
     int ended = 0;
-    auto ghost = Service()->Play("ghost", Ending([&] { ++ended; }));
+    auto ghost = Service()->Play("ghost", SoundPlayOptions().WhenEnded([&] { ++ended; }));
     ASSERT_NE(ghost, nullptr);
     EXPECT_EQ(log_.Count(Engine::LogType::Warning,
                          "There is no sound with a key: 'ghost' and a source: 'Resources' at a path: 'Audio/ghost'."),
@@ -173,7 +161,7 @@ TEST_F(CoreAudioSourceTest, ManagedSourcePlayedAgainAfterItsEndTakesAPooledSourc
 TEST_F(CoreAudioSourceTest, PauseHoldsTheSoundAndPlayResumesWithoutChangingItsCallback) {
     int first = 0;
     int second = 0;
-    auto tune = Service()->Play("tune", Ending([&] { ++first; }));
+    auto tune = Service()->Play("tune", SoundPlayOptions().WhenEnded([&] { ++first; }));
     Frames(3);
     tune->Pause();
     EXPECT_TRUE(tune->IsPaused());
@@ -188,7 +176,7 @@ TEST_F(CoreAudioSourceTest, PauseHoldsTheSoundAndPlayResumesWithoutChangingItsCa
 
 TEST_F(CoreAudioSourceTest, ApplicationPauseDoesNotEndASound) {
     bool ended = false;
-    Service()->Play("click", Ending([&] { ended = true; }));
+    Service()->Play("click", SoundPlayOptions().WhenEnded([&] { ended = true; }));
     Frames(1);
     Engine::PlayerLoop::SetApplicationPaused(true);
     Frames(10);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/ui/PointerEvents.h"
+
+namespace Engine::UI {
+
+class Canvas;
+
+// Hit-tests the pointer against the graphics of the canvas on its object: the active, enabled
+// raycast targets whose nearest canvas is this one, that no canvas group over them lets rays
+// through, and whose rectangle holds the point. Screen-space canvases only: world units are
+// screen pixels there; a world-space canvas reports no hits.
+class GraphicRaycaster final : public Engine::Behaviour {
+public:
+    GraphicRaycaster() = default;
+
+    // The running raycasters, in the order they started running.
+    static std::vector<Ref<GraphicRaycaster>> AllRaycasters();
+
+    // Appends the hits, front first (highest depth first).
+    void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results);
+
+    // None when its object has no canvas.
+    Canvas* GetCanvas() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace Engine::UI

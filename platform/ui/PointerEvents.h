@@ -1,0 +1,101 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+
+namespace Engine::UI {
+
+class GraphicRaycaster;
+
+// One object a pointer ray hit.
+struct RaycastResult {
+    Ref<Engine::GameObject> gameObject;
+    Ref<GraphicRaycaster> module;
+    // Draw order within its canvas: a higher depth is drawn later, in front.
+    int depth = 0;
+    int sortingOrder = 0;
+    glm::vec2 screenPosition{0.0f};
+};
+
+// The state of the primary pointer as the handlers see it.
+struct PointerEventData {
+    glm::vec2 position{0.0f};
+    glm::vec2 pressPosition{0.0f};
+    RaycastResult pointerCurrentRaycast;
+    RaycastResult pointerPressRaycast;
+    // The object that took the press (its down handler, or else its click handler), and the
+    // object the ray hit on the press.
+    Ref<Engine::GameObject> pointerPress;
+    Ref<Engine::GameObject> rawPointerPress;
+    bool eligibleForClick = false;
+};
+
+// What components implement to hear the pointer. The routing finds the nearest object, from the
+// hit object up through its ancestors, with a running component that implements the handler,
+// and calls every such component of that object.
+class IPointerDownHandler {
+public:
+    virtual ~IPointerDownHandler() = default;
+    virtual void OnPointerDown(PointerEventData& eventData) = 0;
+};
+
+class IPointerUpHandler {
+public:
+    virtual ~IPointerUpHandler() = default;
+    virtual void OnPointerUp(PointerEventData& eventData) = 0;
+};
+
+// A click is a press and a release over the same handler.
+class IPointerClickHandler {
+public:
+    virtual ~IPointerClickHandler() = default;
+    virtual void OnPointerClick(PointerEventData& eventData) = 0;
+};
+
+// Routes the frame's pointer input (Input) to the canvas, while an event system runs: the
+// raycasters of every running canvas are asked and the hits are ordered front first: by the
+// canvases' cameras (overlay canvases in front, then higher camera depth), then by sorting order,
+// then by depth in the canvas. Runs before the frame's Update.
+class PointerEvents {
+public:
+    // Every hit at the position, front first.
+    static std::vector<RaycastResult> RaycastAll(const PointerEventData& eventData);
+
+    // The object that would handle the event for this object: it or its nearest ancestor with a
+    // running component implementing Handler; none when there is none.
+    template <typename Handler>
+    static Ref<Engine::GameObject> GetEventHandler(const Ref<Engine::GameObject>& object) {
+        for (Engine::Transform* at = object ? &object->GetTransform() : nullptr; at; at = at->Parent())
+            if (!Handlers<Handler>(at->GetGameObject()).empty()) return Ref<Engine::GameObject>::From(&at->GetGameObject());
+        return {};
+    }
+
+    // Calls the handlers of the object (not of its ancestors); whether there was one.
+    template <typename Handler, typename Call>
+    static bool Execute(const Ref<Engine::GameObject>& object, Call&& call) {
+        if (!object) return false;
+        auto handlers = Handlers<Handler>(*object);
+        for (Handler* handler : handlers) call(*handler);
+        return !handlers.empty();
+    }
+
+    // Runs the routing for the input of the current frame; the frame loop calls it.
+    static void ProcessFrame();
+
+private:
+    template <typename Handler>
+    static std::vector<Handler*> Handlers(const Engine::GameObject& object) {
+        std::vector<Handler*> found;
+        for (const auto& component : object.GetComponents<Engine::Component>())
+            if (auto* handler = dynamic_cast<Handler*>(component.Get()); handler && IsRunning(*component))
+                found.push_back(handler);
+        return found;
+    }
+    static bool IsRunning(const Engine::Component& component);
+};
+
+}  // namespace Engine::UI
