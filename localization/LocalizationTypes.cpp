@@ -58,7 +58,11 @@ void RegisterServiceTypes(Reflection::TypeRegistry& registry) {
 // The engine's labels that the components below drive, so that a template can place a label
 // together with its localized text. The engine layer cannot describe its own fields.
 void RegisterLabelTypes(Reflection::TypeRegistry& registry) {
-    registry.Class<::Engine::UI::Graphic>("Engine.UI.Graphic", "Engine.UI").Base<::Engine::Behaviour>();
+    registry.Class<::Engine::UI::Graphic>("Engine.UI.Graphic", "Engine.UI")
+        .Base<::Engine::Behaviour>()
+        .Fields([](auto& fields) {
+            fields.Add("color", &::Engine::UI::Graphic::Color, &::Engine::UI::Graphic::SetColor);
+        });
     registry.Class<::Engine::UI::Text>("Engine.UI.Text", "Engine.UI")
         .Base<::Engine::UI::Graphic>()
         .Fields([](auto& fields) {
@@ -74,6 +78,7 @@ void RegisterLabelTypes(Reflection::TypeRegistry& registry) {
             fields.Add("text", &::Engine::TextMesh::Text,
                        [](::Engine::TextMesh& label, const std::string& text) { label.SetText(text); });
             fields.Add("fontSize", &::Engine::TextMesh::FontSize, &::Engine::TextMesh::SetFontSize);
+            fields.Add("color", &::Engine::TextMesh::Color, &::Engine::TextMesh::SetColor);
         });
 }
 

@@ -30,7 +30,8 @@ constexpr const char* LoadingScreen = R"({
     {
       "name": "Loading",
       "components": [
-        {"type": "Engine.UI.Text", "fields": {"fontSize": 32, "supportRichText": false}},
+        {"type": "Engine.UI.Text",
+         "fields": {"fontSize": 32, "supportRichText": false, "color": {"r": 1, "g": 0.5, "b": 0, "a": 1}}},
         {"type": "Halvoran.Localization.LocalizedUiText",
          "fields": {"localizedText": {"localizedEntry": {"localizedStringKey": "loadingStart"}}}}
       ],
@@ -38,7 +39,7 @@ constexpr const char* LoadingScreen = R"({
         {
           "name": "Score",
           "components": [
-            {"type": "Engine.TextMesh", "fields": {"fontSize": 12}},
+            {"type": "Engine.TextMesh", "fields": {"fontSize": 12, "color": {"r": 0, "g": 0, "b": 1, "a": 0.5}}},
             {"type": "Halvoran.Localization.LocalizedSceneText",
              "fields": {"localizedText": {
                "localizedEntry": {"localizedStringKey": "score"},
@@ -102,6 +103,9 @@ TEST_F(LocalizedLabelTemplateTest, PlacedLabelsShowTheirTextAndFollowALanguageSw
     EXPECT_EQ(title->FontSize(), 32);
     EXPECT_FALSE(title->SupportRichText());
     EXPECT_EQ(score->FontSize(), 12);
+    EXPECT_EQ(title->Color().g, 0.5F);
+    EXPECT_EQ(score->Color().b, 1.0F);
+    EXPECT_EQ(score->Color().a, 0.5F);
     EXPECT_EQ(Child(screen, "Plain").GetComponent<Engine::UI::Text>()->GetText(), "v1.0");
 
     Engine::PlayerLoop::RunFrame();
