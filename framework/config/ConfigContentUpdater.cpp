@@ -1,7 +1,6 @@
 #include "framework/config/ConfigContentUpdater.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -58,15 +57,6 @@ bool IsNullable(const TypeInfo& type) {
 bool IsScalarOrOptionalScalar(const TypeInfo& type) {
     if (type.IsScalar()) return true;
     return type.Kind() == TypeKind::Optional && type.ElementType()->IsScalar();
-}
-
-// A list index as the platform's lists take it: decimal digits up to the largest 32-bit index.
-std::optional<std::size_t> ParseIndex(std::string_view key) {
-    std::uint32_t index = 0;
-    const auto* end = key.data() + key.size();
-    const auto [at, error] = std::from_chars(key.data(), end, index);
-    if (key.empty() || error != std::errc{} || at != end || index > 0x7FFFFFFFu) return std::nullopt;
-    return index;
 }
 
 struct ReadValue {
@@ -128,7 +118,7 @@ void Reach(const TypeInfo& type, void* value, const std::vector<std::string>& pa
                 Reach(*type.ElementType(), const_cast<void*>(type.OptionalValue(value)), path, at, reach);
             return;
         case TypeKind::List:
-            if (auto index = ParseIndex(step); index && *index < type.Count(value))
+            if (auto index = JsonDeserializer::ParseArrayIndex(step); index && *index < type.Count(value))
                 Reach(*type.ElementType(), type.ElementAt(value, *index), path, at + 1, reach);
             return;
         case TypeKind::Dictionary: {
@@ -246,7 +236,7 @@ void ConfigContentUpdater::CheckListEntries(const TypeInfo& type, PropertyTree& 
     std::vector<std::string> refused;
     std::vector<std::pair<std::size_t, std::string>> entries;
     auto take = [&](const std::string& key) {
-        if (auto index = ParseIndex(key)) {
+        if (auto index = JsonDeserializer::ParseArrayIndex(key)) {
             entries.emplace_back(*index, key);
         } else {
             ConfigLog::Error(Text::FormatWith("Invalid list index '{0}' in the patch of a list of type <{1}>", key,
@@ -285,7 +275,7 @@ bool ConfigContentUpdater::UpdateContentsOfArray(const TypeInfo& type, void* tar
     const TypeInfo& elementType = *type.ElementType();
 
     auto indexOf = [&](const std::string& key) {
-        auto index = ParseIndex(key);
+        auto index = JsonDeserializer::ParseArrayIndex(key);
         if (!index) {
             ConfigLog::Error(Text::FormatWith("Invalid list index '{0}' in the patch of a list of type <{1}>", key,
                                               type.FullName()));
@@ -297,7 +287,7 @@ bool ConfigContentUpdater::UpdateContentsOfArray(const TypeInfo& type, void* tar
     std::size_t required = 0;
     std::size_t entries = 0;
     auto need = [&](const std::string& key) {
-        if (auto index = ParseIndex(key)) {
+        if (auto index = JsonDeserializer::ParseArrayIndex(key)) {
             required = std::max(required, *index + 1);
             ++entries;
         }

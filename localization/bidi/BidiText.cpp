@@ -8,6 +8,8 @@
 #include <unicode/unistr.h>
 #include <unicode/ushape.h>
 
+#include "framework/utility/TextUtility.h"
+
 #include "base/ExceptionTypes.h"
 #include "base/text/Utf8.h"
 #include "framework/properties/PropertyTree.h"
@@ -212,6 +214,13 @@ std::string BidiText::LogicalToVisual(std::string_view utf8) const {
         start = next;
     }
     return ToUtf8(visual);
+}
+
+std::string BidiText::ApplyBiDi(std::string_view utf8) const {
+    if (utf8.empty() || !Utility::TextUtility::IsCharacterRAndAlCat(utf8, 0)) return LogicalToVisual(utf8);
+    std::string marked = "\u200F";
+    marked += utf8;
+    return LogicalToVisual(marked);
 }
 
 }  // namespace Halvoran::Localization

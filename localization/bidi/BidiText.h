@@ -30,6 +30,10 @@ public:
     // were. Malformed UTF-8 reads as U+FFFD.
     std::string LogicalToVisual(std::string_view utf8) const;
 
+    // The right-to-left step of texts and labels: a text whose first character is of class R or
+    // AL is marked with U+200F first, then the whole is put in display order.
+    std::string ApplyBiDi(std::string_view utf8) const;
+
 private:
     std::u16string Composed(const std::u16string& text) const;
     void Decompose(char32_t codePoint, std::u32string& out) const;

@@ -60,10 +60,7 @@ bool StartsRightToLeft(const std::string& text) {
     return !text.empty() && Utility::TextUtility::IsCharacterRAndAlCat(text, 0);
 }
 
-// The same two steps as the localization service's ApplyBiDi.
-std::string RightToLeftStep(const std::string& text) {
-    return SharedBidi().LogicalToVisual(StartsRightToLeft(text) ? RightToLeftMark + text : text);
-}
+std::string RightToLeftStep(const std::string& text) { return SharedBidi().ApplyBiDi(text); }
 
 std::vector<std::u16string_view> SplitLines(std::u16string_view text) {
     std::vector<std::u16string_view> lines;

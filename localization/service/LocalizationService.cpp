@@ -10,7 +10,6 @@
 #include "framework/facade/data/IDataService.h"
 #include "framework/logging/Log.h"
 #include "framework/utility/FontUtility.h"
-#include "framework/utility/TextUtility.h"
 #include "platform/engine/Resources.h"
 
 namespace Halvoran::Localization {
@@ -158,11 +157,7 @@ bool LocalizationService::TryGetStringFormat(const std::string& key, std::string
     return controller_.TryGetStringFormat(key, activeLanguage_, stringValue, values);
 }
 
-std::string LocalizationService::ApplyBiDi(const std::string& text) const {
-    std::string logical = text;
-    if (!text.empty() && Utility::TextUtility::IsCharacterRAndAlCat(text, 0)) logical = "\u200F" + text;
-    return bidi_.LogicalToVisual(logical);
-}
+std::string LocalizationService::ApplyBiDi(const std::string& text) const { return bidi_.ApplyBiDi(text); }
 
 std::string LocalizationService::ApplyBiDi(const std::string& text, const LanguagePtr&) const { return ApplyBiDi(text); }
 

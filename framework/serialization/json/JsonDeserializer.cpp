@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "framework/diagnostics/Exceptions.h"
 #include "framework/logging/Log.h"
@@ -165,44 +166,51 @@ public:
     }
 
 private:
-    // The length an array's entries call for when each sits at the index its key names, or
-    // none when a key is no index or the gaps would be too long. The tree keeps an array's plain
-    // values apart from its objects, and a merged patch may name any index, so the keys, not the
-    // order of the two maps, give the places.
-    static std::optional<std::size_t> IndexedLength(const PropertyTree& tree) {
-        constexpr std::size_t maxGaps = 1024;
+    // The places of an array's entries by the index each key names, or none when a key is no
+    // index or the gaps would be too long. The tree keeps an array's plain values apart from its
+    // objects, and a merged patch may name any index, so the keys, not the order of the two
+    // maps, give the places.
+    struct IndexedEntries {
         std::size_t length = 0;
-        auto index = [&](const std::string& key) {
-            std::uint32_t value = 0;
-            const auto* end = key.data() + key.size();
-            const auto [at, error] = std::from_chars(key.data(), end, value);
-            if (key.empty() || error != std::errc{} || at != end || value > 0x7FFFFFFFu) return false;
-            length = std::max<std::size_t>(length, std::size_t{value} + 1);
+        std::vector<std::size_t> leaves;
+        std::vector<std::size_t> trees;
+    };
+
+    static std::optional<IndexedEntries> IndexesOf(const PropertyTree& tree) {
+        constexpr std::size_t maxGaps = 1024;
+        IndexedEntries entries;
+        auto index = [&entries](const std::string& key, std::vector<std::size_t>& into) {
+            const auto at = JsonDeserializer::ParseArrayIndex(key);
+            if (!at) return false;
+            entries.length = std::max(entries.length, *at + 1);
+            into.push_back(*at);
             return true;
         };
         for (const auto& entry : tree.Properties()) {
-            if (!index(entry.first)) return std::nullopt;
+            if (!index(entry.first, entries.leaves)) return std::nullopt;
         }
         for (const auto& entry : tree.PropertyTrees()) {
-            if (!index(entry.first)) return std::nullopt;
+            if (!index(entry.first, entries.trees)) return std::nullopt;
         }
-        if (length > tree.Properties().Count() + tree.PropertyTrees().Count() + maxGaps) return std::nullopt;
-        return length;
+        if (entries.length > entries.leaves.size() + entries.trees.size() + maxGaps) return std::nullopt;
+        return entries;
     }
 
     void ReadList(const TypeInfo& type, void* list, const std::shared_ptr<PropertyTree>& tree) {
         const TypeInfo& element = *type.ElementType();
         type.Reset(list);
         if (tree->HasSequentialLayout()) {
-            if (const auto length = IndexedLength(*tree)) {
-                type.Resize(list, *length);
+            if (const auto entries = IndexesOf(*tree)) {
+                type.Resize(list, entries->length);
+                std::size_t next = 0;
                 for (const auto& [key, leaf] : tree->Properties()) {
-                    const std::size_t at = std::stoul(key);
+                    const std::size_t at = entries->leaves[next++];
                     ReadLeafOrLog(element, type.ElementAt(list, at), leaf->Value(), LeafType(leaf),
                                   [at] { return Text::FormatWith("array[{0}]", at); });
                 }
+                next = 0;
                 for (const auto& [key, subTree] : tree->PropertyTrees()) {
-                    ReadInto(element, type.ElementAt(list, std::stoul(key)), subTree);
+                    ReadInto(element, type.ElementAt(list, entries->trees[next++]), subTree);
                 }
                 return;
             }
@@ -354,6 +362,14 @@ const FieldInfo* JsonDeserializer::GetFieldForKey(std::string_view key, const Ty
         if (auto alias = field->Get<SerializeToJsonAsAttribute>(); alias && alias->Alias == key) return field;
     }
     return nullptr;
+}
+
+std::optional<std::size_t> JsonDeserializer::ParseArrayIndex(std::string_view key) {
+    std::uint32_t index = 0;
+    const auto* end = key.data() + key.size();
+    const auto [at, error] = std::from_chars(key.data(), end, index);
+    if (key.empty() || error != std::errc{} || at != end || index > 0x7FFFFFFFu) return std::nullopt;
+    return index;
 }
 
 bool JsonDeserializer::TryParseValueType(const TypeInfo& type, std::string_view text, void* value,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -59,6 +60,9 @@ public:
     // type's fallback (false, 0, the zero character, the zero date or span, an empty optional)
     // and the result is false. Types that are not scalars are not read from text (false).
     static bool TryParseValueType(const TypeInfo& type, std::string_view text, void* value, JsonObjectType jsonType);
+    // The index an array entry's key names: decimal digits up to the largest 32-bit signed index,
+    // as the platform's lists take it; none for any other key.
+    static std::optional<std::size_t> ParseArrayIndex(std::string_view key);
 
     // The mapped field for a JSON key: by field name first, then by alias; null when none.
     static const FieldInfo* GetFieldForKey(std::string_view key, const TypeInfo& type, DeserializationArgs& args);
