@@ -80,18 +80,26 @@ public:
 
 private:
     // Appends a segment to the path for as long as the scope lives.
+    // Only generic data is looked up by path: without a provider the path is not kept, so plain
+    // serialization builds no strings for it.
     class PathScope {
     public:
-        PathScope(std::string& path, std::string_view segment) : path_(path), size_(path.size()) {
-            if (!path_.empty()) path_ += '/';
-            path_ += segment;
+        PathScope(JsonSerializationArgs& args, std::string_view segment)
+            : path_(args.dataProvider ? &args.currentPath : nullptr), size_(path_ ? path_->size() : 0) {
+            if (!path_) return;
+            if (!path_->empty()) *path_ += '/';
+            *path_ += segment;
         }
-        ~PathScope() { path_.resize(size_); }
+        PathScope(JsonSerializationArgs& args, std::size_t index)
+            : PathScope(args, args.dataProvider ? std::to_string(index) : std::string()) {}
+        ~PathScope() {
+            if (path_) path_->resize(size_);
+        }
         PathScope(const PathScope&) = delete;
         PathScope& operator=(const PathScope&) = delete;
 
     private:
-        std::string& path_;
+        std::string* path_;
         std::size_t size_;
     };
 
@@ -347,7 +355,7 @@ private:
             first = false;
             const auto alias = member->Get<SerializeToJsonAsAttribute>();
             const std::string& key = alias ? alias->Alias : member->Name();
-            PathScope scope(args_.currentPath, member->Name());
+            PathScope scope(args_, member->Name());
             member->Read(type, object, [&](const void* value) {
                 Write(member->FieldType(), value, key, member, &member->FieldType());
             });
@@ -361,7 +369,7 @@ private:
         const std::size_t count = type.Count(list);
         for (std::size_t i = 0; i < count; ++i) {
             if (i > 0) out_ += ',';
-            PathScope scope(args_.currentPath, std::to_string(i));
+            PathScope scope(args_, i);
             Write(element, type.ElementAt(list, i), {}, nullptr, &element);
         }
         out_ += ']';
@@ -441,7 +449,8 @@ std::string JsonSerializer::Serialize(const TypeInfo& type, const void* value, s
 std::string JsonSerializer::Serialize(const TypeInfo& type, const void* value, std::string_view key,
                                       const JsonSerializationArgs& given) {
     JsonSerializationArgs args = given;
-    if (!args.builder) args.builder = std::make_shared<std::string>();
+    const bool ownBuilder = !args.builder;
+    if (ownBuilder) args.builder = std::make_shared<std::string>();
     args.currentPath.clear();
     if (auto provider = static_cast<const IGenericDataProvider*>(
             type.CastTo(TypeOf<IGenericDataProvider>(), value))) {
@@ -449,6 +458,8 @@ std::string JsonSerializer::Serialize(const TypeInfo& type, const void* value, s
         args.dataProvider = const_cast<IGenericDataProvider*>(provider);
     }
     Writer(*args.builder, args).Write(type, value, key, nullptr, nullptr);
+    // A caller's builder keeps its text; one made here is nobody else's.
+    if (ownBuilder) return std::move(*args.builder);
     return *args.builder;
 }
 
