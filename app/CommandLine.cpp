@@ -29,7 +29,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         }
         using Halvoran::TestPlugins::RemoteParameterOption;
         if (argument != "--frames" && argument != "--root" && argument != "--patch" &&
-            argument != "--time-wait" && argument != RemoteParameterOption::Name) {
+            argument != "--time-wait" && argument != "--snapshot" && argument != RemoteParameterOption::Name) {
             parsed.error = "unknown argument '" + argument + "'";
             return parsed;
         }
@@ -66,6 +66,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                 return parsed;
             }
             parsed.options.patchFile = value;
+        } else if (argument == "--snapshot") {
+            if (value.empty()) {
+                parsed.error = "--snapshot needs a file";
+                return parsed;
+            }
+            parsed.options.snapshotFile = value;
         } else {
             if (value.empty()) {
                 parsed.error = "--root needs a folder";
@@ -79,7 +85,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string Usage() {
     return "usage: halvoran_app [--frames N] [--root FOLDER] [--patch FILE] [--time-wait MS]\n"
-           "                    [--remote-param KEY=VALUE]... [--help]\n"
+           "                    [--snapshot FILE] [--remote-param KEY=VALUE]... [--help]\n"
            "  --frames N      frames to run headless (default 300)\n"
            "  --root FOLDER   the application folder: data, persistent data, cache and streaming\n"
            "                  assets live below it (default ./appdata)\n"
@@ -88,6 +94,9 @@ std::string Usage() {
            "  --time-wait MS  after the frames, run on for at most MS milliseconds of wall time\n"
            "                  while the server time is awaited from a configured endpoint\n"
            "                  (default 0)\n"
+           "  --snapshot FILE\n"
+           "                  at the end of the run, draw the screen's canvases into FILE as a\n"
+           "                  PNG (replacing it)\n"
            "  --remote-param KEY=VALUE\n"
            "                  a remote parameter of the stand-in plug-ins service (repeatable);\n"
            "                  CORE_CONFIG_DIFF=<json> patches the configuration once the framework\n"

@@ -19,6 +19,8 @@ struct Options {
     int serverTimeWaitMs = 0;
     // Remote parameters for the stand-in plug-ins service, in the order given.
     std::vector<std::pair<std::string, std::string>> remoteParameters;
+    // A PNG file to draw the screen's canvases into at the end of the run.
+    std::optional<std::string> snapshotFile;
     bool showHelp = false;
 };
 

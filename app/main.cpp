@@ -16,6 +16,7 @@
 #include "app/RunProbe.h"
 #include "app/ServerTimeReport.h"
 #include "app/StateMachineReport.h"
+#include "app/UIReport.h"
 #include "app_config/ConfigHash.h"
 #include "audio/AudioTypes.h"
 #include "backend/login/LoginTypes.h"
@@ -28,6 +29,7 @@
 #include "game/flow/FlowTypes.h"
 #include "localization/LocalizationTypes.h"
 #include "ui/UiTypes.h"
+#include "ui/canvas/CanvasTypes.h"
 #include "framework/events/CommandMethodRegistry.h"
 #include "framework/loggerconfig/LoggerConfiguratorOutputLoader.h"
 #include "framework/FrameworkTypes.h"
@@ -41,6 +43,7 @@
 #include "platform/engine/PlayerLoop.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/CanvasSnapshot.h"
 
 using Halvoran::Text::FormatWith;
 
@@ -96,6 +99,7 @@ int main(int argc, char** argv) {
     Game::RegisterGameDataTypes(types);
     Game::RegisterFlowTypes(types);
     Halvoran::RegisterFrameworkCommands(Halvoran::Events::CommandMethodRegistry::Global());
+    Halvoran::UI::RegisterCanvasCommands(Halvoran::Events::CommandMethodRegistry::Global());
 
     // The logger takes its outputs from the configuration's logger node from its first line on.
     Halvoran::FilteredLoggerConfigurator::LoggerConfiguratorOutputLoader::Register();
@@ -126,6 +130,8 @@ int main(int argc, char** argv) {
     cloudData.Attach();
     App::AudioReport audio;
     audio.Attach();
+    App::UIReport ui;
+    ui.Attach();
 
     const int framesRun = Engine::PlayerLoop::RunFrames(options.frames);
     const float scaledTime = Engine::Time::ScaledTime();
@@ -137,6 +143,22 @@ int main(int argc, char** argv) {
     const auto serverTimeLines = App::ServerTimeReport::Describe();
     const auto localizationLines = App::LocalizationReport::Describe();
     const auto audioLines = audio.Describe();
+    const auto uiLines = ui.Describe();
+    // The screen as the run leaves it, before the framework takes its windows down.
+    std::optional<std::string> snapshotLine;
+    bool snapshotFailed = false;
+    if (options.snapshotFile) {
+        const Engine::UI::SnapshotImage screen = Engine::UI::CanvasSnapshot::DrawScreen();
+        std::string error;
+        if (Engine::UI::CanvasSnapshot::WritePng(screen, *options.snapshotFile, error)) {
+            snapshotLine = FormatWith("Snapshot of the screen ({0} x {1}) written to {2}", screen.width,
+                                      screen.height, *options.snapshotFile);
+        } else {
+            std::cerr << "halvoran_app: cannot write the snapshot to '" << *options.snapshotFile << "': " << error
+                      << "\n";
+            snapshotFailed = true;
+        }
+    }
     framework.ShutDown();
     Engine::PlayerLoop::Shutdown();
 
@@ -172,6 +194,7 @@ int main(int argc, char** argv) {
     for (const auto& line : serverTimeLines) Console::WriteLine(line);
     for (const auto& line : localizationLines) Console::WriteLine(line);
     for (const auto& line : audioLines) Console::WriteLine(line);
+    for (const auto& line : uiLines) Console::WriteLine(line);
     if (serverTimeWaitFrames > 0)
         Console::WriteLine(FormatWith("Frames run awaiting the server time: {0}", serverTimeWaitFrames));
     for (const auto& line : cloudData.Describe()) Console::WriteLine(line);
@@ -179,6 +202,7 @@ int main(int argc, char** argv) {
     Console::WriteLine(FormatWith("Framework shut down: {0} after {1} more frames; services stopped in this order: {2}",
                                   run.deinitialized ? "Deinitialized" : "not finished", run.deinitializationFrames,
                                   run.stopOrder.empty() ? std::string("none") : JoinKeys(run.stopOrder)));
+    if (snapshotLine) Console::WriteLine(*snapshotLine);
     Console::WriteLine(FormatWith("Frames run: {0} at {1:F4} s each", framesRun, Engine::PlayerLoop::FrameTime()));
     Console::WriteLine(FormatWith("Scaled time: {0:F3} s, real time: {1:F3} s", scaledTime, realTime));
     Console::WriteLine(FormatWith("Fixed steps: {0} of {1:F2} s", Engine::PlayerLoop::FixedStepCount(),
@@ -193,5 +217,8 @@ int main(int argc, char** argv) {
                                   App::RunCounter::Key, runCounter.Current(), runCounter.Previous(), readBack));
     Console::WriteLine(FormatWith("Preference store: {0}", Engine::PlayerPrefs::FilePath()));
     const bool frameworkRan = run.initialized.value_or(false) && run.deinitialized;
-    return frameworkRan && cloudData.Succeeded() && runCounter.Saved() && readBack == runCounter.Current() ? 0 : 1;
+    return frameworkRan && cloudData.Succeeded() && runCounter.Saved() && readBack == runCounter.Current() &&
+                   !snapshotFailed
+               ? 0
+               : 1;
 }

@@ -1,12 +1,25 @@
 #include "ui/UiTypes.h"
 
+#include <string>
+#include <vector>
+
+#include "framework/facade/ui/IUIService.h"
+#include "framework/initialization/ServiceAttributes.h"
 #include "framework/routines/RoutineBehaviour.h"
+#include "framework/services/CoreService.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/effects/Effect.h"
 #include "ui/effects/EffectData.h"
 #include "ui/effects/EffectTypes.h"
 #include "ui/effects/Effector.h"
+#include "ui/canvas/CanvasTypes.h"
+#include "ui/service/UIService.h"
+#include "ui/service/WindowGroup.h"
 #include "ui/utils/RotatingComponent.h"
+#include "ui/windows/WindowTypes.h"
 
 namespace Halvoran::UI {
 
@@ -32,11 +45,56 @@ void RegisterUtilityComponents(Reflection::TypeRegistry& registry) {
     registry.Class<RotatingComponent>("Halvoran.UI.Utils.RotatingComponent", UiAssemblyName).Base<::Engine::Behaviour>();
 }
 
+// The engine's widgets that window templates place. The engine layer cannot describe its own
+// fields.
+void RegisterWidgetTypes(Reflection::TypeRegistry& registry) {
+    // The layout a template gives a widget: its anchors, pivot and size. The anchored position
+    // follows from the object's "transform" position.
+    using ::Engine::UI::RectTransform;
+    registry.Class<RectTransform>("Engine.UI.RectTransform", "Engine.UI")
+        .Base<::Engine::Transform>()
+        .Fields([](auto& fields) {
+            fields.Add("anchorMin", &RectTransform::AnchorMin, &RectTransform::SetAnchorMin);
+            fields.Add("anchorMax", &RectTransform::AnchorMax, &RectTransform::SetAnchorMax);
+            fields.Add("pivot", &RectTransform::Pivot, &RectTransform::SetPivot);
+            fields.Add("sizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta);
+        });
+    registry.Class<::Engine::UI::Image>("Engine.UI.Image", "Engine.UI").Base<::Engine::UI::Graphic>();
+    using ::Engine::UI::CanvasGroup;
+    registry.Class<CanvasGroup>("Engine.UI.CanvasGroup", "Engine.UI")
+        .Base<::Engine::Behaviour>()
+        .Fields([](auto& fields) {
+            fields.Add("alpha", &CanvasGroup::Alpha, &CanvasGroup::SetAlpha);
+            fields.Add("interactable", &CanvasGroup::Interactable, &CanvasGroup::SetInteractable);
+            fields.Add("blocksRaycasts", &CanvasGroup::BlocksRaycasts, &CanvasGroup::SetBlocksRaycasts);
+        });
+}
+
+// The window service and the scene components it collects.
+void RegisterServiceTypes(Reflection::TypeRegistry& registry) {
+    // UIModule is not registered under its own name: that name is the service's former one,
+    // which configurations still give.
+    registry.Class<UIService>("Halvoran.UI.UIService", UiAssemblyName)
+        .Base<AsyncCoreService>()
+        .Implements<IUIService>()
+        .FormerlyKnownAs("Halvoran.UI.UIModule")
+        .Mark<Initialization::RequiredServicesAttribute>(std::vector<std::string>{"Halvoran.Engine.IFrameHostService"})
+        .Mark<Initialization::InitializeAfterServicesAttribute>(std::vector<std::string>{
+            "Halvoran.Logging.ILoggerConfiguratorService", "Halvoran.Localization.ILocalizationService"});
+    registry.Class<WindowGroup>("Halvoran.UI.WindowGroup", UiAssemblyName).Base<::Engine::Behaviour>();
+    registry.Class<PurgeableUIHierarchy>("Halvoran.UI.PurgeableUIHierarchy", UiAssemblyName)
+        .Base<::Engine::Behaviour>();
+}
+
 }  // namespace
 
 void RegisterUiTypes(Reflection::TypeRegistry& registry) {
     RegisterEffectTypes(registry);
     RegisterUtilityComponents(registry);
+    RegisterWidgetTypes(registry);
+    RegisterCanvasTypes(registry);
+    RegisterWindowTypes(registry);
+    RegisterServiceTypes(registry);
 }
 
 }  // namespace Halvoran::UI

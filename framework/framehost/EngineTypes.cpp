@@ -7,6 +7,8 @@
 #include "framework/initialization/ServiceAttributes.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/services/CoreService.h"
+#include <glm/glm.hpp>
+
 #include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Gradient.h"
@@ -31,6 +33,10 @@ void RegisterEngineSerializedTypes(Reflection::TypeRegistry& registry) {
     using ::Engine::Keyframe;
     using ::Engine::LayerMask;
     using ::Engine::RectOffset;
+    registry.Class<glm::vec2>("Engine.Vector2", EngineAssemblyName).Fields([](auto& fields) {
+        fields.Add("x", &glm::vec2::x);
+        fields.Add("y", &glm::vec2::y);
+    });
     registry.Class<Color>("Engine.Color", EngineAssemblyName).Fields([](auto& fields) {
         fields.Add("r", &Color::r);
         fields.Add("g", &Color::g);

@@ -101,6 +101,7 @@ public:
     const std::vector<Reference>& References() const override { return references_; }
 
     bool IsBehaviour() const override { return TypeOf<::Engine::Behaviour>().IsAssignableFrom(type_); }
+    bool IsSpecialisedTransform() const override { return TypeOf<::Engine::Transform>().IsAssignableFrom(type_); }
 
     std::string CheckReference(std::size_t index, const ::Engine::TemplateObject& target) const override {
         const auto* entry = TemplateReferenceTypes::Find(referenceFields_[index]->FieldType());
@@ -164,7 +165,7 @@ std::shared_ptr<const ::Engine::ITemplateComponentRecipe> TemplateTypeHook::Prep
     if (!type) throw FormatException("unknown type (no registered type has that name)");
     if (!TypeOf<::Engine::Component>().IsAssignableFrom(*type))
         throw FormatException("the type is not a component (it does not derive from Engine.Component)");
-    if (TypeOf<::Engine::Transform>().IsAssignableFrom(*type))
+    if (type == &TypeOf<::Engine::Transform>())
         throw FormatException("every object has its transform already; it is set under \"transform\"");
     if (!type->CanCreateInstance())
         throw FormatException("the type cannot be created (it is abstract or has no default constructor)");

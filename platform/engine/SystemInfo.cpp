@@ -5,6 +5,7 @@
 #include <mutex>
 #include <random>
 #include <sstream>
+#include <utility>
 
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Debug.h"
@@ -59,8 +60,30 @@ std::string SystemInfo::DeviceUniqueIdentifier() {
     return identifier;
 }
 
+namespace {
+
+constexpr const char* HeadlessModel = "Headless";
+
+std::mutex& ModelMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::string& Model() {
+    static std::string model = HeadlessModel;
+    return model;
+}
+
+}  // namespace
+
 std::string SystemInfo::DeviceModel() {
-    return "Headless";
+    std::lock_guard lock(ModelMutex());
+    return Model();
+}
+
+void SystemInfo::SetDeviceModel(std::string model) {
+    std::lock_guard lock(ModelMutex());
+    Model() = model.empty() ? std::string(HeadlessModel) : std::move(model);
 }
 
 }  // namespace Engine

@@ -11,7 +11,9 @@ class SystemInfo {
 public:
     // 16 lowercase hexadecimal digits, as an Android device id.
     static std::string DeviceUniqueIdentifier();
+    // "Headless" unless the driver or a test names a model; an empty name goes back to it.
     static std::string DeviceModel();
+    static void SetDeviceModel(std::string model);
 };
 
 }  // namespace Engine

@@ -157,8 +157,15 @@ private:
                 ReadTransform(member, object);
             } else if (key == "components") {
                 Expect(member, TemplateJson::Kind::Array, what);
-                for (std::size_t i = 0; i < member.Items().size(); ++i)
+                bool hasSpecialisedTransform = false;
+                for (std::size_t i = 0; i < member.Items().size(); ++i) {
                     object.components.push_back(ReadComponent(member.Items()[i], place, i));
+                    if (!object.components.back().recipe->IsSpecialisedTransform()) continue;
+                    if (hasSpecialisedTransform)
+                        Fault(place + ", component " + std::to_string(i) + " (" + At(member.Items()[i]) +
+                              "): an object has one transform; a second specialised transform is refused");
+                    hasSpecialisedTransform = true;
+                }
             } else if (key == "children") {
                 Expect(member, TemplateJson::Kind::Array, what);
                 for (const TemplateJson& child : member.Items()) object.children.push_back(ReadObject(child, object.path));
@@ -251,6 +258,17 @@ Ref<GameObject> Build(const TemplateObject& source, Transform* parent, Assembly&
     object->SetActive(false);
     object->SetTag(source.tag);
     object->SetLayer(source.layer);
+    auto add = [&](const TemplateComponent& component) {
+        std::shared_ptr<Component> created = component.recipe->Create();
+        if (auto* behaviour = dynamic_cast<Behaviour*>(created.get())) behaviour->SetEnabled(component.enabled);
+        Component* raw = created.get();
+        object->AddComponent(std::move(created));
+        assembly.components.push_back({&component, raw});
+    };
+    // A specialised transform takes the place of the plain one first, so that the parent and
+    // the local values below land on it.
+    for (const TemplateComponent& component : source.components)
+        if (component.recipe->IsSpecialisedTransform()) add(component);
     Transform& transform = object->GetTransform();
     if (parent) transform.SetParent(parent, false);
     transform.SetLocalPosition(source.localPosition);
@@ -258,13 +276,8 @@ Ref<GameObject> Build(const TemplateObject& source, Transform* parent, Assembly&
     transform.SetLocalScale(source.localScale);
     assembly.byPath.emplace(source.path, object.Get());
     assembly.objects.emplace_back(&source, object.Get());
-    for (const TemplateComponent& component : source.components) {
-        std::shared_ptr<Component> created = component.recipe->Create();
-        if (auto* behaviour = dynamic_cast<Behaviour*>(created.get())) behaviour->SetEnabled(component.enabled);
-        Component* raw = created.get();
-        object->AddComponent(std::move(created));
-        assembly.components.push_back({&component, raw});
-    }
+    for (const TemplateComponent& component : source.components)
+        if (!component.recipe->IsSpecialisedTransform()) add(component);
     for (const TemplateObject& child : source.children) Build(child, &transform, assembly);
     return object;
 }

@@ -39,6 +39,9 @@ public:
     virtual const std::vector<Reference>& References() const = 0;
     // Whether the type is a Behaviour (only those take an "enabled" flag).
     virtual bool IsBehaviour() const = 0;
+    // Whether the type is a specialised transform (a UI rectangle, say): it takes the place of
+    // the object's plain transform, and an object has at most one.
+    virtual bool IsSpecialisedTransform() const { return false; }
     // Why the object at the reference's path cannot be what the field refers to (a component
     // field whose type is not on that object); empty when it can.
     virtual std::string CheckReference(std::size_t index, const TemplateObject& target) const = 0;

@@ -13,6 +13,7 @@
 #include "framework/states/StateCommands.h"
 #include "framework/facade/ui/IBackRequestHandler.h"
 #include "framework/facade/ui/IUIService.h"
+#include "support/FakeUIServiceBase.h"
 #include "initialization/InitializationTestSupport.h"
 #include "framework/facade/ui/VisibleWindow.h"
 #include "platform/engine/GameObject.h"
@@ -105,18 +106,13 @@ public:
     void ProcessBackRequest() override { Journal::Record("window", "Back"); }
 };
 
-class TestUIService : public Halvoran::CoreService, public virtual Halvoran::UI::IUIService {
+class TestUIService : public Halvoran::CoreService, public TestSupport::FakeUIServiceBase {
 public:
     std::shared_ptr<Halvoran::UI::IWindow> GetCurrentFocusedWindow() override { return focused; }
     std::shared_ptr<Halvoran::UI::IWindow> HideCurrentFocusedWindow() override {
         Journal::Record("ui", "Hide");
         return nullptr;
     }
-    std::shared_ptr<Halvoran::UI::IWindow> GetWindow(std::string_view) override { return nullptr; }
-    std::shared_ptr<Halvoran::UI::IWindow> FindWindow(const std::function<bool(const Halvoran::UI::IWindow&)>&) override {
-        return nullptr;
-    }
-    void CleanUpCanvases() override {}
 
     std::shared_ptr<Halvoran::UI::IWindow> focused;
 

@@ -6,7 +6,9 @@
 #include <memory>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
+#include "base/Event.h"
 #include "framework/collections/ManagedQueue.h"
 #include "framework/collections/worker/Task.h"
 #include "base/ExceptionTypes.h"
@@ -24,8 +26,11 @@ std::shared_ptr<Halvoran::Engine::IFrameHostService> CurrentFrameHost();
 
 // Runs queued tasks one after the other in a routine on the frame host. Before each task the
 // queue is simplified: neighbours that cancel each other out disappear, and in a repetition
-// A B A the first A and B go (the later A stays). While locked the worker waits; it never stops
-// a running task itself. Main thread only.
+// A B A where B is a task of the same subject as A (the same, or one that would cancel it) the
+// first A and B go (the later A stays). Every waiting task that leaves the queue without
+// running (simplified away or removed) is reported through TaskDropped, so its owner can end
+// the work it stands for. While locked the worker waits; it never stops a running task itself.
+// Main thread only.
 template <typename T>
 class Worker {
     static_assert(std::is_base_of_v<Task, T>, "a worker runs Tasks");
@@ -78,9 +83,21 @@ public:
     // Removes the queued tasks that match; the running one is not affected.
     template <typename Predicate>
     void RemoveTask(Predicate&& predicate) {
+        std::vector<TaskPtr> removed;
+        for (const auto& task : tasks_.List())
+            if (predicate(task)) removed.push_back(task);
+        if (removed.empty()) return;
         tasks_.RemoveAllMatching([&](const TaskPtr& task) { return predicate(task); });
+        ReportDropped(removed);
     }
-    void ClearTasks() { tasks_.Clear(); }
+    void ClearTasks() {
+        std::vector<TaskPtr> removed(tasks_.List().begin(), tasks_.List().end());
+        tasks_.Clear();
+        ReportDropped(removed);
+    }
+
+    // A waiting task left the queue without running; raised after the queue has changed.
+    Event<const TaskPtr&>& TaskDropped() { return taskDropped_; }
 
 private:
     void TryRun() {
@@ -101,9 +118,14 @@ private:
             while (IsLocked()) co_await NextFrame{};
             currentTask_ = nullptr;
             if (tasks_.Count() == 0) break;
-            RemoveCancelOuts();
-            CollapseRepetitions();
-            if (tasks_.Count() == 0) break;
+            std::vector<TaskPtr> dropped;
+            RemoveCancelOuts(dropped);
+            CollapseRepetitions(dropped);
+            if (!dropped.empty()) {
+                // The owners of the dropped tasks may queue or lock again: look at the queue anew.
+                ReportDropped(dropped);
+                continue;
+            }
             currentTask_ = tasks_.Dequeue();
             if (currentTask_->IsValidTask()) {
                 currentTask_->Execute();
@@ -116,31 +138,39 @@ private:
         routine_ = {};
     }
 
+    void ReportDropped(const std::vector<TaskPtr>& dropped) {
+        for (const auto& task : dropped) taskDropped_.Invoke(task);
+    }
+
     // Neighbours (earlier, later) where the later one cancels the earlier: both go.
-    void RemoveCancelOuts() {
-        RemovePairs([](auto it, auto end) {
+    void RemoveCancelOuts(std::vector<TaskPtr>& dropped) {
+        RemovePairs(dropped, [](auto it, auto end) {
             auto later = std::next(it);
             return later != end && (*later)->WouldCancel(**it);
         });
     }
 
-    // A B A: the first A and its follower go, the later A stays.
-    void CollapseRepetitions() {
-        RemovePairs([](auto it, auto end) {
+    // A B A of one subject: the first A and its follower go, the later A stays. A follower of
+    // another subject (show A, show B, show A) keeps all three: B's work must not be lost.
+    void CollapseRepetitions(std::vector<TaskPtr>& dropped) {
+        RemovePairs(dropped, [](auto it, auto end) {
             auto follower = std::next(it);
             if (follower == end) return false;
             auto twoOn = std::next(follower);
-            return twoOn != end && (*twoOn)->IsTheSameAs(**it);
+            if (twoOn == end || !(*twoOn)->IsTheSameAs(**it)) return false;
+            return (*follower)->IsTheSameAs(**it) || (*follower)->WouldCancel(**it) || (*it)->WouldCancel(**follower);
         });
     }
 
     // Walks the queue from the front; where the rule holds for an element, removes it and its
     // follower and starts the walk again, until a walk reaches the end.
     template <typename Rule>
-    void RemovePairs(Rule&& rule) {
+    void RemovePairs(std::vector<TaskPtr>& dropped, Rule&& rule) {
         auto& list = tasks_.List();
         for (auto it = list.begin(); it != list.end();) {
             if (rule(it, list.end())) {
+                dropped.push_back(*it);
+                dropped.push_back(*std::next(it));
                 list.erase(it, std::next(it, 2));
                 it = list.begin();
             } else {
@@ -156,6 +186,7 @@ private:
     std::function<std::shared_ptr<Halvoran::Engine::IFrameHostService>()> hostProvider_;
     // Where the routine runs: after a restart Core::FrameHost() is another host.
     std::weak_ptr<Halvoran::Engine::IFrameHostService> runningHost_;
+    Event<const TaskPtr&> taskDropped_;
 };
 
 }  // namespace Halvoran::Worker

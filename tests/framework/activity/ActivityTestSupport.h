@@ -9,13 +9,15 @@
 
 #include "framework/activity/IActivityService.h"
 #include "framework/plugins/IPluginsService.h"
+#include "framework/facade/ui/FakeWindowMembers.h"
 #include "framework/facade/ui/IActivityWindow.h"
 #include "framework/facade/ui/IUIService.h"
+#include "support/FakeUIServiceBase.h"
 
 namespace ActivityTests {
 
 // An activity window whose shows and hides finish at once, wait for the test, or are cancelled.
-class FakeActivityWindow : public Halvoran::UI::IActivityWindow {
+class FakeActivityWindow : public UITests::FakeWindowMembers, public virtual Halvoran::UI::IActivityWindow {
 public:
     enum class Mode { Complete, Wait, Cancel };
 
@@ -67,19 +69,15 @@ private:
     std::string key_ = "ActivityWindow";
 };
 
-class FakeUIService : public Halvoran::UI::IUIService {
+class FakeUIService : public TestSupport::FakeUIServiceBase {
 public:
     bool IsInitialized() const override { return true; }
     void Initialize() override {}
     void Deinitialize() override {}
-    std::shared_ptr<Halvoran::UI::IWindow> GetCurrentFocusedWindow() override { return nullptr; }
-    std::shared_ptr<Halvoran::UI::IWindow> HideCurrentFocusedWindow() override { return nullptr; }
-    std::shared_ptr<Halvoran::UI::IWindow> GetWindow(std::string_view) override { return nullptr; }
     std::shared_ptr<Halvoran::UI::IWindow> FindWindow(
         const std::function<bool(const Halvoran::UI::IWindow&)>& predicate) override {
         return window && predicate(*window) ? window : nullptr;
     }
-    void CleanUpCanvases() override {}
 
     std::shared_ptr<FakeActivityWindow> window = std::make_shared<FakeActivityWindow>();
 };

@@ -63,6 +63,13 @@ protected:
 // A component the registry does not know.
 class Unregistered : public Engine::Behaviour {};
 
+// A specialised transform with a value of its own, as a UI rectangle is.
+class Slot final : public Engine::Transform {
+public:
+    int depth = 0;
+    HALVORAN_FIELDS(Slot) { HALVORAN_FIELD(depth); }
+};
+
 struct NotAComponent {
     int value = 0;
     HALVORAN_FIELDS(NotAComponent) { HALVORAN_FIELD(value); }
@@ -97,6 +104,7 @@ protected:
         Halvoran::Engine::RegisterTemplateTypes(types);
         types.Class<Button>("Tests.Button", "Tests").Base<Engine::Behaviour>();
         types.Class<Label>("Tests.Label", "Tests").Base<Engine::Behaviour>();
+        types.Class<Slot>("Tests.Slot", "Tests").Base<Engine::Transform>();
         Halvoran::Engine::TemplateReferenceTypes::Allow<Button>();
     }
     void TearDown() override {
@@ -223,6 +231,37 @@ INSTANTIATE_TEST_SUITE_P(
                   "component 'Tests.Label': field 'target' (line 1, column 124) refers to an object of the template: "
                   "write {\"ref\": \"Path/To/Object\"} or null"}),
     TestSupport::NameField());
+
+TEST_F(TemplateTypeHookTest, ASpecialisedTransformTakesThePlaceOfThePlainOne) {
+    auto loaded = Engine::Templates::Parse("Windows/Slots", R"({"objects": [{"name": "Root", "children": [
+      {"name": "Item", "transform": {"position": [4, 5, 0]},
+       "components": [{"type": "Tests.Button"}, {"type": "Tests.Slot", "fields": {"depth": 3}}],
+       "children": [{"name": "Icon"}]}]}]})");
+    ASSERT_TRUE(loaded) << loaded.error;
+    for (int copy = 0; copy < 2; ++copy) {
+        SCOPED_TRACE(copy == 0 ? "instance" : "copy of the instance");
+        auto root = Engine::Templates::Instantiate(*loaded.value);
+        if (copy == 1) root = Engine::Instantiate(*root);
+        Engine::Transform* item = root->GetTransform().Find("Item");
+        ASSERT_NE(item, nullptr);
+        auto* slot = dynamic_cast<Slot*>(item);
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(slot->depth, 3);
+        EXPECT_EQ(slot->LocalPosition(), glm::vec3(4.0f, 5.0f, 0.0f));
+        EXPECT_EQ(&slot->Parent()->GetGameObject(), root.Get());
+        EXPECT_TRUE(slot->GetGameObject().GetComponent<Button>());
+        ASSERT_NE(slot->Find("Icon"), nullptr);
+        EXPECT_EQ(slot->Find("Icon")->Parent(), slot);
+    }
+}
+
+TEST_F(TemplateTypeHookTest, AnObjectTakesOneSpecialisedTransform) {
+    auto loaded = Engine::Templates::Parse(
+        "Windows/Slots", R"({"objects": [{"name": "Item", "components": [{"type": "Tests.Slot"}, {"type": "Tests.Slot"}]}]})");
+    EXPECT_FALSE(loaded);
+    EXPECT_NE(loaded.error.find("object 'Item', component 1"), std::string::npos) << loaded.error;
+    EXPECT_NE(loaded.error.find("a second specialised transform is refused"), std::string::npos) << loaded.error;
+}
 
 TEST_F(TemplateTypeHookTest, TypesAreFoundByQualifiedNameToo) {
     auto loaded = Engine::Templates::Parse(

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/facade/ui/FakeWindowMembers.h"
 #include "framework/framehost/ComponentLifetimeWatcher.h"
 #include "framework/routines/RoutineRunner.h"
 #include "platform/engine/GameObject.h"
@@ -16,7 +17,7 @@ using Halvoran::Engine::WaitForWindowShow;
 namespace {
 
 // A window whose show and hide the test moves along by hand.
-class FakeWindow : public Halvoran::UI::IWindow {
+class FakeWindow : public UITests::FakeWindowMembers {
 public:
     enum class Phase { Hidden, Queued, Showing, Visible, Hiding };
 

@@ -9,6 +9,7 @@
 #include "framework/initialization/InitializationTestSupport.h"
 #include "framework/facade/ui/ILoadingWindow.h"
 #include "framework/facade/ui/IUIService.h"
+#include "support/FakeUIServiceBase.h"
 #include "framework/facade/ui/VisibleWindow.h"
 #include "game/flow/InitState.h"
 #include "game/flow/MainState.h"
@@ -24,7 +25,7 @@ public:
 };
 
 // The window system as the back key sees it: one focused window, and a count of hides.
-class FocusUIService : public Halvoran::CoreService, public virtual Halvoran::UI::IUIService {
+class FocusUIService : public Halvoran::CoreService, public TestSupport::FakeUIServiceBase {
 public:
     static inline std::shared_ptr<Halvoran::UI::IWindow> focused;
     static inline int hides = 0;
@@ -34,11 +35,6 @@ public:
         ++hides;
         return nullptr;
     }
-    std::shared_ptr<Halvoran::UI::IWindow> GetWindow(std::string_view) override { return nullptr; }
-    std::shared_ptr<Halvoran::UI::IWindow> FindWindow(const std::function<bool(const Halvoran::UI::IWindow&)>&) override {
-        return nullptr;
-    }
-    void CleanUpCanvases() override {}
 
 protected:
     void OnInitialize() override {}

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/facade/ui/FakeWindowMembers.h"
 #include "framework/facade/ui/IUIElement.h"
 #include "framework/routines/RoutineBehaviour.h"
 #include "ui/effects/EffectGroup.h"
@@ -16,7 +17,7 @@ using Halvoran::Effects::EffectGroup;
 
 // The component an element's group runs its routine on; it marks its object as a UI element
 // for the effect collection and does nothing else.
-class Element : public Halvoran::RoutineBehaviour, public Halvoran::UI::IUIElement {
+class Element : public Halvoran::RoutineBehaviour, public UITests::FakeElementMembers {
 public:
     void Show(Callback, Callback) override {}
     void Hide(Callback, Callback) override {}

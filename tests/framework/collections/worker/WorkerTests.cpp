@@ -123,14 +123,39 @@ INSTANTIATE_TEST_SUITE_P(
     Queues, WorkerQueueTest,
     ::testing::Values(QueueCase{"showThenHideCancelOut", {{"A", true}, {"A", false}}, {}},
                       QueueCase{"hideThenShowDoNot", {{"A", false}, {"A", true}}, {"hide A", "show A"}},
-                      QueueCase{"repetitionKeepsTheLastCopy", {{"A", true}, {"B", true}, {"A", true}}, {"show A"}},
+                      QueueCase{"repetitionKeepsTheLastCopy", {{"A", true}, {"A", true}, {"A", true}}, {"show A"}},
+                      QueueCase{"aRepetitionAroundAnotherSubjectKeepsAll", {{"A", true}, {"B", true}, {"A", true}},
+                                {"show A", "show B", "show A"}},
                       QueueCase{"cancelOutsCascade", {{"A", true}, {"B", true}, {"B", false}, {"A", false}}, {}},
                       QueueCase{"onlyNeighboursCancel", {{"A", true}, {"B", true}, {"A", false}},
                                 {"show A", "show B", "hide A"}},
                       QueueCase{"aCancelOutUncoversARepetition",
-                                {{"A", true}, {"B", true}, {"B", false}, {"C", true}, {"A", true}},
+                                {{"A", true}, {"B", true}, {"B", false}, {"A", true}, {"A", true}},
                                 {"show A"}}),
     TestSupport::NameField());
+
+TEST_F(WorkerTest, EveryTaskThatLeavesTheQueueWithoutRunningIsReported) {
+    Strings dropped;
+    worker->TaskDropped().Add([&](const std::shared_ptr<WindowTask>& task) { dropped.push_back(task->Name()); });
+    worker->Lock();
+    worker->RegisterTask(Make("A", true));
+    worker->RegisterTask(Make("A", false));
+    worker->RegisterTask(Make("B", true));
+    worker->RegisterTask(Make("C", true));
+    worker->RegisterTask(Make("D", true));
+    worker->RemoveTask([](const std::shared_ptr<WindowTask>& task) { return task->Name() == "show C"; });
+    EXPECT_EQ(dropped, Strings{"show C"});
+    worker->Unlock();
+    Engine::PlayerLoop::RunFrames(4);
+    EXPECT_EQ(dropped, (Strings{"show C", "show A", "hide A"}));
+    EXPECT_EQ(journal, (Strings{"show B", "show D"}));
+
+    worker->Lock();
+    worker->RegisterTask(Make("E", true));
+    worker->ClearTasks();
+    EXPECT_EQ(dropped.back(), "show E");
+    worker->Unlock();
+}
 
 TEST_F(WorkerTest, RegistrationRefusesTwinsOfTheRunningTaskAndTasksAlreadyQueued) {
     worker->RegisterTask(Make("A", true, 5));

@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "framework/facade/ui/FakeWindowMembers.h"
 #include "framework/facade/ui/IWindow.h"
 
 namespace UITests {
 
 // A window that is simply there: always visible, never in a transition or a queue, and deaf
 // to show and hide. For tests that only need a window to have the focus.
-class VisibleWindow : public virtual Halvoran::UI::IWindow {
+class VisibleWindow : public FakeWindowMembers {
 public:
     void Show(Callback, Callback) override {}
     void Hide(Callback, Callback) override {}
