@@ -4,29 +4,19 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
-#include <new>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "RatioReporter.h"
 #include "base/Event.h"
 
 namespace {
-
-std::atomic<std::uint64_t> allocations{0};
-
-void* Allocate(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
 
 constexpr int HandlerCounts[] = {1, 8, 64};
 
@@ -39,22 +29,11 @@ std::function<void(int)> Handler(Sink& sink) {
     return [&sink](int value) { sink.total += value; };
 }
 
-template <typename Invoke>
-void Measure(benchmark::State& state, Invoke invoke) {
-    invoke();  // warm: whatever a first call sets up is not part of the steady state
-    const auto before = allocations.load(std::memory_order_relaxed);
-    for (auto _ : state) invoke();
-    const auto made = allocations.load(std::memory_order_relaxed) - before;
-    state.counters["allocs/invoke"] =
-        benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
-    state.SetItemsProcessed(state.iterations());
-}
-
 void InvokeEvent(benchmark::State& state, int handlers) {
     Sink sink;
     Halvoran::Event<int> event;
     for (int i = 0; i < handlers; ++i) event.Add(Handler(sink));
-    Measure(state, [&] { event.Invoke(1); });
+    BenchSupport::MeasureSteadyState(state, "allocs/invoke", [&] { event.Invoke(1); });
     benchmark::DoNotOptimize(sink.total);
 }
 
@@ -62,7 +41,7 @@ void InvokePlainLoop(benchmark::State& state, int handlers) {
     Sink sink;
     std::vector<std::function<void(int)>> plain;
     for (int i = 0; i < handlers; ++i) plain.push_back(Handler(sink));
-    Measure(state, [&] {
+    BenchSupport::MeasureSteadyState(state, "allocs/invoke", [&] {
         for (const auto& handler : plain) handler(1);
     });
     benchmark::DoNotOptimize(sink.total);
@@ -72,13 +51,6 @@ std::string EventName(int handlers) { return "Event/Invoke/" + std::to_string(ha
 std::string PlainName(int handlers) { return "PlainLoop/Invoke/" + std::to_string(handlers); }
 
 }  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 int main(int argc, char** argv) {
     std::vector<std::pair<std::string, std::string>> pairs;

@@ -37,6 +37,11 @@ void RegisterEngineSerializedTypes(Reflection::TypeRegistry& registry) {
         fields.Add("x", &glm::vec2::x);
         fields.Add("y", &glm::vec2::y);
     });
+    registry.Class<glm::vec3>("Engine.Vector3", EngineAssemblyName).Fields([](auto& fields) {
+        fields.Add("x", &glm::vec3::x);
+        fields.Add("y", &glm::vec3::y);
+        fields.Add("z", &glm::vec3::z);
+    });
     registry.Class<Color>("Engine.Color", EngineAssemblyName).Fields([](auto& fields) {
         fields.Add("r", &Color::r);
         fields.Add("g", &Color::g);

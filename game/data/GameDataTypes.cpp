@@ -16,8 +16,11 @@
 #include "game/data/services/TutorialProgressionService.h"
 #include "game/data/services/UserSaveDataService.h"
 #include "services/analytics/DevToDevAnalyticsService.h"
+#include "game/data/camera/CameraConfig.h"
+#include "game/data/camera/CameraConfigurationData.h"
 #include "game/data/config/ArenasConfig.h"
 #include "game/data/config/DataConfigExtension.h"
+#include "game/data/gameplay/GameplayConfigTypes.h"
 #include "game/data/match/EloWinner.h"
 #include "game/data/modes/GameModesConfig.h"
 #include "game/data/modes/GameModesConfigProviderService.h"
@@ -54,6 +57,17 @@ void RegisterConfigTypes(Halvoran::Reflection::TypeRegistry& registry) {
     registry.Class<GameModeStake>("Game.GameModeStake", GameAssemblyName);
     registry.Class<GameMode>("Game.GameMode", GameAssemblyName);
     registry.Class<GameModesConfig>("Game.GameModesConfig", GameAssemblyName).Base<ConfigNode>();
+
+    RegisterGameplayConfigTypes(registry);
+
+    registry.Class<CameraConfigurationData>("Game.CameraConfigurationData", GameAssemblyName);
+    registry.Class<AspectRatioCameraConfigurationData>("Game.AspectRatioCameraConfigurationData", GameAssemblyName)
+        .Base<CameraConfigurationData>();
+    registry.Class<AnimatedCameraConfigurationData>("Game.AnimatedCameraConfigurationData", GameAssemblyName)
+        .Base<CameraConfigurationData>();
+    registry.Class<MenuTransitionCameraConfigurationData>("Game.MenuTransitionCameraConfigurationData",
+                                                          GameAssemblyName);
+    registry.Class<CameraConfig>("Game.CameraConfig", GameAssemblyName).Base<ConfigNode>();
 }
 
 void RegisterPlayerDataTypes(Halvoran::Reflection::TypeRegistry& registry) {
