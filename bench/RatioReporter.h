@@ -42,4 +42,15 @@ private:
     std::map<std::string, double> times_;
 };
 
+// Runs the registered benchmarks with the command line's options and prints each pair's time
+// ratio after them; the program's exit code.
+inline int RunWithRatios(int& argc, char** argv, std::vector<std::pair<std::string, std::string>> pairs) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter(std::move(pairs));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
+
 }  // namespace BenchSupport

@@ -153,11 +153,6 @@ void PlainLoopOfTheSameProducts(benchmark::State& state) {
 int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("PlainLoop/Reapply/64", PlainLoopOfTheSameProducts);
     benchmark::RegisterBenchmark("AudioService/MasterFadeReapply/64", ServiceReappliesDuringMasterFade);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     std::vector<std::pair<std::string, std::string>> pairs{{"AudioService/MasterFadeReapply/64", "PlainLoop/Reapply/64"}};
-    BenchSupport::RatioReporter reporter(std::move(pairs));
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::RunWithRatios(argc, argv, std::move(pairs));
 }

@@ -59,10 +59,5 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(EventName(handlers).c_str(), InvokeEvent, handlers);
         pairs.emplace_back(EventName(handlers), PlainName(handlers));
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    BenchSupport::RatioReporter reporter(std::move(pairs));
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::RunWithRatios(argc, argv, std::move(pairs));
 }

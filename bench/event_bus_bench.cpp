@@ -70,10 +70,5 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(BusName(listeners).c_str(), FireOnBus, listeners);
         pairs.emplace_back(BusName(listeners), PlainName(listeners));
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    BenchSupport::RatioReporter reporter(std::move(pairs));
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::RunWithRatios(argc, argv, std::move(pairs));
 }

@@ -97,11 +97,6 @@ void WordSplit(benchmark::State& state) {
 int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("WordSplit/300Words", WordSplit);
     benchmark::RegisterBenchmark("LabelLayout/Update/300WordsWrapped", UpdateWithWrapping);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     std::vector<std::pair<std::string, std::string>> pairs{{"LabelLayout/Update/300WordsWrapped", "WordSplit/300Words"}};
-    BenchSupport::RatioReporter reporter(std::move(pairs));
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::RunWithRatios(argc, argv, std::move(pairs));
 }

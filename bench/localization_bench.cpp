@@ -89,11 +89,5 @@ int main(int argc, char** argv) {
     Engine::Debug::SetEcho(false);
     benchmark::RegisterBenchmark("Localization/GetString", GetString);
     benchmark::RegisterBenchmark("UnorderedMap/Find", UnorderedMap);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    BenchSupport::RatioReporter reporter(
-        std::vector<std::pair<std::string, std::string>>{{"Localization/GetString", "UnorderedMap/Find"}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::RunWithRatios(argc, argv, {{"Localization/GetString", "UnorderedMap/Find"}});
 }

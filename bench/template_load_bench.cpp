@@ -138,13 +138,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Instantiate/Copy200Objects", CopyTree);
     benchmark::RegisterBenchmark("Template/LoadAndInstantiate200Objects", LoadAndInstantiate);
     benchmark::RegisterBenchmark("Template/InstantiateLoaded200Objects", InstantiateLoaded);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     std::vector<std::pair<std::string, std::string>> pairs{
         {"Template/LoadAndInstantiate200Objects", "Instantiate/Copy200Objects"},
         {"Template/InstantiateLoaded200Objects", "Instantiate/Copy200Objects"}};
-    BenchSupport::RatioReporter reporter(std::move(pairs));
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::RunWithRatios(argc, argv, std::move(pairs));
 }

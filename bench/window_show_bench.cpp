@@ -122,12 +122,7 @@ void ActivateAndDeactivate(benchmark::State& state) {
 int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Tree/ActivateAndDeactivate50Widgets", ActivateAndDeactivate);
     benchmark::RegisterBenchmark("Window/ShowAndHideWithoutTransition50Widgets", ShowAndHideWithoutTransition);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     std::vector<std::pair<std::string, std::string>> pairs{
         {"Window/ShowAndHideWithoutTransition50Widgets", "Tree/ActivateAndDeactivate50Widgets"}};
-    BenchSupport::RatioReporter reporter(std::move(pairs));
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::RunWithRatios(argc, argv, std::move(pairs));
 }

@@ -13,6 +13,7 @@
 #include "framework/states/StateCommands.h"
 #include "framework/facade/ui/IBackRequestHandler.h"
 #include "framework/facade/ui/IUIService.h"
+#include "support/FakeStateServiceBase.h"
 #include "support/FakeUIServiceBase.h"
 #include "initialization/InitializationTestSupport.h"
 #include "framework/facade/ui/VisibleWindow.h"
@@ -28,36 +29,11 @@ using InitializationTests::Journal;
 using InitializationTests::Outcome;
 
 // Records what the facade asks of its state machine; the machine's other members stay at rest.
-class TestStateService : public Halvoran::CoreService, public virtual Halvoran::States::IStateService {
+class TestStateService : public Halvoran::CoreService, public TestSupport::FakeStateServiceBase {
 public:
-    using StatePtr = Halvoran::States::StatePtr;
-    using Behaviour = Halvoran::States::LoadingWindowBehaviour;
-
-    const StatePtr& Active() const override { return none_; }
-    const StatePtr& CurrentState() const override { return none_; }
-    const std::vector<StatePtr>& StateStack() const override { return stack_; }
-    bool IsShuttingDown() const override { return false; }
-    bool IsSwitchingState() const override { return false; }
-    float Progress() const override { return 0; }
-    Halvoran::Event<>& StartSucceeded() override { return noArguments_; }
-    Halvoran::Event<>& StartFailed() override { return noArguments_; }
-    Halvoran::Event<const StatePtr&, const StatePtr&>& ActiveStateWillChange() override { return change_; }
-    Halvoran::Event<const StatePtr&, const StatePtr&>& ActiveStateChanged() override { return change_; }
-    Halvoran::Event<>& ScenesWereUpdated() override { return noArguments_; }
-    Halvoran::Event<>& StateWasLoaded() override { return noArguments_; }
-    Halvoran::Event<float>& ProgressChangedTo() override { return progress_; }
-    Halvoran::Event<>& OperationCompleted() override { return noArguments_; }
     void Run() override { StartUp(); }
-    void EnterState(const std::string&, StateCallback, Behaviour) override {}
     void SwitchState(const std::string& key, StateCallback, Behaviour) override { Journal::Record("switch", key); }
     void EnterSubstate(const std::string& key, StateCallback) override { Journal::Record("substate", key); }
-    void UnloadSubstate(const std::string&) override {}
-    void UnloadSubstate(const Halvoran::States::SubStatePtr&) override {}
-    void ReloadCurrentState(Behaviour, StateCallback) override {}
-    void Shutdown(ShutDownCallback callback) override { ShutDown(std::move(callback)); }
-    void ExitCurrentState() override {}
-    void ExitState(const std::string&) override {}
-    void ExitState(const StatePtr&) override {}
 
     bool IsStarted() const override { return started_; }
     void StartUp() override {
@@ -80,23 +56,9 @@ public:
 protected:
     void OnInitialize() override {}
     void OnDeinitialize() override {}
-    std::shared_ptr<Halvoran::States::State> SwitchStateOfType(const Halvoran::Reflection::TypeInfo&, StateCallback,
-                                                               Behaviour) override {
-        return nullptr;
-    }
-    std::shared_ptr<Halvoran::States::State> EnterSubstateOfType(const Halvoran::Reflection::TypeInfo&,
-                                                                 StateCallback) override {
-        return nullptr;
-    }
-    void ExitStateOfType(const std::string&, const std::function<bool(const StatePtr&)>&) override {}
 
 private:
     bool started_ = false;
-    StatePtr none_;
-    std::vector<StatePtr> stack_;
-    Halvoran::Event<> noArguments_;
-    Halvoran::Event<const StatePtr&, const StatePtr&> change_;
-    Halvoran::Event<float> progress_;
 };
 
 using TestWindow = UITests::VisibleWindow;

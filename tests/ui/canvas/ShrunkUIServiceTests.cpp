@@ -1,20 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/CoreTestsSupport.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/events/CommandMethodRegistry.h"
-#include "framework/framehost/EngineTypes.h"
-#include "framework/framehost/FrameHostService.h"
 #include "framework/initialization/InitializationTestSupport.h"
-#include "framework/initialization/ServiceAttributes.h"
 #include "framework/services/CoreService.h"
-#include "framework/utility/ReflectionUtility.h"
-#include "framework/utility/ThreadUtility.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerLoop.h"
 #include "platform/ui/RectTransform.h"

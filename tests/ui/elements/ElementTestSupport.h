@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,18 +11,11 @@
 #include "framework/CoreTestsSupport.h"
 #include "framework/facade/ui/IFocusable.h"
 #include "framework/facade/ui/IWindow.h"
-#include "framework/framehost/EngineTypes.h"
-#include "framework/framehost/FrameHostService.h"
 #include "framework/initialization/InitializationTestSupport.h"
-#include "framework/initialization/ServiceAttributes.h"
 #include "framework/services/CoreService.h"
-#include "framework/utility/ReflectionUtility.h"
-#include "framework/utility/ThreadUtility.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerLoop.h"
-#include "platform/engine/Time.h"
 #include "support/FakeUIServiceBase.h"
-#include "ui/UiTypes.h"
 #include "ui/elements/UIElement.h"
 #include "ui/hierarchy/Hierarchy.h"
 #include "ui/UiFrameworkSupport.h"

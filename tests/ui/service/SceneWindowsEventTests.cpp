@@ -9,6 +9,7 @@
 #include "framework/states/IStateService.h"
 #include "platform/engine/SceneManager.h"
 #include "support/CaseNames.h"
+#include "support/FakeStateServiceBase.h"
 #include "ui/service/UIServiceTestSupport.h"
 
 namespace UIServiceTests {
@@ -17,68 +18,13 @@ namespace {
 using Strings = std::vector<std::string>;
 
 // A state machine that only raises the events the test asks for.
-class FakeStates : public Halvoran::CoreService, public virtual Halvoran::States::IStateService {
+class FakeStates : public Halvoran::CoreService, public TestSupport::FakeStateServiceBase {
 public:
-    using StatePtr = Halvoran::States::StatePtr;
-    using Behaviour = Halvoran::States::LoadingWindowBehaviour;
-
     static inline FakeStates* running = nullptr;
-
-    const StatePtr& Active() const override { return none_; }
-    const StatePtr& CurrentState() const override { return none_; }
-    const std::vector<StatePtr>& StateStack() const override { return stack_; }
-    bool IsShuttingDown() const override { return false; }
-    bool IsSwitchingState() const override { return false; }
-    float Progress() const override { return 0; }
-    Halvoran::Event<>& StartSucceeded() override { return startSucceeded; }
-    Halvoran::Event<>& StartFailed() override { return unused_; }
-    Halvoran::Event<const StatePtr&, const StatePtr&>& ActiveStateWillChange() override { return willChange_; }
-    Halvoran::Event<const StatePtr&, const StatePtr&>& ActiveStateChanged() override { return activeStateChanged; }
-    Halvoran::Event<>& ScenesWereUpdated() override { return unused_; }
-    Halvoran::Event<>& StateWasLoaded() override { return stateWasLoaded; }
-    Halvoran::Event<float>& ProgressChangedTo() override { return progress_; }
-    Halvoran::Event<>& OperationCompleted() override { return unused_; }
-    void Run() override {}
-    void EnterState(const std::string&, StateCallback, Behaviour) override {}
-    void SwitchState(const std::string&, StateCallback, Behaviour) override {}
-    void EnterSubstate(const std::string&, StateCallback) override {}
-    void UnloadSubstate(const std::string&) override {}
-    void UnloadSubstate(const Halvoran::States::SubStatePtr&) override {}
-    void ReloadCurrentState(Behaviour, StateCallback) override {}
-    void Shutdown(ShutDownCallback callback) override { ShutDown(std::move(callback)); }
-    void ExitCurrentState() override {}
-    void ExitState(const std::string&) override {}
-    void ExitState(const StatePtr&) override {}
-    bool IsStarted() const override { return false; }
-    void StartUp() override {}
-    void ShutDown(std::function<void()> callback) override {
-        if (callback) callback();
-    }
-    void ProcessBackRequest() override {}
-
-    Halvoran::Event<> startSucceeded;
-    Halvoran::Event<> stateWasLoaded;
-    Halvoran::Event<const StatePtr&, const StatePtr&> activeStateChanged;
 
 protected:
     void OnInitialize() override { running = this; }
     void OnDeinitialize() override { running = nullptr; }
-    std::shared_ptr<Halvoran::States::State> SwitchStateOfType(const Halvoran::Reflection::TypeInfo&, StateCallback,
-                                                               Behaviour) override {
-        return nullptr;
-    }
-    std::shared_ptr<Halvoran::States::State> EnterSubstateOfType(const Halvoran::Reflection::TypeInfo&,
-                                                                 StateCallback) override {
-        return nullptr;
-    }
-    void ExitStateOfType(const std::string&, const std::function<bool(const StatePtr&)>&) override {}
-
-private:
-    StatePtr none_;
-    std::vector<StatePtr> stack_;
-    Halvoran::Event<> unused_;
-    Halvoran::Event<const StatePtr&, const StatePtr&> willChange_;
-    Halvoran::Event<float> progress_;
 };
 
 void DeclareFakeStates() {

@@ -5,23 +5,18 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/Core.h"
 #include "framework/CoreTestsSupport.h"
-#include "framework/framehost/EngineTypes.h"
 #include "framework/framehost/FrameHostService.h"
-#include "framework/framehost/TemplateTypeHook.h"
 #include "framework/initialization/InitializationTestSupport.h"
-#include "framework/utility/ReflectionUtility.h"
 #include "framework/utility/ThreadUtility.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerLoop.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
-#include "ui/UiTypes.h"
 #include "ui/service/UIService.h"
 #include "ui/UiFrameworkSupport.h"
 

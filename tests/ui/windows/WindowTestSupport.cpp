@@ -4,7 +4,6 @@
 
 #include "platform/engine/Transform.h"
 
-#include "framework/framehost/TemplateTypeHook.h"
 #include "ui/UiFrameworkSupport.h"
 
 namespace WindowTests {

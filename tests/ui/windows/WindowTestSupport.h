@@ -4,25 +4,17 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/CoreTestsSupport.h"
 #include "framework/facade/ui/IWindowsPools.h"
-#include "framework/framehost/EngineTypes.h"
-#include "framework/framehost/FrameHostService.h"
 #include "framework/initialization/InitializationTestSupport.h"
-#include "framework/initialization/ServiceAttributes.h"
 #include "framework/services/CoreService.h"
-#include "framework/utility/ReflectionUtility.h"
-#include "framework/utility/ThreadUtility.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerLoop.h"
-#include "platform/engine/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "support/FakeUIServiceBase.h"
-#include "ui/UiTypes.h"
 #include "ui/hierarchy/Hierarchy.h"
 #include "ui/windows/Window.h"
 
