@@ -27,6 +27,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             parsed.options.showHelp = true;
             continue;
         }
+        if (argument == "--print-config") {
+            parsed.options.printConfig = true;
+            continue;
+        }
         using Halvoran::TestPlugins::RemoteParameterOption;
         if (argument != "--frames" && argument != "--root" && argument != "--patch" &&
             argument != "--time-wait" && argument != "--snapshot" && argument != RemoteParameterOption::Name) {
@@ -85,7 +89,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string Usage() {
     return "usage: halvoran_app [--frames N] [--root FOLDER] [--patch FILE] [--time-wait MS]\n"
-           "                    [--snapshot FILE] [--remote-param KEY=VALUE]... [--help]\n"
+           "                    [--snapshot FILE] [--remote-param KEY=VALUE]... [--print-config] [--help]\n"
            "  --frames N      frames to run headless (default 300)\n"
            "  --root FOLDER   the application folder: data, persistent data, cache and streaming\n"
            "                  assets live below it (default ./appdata)\n"
@@ -101,6 +105,8 @@ std::string Usage() {
            "                  a remote parameter of the stand-in plug-ins service (repeatable);\n"
            "                  CORE_CONFIG_DIFF=<json> patches the configuration once the framework\n"
            "                  has started\n"
+           "  --print-config  print the shipped match configuration (game modes, stakes, rounds,\n"
+           "                  arenas, pin layouts, ball parameters) and exit\n"
            "  --help          this text";
 }
 

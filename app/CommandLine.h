@@ -21,6 +21,8 @@ struct Options {
     std::vector<std::pair<std::string, std::string>> remoteParameters;
     // A PNG file to draw the screen's canvases into at the end of the run.
     std::optional<std::string> snapshotFile;
+    // Print the shipped match configuration instead of running.
+    bool printConfig = false;
     bool showHelp = false;
 };
 

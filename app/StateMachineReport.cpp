@@ -5,8 +5,16 @@
 #include "framework/states/IStateService.h"
 #include "framework/states/StatesConfigNode.h"
 #include "base/text/Format.h"
-#include "game/flow/StateLoadedEvent.h"
-#include "game/framework/events/EventBus.h"
+#include "game/data/events/ProjectEvents.h"
+#include "game/flow/StartableState.h"
+#include "game/flow/cascade/ProjectSystemCascadeController.h"
+#include "game/framework/bus/EventBus.h"
+#include "game/framework/commands/CommandQueue.h"
+#include "game/framework/injection/DIContainer.h"
+#include "game/framework/loader/LoaderQueue.h"
+#include "game/framework/loader/LoaderQueueEvents.h"
+#include "game/framework/loader/LoaderStep.h"
+#include "platform/engine/PlayerLoop.h"
 #include "platform/engine/SceneManager.h"
 
 namespace App {
@@ -31,7 +39,73 @@ std::string DescribeScene(const std::string& name) {
 
 }  // namespace
 
-std::vector<std::string> StateMachineReport::Describe() {
+void StateMachineReport::Attach() {
+    // After the framework's own hook, which may finish the start within the call.
+    Engine::PlayerLoop::AddStartupHook(Engine::StartupPhase::AfterSceneLoad, [this] {
+        if (Core::IsInitialized())
+            Watch();
+        else
+            started_ = Core::InitializationSucceeded().Subscribe([this] { Watch(); });
+    });
+}
+
+// The machine starts switching to the initial state when the framework has started, and a
+// switch takes frames: watching from then on sees every state entered.
+void StateMachineReport::Watch() {
+    const auto states = Core::States();
+    if (!states) return;
+    stateChanged_ = states->ActiveStateChanged().Subscribe(
+        [this](const Halvoran::States::StatePtr&, const Halvoran::States::StatePtr& next) {
+            auto* state = dynamic_cast<Game::StartableState*>(next.get());
+            if (!state) return;
+            entered_.push_back(next->Identifier());
+            // The state brings the project cascade up as it is entered, which comes after this.
+            stateEntered_ = state->Entered().Subscribe([this](const Halvoran::States::StatePtr&) { ListenToProjectBus(); });
+        });
+}
+
+void StateMachineReport::ListenToProjectBus() {
+    Dalvo::IEventBus* bus = Dalvo::EventBusSingleton<Dalvo::ProjectEventBus>::Instance();
+    if (listening_ || !bus) return;
+    listening_ = true;
+    bus->Register<Dalvo::LoaderStepInProgressChangedEvent>(
+        Dalvo::ListenerKey{this, "StateMachineReport.LoaderStep"},
+        [this](const std::shared_ptr<Dalvo::LoaderStepInProgressChangedEvent>& event) {
+            if (event->Step) loaderSteps_.push_back(event->Step->GetDescription());
+        });
+    bus->Register<Game::DataSaveAllRequestEvent>(Dalvo::ListenerKey{this, "StateMachineReport.SaveRequest"},
+                                                 [this](const std::shared_ptr<Game::DataSaveAllRequestEvent>& event) {
+                                                     ++saveRequests_;
+                                                     if (event->Force) ++forcedSaveRequests_;
+                                                 });
+}
+
+std::vector<std::string> StateMachineReport::DescribeProjectCascade() const {
+    const auto* controller = Game::ProjectSystemCascadeController::Instance();
+    if (!controller || !controller->IsInitialized()) return {"Project cascade: not running"};
+    const Dalvo::SystemsCascadeData& cascade = *controller->CascadeData();
+    std::vector<std::string> lines;
+    lines.push_back(FormatWith("Project cascade: initialized; {0} initialize, {1} execute, {2} tear-down systems",
+                               cascade.InitializeSystems.size(), cascade.ExecuteSystems.size(),
+                               cascade.TearDownSystems.size()));
+    std::string steps;
+    for (const auto& step : loaderSteps_) steps += (steps.empty() ? "" : ", ") + step;
+    std::string queues;
+    if (auto* container = Dalvo::DIContainerSingleton<Dalvo::ProjectDIContainer>::Instance()) {
+        if (auto loader = container->GetReference<Dalvo::LoaderQueue>())
+            queues += loader->IsStarted() ? "loader queue running" : "loader queue idle";
+        if (auto commands = container->GetReference<Dalvo::CommandQueue>())
+            queues += FormatWith(", command queue {0}{1}", commands->IsOpened() ? "open" : "closed",
+                                 commands->IsEmpty() ? " and empty" : "");
+    }
+    lines.push_back(FormatWith("Loader steps run: {0}; {1}", steps.empty() ? std::string("none") : steps,
+                               queues.empty() ? std::string("no queues registered") : queues));
+    lines.push_back(FormatWith("Save requests on the project bus: {0} ({1} forced)", saveRequests_,
+                               forcedSaveRequests_));
+    return lines;
+}
+
+std::vector<std::string> StateMachineReport::Describe() const {
     auto states = Core::States();
     if (!states || !states->IsStarted()) return {"State machine: not running"};
 
@@ -43,11 +117,8 @@ std::vector<std::string> StateMachineReport::Describe() {
     if (node)
         lines.push_back(FormatWith("Initial state configured: {0}",
                                    node->initialState.empty() ? std::string("none") : node->initialState));
-    // Every game state announces its entry on the project bus; nothing else in this program
-    // takes those announcements.
     std::string entered;
-    for (const auto& event : Game::EventBusSingleton<Game::ProjectEventBus>::Instance().Gather<Game::StateLoadedEvent>())
-        entered += (entered.empty() ? "" : ", ") + event->Identifier;
+    for (const auto& identifier : entered_) entered += (entered.empty() ? "" : ", ") + identifier;
     lines.push_back(FormatWith("States entered: {0}", entered.empty() ? std::string("none") : entered));
     const auto& active = states->Active();
     const std::string identifier = active ? active->Identifier() : std::string("none");
@@ -62,6 +133,7 @@ std::vector<std::string> StateMachineReport::Describe() {
         for (const auto& scene : data->scenes) scenes += (scenes.empty() ? "" : ", ") + DescribeScene(scene);
     lines.push_back(FormatWith("State scenes: {0}", scenes.empty() ? std::string("none") : scenes));
     lines.push_back(FormatWith("Active scene: {0}", Engine::SceneManager::GetActiveScene().Name()));
+    for (auto& line : DescribeProjectCascade()) lines.push_back(std::move(line));
     return lines;
 }
 

@@ -9,6 +9,7 @@
 #include "app/AudioReport.h"
 #include "app/CloudDataRun.h"
 #include "app/CommandLine.h"
+#include "app/ConfigReport.h"
 #include "app/ConfigurationStartup.h"
 #include "app/FrameworkRun.h"
 #include "app/LocalizationReport.h"
@@ -25,7 +26,9 @@
 #include "base/ExceptionTypes.h"
 #include "framework/metadata/SystemLocaleProvider.h"
 #include "game/flow/FlowScenes.h"
+#include "game/framework/GameFrameworkTypes.h"
 #include "game/data/GameDataTypes.h"
+#include "game/services/GameServicesTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "localization/LocalizationTypes.h"
 #include "ui/UiTypes.h"
@@ -96,8 +99,11 @@ int main(int argc, char** argv) {
     Halvoran::Localization::RegisterLocalizationTypes(types);
     Halvoran::Audio::RegisterAudioTypes(types);
     Halvoran::UI::RegisterUiTypes(types);
+    Dalvo::RegisterGameFrameworkTypes(types);
     Game::RegisterGameDataTypes(types);
+    Game::RegisterGameServicesTypes(types);
     Game::RegisterFlowTypes(types);
+    if (options.printConfig) return App::ConfigReport::PrintShipped();
     Halvoran::RegisterFrameworkCommands(Halvoran::Events::CommandMethodRegistry::Global());
     Halvoran::UI::RegisterCanvasCommands(Halvoran::Events::CommandMethodRegistry::Global());
 
@@ -126,6 +132,8 @@ int main(int argc, char** argv) {
     // The framework starts once the first scene has loaded.
     App::FrameworkRun framework;
     framework.Attach();
+    App::StateMachineReport stateMachine;
+    stateMachine.Attach();
     App::CloudDataRun cloudData;
     cloudData.Attach();
     App::AudioReport audio;
@@ -139,7 +147,7 @@ int main(int argc, char** argv) {
     const int serverTimeWaitFrames = App::ServerTimeReport::WaitForAnswer(options.serverTimeWaitMs);
     const int cloudDataFrames = cloudData.Finish(MaxCloudDataFrames);
     // Both read the running framework, so before it shuts down.
-    const auto stateLines = App::StateMachineReport::Describe();
+    const auto stateLines = stateMachine.Describe();
     const auto serverTimeLines = App::ServerTimeReport::Describe();
     const auto localizationLines = App::LocalizationReport::Describe();
     const auto audioLines = audio.Describe();

@@ -16,17 +16,21 @@
 #include "game/data/services/TutorialProgressionService.h"
 #include "game/data/services/UserSaveDataService.h"
 #include "services/analytics/DevToDevAnalyticsService.h"
-#include "game/data/camera/CameraConfig.h"
-#include "game/data/camera/CameraConfigurationData.h"
-#include "game/data/config/ArenasConfig.h"
+#include "game/data/camera/AspectRatioCameraService.h"
+#include "game/data/camera/CameraTypes.h"
+#include "game/data/arenas/ArenasTypes.h"
+#include "game/data/gameplay/CameraShakeConfigProviderService.h"
 #include "game/data/config/DataConfigExtension.h"
+#include "game/data/config/UtilityConfigTypes.h"
+#include "game/data/config/WindowsLoaderConfigProviderService.h"
 #include "game/data/gameplay/GameplayConfigTypes.h"
+#include "game/data/gameplay/GameplayConfigsProviderService.h"
 #include "game/data/match/EloWinner.h"
-#include "game/data/modes/GameModesConfig.h"
+#include "game/data/modes/GameModesTypes.h"
 #include "game/data/modes/GameModesConfigProviderService.h"
-#include "game/data/tutorial/TutorialConfig.h"
+#include "game/data/tutorial/TutorialConfigTypes.h"
 #include "game/data/tutorial/TutorialProgressData.h"
-#include "game/data/tutorial/TutorialScenarioData.h"
+#include "game/data/project/ProjectDataTypes.h"
 
 namespace Game {
 
@@ -39,35 +43,15 @@ void RegisterConfigTypes(Halvoran::Reflection::TypeRegistry& registry) {
     using Halvoran::Config::ConfigNode;
     registry.Class<DataConfigExtension>("Game.DataConfigExtension", GameAssemblyName).Base<ConfigNode>();
 
-    registry.Class<TutorialStepData>("Game.TutorialStepData", GameAssemblyName);
-    registry.Interface<ITutorialScenarioData>("Game.ITutorialScenarioData", GameAssemblyName);
-    registry.Class<TutorialScenarioData>("Game.TutorialScenarioData", GameAssemblyName)
-        .Implements<ITutorialScenarioData>();
-    registry.Class<GameTutorialScenarioData>("Game.GameTutorialScenarioData", GameAssemblyName)
-        .Base<TutorialScenarioData>();
-    registry.Class<MenuTutorialScenarioData>("Game.MenuTutorialScenarioData", GameAssemblyName)
-        .Base<TutorialScenarioData>();
-    registry.Class<TutorialConfig>("Game.TutorialConfig", GameAssemblyName).Base<ConfigNode>();
+    RegisterTutorialConfigTypes(registry);
 
-    registry.Class<ArenaData>("Game.ArenaData", GameAssemblyName);
-    registry.Class<ArenasConfig>("Game.ArenasConfig", GameAssemblyName).Base<ConfigNode>();
-
-    registry.Enum<GameModeNames>("Game.GameModeNames", GameAssemblyName);
-    registry.Class<GameModeStake::StakeArenaData>("Game.GameModeStake+StakeArenaData", GameAssemblyName);
-    registry.Class<GameModeStake>("Game.GameModeStake", GameAssemblyName);
-    registry.Class<GameMode>("Game.GameMode", GameAssemblyName);
-    registry.Class<GameModesConfig>("Game.GameModesConfig", GameAssemblyName).Base<ConfigNode>();
+    RegisterArenasTypes(registry);
+    RegisterGameModesTypes(registry);
 
     RegisterGameplayConfigTypes(registry);
 
-    registry.Class<CameraConfigurationData>("Game.CameraConfigurationData", GameAssemblyName);
-    registry.Class<AspectRatioCameraConfigurationData>("Game.AspectRatioCameraConfigurationData", GameAssemblyName)
-        .Base<CameraConfigurationData>();
-    registry.Class<AnimatedCameraConfigurationData>("Game.AnimatedCameraConfigurationData", GameAssemblyName)
-        .Base<CameraConfigurationData>();
-    registry.Class<MenuTransitionCameraConfigurationData>("Game.MenuTransitionCameraConfigurationData",
-                                                          GameAssemblyName);
-    registry.Class<CameraConfig>("Game.CameraConfig", GameAssemblyName).Base<ConfigNode>();
+    RegisterCameraTypes(registry);
+    RegisterUtilityConfigTypes(registry);
 }
 
 void RegisterPlayerDataTypes(Halvoran::Reflection::TypeRegistry& registry) {
@@ -84,6 +68,13 @@ void RegisterPlayerDataTypes(Halvoran::Reflection::TypeRegistry& registry) {
 void RegisterServiceTypes(Halvoran::Reflection::TypeRegistry& registry) {
     using Halvoran::CoreService;
     registry.Class<GameModesConfigProviderService>("Game.GameModesConfigProviderService", GameAssemblyName)
+        .Base<CoreService>();
+    registry.Class<GameplayConfigsProviderService>("Game.GameplayConfigsProviderService", GameAssemblyName)
+        .Base<CoreService>();
+    registry.Class<AspectRatioCameraService>("Game.AspectRatioCameraService", GameAssemblyName).Base<CoreService>();
+    registry.Class<CameraShakeConfigProviderService>("Game.CameraShakeConfigProviderService", GameAssemblyName)
+        .Base<CoreService>();
+    registry.Class<WindowsLoaderConfigProviderService>("Game.WindowsLoaderConfigProviderService", GameAssemblyName)
         .Base<CoreService>();
 
     // Marks are not inherited: the base's requirement orders nothing by itself, and a subclass
@@ -109,6 +100,7 @@ void RegisterServiceTypes(Halvoran::Reflection::TypeRegistry& registry) {
 void RegisterGameDataTypes(Halvoran::Reflection::TypeRegistry& registry) {
     RegisterConfigTypes(registry);
     RegisterPlayerDataTypes(registry);
+    RegisterProjectDataTypes(registry);
     RegisterServiceTypes(registry);
 }
 

@@ -1,31 +1,38 @@
 #include "game/flow/FlowTypes.h"
 
 #include "framework/reflection/TypeRegistry.h"
-#include "framework/framehost/IFrameHostService.h"
 #include "framework/initialization/ServiceAttributes.h"
 #include "framework/reflection/GameAssembly.h"
 #include "framework/services/CoreService.h"
 #include "game/data/services/SaveDataService.h"
+#include "game/data/services/UserSaveDataService.h"
+#include "game/flow/CleanProjectSystemCascadeService.h"
 #include "game/flow/InitState.h"
 #include "game/flow/InitialLoadingEndLoaderCommand.h"
 #include "game/flow/LoadMainStateLoaderCommand.h"
 #include "game/flow/MainState.h"
 #include "game/flow/StartableState.h"
-#include "game/flow/systems/ProjectSystemsService.h"
+#include "game/flow/WaitForPlayerDataLoaderCommand.h"
+#include "game/flow/cascade/ProjectSystemCascadeController.h"
+#include "game/framework/GameFrameworkTypes.h"
 
 namespace Game {
 
 void RegisterFlowTypes(Halvoran::Reflection::TypeRegistry& registry) {
     using Halvoran::Initialization::RequiredServicesAttribute;
     using Halvoran::Initialization::ServiceTypes;
-    registry.Class<ProjectSystemsService>("Game.ProjectSystemsService", GameAssemblyName)
+    // Started after the services the project systems use, so that it takes the cascade down
+    // before any of them stops.
+    registry.Class<CleanProjectSystemCascadeService>("Game.CleanProjectSystemCascadeService", GameAssemblyName)
         .Base<Halvoran::CoreService>()
-        .Mark<RequiredServicesAttribute>(
-            ServiceTypes<Halvoran::Engine::IFrameHostService, Services::SaveDataService>());
+        .Mark<RequiredServicesAttribute>(ServiceTypes<Services::SaveDataService, Services::UserSaveDataService>());
+    Dalvo::RegisterSystemsCascadeSingletonType<ProjectSystemCascadeController>(
+        registry, "Game.ProjectSystemCascadeController", GameAssemblyName);
 
     registry.Class<StartableState>("Game.StartableState", GameAssemblyName).Base<Halvoran::States::State>();
     registry.Class<InitState>("Game.InitState", GameAssemblyName).Base<StartableState>();
     registry.Class<MainState>("Game.MainState", GameAssemblyName).Base<StartableState>();
+    registry.Class<WaitForPlayerDataLoaderCommand>("Game.WaitForPlayerDataLoaderCommand", GameAssemblyName);
     registry.Class<LoadMainStateLoaderCommand>("Game.LoadMainStateLoaderCommand", GameAssemblyName);
     registry.Class<InitialLoadingEndLoaderCommand>("Game.InitialLoadingEndLoaderCommand", GameAssemblyName);
 }

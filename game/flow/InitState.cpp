@@ -2,14 +2,11 @@
 
 #include <utility>
 
-#include "game/flow/InitialLoading.h"
-
 namespace Game {
 
 void InitState::OnEntered(std::shared_ptr<Halvoran::States::State> previousState) {
+    // The project cascade starts the initial loading on the state's announcement.
     StartableState::OnEntered(std::move(previousState));
-    // The loading's routine lives on the frame host, past this state's end.
-    InitialLoading::Start();
 }
 
 void InitState::ProcessBackRequest() {

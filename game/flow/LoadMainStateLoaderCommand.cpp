@@ -15,8 +15,9 @@ bool IsMainActive(const Halvoran::States::IStateService& states) {
 
 }  // namespace
 
-LoadMainStateLoaderCommand::LoadMainStateLoaderCommand(std::shared_ptr<Halvoran::States::IStateService> states)
-    : states_(std::move(states)) {}
+LoadMainStateLoaderCommand::LoadMainStateLoaderCommand(Dalvo::IEventBus* bus,
+                                                       std::shared_ptr<Halvoran::States::IStateService> states)
+    : LoaderStep(bus), states_(std::move(states)) {}
 
 std::shared_ptr<Halvoran::States::IStateService> LoadMainStateLoaderCommand::States() const {
     return states_ ? states_ : Core::States();
@@ -33,12 +34,12 @@ void LoadMainStateLoaderCommand::PerformStep() {
     if (!IsMainActive(*states)) states->SwitchState<MainState>();
 }
 
-bool LoadMainStateLoaderCommand::IsReady() const {
+bool LoadMainStateLoaderCommand::IsReady() {
     auto states = States();
     return states && IsMainActive(*states);
 }
 
-float LoadMainStateLoaderCommand::GetProgress() const {
+float LoadMainStateLoaderCommand::GetProgress() {
     auto states = States();
     if (!states) return 0;
     return IsMainActive(*states) ? 1.0f : states->Progress();

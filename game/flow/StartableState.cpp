@@ -3,15 +3,47 @@
 #include "framework/Core.h"
 #include "framework/facade/ui/ILoadingWindow.h"
 #include "framework/facade/ui/IUIService.h"
-#include "game/flow/StateLoadedEvent.h"
+#include "framework/logging/Log.h"
+#include "game/data/events/ProjectEvents.h"
+#include "game/flow/cascade/ProjectSystemCascadeController.h"
+#include "game/framework/bus/EventBus.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Template.h"
 
 namespace Game {
 
+namespace {
+
+// The controller registers itself as the instance when its object starts, a frame after this;
+// the cascade is initialized at once, so the announcement below already reaches its systems.
+void CreateProjectCascade() {
+    const auto loaded = ::Engine::Templates::Load(ProjectSystemCascadeController::TemplatePath);
+    if (!loaded) {
+        Halvoran::Log::Error(loaded.error);
+        return;
+    }
+    const auto object = ::Engine::Templates::Instantiate(*loaded.value);
+    ::Engine::Ref<ProjectSystemCascadeController> controller;
+    if (object) controller = object->GetComponent<ProjectSystemCascadeController>();
+    if (!controller) {
+        Halvoran::Log::ErrorFormat("The template '{0}' carries no ProjectSystemCascadeController.",
+                                   ProjectSystemCascadeController::TemplatePath);
+        return;
+    }
+    controller->Initialize();
+}
+
+}  // namespace
+
 void StartableState::OnEntered(std::shared_ptr<Halvoran::States::State> previousState) {
     State::OnEntered(std::move(previousState));
-    auto event = std::make_shared<StateLoadedEvent>();
-    event->Identifier = Identifier();
-    EventBusSingleton<ProjectEventBus>::Instance().Post(std::move(event));
+    StartRoutine();
+}
+
+void StartableState::StartRoutine() {
+    if (!ProjectSystemCascadeController::Instance()) CreateProjectCascade();
+    if (auto* bus = Dalvo::EventBusSingleton<Dalvo::ProjectEventBus>::Instance())
+        bus->Fire(std::make_shared<StateLoadedEvent>(Identifier()));
 }
 
 bool StartableState::IsLoadingWindowFocused() {

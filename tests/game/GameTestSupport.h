@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/DataTypes.h"
 #include "data/service/DataService.h"
@@ -21,7 +22,8 @@
 #include "framework/utility/ThreadUtility.h"
 #include "framework/CoreTestsSupport.h"
 #include "game/data/GameDataTypes.h"
-#include "game/data/events/ProjectEvents.h"
+#include "game/framework/GameFrameworkTypes.h"
+#include "game/framework/bus/EventBus.h"
 #include "services/ServicesTypes.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/PlayerLoop.h"
@@ -36,12 +38,21 @@ inline void RegisterTypes() {
     Halvoran::RegisterFrameworkTypes(registry);
     Halvoran::Data::RegisterDataTypes(registry);
     Game::RegisterServicesTypes(registry);
+    Dalvo::RegisterGameFrameworkTypes(registry);
     Game::RegisterGameDataTypes(registry);
 }
 
 inline std::shared_ptr<Halvoran::Config::Config> ConfigFromJson(const std::string& json) {
     auto tree = Halvoran::Serialization::Json::Json::GetPropertyTreeFromJson(json);
     return std::make_shared<Halvoran::Config::Config>(*tree);
+}
+
+// The configuration tree the game ships ("Core/config"); an empty tree, with a failure, when the
+// resource is missing.
+inline std::shared_ptr<Halvoran::Config::Config> ShippedConfig() {
+    const auto text = Engine::Resources::LoadText("Core/config");
+    EXPECT_TRUE(text.has_value()) << "the shipped configuration \"Core/config\" is missing";
+    return ConfigFromJson(text.value_or("{}"));
 }
 
 // A server time the test sets by hand: not received until Receive, then moved by Advance.
@@ -77,6 +88,27 @@ private:
     Halvoran::Event<> failedToReceive_;
 };
 
+// A project bus of the test's own, the bus instance while it lives; the events of the types a
+// test records are kept in firing order.
+class TestProjectBus {
+public:
+    TestProjectBus() { bus.Initialize(); }
+    ~TestProjectBus() { bus.Deinitialize(); }
+    TestProjectBus(const TestProjectBus&) = delete;
+    TestProjectBus& operator=(const TestProjectBus&) = delete;
+
+    // The events of type T fired from now on.
+    template <typename T>
+    std::shared_ptr<const std::vector<std::shared_ptr<T>>> Record() {
+        auto fired = std::make_shared<std::vector<std::shared_ptr<T>>>();
+        bus.Register<T>(Dalvo::ListenerKey{fired.get(), "TestProjectBus.Record"},
+                        [fired](const std::shared_ptr<T>& event) { fired->push_back(event); });
+        return fired;
+    }
+
+    Dalvo::ProjectEventBus bus;
+};
+
 // Node "data" with the local and cloud containers (and the internal one) on the preference
 // store, in JSON, loading when the data service starts unless told otherwise.
 inline std::string DataNode(bool cloudLoadsAutomatically = true) {
@@ -104,10 +136,6 @@ protected:
     static void SetUpTestSuite() { RegisterTypes(); }
 
     void SetUp() override {
-        // The project bus is process-wide: requests an earlier test left on it are not this test's.
-        auto& bus = Game::EventBusSingleton<Game::ProjectEventBus>::Instance();
-        for (const auto& event : bus.Gather<Game::DataSaveAllRequestEvent>()) event->MarkDestroyed();
-        for (const auto& event : bus.Gather<Game::GameTutorialStepFinishedEvent>()) event->MarkDestroyed();
         previousResources = Engine::Resources::RootFolder();
         Engine::Resources::SetRootFolder(resources.Path());
         Halvoran::Config::ConfigTools::ResetConfigCache();

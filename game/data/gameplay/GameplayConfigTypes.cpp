@@ -3,12 +3,15 @@
 #include "framework/config/ConfigNode.h"
 #include "framework/reflection/GameAssembly.h"
 #include "game/data/gameplay/BallStatData.h"
+#include "game/data/gameplay/CameraShakeConfig.h"
 #include "game/data/gameplay/EquipmentStatisticsData.h"
 #include "game/data/gameplay/GameplayBallsConfig.h"
+#include "game/data/gameplay/GameplayGradientsConfig.h"
 #include "game/data/gameplay/GameplayParametersConfig.h"
 #include "game/data/gameplay/GameplayPinsConfig.h"
 #include "game/data/gameplay/GameplayTrajectoryConfig.h"
 #include "game/data/gameplay/ThrowFeedbackConfigs.h"
+#include "game/data/match/ThrowResult.h"
 
 namespace Game {
 
@@ -35,6 +38,14 @@ void RegisterGameplayConfigTypes(Halvoran::Reflection::TypeRegistry& registry) {
 
     registry.Enum<ComponentStat>("Game.ComponentStat", GameAssemblyName);
     registry.Class<EquipmentStatisticsData>("Game.EquipmentStatisticsData", GameAssemblyName);
+
+    registry.Enum<ThrowResult>("Game.ThrowResult", GameAssemblyName);
+    registry.Class<CustomGradient>("Game.CustomGradient", GameAssemblyName);
+    registry.Class<GameplayGradientsConfig>("Game.GameplayGradientsConfig", GameAssemblyName);
+
+    registry.Class<BallRollingShakeData>("Game.BallRollingShakeData", GameAssemblyName);
+    registry.Class<CameraBallHitShakeData>("Game.CameraBallHitShakeData", GameAssemblyName);
+    registry.Class<CameraShakeConfig>("Game.CameraShakeConfig", GameAssemblyName).Base<ConfigNode>();
 }
 
 }  // namespace Game

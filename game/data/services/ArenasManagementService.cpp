@@ -23,8 +23,7 @@ void ArenasManagementService::OnDeinitialize() {
 std::string ArenasManagementService::ReadFirstArenaId() const {
     const auto gameModes =
         environment_.gameModes ? environment_.gameModes : ::Core::GetService<Game::GameModesConfigProviderService>();
-    const Game::GameMode* standard =
-        gameModes && gameModes->Config() ? gameModes->Config()->GetGameMode(Game::GameModeNames::Standard) : nullptr;
+    const Game::GameMode* standard = gameModes ? gameModes->GetGameMode(Game::GameModeNames::Standard) : nullptr;
     if (!standard || standard->Stakes.empty() || standard->Stakes.front().AvailableArenas.empty()) {
         Halvoran::Log::Warning("ArenasManagementService found no arena in the first stake of the standard game mode.");
         return {};

@@ -9,7 +9,7 @@
 #include "framework/config/Config.h"
 #include "framework/properties/SmartProperty.h"
 #include "game/data/services/DataRequiredService.h"
-#include "game/data/config/ArenasConfig.h"
+#include "game/data/arenas/ArenasConfig.h"
 #include "game/data/modes/GameModesConfigProviderService.h"
 
 namespace Services {

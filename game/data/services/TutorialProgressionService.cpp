@@ -4,6 +4,7 @@
 #include "framework/logging/Log.h"
 #include "game/data/config/GameConfigNodes.h"
 #include "game/data/events/ProjectEvents.h"
+#include "game/framework/bus/EventBus.h"
 
 namespace Services {
 
@@ -112,7 +113,8 @@ std::int32_t TutorialProgressionService::GetLastTutorialStepIncremental(bool fir
     if (Halvoran::ValueOrDefault(TutorialMenuPassed)) return -2;
 
     // Later scenarios continue the numbering after the pitcher scenario's steps.
-    const auto pitcherSteps = static_cast<std::int32_t>(config_->pitcherScenario.Steps.size());
+    const auto pitcherSteps =
+        config_->pitcherScenario ? static_cast<std::int32_t>(config_->pitcherScenario->Steps.size()) : 0;
     std::int32_t base = 0;
     if (const auto pitcher = FindRecord(PitcherScenarioId)) {
         if (pitcher->IsCompleted)
@@ -145,7 +147,8 @@ void TutorialProgressionService::SkipTutorial() {
     if (TutorialMenuPassed) TutorialMenuPassed->SetValue(true);
     isGameTutorialInProgress_ = false;
     isMenuTutorialInProgress_ = false;
-    Game::EventBusSingleton<Game::ProjectEventBus>::Instance().Fire<Game::DataSaveAllRequestEvent>();
+    if (auto* bus = Dalvo::EventBusSingleton<Dalvo::ProjectEventBus>::Instance())
+        bus->Fire<Game::DataSaveAllRequestEvent>();
 }
 
 std::shared_ptr<Halvoran::Engine::IFrameHostService> TutorialProgressionService::FrameHost() const {
@@ -163,7 +166,8 @@ void TutorialProgressionService::StartDelayedStepFinish(float delay) {
     delayedStepFinish_ = frameHost->InvokeAfter(
         [this] {
             delayedStepFinish_ = {};
-            Game::EventBusSingleton<Game::ProjectEventBus>::Instance().Fire<Game::GameTutorialStepFinishedEvent>();
+            if (auto* bus = Dalvo::EventBusSingleton<Dalvo::ProjectEventBus>::Instance())
+                bus->Fire<Game::GameTutorialStepFinishedEvent>();
         },
         delay);
 }

@@ -2,7 +2,11 @@
 
 #include <memory>
 
-#include "game/framework/events/EventBus.h"
+#include "game/data/events/ProjectEvents.h"
+#include "game/framework/bus/IEventBus.h"
+#include "game/framework/injection/IDIContainer.h"
+#include "game/framework/systems/ISystems.h"
+#include "game/framework/systems/ReactiveSystem.h"
 
 namespace Services {
 class SaveDataService;
@@ -10,29 +14,47 @@ class SaveDataService;
 
 namespace Game {
 
-// Answers the save requests of one frame with one try of the save gate: forced when any of them
-// was forced. Handled requests are destroyed.
-class ProjectDataSaveAllSystem {
-public:
-    ProjectDataSaveAllSystem(IEventBus& bus, std::shared_ptr<Services::SaveDataService> saveDataService)
-        : bus_(bus), saveDataService_(std::move(saveDataService)) {}
+// The save gate the two save systems work on, taken when their cascade initializes.
+struct ProjectDataSaveEnvironment {
+    // Empty: Core::GetService<SaveDataService>(). Without one the systems log an error at
+    // initialization and save nothing.
+    std::shared_ptr<Services::SaveDataService> saveDataService;
+};
 
-    void Execute();
+// Answers the save requests of one pass with one try of the save gate: forced when any of them
+// was forced. Handled requests are destroyed.
+class ProjectDataSaveAllSystem final : public Dalvo::ReactiveSystem<DataSaveAllRequestEvent>,
+                                       public Dalvo::IInitializeSystem {
+public:
+    using Dalvo::ReactiveSystem<DataSaveAllRequestEvent>::Execute;
+    using Environment = ProjectDataSaveEnvironment;
+
+    ProjectDataSaveAllSystem(Dalvo::IEventBus* bus, Dalvo::IDIContainer* diContainer,
+                             Environment environment = {});
+
+    void Initialize() override;
+
+protected:
+    void Execute(Events& events) override;
 
 private:
-    IEventBus& bus_;
+    Environment environment_;
     std::shared_ptr<Services::SaveDataService> saveDataService_;
 };
 
-// Gives a postponed save its chance every frame.
-class ProjectDataSaveRetrySystem {
+// Gives a postponed save its chance on every pass.
+class ProjectDataSaveRetrySystem final : public Dalvo::IInitializeSystem, public Dalvo::IExecuteSystem {
 public:
-    explicit ProjectDataSaveRetrySystem(std::shared_ptr<Services::SaveDataService> saveDataService)
-        : saveDataService_(std::move(saveDataService)) {}
+    using Environment = ProjectDataSaveEnvironment;
 
-    void Execute();
+    ProjectDataSaveRetrySystem(Dalvo::IEventBus* bus, Dalvo::IDIContainer* diContainer,
+                               Environment environment = {});
+
+    void Initialize() override;
+    void Execute() override;
 
 private:
+    Environment environment_;
     std::shared_ptr<Services::SaveDataService> saveDataService_;
 };
 

@@ -2,12 +2,18 @@
 
 #include <atomic>
 
+#include "base/ExceptionTypes.h"
+
 namespace Dalvo {
 
 namespace Detail {
 std::size_t NextEventSlot() {
     static std::atomic<std::size_t> next{0};
     return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+void ThrowCollectionModified() {
+    throw Halvoran::InvalidOperationException("Collection was modified; enumeration operation may not execute.");
 }
 }  // namespace Detail
 
@@ -24,14 +30,23 @@ void EventBus::Deinitialize() {
     collector_->ClearAll();
 }
 
-Detail::ListenerListBase* EventBus::FindListeners(std::size_t slot) {
-    return slot < listeners_.size() ? listeners_[slot].get() : nullptr;
-}
+void EventBus::OnDestroy() { Deinitialize(); }
 
 Detail::ListenerListBase& EventBus::Listeners(std::size_t slot, MakeListFn make) {
-    if (slot >= listeners_.size()) listeners_.resize(slot + 1);
+    if (slot >= listeners_.size()) {
+        listeners_.resize(slot + 1);
+        table_.resize(slot + 1);
+        // The table moved: every list points at its new entry.
+        for (std::size_t i = 0; i < listeners_.size(); ++i) {
+            if (listeners_[i]) listeners_[i]->BindSlot(&table_[i]);
+        }
+        SetListenerTable(table_.data(), table_.size());
+    }
     auto& list = listeners_[slot];
-    if (!list) list = make();
+    if (!list) {
+        list = make();
+        list->BindSlot(&table_[slot]);
+    }
     return *list;
 }
 

@@ -4,16 +4,20 @@
 #include <memory>
 #include <vector>
 
+#include "framework/reflection/FieldList.h"
+#include "game/framework/FirstActiveComponent.h"
 #include "game/framework/bus/EventCollector.h"
 #include "game/framework/bus/IEventBus.h"
+#include "platform/engine/Component.h"
 
 namespace Dalvo {
 
-// The bus with its collector. It stores a fired event only when the event asks for it
-// (StoreInCollector), unless it was set to store every event: a stored event stays until a
+// The bus with its collector, a component of the object that carries it; destroying the object
+// deinitializes the bus. It stores a fired event only when the event asks for it
+// (StoreInCollector), unless it is set to store every event: a stored event stays until a
 // consumer marks it destroyed and the collector is cleaned, so storing by default would keep
 // every event that nobody reads for the life of the bus.
-class EventBus : public IEventBus {
+class EventBus : public ::Engine::Component, public IEventBus {
 public:
     ~EventBus() override;
 
@@ -25,33 +29,42 @@ public:
     // The collector as the injection container holds it.
     const std::shared_ptr<EventCollector>& CollectorReference() const { return collector_; }
 
-    bool StoreAllEventsInCollector() const { return storeAllEventsInCollector_; }
-    void SetStoreAllEventsInCollector(bool value) { storeAllEventsInCollector_ = value; }
+    // Design-time setting: store every fired event, not only those that ask.
+    bool StoreAllEventsInCollector() const { return StoresAllEvents(); }
+    void SetStoreAllEventsInCollector(bool value) { SetStoresAllEvents(value); }
 
     // How many listeners T has now (for diagnostics and tests).
     template <typename T>
-    std::size_t ListenerCount() {
+    std::size_t ListenerCount() const {
         auto* list = FindListeners(Detail::EventSlot<T>());
         return list ? list->Count() : 0;
+    }
+
+    HALVORAN_FIELDS(EventBus) {
+        fields.Add("storeAllEventsInCollector", &EventBus::StoreAllEventsInCollector,
+                   &EventBus::SetStoreAllEventsInCollector);
     }
 
 protected:
     EventBus() = default;
 
-    Detail::ListenerListBase* FindListeners(std::size_t slot) override;
+    // The destruction hook.
+    void OnDestroy() override;
+
     Detail::ListenerListBase& Listeners(std::size_t slot, MakeListFn make) override;
-    bool StoresAllEvents() const override { return storeAllEventsInCollector_; }
     void Collect(const std::shared_ptr<EventData>& event) override;
 
 private:
     // By event slot. A list, once made, lives as long as the bus: a fire may be walking it.
     std::vector<std::unique_ptr<Detail::ListenerListBase>> listeners_;
-    bool storeAllEventsInCollector_ = false;
+    // What the interface's fire reads of each list, by the same slots.
+    std::vector<Detail::ListenerSlot> table_;
     std::shared_ptr<EventCollector> collector_ = std::make_shared<EventCollector>();
 };
 
 // The bus of one kind that the application reaches from anywhere: the first one initialized
-// becomes the instance, and stays it until it is deinitialized.
+// becomes the instance, and stays it until it is deinitialized or destroyed. While none is set,
+// Instance takes the first active bus of the kind in the loaded scenes.
 template <typename TBus>
 class EventBusSingleton : public EventBus {
 public:
@@ -59,12 +72,16 @@ public:
         if (instance == this) instance = nullptr;
     }
 
-    // None while no bus of this kind is initialized.
-    static IEventBus* Instance() { return instance; }
+    // None while no bus of this kind is initialized or found in the loaded scenes.
+    static IEventBus* Instance() {
+        if (instance && instance->IsDestroyed()) instance = nullptr;
+        if (!instance) instance = FindFirstActiveComponent<TBus>();
+        return instance;
+    }
 
     void Initialize() override {
         EventBus::Initialize();
-        if (!instance) instance = this;
+        if (!instance || instance->IsDestroyed()) instance = this;
     }
 
     void Deinitialize() override {
@@ -76,7 +93,7 @@ protected:
     EventBusSingleton() = default;
 
 private:
-    static inline IEventBus* instance = nullptr;
+    static inline EventBusSingleton* instance = nullptr;
 };
 
 // The application's one bus.

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
 
+#include "base/LifetimeGuard.h"
 #include "game/framework/bus/EventData.h"
 #include "game/framework/bus/ListenerList.h"
 
@@ -41,35 +43,70 @@ public:
     void Fire(const std::shared_ptr<T>& eventObj) {
         static_assert(std::is_base_of_v<EventData, T>, "events derive from EventData");
         static_assert(std::is_default_constructible_v<T>, "events are default-constructible");
-        if (!eventObj) {
-            Fire(std::make_shared<T>());
+        if (!eventObj) [[unlikely]] {
+            FireDefault<T>();
             return;
         }
-        if (eventObj->StoreInCollector || StoresAllEvents()) Collect(eventObj);
-        if (auto* list = FindListeners(Detail::EventSlot<T>()))
-            static_cast<Detail::ListenerList<T>*>(list)->Invoke(eventObj);
+        if (storesAllEvents_ || eventObj->StoreInCollector) Store(eventObj);
+        const std::size_t slot = Detail::EventSlot<T>();
+        if (slot >= listenerCount_) return;
+        const Detail::ListenerSlot& listeners = listenerTable_[slot];
+        if (listeners.first != listeners.last)
+            static_cast<Detail::ListenerList<T>*>(listeners.list)->Invoke(eventObj, listeners.first, listeners.last);
     }
 
     template <typename T>
     void Fire() {
-        Fire(std::make_shared<T>());
+        FireDefault<T>();
     }
+
+    // Expires with the bus: what registered on it and may outlive it (a system released after
+    // its bus) asks this before it unregisters.
+    Halvoran::LifetimeToken Lifetime() const { return lifetime_.Token(); }
 
 protected:
     using MakeListFn = std::unique_ptr<Detail::ListenerListBase> (*)();
 
-    // The listeners of an event type, or null when nobody ever registered for it.
-    virtual Detail::ListenerListBase* FindListeners(std::size_t slot) = 0;
-    // The listeners of an event type, made with make on first use.
+    // The listeners of an event type, made with make on first use. The bus then publishes its
+    // lists with SetListenerTable.
     virtual Detail::ListenerListBase& Listeners(std::size_t slot, MakeListFn make) = 0;
-    virtual bool StoresAllEvents() const = 0;
     virtual void Collect(const std::shared_ptr<EventData>& event) = 0;
 
+    // A fire reaches its listeners and the store setting without a virtual call: the bus keeps
+    // its table of lists (by event slot, empty where nobody registered) and its setting here.
+    void SetListenerTable(const Detail::ListenerSlot* lists, std::size_t count) {
+        listenerTable_ = lists;
+        listenerCount_ = count;
+    }
+    void SetStoresAllEvents(bool value) { storesAllEvents_ = value; }
+    bool StoresAllEvents() const { return storesAllEvents_; }
+
+    // The listeners of an event type, or null when nobody ever registered for it.
+    Detail::ListenerListBase* FindListeners(std::size_t slot) const {
+        return slot < listenerCount_ ? listenerTable_[slot].list : nullptr;
+    }
+
 private:
+    // Kept apart so that the usual fire (an event given, nothing to store) stays small enough to
+    // inline.
+    template <typename T>
+    [[gnu::noinline]] void FireDefault() {
+        Fire(std::make_shared<T>());
+    }
+    template <typename T>
+    [[gnu::noinline]] void Store(const std::shared_ptr<T>& eventObj) {
+        Collect(eventObj);
+    }
+
     template <typename T>
     static std::unique_ptr<Detail::ListenerListBase> MakeList() {
         return std::make_unique<Detail::ListenerList<T>>();
     }
+
+    const Detail::ListenerSlot* listenerTable_ = nullptr;
+    std::size_t listenerCount_ = 0;
+    bool storesAllEvents_ = false;
+    Halvoran::LifetimeGuard lifetime_;
 };
 
 }  // namespace Dalvo

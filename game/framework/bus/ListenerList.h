@@ -7,8 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "base/ExceptionTypes.h"
-
 namespace Dalvo {
 
 // Who listens: the object and the handler's name, given by the listener itself. Two
@@ -25,17 +23,45 @@ namespace Detail {
 // A small dense index per event type, so that a fire finds its listeners without hashing.
 std::size_t NextEventSlot();
 
+// Inlined into every fire: past the first call it is one load and a branch.
 template <typename T>
-std::size_t EventSlot() {
+[[gnu::always_inline]] inline std::size_t EventSlot() {
     static const std::size_t slot = NextEventSlot();
     return slot;
 }
+
+// The error of a fire whose listener list was changed by one of its listeners; kept out of the
+// fire's own code.
+[[noreturn]] void ThrowCollectionModified();
+
+class ListenerListBase;
+
+// What a fire reads of one event type's listeners, in the bus's table by event slot: where the
+// list's current storage begins and ends, and the list itself. The list keeps it up to date, so
+// that a fire reaches the first listener in as few steps as a plain loop.
+struct ListenerSlot {
+    const void* first = nullptr;
+    const void* last = nullptr;
+    ListenerListBase* list = nullptr;
+};
 
 class ListenerListBase {
 public:
     virtual ~ListenerListBase() = default;
     virtual void Clear() = 0;
     virtual std::size_t Count() const = 0;
+
+    // The table entry this list keeps up to date; the bus binds it again when its table moves.
+    void BindSlot(ListenerSlot* slot) {
+        slot_ = slot;
+        slot_->list = this;
+        Publish();
+    }
+
+protected:
+    virtual void Publish() = 0;
+
+    ListenerSlot* slot_ = nullptr;
 };
 
 // The listeners of one event type, in registration order. A change made while the list is
@@ -65,17 +91,17 @@ public:
 
     std::size_t Count() const override { return entries_.size(); }
 
-    void Invoke(const std::shared_ptr<T>& event) {
+    // first and last are the slot's view of the current storage, read before any listener runs
+    // (a listener may make the bus's table move).
+    void Invoke(const std::shared_ptr<T>& event, const void* first, const void* last) {
         FiringScope scope(*this);
         const auto version = version_;
-        const Entry* entries = entries_.data();
-        const std::size_t count = entries_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            entries[i].callback(event);
-            if (version_ != version) {
-                throw Halvoran::InvalidOperationException(
-                    "Collection was modified; enumeration operation may not execute.");
-            }
+        const Entry* at = static_cast<const Entry*>(first);
+        const Entry* const end = static_cast<const Entry*>(last);
+        for (; at != end; ++at) {
+            at->callback(event);
+            if (version_ != version) [[unlikely]]
+                ThrowCollectionModified();
         }
     }
 
@@ -88,7 +114,7 @@ private:
     struct FiringScope {
         explicit FiringScope(ListenerList& list) : list_(list) { ++list_.firing_; }
         ~FiringScope() {
-            if (--list_.firing_ == 0) list_.retired_.clear();
+            if (--list_.firing_ == 0 && !list_.retired_.empty()) list_.retired_.clear();
         }
         FiringScope(const FiringScope&) = delete;
         FiringScope& operator=(const FiringScope&) = delete;
@@ -113,6 +139,13 @@ private:
         }
         edit(entries_);
         ++version_;
+        Publish();
+    }
+
+    void Publish() override {
+        if (!slot_) return;
+        slot_->first = entries_.data();
+        slot_->last = entries_.data() + entries_.size();
     }
 
     std::vector<Entry> entries_;

@@ -49,6 +49,8 @@ DIContainer::~DIContainer() {
 
 void DIContainer::Initialize() {}
 
+void DIContainer::OnDestroy() { Deinitialize(); }
+
 void DIContainer::Deinitialize() {
     containerDictionary_.clear();
     somethingChanged_ = false;

@@ -6,14 +6,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/framework/FirstActiveComponent.h"
 #include "game/framework/injection/IDIContainer.h"
+#include "platform/engine/Component.h"
 
 namespace Dalvo {
 
-// The container. Types match exactly: an object registered under its own class is not found by
-// a lookup for one of its bases, so consumers declare injected fields with the very type under
-// which the object is registered.
-class DIContainer : public IDIContainer {
+// The container, a component of the object that carries it; destroying the object
+// deinitializes the container. Types match exactly: an object registered under its own class is
+// not found by a lookup for one of its bases, so consumers declare injected fields with the very
+// type under which the object is registered.
+class DIContainer : public ::Engine::Component, public IDIContainer {
 public:
     using IDIContainer::Unregister;
 
@@ -32,6 +35,9 @@ public:
 
 protected:
     DIContainer() = default;
+
+    // The destruction hook.
+    void OnDestroy() override;
 
     void RegisterReference(DIReference reference, DIContext context) override;
     void FetchFields(void* object, const Halvoran::Reflection::TypeInfo& type, DIContext context,
@@ -56,7 +62,8 @@ private:
 };
 
 // The container of one kind that the application reaches from anywhere: the first one
-// initialized becomes the instance, and stays it until it is deinitialized.
+// initialized becomes the instance, and stays it until it is deinitialized or destroyed. While
+// none is set, Instance takes the first active container of the kind in the loaded scenes.
 template <typename T>
 class DIContainerSingleton : public DIContainer {
 public:
@@ -64,12 +71,16 @@ public:
         if (instance == this) instance = nullptr;
     }
 
-    // None while no container of this kind is initialized.
-    static IDIContainer* Instance() { return instance; }
+    // None while no container of this kind is initialized or found in the loaded scenes.
+    static IDIContainer* Instance() {
+        if (instance && instance->IsDestroyed()) instance = nullptr;
+        if (!instance) instance = FindFirstActiveComponent<T>();
+        return instance;
+    }
 
     void Initialize() override {
         DIContainer::Initialize();
-        if (!instance) instance = this;
+        if (!instance || instance->IsDestroyed()) instance = this;
     }
 
     void Deinitialize() override {
@@ -81,7 +92,7 @@ protected:
     DIContainerSingleton() = default;
 
 private:
-    static inline IDIContainer* instance = nullptr;
+    static inline DIContainerSingleton* instance = nullptr;
 };
 
 // The application's one container.

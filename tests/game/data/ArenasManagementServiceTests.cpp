@@ -18,8 +18,8 @@ const std::string ArenaNodes =
     "\"ArenasConfig\": {\"Arenas\": [{\"ArenaNo\": 1, \"ArenaId\": \"lane\", \"SceneName\": \"Lane\"},"
     " {\"ArenaNo\": 2, \"ArenaId\": \"alley\", \"SceneName\": \"Alley\"},"
     " {\"ArenaNo\": 3, \"ArenaId\": \"dome\", \"SceneName\": \"Dome\"}]},"
-    " \"GameModesConfig\": {\"GameModes\": [{\"ModeName\": 0, \"Stakes\": [{\"AvailableArenas\": [{\"ArenaId\": \"dome\"}]}]},"
-    " {\"ModeName\": 1, \"Stakes\": [{\"AvailableArenas\": [{\"ArenaId\": \"alley\"}, {\"ArenaId\": \"lane\"}]},"
+    " \"GameModesConfig\": {\"modes\": [{\"GameModeName\": 0, \"Stakes\": [{\"AvailableArenas\": [{\"ArenaId\": \"dome\"}]}]},"
+    " {\"GameModeName\": 1, \"Stakes\": [{\"AvailableArenas\": [{\"ArenaId\": \"alley\"}, {\"ArenaId\": \"lane\"}]},"
     " {\"AvailableArenas\": [{\"ArenaId\": \"dome\"}]}]}]}";
 
 class ArenasManagementServiceTest : public GameDataTest {

@@ -62,7 +62,7 @@ TEST_F(GameDataRobustnessTest, AnArenaTakenFromTheServiceOutlivesPatchesAndResta
     Configure(
         "\"ArenasConfig\": {\"Arenas\": [{\"ArenaNo\": 1, \"ArenaId\": \"lane\", \"SceneName\": \"Lane\"},"
         " {\"ArenaNo\": 2, \"ArenaId\": \"alley\", \"SceneName\": \"Alley\"}]},"
-        " \"GameModesConfig\": {\"GameModes\": [{\"ModeName\": 1, \"Stakes\": [{\"AvailableArenas\": [{\"ArenaId\": \"alley\"}]}]}]}");
+        " \"GameModesConfig\": {\"modes\": [{\"GameModeName\": 1, \"Stakes\": [{\"AvailableArenas\": [{\"ArenaId\": \"alley\"}]}]}]}");
     StartData();
     auto modes =
         std::make_shared<Game::GameModesConfigProviderService>(Game::GameModesConfigProviderService::Environment{.config = config});

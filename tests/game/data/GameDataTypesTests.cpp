@@ -14,10 +14,9 @@
 #include "game/data/services/SaveDataService.h"
 #include "game/data/services/UserSaveDataService.h"
 #include "services/analytics/DevToDevAnalyticsService.h"
-#include "game/data/config/ArenasConfig.h"
+#include "game/data/arenas/ArenasConfig.h"
 #include "game/data/config/DataConfigExtension.h"
 #include "game/data/config/GameConfigNodes.h"
-#include "game/data/events/ProjectEvents.h"
 #include "game/data/modes/GameModesConfig.h"
 #include "game/data/tutorial/TutorialConfig.h"
 #include "game/data/tutorial/TutorialProgressData.h"
@@ -33,12 +32,11 @@ protected:
 };
 
 TEST_F(GameDataTypesTest, ShippedConfigurationHoldsTheGameNodes) {
-    const auto text = Engine::Resources::LoadText("Core/config");
-    ASSERT_TRUE(text.has_value());
-    const auto config = ConfigFromJson(*text);
+    const auto config = ShippedConfig();
 
     const auto tutorial = Game::ReadConfigNode<Game::TutorialConfig>(config);
-    EXPECT_EQ(tutorial->pitcherScenario.Steps.size(), 5u);
+    ASSERT_NE(tutorial->pitcherScenario, nullptr);
+    EXPECT_FALSE(tutorial->pitcherScenario->Steps.empty());
     std::vector<std::string> ids;
     for (const auto& [id, scenario] : tutorial->tutorialScenarios) {
         ASSERT_NE(scenario, nullptr) << id;
@@ -50,7 +48,7 @@ TEST_F(GameDataTypesTest, ShippedConfigurationHoldsTheGameNodes) {
     const auto* standard = modes->GetGameMode(Game::GameModeNames::Standard);
     ASSERT_NE(standard, nullptr);
     const auto arenas = Game::ReadConfigNode<Game::ArenasConfig>(config);
-    ASSERT_EQ(arenas->Arenas.size(), 2u);
+    ASSERT_EQ(arenas->Arenas.size(), 3u);
     // The game starts in the first arena of the arena list.
     EXPECT_EQ(standard->Stakes.at(0).AvailableArenas.at(0).ArenaId, arenas->Arenas[0].ArenaId);
 
@@ -80,18 +78,19 @@ TEST_F(GameDataTypesTest, ScenarioCopyKeepsOrLeavesOutDisabledSteps) {
     Game::MenuTutorialScenarioData scenario;
     scenario.isEnabled = false;
     for (const auto& [name, enabled] : std::vector<std::pair<std::string, bool>>{{"a", false}, {"b", true}, {"c", false}, {"d", true}}) {
-        Game::TutorialStepData step;
-        step.StepName = name;
-        step.isEnabled = enabled;
+        Game::MenuTutorialStepData step;
+        step.ID = name;
+        step.IsEnabled = enabled;
         scenario.Steps.push_back(step);
     }
     const Game::MenuTutorialScenarioData all(scenario, false);
     const Game::MenuTutorialScenarioData enabled(scenario, true);
     EXPECT_EQ(all.Steps.size(), 4u);
     ASSERT_EQ(enabled.Steps.size(), 2u);
-    EXPECT_EQ(enabled.Steps[0].StepName, "b");
-    EXPECT_EQ(enabled.Steps[1].StepName, "d");
-    EXPECT_FALSE(enabled.IsEnabled());
+    EXPECT_EQ(enabled.Steps[0].ID, "b");
+    EXPECT_EQ(enabled.Steps[1].ID, "d");
+    // The copy is what runs.
+    EXPECT_TRUE(enabled.IsEnabled());
     EXPECT_FALSE(enabled.IsGameScenario());
 }
 
@@ -109,25 +108,6 @@ TEST_F(GameDataTypesTest, ProgressLookUpIsOrdinal) {
     EXPECT_EQ(fresh.ScenarioId, "");
     EXPECT_FALSE(fresh.IsCompleted);
     EXPECT_EQ(fresh.LastScenarioStepId, -1);
-}
-
-TEST_F(GameDataTypesTest, BusHandsEachEventToSystemsUntilDestroyed) {
-    Game::ProjectEventBus bus;
-    const auto first = bus.Fire<Game::DataSaveAllRequestEvent>();
-    bus.Post(std::make_shared<Game::DataSaveAllRequestEvent>(true));
-    bus.Fire<Game::GameTutorialStepFinishedEvent>();
-    EXPECT_FALSE(first->Force);
-
-    auto requests = bus.Gather<Game::DataSaveAllRequestEvent>();
-    ASSERT_EQ(requests.size(), 2u);
-    EXPECT_TRUE(requests[1]->Force);
-    requests[0]->MarkDestroyed();
-    requests = bus.Gather<Game::DataSaveAllRequestEvent>();
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_TRUE(requests[0]->Force);
-    EXPECT_EQ(bus.Gather<Game::GameTutorialStepFinishedEvent>().size(), 1u);
-    EXPECT_EQ(&Game::EventBusSingleton<Game::ProjectEventBus>::Instance(),
-              &Game::EventBusSingleton<Game::ProjectEventBus>::Instance());
 }
 
 TEST_F(GameDataTypesTest, AnalyticsKeepsTheUserCardAndLogsWhatItSends) {

@@ -9,7 +9,7 @@
 
 #include "framework/serialization/json/Json.h"
 #include "game/GameTestSupport.h"
-#include "game/data/config/ArenasConfig.h"
+#include "game/data/arenas/ArenasConfig.h"
 #include "game/data/config/GameConfigNodes.h"
 #include "game/data/gameplay/EquipmentStatisticsData.h"
 #include "game/data/gameplay/GameplayBallsConfig.h"
@@ -25,12 +25,6 @@ namespace {
 class GameplayConfigTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { RegisterTypes(); }
-
-    static std::shared_ptr<Halvoran::Config::Config> ShippedConfig() {
-        const auto text = Engine::Resources::LoadText("Core/config");
-        EXPECT_TRUE(text.has_value());
-        return ConfigFromJson(text.value_or("{}"));
-    }
 
     TestSupport::LogCapture log;
 };

@@ -18,34 +18,33 @@ using Services::TutorialProgressionService;
 std::string Steps(int count, int disabledIndex = -1) {
     std::string text = "[";
     for (int i = 0; i < count; ++i)
-        text += std::string(i ? ", " : "") + "{\"StepName\": \"s" + std::to_string(i) +
-                "\", \"isEnabled\": " + (i == disabledIndex ? "false" : "true") + "}";
+        text += std::string(i ? ", " : "") + "{\"ID\": \"s" + std::to_string(i) +
+                "\", \"IsEnabled\": " + (i == disabledIndex ? "false" : "true") + "}";
     return text + "]";
 }
 
-std::string Scenario(const char* kind, bool enabled, const std::string& steps) {
-    return std::string("{\"core_InstanceType\": \"Game.") + kind + "TutorialScenarioData, Assembly-CSharp\", " +
-           "\"isEnabled\": " + (enabled ? "true" : "false") + ", \"Steps\": " + steps + "}";
+std::string Scenario(const char* id, const std::string& steps) {
+    return std::string("{\"scenarioId\": \"") + id + "\", \"Steps\": " + steps + "}";
 }
 
-// Five pitcher steps; the accuracy scenario has a disabled second step; a disabled game
-// scenario; the menu scenario configured before the accuracy one.
-const std::string TutorialNode = "\"TutorialConfig\": {\"pitcherScenario\": {\"Steps\": " + Steps(5) +
-                                 "}, \"tutorialScenarios\": {\"Pitcher\": " + Scenario("Game", true, Steps(5)) +
-                                 ", \"Menu\": " + Scenario("Menu", true, Steps(3, 0)) +
-                                 ", \"Accuracy\": " + Scenario("Game", true, Steps(4, 1)) +
-                                 ", \"Bonus\": " + Scenario("Game", false, Steps(2)) + "}}";
+// Five pitcher steps; the accuracy scenario has a disabled second step, the menu scenario a
+// disabled first one.
+const std::string TutorialNode = "\"TutorialConfig\": {\"pitcherScenario\": " + Scenario("Pitcher", Steps(5)) +
+                                 ", \"accuracyScenario\": " + Scenario("Accuracy", Steps(4, 1)) +
+                                 ", \"menuBaseScenario\": " + Scenario("Menu", Steps(3, 0)) + "}";
 
 class TutorialProgressionServiceTest : public GameDataTest {
 protected:
     void TearDown() override {
         StopService();
-        for (const auto& event : Bus().Gather<Game::DataSaveAllRequestEvent>()) event->MarkDestroyed();
-        for (const auto& event : Bus().Gather<Game::GameTutorialStepFinishedEvent>()) event->MarkDestroyed();
         GameDataTest::TearDown();
     }
 
-    static Game::ProjectEventBus& Bus() { return Game::EventBusSingleton<Game::ProjectEventBus>::Instance(); }
+    TestProjectBus bus;
+    const std::shared_ptr<const std::vector<std::shared_ptr<Game::DataSaveAllRequestEvent>>> saveRequests =
+        bus.Record<Game::DataSaveAllRequestEvent>();
+    const std::shared_ptr<const std::vector<std::shared_ptr<Game::GameTutorialStepFinishedEvent>>> stepsFinished =
+        bus.Record<Game::GameTutorialStepFinishedEvent>();
 
     void StartService() {
         if (!data) {
@@ -135,9 +134,6 @@ TEST_F(TutorialProgressionServiceTest, NextGameScenarioFollowsTheConfiguredOrder
     EXPECT_EQ(accuracy->ScenarioId, "Accuracy");
     EXPECT_EQ(accuracy->LastScenarioStepId, 2);
     accuracy->IsCompleted = true;
-    // The disabled scenario is still a configured game scenario that waits.
-    ASSERT_NE(service->GetNextGameTutorialProgress(), nullptr);
-    service->GetTutorialProgress("Bonus")->IsCompleted = true;
     EXPECT_EQ(service->GetNextGameTutorialProgress(), nullptr);
     EXPECT_FALSE(service->IsInitialGameTutorialRequired());
 }
@@ -149,7 +145,7 @@ TEST_F(TutorialProgressionServiceTest, ScenarioDataIsACopyWithoutDisabledSteps) 
         bool isGame, exists;
     };
     for (const Case c : {Case{"Pitcher", true, true}, Case{"Pitcher", false, false}, Case{"Menu", false, true},
-                         Case{"Menu", true, false}, Case{"Bonus", true, true}, Case{"Nope", true, false}}) {
+                         Case{"Menu", true, false}, Case{"Nope", true, false}}) {
         SCOPED_TRACE(std::string(c.id) + (c.isGame ? " game" : " menu"));
         EXPECT_EQ(service->IsTutorialScenarioExists(c.id, c.isGame), c.exists);
     }
@@ -157,7 +153,7 @@ TEST_F(TutorialProgressionServiceTest, ScenarioDataIsACopyWithoutDisabledSteps) 
     const auto accuracy = service->GetGameTutorialData("Accuracy");
     ASSERT_NE(accuracy, nullptr);
     ASSERT_EQ(accuracy->Steps.size(), 3u);
-    EXPECT_EQ(accuracy->Steps[1].StepName, "s2");
+    EXPECT_EQ(accuracy->Steps[1].ID, "s2");
     const auto* configured = service->Config()->tutorialScenarios.Find("Accuracy");
     EXPECT_EQ(std::dynamic_pointer_cast<Game::GameTutorialScenarioData>(*configured)->Steps.size(), 4u);
 
@@ -166,7 +162,6 @@ TEST_F(TutorialProgressionServiceTest, ScenarioDataIsACopyWithoutDisabledSteps) 
     EXPECT_EQ(menu->Steps.size(), 2u);
     EXPECT_EQ(service->GetMenuTutorialData("Pitcher"), nullptr);
     EXPECT_EQ(service->GetGameTutorialData("Menu"), nullptr);
-    EXPECT_EQ(service->GetGameTutorialData("Bonus"), nullptr);
 }
 
 TEST_F(TutorialProgressionServiceTest, SkipCompletesEveryScenarioAndAsksForASave) {
@@ -182,9 +177,8 @@ TEST_F(TutorialProgressionServiceTest, SkipCompletesEveryScenarioAndAsksForASave
     const auto& records = service->TutorialProgress->Value()->scenariosProgress;
     ASSERT_EQ(records.size(), 3u);
     for (const auto& record : records) EXPECT_TRUE(record->IsCompleted) << record->ScenarioId;
-    const auto requests = Bus().Gather<Game::DataSaveAllRequestEvent>();
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_FALSE(requests[0]->Force);
+    ASSERT_EQ(saveRequests->size(), 1u);
+    EXPECT_FALSE(saveRequests->front()->Force);
     EXPECT_EQ(service->GetLastTutorialStepIncremental(true), 0);
 }
 
@@ -201,30 +195,21 @@ TEST_F(TutorialProgressionServiceTest, PassedMenuTutorialImpliesACharacter) {
 
 TEST_F(TutorialProgressionServiceTest, OnlyTheLatestDelayedStepFinishFires) {
     StartService();
-    int finished = 0;
-    const auto count = [&finished] {
-        for (const auto& event : Bus().Gather<Game::GameTutorialStepFinishedEvent>()) {
-            event->MarkDestroyed();
-            ++finished;
-        }
-    };
+    const auto finished = [this] { return static_cast<int>(stepsFinished->size()); };
 
     service->StartDelayedStepFinish(1.0f);
     RunFrames(1);
     service->StartDelayedStepFinish(2.0f);
     RunFrames(3);  // the first call's time has passed
-    count();
-    EXPECT_EQ(finished, 0);
+    EXPECT_EQ(finished(), 0);
     RunFrames(2);
-    count();
-    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(finished(), 1);
     EXPECT_FALSE(service->IsDelayedStepFinishPending());
 
     service->StartDelayedStepFinish(1.0f);
     service->StopDelayedStepFinish();
     RunFrames(6);
-    count();
-    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(finished(), 1);
     EXPECT_EQ(log.Count(Engine::LogType::Warning, "not pending"), 0);
 }
 

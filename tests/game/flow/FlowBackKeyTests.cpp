@@ -95,6 +95,8 @@ TEST_F(FlowBackKeyTest, BackKeyHidesTheFocusedWindowUnlessItIsTheLoadingScreen) 
                                                                        std::make_shared<Game::MainState>()};
     for (const auto& state : states) {
         for (const auto& c : cases) {
+            // With nothing focused the main state's menu offers to leave instead (MainStateTests).
+            if (!c.focused && std::dynamic_pointer_cast<Game::MainState>(state)) continue;
             SCOPED_TRACE(std::string(typeid(*state).name()) + ", " + c.name);
             FocusUIService::focused = c.focused;
             FocusUIService::hides = 0;

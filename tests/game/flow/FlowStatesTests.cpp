@@ -12,7 +12,9 @@
 #include "game/flow/InitState.h"
 #include "game/flow/LoadMainStateLoaderCommand.h"
 #include "game/flow/MainState.h"
-#include "game/flow/StateLoadedEvent.h"
+#include "game/flow/ProjectCascadeTestSupport.h"
+#include "game/data/events/ProjectEvents.h"
+#include "game/data/project/ProjectSessionData.h"
 #include "platform/engine/PlayerLoop.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
@@ -36,8 +38,7 @@ protected:
         if (!SceneManager::GetSceneByName("Core")) SceneManager::CreateScene("Core");
 
         GameTests::RegisterTypes();
-        auto& registry = Halvoran::Utility::ReflectionUtility::Registry();
-        Game::RegisterFlowTypes(registry);
+        FlowTests::RegisterFlowTypes();
 
         const auto shipped = Engine::Resources::LoadText("Core/config");
         ASSERT_TRUE(shipped.has_value());
@@ -45,7 +46,6 @@ protected:
             StatesConfigNode::ConfigKey);
         ASSERT_TRUE(config);
 
-        DrainStateLoadedEvents();
         StateService::Environment environment;
         environment.config = [this] { return config; };
         environment.frameworkScene = []() -> Engine::Scene& { return *SceneManager::GetSceneByName("Core"); };
@@ -59,7 +59,7 @@ protected:
 
     void TearDown() override {
         service.reset();
-        DrainStateLoadedEvents();
+        FlowTests::DestroyProjectCascades();
         SceneManager::ClearSceneRegistry();
         Engine::PlayerLoop::Reset();
     }
@@ -70,14 +70,20 @@ protected:
             Engine::PlayerLoop::RunFrame();
     }
 
-    // The identifiers announced on the project bus since the last call.
-    static std::vector<std::string> DrainStateLoadedEvents() {
-        std::vector<std::string> identifiers;
-        for (auto& event : Game::EventBusSingleton<Game::ProjectEventBus>::Instance().Gather<Game::StateLoadedEvent>()) {
-            identifiers.push_back(event->Identifier);
-            event->MarkDestroyed();
-        }
+    // The identifiers announced on the project bus from now on.
+    static std::shared_ptr<std::vector<std::string>> RecordStateLoadedEvents() {
+        auto identifiers = std::make_shared<std::vector<std::string>>();
+        Dalvo::EventBusSingleton<Dalvo::ProjectEventBus>::Instance()->Register<Game::StateLoadedEvent>(
+            Dalvo::ListenerKey{identifiers.get(), "Record"},
+            [identifiers](const std::shared_ptr<Game::StateLoadedEvent>& event) {
+                identifiers->push_back(event->Identifier);
+            });
         return identifiers;
+    }
+
+    static std::shared_ptr<Game::ProjectSessionData> Session() {
+        return Dalvo::DIContainerSingleton<Dalvo::ProjectDIContainer>::Instance()
+            ->GetReference<Game::ProjectSessionData>();
     }
 
     static bool IsLoaded(const char* scene) { return SceneManager::GetSceneByName(scene) != nullptr; }
@@ -110,8 +116,16 @@ TEST_F(FlowStatesTest, StartUpEntersTheShippedInitialStateWithItsScene) {
     EXPECT_EQ(ActiveSceneName(), Game::FlowScenes::Init);
     EXPECT_FALSE(IsLoaded(Game::FlowScenes::Main));
     EXPECT_EQ(changes, std::vector<std::string>{"CoreInit -> init"});
-    EXPECT_EQ(DrainStateLoadedEvents(), std::vector<std::string>{"init"});
-    EXPECT_EQ(log.Count(Engine::LogType::Error, ""), 0);
+    // Entering it built the project cascade, whose initial loading started on the state's
+    // announcement and waits for the player's data; this test's facade has no services to give.
+    Engine::PlayerLoop::RunFrames(3);
+    ASSERT_EQ(FlowTests::ProjectCascades().size(), 1u);
+    EXPECT_EQ(Game::ProjectSystemCascadeController::Instance(), FlowTests::ProjectCascades().front().Get());
+    EXPECT_TRUE(Game::ProjectSystemCascadeController::Instance()->IsInitialized());
+    EXPECT_FALSE(Session()->FirstLoadRequired);
+    EXPECT_EQ(log.Count(Engine::LogType::Error, "InitialLoading: no data service is installed"), 1);
+    EXPECT_EQ(log.Count(Engine::LogType::Error, "no SaveDataService is installed, nothing will be saved."), 2);
+    EXPECT_EQ(log.Count(Engine::LogType::Error, ""), 3);
 }
 
 // The loader step from the initial state to the main state: its scene replaces the initial
@@ -120,9 +134,9 @@ TEST_F(FlowStatesTest, StartUpEntersTheShippedInitialStateWithItsScene) {
 TEST_F(FlowStatesTest, LoaderStepSwitchesFromTheInitialStateToTheMainState) {
     service->StartUp();
     Settle();
-    DrainStateLoadedEvents();
+    const auto announced = RecordStateLoadedEvents();
 
-    Game::LoadMainStateLoaderCommand step(service);
+    Game::LoadMainStateLoaderCommand step(nullptr, service);
     EXPECT_FALSE(step.IsReady());
     step.PerformStep();
     ASSERT_TRUE(service->IsSwitchingState());
@@ -144,7 +158,9 @@ TEST_F(FlowStatesTest, LoaderStepSwitchesFromTheInitialStateToTheMainState) {
     EXPECT_EQ(ActiveSceneName(), Game::FlowScenes::Main);
     EXPECT_FALSE(IsLoaded(Game::FlowScenes::Init));
     EXPECT_EQ(changes, (std::vector<std::string>{"CoreInit -> init", "init -> main"}));
-    EXPECT_EQ(DrainStateLoadedEvents(), std::vector<std::string>{"main"});
+    // The main state announces itself on the cascade the initial state built.
+    EXPECT_EQ(*announced, std::vector<std::string>{"main"});
+    EXPECT_EQ(FlowTests::ProjectCascades().size(), 1u);
     // The initial state was left for good: its instance is gone with its scene.
     EXPECT_EQ(service->FindLoadedState("init"), nullptr);
 
@@ -158,7 +174,7 @@ TEST_F(FlowStatesTest, LoaderStepSwitchesFromTheInitialStateToTheMainState) {
 TEST_F(FlowStatesTest, ShuttingDownLeavesTheMainStateAndItsScene) {
     service->StartUp();
     Settle();
-    Game::LoadMainStateLoaderCommand(service).PerformStep();
+    Game::LoadMainStateLoaderCommand(nullptr, service).PerformStep();
     Settle();
     ASSERT_TRUE(std::dynamic_pointer_cast<Game::MainState>(service->Active()));
 

@@ -4,19 +4,21 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/states/StateService.h"
 #include "game/GameTestSupport.h"
+#include "game/data/events/ProjectEvents.h"
 #include "game/data/services/SaveDataService.h"
 #include "game/data/services/UserSaveDataService.h"
 #include "game/flow/FlowScenes.h"
 #include "game/flow/FlowTypes.h"
-#include "game/flow/InitialLoading.h"
 #include "game/flow/InitialLoadingEndLoaderCommand.h"
 #include "game/flow/MainState.h"
-#include "game/flow/StateLoadedEvent.h"
+#include "game/flow/ProjectCascadeTestSupport.h"
+#include "game/framework/loader/LoaderQueue.h"
 #include "platform/engine/SceneManager.h"
 
 namespace GameTests {
@@ -111,13 +113,13 @@ TEST_F(InitialLoadingTest, EndStepRecordsTheFirstLaunchAndOpensSaving) {
         RunFrames(2);
         ASSERT_EQ(saves, 0);
 
-        InitialLoadingEndLoaderCommand step({.saveDataService = gate, .userSaveDataService = user});
+        InitialLoadingEndLoaderCommand step(nullptr, {.saveDataService = gate, .userSaveDataService = user});
         EXPECT_FALSE(step.IsReady());
         EXPECT_FLOAT_EQ(step.GetProgress(), 0.0f);
         step.PerformStep();
         EXPECT_TRUE(step.IsReady());
         EXPECT_FLOAT_EQ(step.GetProgress(), 1.0f);
-        EXPECT_STREQ(step.GetDescription(), "loadingMap");
+        EXPECT_EQ(step.GetDescription(), "loadingMap");
         EXPECT_FALSE(user->FirstLaunch->Value());
         EXPECT_FALSE(gate->IsSaveDataLocked());
         EXPECT_FALSE(gate->IsSaveRequestedWhenWasLocked());
@@ -162,6 +164,7 @@ TEST_F(InitialLoadingTest, EndStepFinishesWithoutItsServices) {
         log.Clear();
 
         InitialLoadingEndLoaderCommand step(
+            nullptr,
             {.saveDataService = c.withGate ? gate : nullptr, .userSaveDataService = c.withUser ? user : nullptr});
         step.PerformStep();
         EXPECT_TRUE(step.IsReady());
@@ -177,18 +180,24 @@ TEST_F(InitialLoadingTest, EndStepFinishesWithoutItsServices) {
     }
 }
 
-// The initial loading on the real state machine over the game's scenes: nothing moves until
-// the cloud data has loaded, then the main state is entered and saving opens.
+// The initial loading on the project cascade and the real state machine over the game's
+// scenes: nothing moves until the cloud data has loaded, then the main state is entered and
+// saving opens. The cascade runs before the machine starts, with the test's services, so the
+// initial state finds it and builds none of its own.
 class InitialLoadingFlowTest : public InitialLoadingTest {
 protected:
+    static void SetUpTestSuite() {
+        InitialLoadingTest::SetUpTestSuite();
+        FlowTests::RegisterFlowTypes();
+    }
+
     void SetUp() override {
         InitialLoadingTest::SetUp();
         Engine::SceneManager::ClearSceneRegistry();
         Engine::PlayerLoop::Start();
         Game::FlowScenes::Register();
         if (!Engine::SceneManager::GetSceneByName("Core")) Engine::SceneManager::CreateScene("Core");
-        auto& registry = Halvoran::Utility::ReflectionUtility::Registry();
-        Game::RegisterFlowTypes(registry);
+        FlowTests::ShipCascadeTemplate(previousResources, resources.Path());
 
         std::ifstream shipped(std::filesystem::path(previousResources) / "Core" / "config.json", std::ios::binary);
         ASSERT_TRUE(shipped);
@@ -209,38 +218,56 @@ protected:
     }
 
     void TearDown() override {
-        if (loading) frameHost->StopRoutine(loading);
+        cascade.reset();
         states.reset();
-        for (auto& event : Game::EventBusSingleton<Game::ProjectEventBus>::Instance().Gather<Game::StateLoadedEvent>())
-            event->MarkDestroyed();
         InitialLoadingTest::TearDown();
         Engine::SceneManager::ClearSceneRegistry();
     }
 
     bool IsMainActive() const { return states->Active() && states->Active()->Identifier() == "main"; }
 
+    // The cascade with the test's services, started (so it is the instance) before the machine.
+    void StartCascade() {
+        Game::ProjectSystemCascadeData::Environment environment;
+        environment.initialLoading = {
+            .dataService = data, .states = states, .saveDataService = gate, .userSaveDataService = user};
+        environment.save.saveDataService = gate;
+        cascade.emplace(environment);
+        RunFrames(1);
+        ASSERT_EQ(Game::ProjectSystemCascadeController::Instance(), cascade->controller.Get());
+    }
+
+    std::shared_ptr<Dalvo::LoaderQueue> LoaderQueue() const {
+        return FlowTests::TestProjectCascade::Container().GetReference<Dalvo::LoaderQueue>();
+    }
+
+    // Frames until the initial loading has run to its end (the main state active, the loader
+    // queue idle), at most 300.
+    void RunLoading() {
+        for (int i = 0; i < 300 && !(IsMainActive() && !LoaderQueue()->IsStarted()); ++i) RunFrames(1);
+    }
+
     std::shared_ptr<Halvoran::States::StatesConfigNode> statesConfig;
     std::shared_ptr<Halvoran::States::StateService> states;
     std::vector<std::string> changes;
-    Halvoran::Routine loading;
+    std::optional<FlowTests::TestProjectCascade> cascade;
 };
 
 TEST_F(InitialLoadingFlowTest, MainStateIsEnteredOnlyAfterTheCloudDataHasLoaded) {
     Start(/*cloudLoadsAutomatically=*/false);
+    StartCascade();
     states->StartUp();
-    // The loading starts while the machine is still entering the initial state.
-    loading = Game::InitialLoading::Start({frameHost, data, states, gate, user});
-    ASSERT_TRUE(loading.IsRunning());
     RunFrames(60);
     ASSERT_FALSE(states->IsSwitchingState());
     EXPECT_EQ(states->Active()->Identifier(), "init");
-    EXPECT_TRUE(loading.IsRunning());
+    EXPECT_TRUE(LoaderQueue()->IsStarted());
     EXPECT_TRUE(gate->IsSaveDataLocked());
     EXPECT_EQ(user->FirstLaunch, nullptr);
 
     data->InitializeDataContainer("Cloud");
-    for (int i = 0; i < 300 && loading.IsRunning(); ++i) RunFrames(1);
-    ASSERT_TRUE(loading.IsCompleted());
+    RunLoading();
+    ASSERT_FALSE(LoaderQueue()->IsStarted());
+    EXPECT_TRUE(LoaderQueue()->Steps.empty());
     EXPECT_TRUE(IsMainActive());
     EXPECT_TRUE(std::dynamic_pointer_cast<Game::MainState>(states->Active()));
     EXPECT_EQ(changes, (std::vector<std::string>{"CoreInit -> init", "init -> main"}));
@@ -248,6 +275,8 @@ TEST_F(InitialLoadingFlowTest, MainStateIsEnteredOnlyAfterTheCloudDataHasLoaded)
     EXPECT_FALSE(user->FirstLaunch->Value());
     RunFrames(4);
     EXPECT_EQ(saves, 1);
+    // The states found the cascade: neither built one of its own.
+    EXPECT_EQ(FlowTests::ProjectCascades().size(), 1u);
     EXPECT_EQ(log.Count(Engine::LogType::Error, ""), 0);
 }
 
@@ -255,12 +284,32 @@ TEST_F(InitialLoadingFlowTest, MainStateIsEnteredOnlyAfterTheCloudDataHasLoaded)
 // machine has finished entering the initial state: it refuses a switch in the middle of one.
 TEST_F(InitialLoadingFlowTest, SwitchWaitsUntilTheInitialStateIsEntered) {
     Start();
+    StartCascade();
     states->StartUp();
-    loading = Game::InitialLoading::Start({frameHost, data, states, gate, user});
-    for (int i = 0; i < 300 && loading.IsRunning(); ++i) RunFrames(1);
-    ASSERT_TRUE(loading.IsCompleted());
+    RunLoading();
+    ASSERT_FALSE(LoaderQueue()->IsStarted());
     EXPECT_EQ(changes, (std::vector<std::string>{"CoreInit -> init", "init -> main"}));
     EXPECT_FALSE(gate->IsSaveDataLocked());
+    EXPECT_EQ(log.Count(Engine::LogType::Error, ""), 0);
+}
+
+// A save asked for through the bus while the loading holds saving is performed by the unlock
+// at the loading's end, once.
+TEST_F(InitialLoadingFlowTest, ASaveRequestDuringTheLoadingIsPerformedAtItsEnd) {
+    Start(/*cloudLoadsAutomatically=*/false);
+    StartCascade();
+    states->StartUp();
+    RunFrames(10);
+    FlowTests::TestProjectCascade::Bus().Fire(std::make_shared<Game::DataSaveAllRequestEvent>(true));
+    RunFrames(2);
+    EXPECT_EQ(saves, 0);
+    EXPECT_TRUE(gate->IsSaveRequestedWhenWasLocked());
+
+    data->InitializeDataContainer("Cloud");
+    RunLoading();
+    ASSERT_TRUE(IsMainActive());
+    RunFrames(4);
+    EXPECT_EQ(saves, 1);
     EXPECT_EQ(log.Count(Engine::LogType::Error, ""), 0);
 }
 

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "game/GameTestSupport.h"
-#include "game/data/services/SaveDataService.h"
 #include "game/data/events/ProjectEvents.h"
-#include "game/flow/systems/ProjectSystemsService.h"
+#include "game/data/services/SaveDataService.h"
+#include "game/flow/ProjectCascadeTestSupport.h"
 
 namespace GameTests {
 namespace {
@@ -14,13 +16,17 @@ namespace {
 using Halvoran::DateTime;
 using Services::SaveDataService;
 
-// The save gate over a real data service, with the game's per-frame systems on the frame host
+// The save gate over a real data service, with the project cascade running a pass every frame
 // and a server time the test moves by hand.
 class SaveDataServiceTest : public GameDataTest {
 protected:
+    static void SetUpTestSuite() {
+        GameDataTest::SetUpTestSuite();
+        FlowTests::RegisterFlowTypes();
+    }
+
     void TearDown() override {
-        if (systems && systems->IsInitialized()) systems->Deinitialize();
-        systems.reset();
+        cascade.reset();
         if (gate && gate->IsInitialized()) gate->Deinitialize();
         gate.reset();
         GameDataTest::TearDown();
@@ -37,9 +43,10 @@ protected:
         gate = std::make_shared<SaveDataService>(
             SaveDataService::Environment{.dataService = data, .serverDateTime = serverTime, .config = config});
         gate->Initialize();
-        systems = std::make_shared<Game::ProjectSystemsService>(
-            Game::ProjectSystemsService::Environment{.frameHost = frameHost, .saveDataService = gate, .bus = bus});
-        systems->Initialize();
+        FlowTests::ShipCascadeTemplate(previousResources, resources.Path());
+        Game::ProjectSystemCascadeData::Environment environment;
+        environment.save.saveDataService = gate;
+        cascade.emplace(environment);
     }
 
     // One frame after the given seconds of server time.
@@ -48,12 +55,13 @@ protected:
         RunFrames(1);
     }
 
-    void Request(bool force = false) { bus->Post(std::make_shared<Game::DataSaveAllRequestEvent>(force)); }
+    static void Request(bool force = false) {
+        FlowTests::TestProjectCascade::Bus().Fire(std::make_shared<Game::DataSaveAllRequestEvent>(force));
+    }
 
     std::shared_ptr<ManualServerTime> serverTime = std::make_shared<ManualServerTime>();
-    std::shared_ptr<Game::ProjectEventBus> bus = std::make_shared<Game::ProjectEventBus>();
     std::shared_ptr<SaveDataService> gate;
-    std::shared_ptr<Game::ProjectSystemsService> systems;
+    std::optional<FlowTests::TestProjectCascade> cascade;
     int saves = 0;
 };
 
@@ -119,20 +127,37 @@ TEST_F(SaveDataServiceTest, UnforcedRequestSoonAfterASaveWaitsForTheInterval) {
     EXPECT_EQ(saves, 2);
 }
 
-TEST_F(SaveDataServiceTest, ForcedRequestSavesAtOnce) {
-    Start();
-    gate->Unlock();
-    gate->TrySaveData(false);
-    ASSERT_EQ(saves, 1);
+// The pass's requests give one try of the gate, forced when any of them was: soon after a save,
+// only a forced try saves at once, and an unforced one leaves a save waiting.
+TEST_F(SaveDataServiceTest, RequestsOfOnePassGiveOneTryForcedWhenAnyIs) {
+    struct Case {
+        const char* name;
+        std::vector<bool> forced;
+        int expectedSaves;
+        bool waiting;
+    };
+    const Case cases[] = {
+        {"three unforced", {false, false, false}, 1, true},
+        {"one forced among three", {false, true, false}, 2, false},
+        {"two forced", {true, true}, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        saves = 0;
+        Start();
+        gate->Unlock();
+        gate->TrySaveData(false);
+        ASSERT_EQ(saves, 1);
 
-    Frame(1);
-    Request();
-    Request(true);
-    Request();
-    Frame();
-    // The frame's three requests give one save, forced.
-    EXPECT_EQ(saves, 2);
-    EXPECT_FALSE(gate->IsSaveDataWaiting());
+        Frame(1);
+        for (const bool force : c.forced) Request(force);
+        Frame();
+        EXPECT_EQ(saves, c.expectedSaves);
+        EXPECT_EQ(gate->IsSaveDataWaiting(), c.waiting);
+        cascade.reset();
+        gate->Deinitialize();
+        StopData();
+    }
 }
 
 TEST_F(SaveDataServiceTest, WithoutBatchingEveryRequestSaves) {

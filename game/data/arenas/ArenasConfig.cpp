@@ -1,0 +1,31 @@
+#include "game/data/arenas/ArenasConfig.h"
+
+#include "platform/engine/Random.h"
+
+namespace Game {
+
+std::string LayoutTypeName(LayoutType type) {
+    for (const auto& member : HalvoranDescribeEnum(static_cast<LayoutType*>(nullptr)).members)
+        if (member.value == static_cast<std::int64_t>(type)) return member.name;
+    return std::to_string(static_cast<int>(type));
+}
+
+LayoutType ChooseWeightedPinsLayout(const std::vector<PinsLayoutData>& pinsLayouts) {
+    float total = 0.0F;
+    for (const auto& layout : pinsLayouts) total += static_cast<float>(layout.chance);
+    if (total <= 0.0F) return LayoutType::Default;
+
+    float value = ::Engine::Random::Value() * total;
+    const PinsLayoutData* lastWeighted = nullptr;
+    for (const auto& layout : pinsLayouts) {
+        const auto chance = static_cast<float>(layout.chance);
+        if (value < chance) return layout.type;
+        value -= chance;
+        if (layout.chance > 0) lastWeighted = &layout;
+    }
+    // The draw includes its upper end: a value of exactly the total belongs to the last weighted
+    // entry, so a layout of weight zero is never played.
+    return lastWeighted ? lastWeighted->type : LayoutType::Default;
+}
+
+}  // namespace Game

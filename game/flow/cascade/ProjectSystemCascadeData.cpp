@@ -1,0 +1,26 @@
+#include "game/flow/cascade/ProjectSystemCascadeData.h"
+
+#include "game/flow/systems/InitializeProjectSessionDataSystem.h"
+#include "game/flow/systems/ProjectEventsDestroySystem.h"
+#include "game/framework/commands/CommandQueueSystems.h"
+#include "game/framework/loader/LoaderQueueSystems.h"
+
+namespace Game {
+
+ProjectSystemCascadeData::ProjectSystemCascadeData(Dalvo::IEventBus* eventBus, Dalvo::IDIContainer* diContainer,
+                                                   Environment environment) {
+    Add(Dalvo::CommandQueueSystems(eventBus, diContainer));
+    Add(Dalvo::LoaderQueueSystems(eventBus, diContainer));
+    Emplace<InitializeProjectSessionDataSystem>(eventBus, diContainer);
+    // The match starters come here, once there are matches to start.
+    Emplace<StartInitialLoadingSystem>(eventBus, diContainer, std::move(environment.initialLoading));
+    // Here come the loading screen, the arrival in the lobby, the menu popups, the scene
+    // transitions, the menu tutorial and the quality level, each with its feature.
+    Emplace<ProjectDataSaveRetrySystem>(eventBus, diContainer, environment.save);
+    Emplace<ProjectDataSaveAllSystem>(eventBus, diContainer, std::move(environment.save));
+    // Then the maintenance poll and the lobby's background scene.
+    Emplace<ProjectEventsDestroySystem>(eventBus, diContainer);
+    Emplace<DestroyStateLoadedEventSystem>(eventBus, diContainer);
+}
+
+}  // namespace Game

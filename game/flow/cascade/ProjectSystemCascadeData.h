@@ -1,0 +1,27 @@
+#pragma once
+
+#include "game/flow/systems/ProjectDataSaveAllSystem.h"
+#include "game/flow/systems/StartInitialLoadingSystem.h"
+#include "game/framework/bus/IEventBus.h"
+#include "game/framework/injection/IDIContainer.h"
+#include "game/framework/systems/SystemsCascadeData.h"
+
+namespace Game {
+
+// The project systems in their fixed order, which is the order of every hook: the command and
+// loader queues first (so that every later system finds both, and the session data, in its own
+// initialization), the start of the initial loading, saving, and last the clean-up of the
+// events handled in the pass.
+class ProjectSystemCascadeData : public Dalvo::SystemsCascadeData {
+public:
+    // The services of the systems that take them; empty members mean the facade's.
+    struct Environment {
+        StartInitialLoadingSystem::Environment initialLoading;
+        ProjectDataSaveEnvironment save;
+    };
+
+    ProjectSystemCascadeData(Dalvo::IEventBus* eventBus, Dalvo::IDIContainer* diContainer,
+                             Environment environment = {});
+};
+
+}  // namespace Game

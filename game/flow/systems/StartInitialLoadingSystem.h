@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+
+#include "framework/facade/data/IDataService.h"
+#include "framework/states/IStateService.h"
+#include "game/data/events/ProjectEvents.h"
+#include "game/data/project/ProjectSessionData.h"
+#include "game/data/services/SaveDataService.h"
+#include "game/data/services/UserSaveDataService.h"
+#include "game/framework/bus/IEventBus.h"
+#include "game/framework/injection/IDIContainer.h"
+#include "game/framework/loader/LoaderQueue.h"
+#include "game/framework/systems/ISystems.h"
+#include "game/framework/systems/ReactiveSystem.h"
+
+namespace Game {
+
+// Builds the initial loading and starts it on the loader queue when the first application state
+// has been announced. Once per project cascade: later announcements (the main state's among
+// them) build nothing.
+class StartInitialLoadingSystem final : public Dalvo::ReactiveSystem<StateLoadedEvent>,
+                                        public Dalvo::IInitializeSystem {
+public:
+    using Dalvo::ReactiveSystem<StateLoadedEvent>::Execute;
+
+    // What the steps work on; an empty member means the facade's.
+    struct Environment {
+        std::shared_ptr<Halvoran::Data::IDataService> dataService;
+        std::shared_ptr<Halvoran::States::IStateService> states;
+        std::shared_ptr<Services::SaveDataService> saveDataService;
+        std::shared_ptr<Services::UserSaveDataService> userSaveDataService;
+    };
+
+    StartInitialLoadingSystem(Dalvo::IEventBus* bus, Dalvo::IDIContainer* diContainer,
+                              Environment environment = {});
+
+    // Takes the loader queue and the session data from the global context.
+    void Initialize() override;
+
+protected:
+    // The events' content is not read: whichever state came first starts the loading.
+    void Execute(Events& events) override;
+
+private:
+    Dalvo::IDIContainer* diContainer_;
+    Environment environment_;
+    std::shared_ptr<Dalvo::LoaderQueue> loaderQueue_;
+    std::shared_ptr<ProjectSessionData> sessionData_;
+};
+
+}  // namespace Game

@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "framework/facade/ui/IBackRequestHandler.h"
+#include "framework/testplugins/TestPluginsParameters.h"
+#include "framework/testplugins/TestPluginsTypes.h"
+#include "game/data/project/ProjectSessionData.h"
+#include "game/flow/MainState.h"
+#include "game/framework/injection/DIContainer.h"
+#include "platform/engine/Network.h"
+#include "support/CaseNames.h"
+#include "ui/service/UIServiceTestSupport.h"
+#include "ui/windows/StandardWindow.h"
+
+namespace MainStateTests {
+namespace {
+
+using Engine::Network;
+using Engine::NetworkReachability;
+using Halvoran::TestPlugins::TestPluginsParameters;
+using Halvoran::UI::IWindow;
+
+constexpr const char* Modal = "Halvoran.UI.ModalWindow";
+constexpr const char* Standard = "Halvoran.UI.StandardWindow";
+
+// The match window as the back key sees it: it counts the requests it was handed.
+class BackCountingWindow : public Halvoran::UI::StandardWindow, public Halvoran::UI::IBackRequestHandler {
+public:
+    static inline int backRequests = 0;
+    void ProcessBackRequest() override { ++backRequests; }
+};
+
+// The real UI service over the test's own window templates, the stand-in plug-ins with the
+// remote parameters the test sets, and the project container holding the session data. The
+// state is entered and left by hand, as the state service would; frames of 1/16 s.
+class MainStateTest : public UIServiceTests::UIServiceTest {
+protected:
+    static constexpr int FramesPerSecond = 16;
+
+    void AddServices() override { Halvoran::TestPlugins::RegisterTestPluginsTypes(registry_); }
+    std::string ServicesConfig() const override {
+        return R"("pluginsServiceType": "Halvoran.TestPlugins.TestPluginsService",)";
+    }
+
+    void SetUp() override {
+        UIServiceTest::SetUp();
+        static const bool declared = [] {
+            Halvoran::Utility::ReflectionUtility::Registry()
+                .Class<BackCountingWindow>("Tests.Flow.BackCountingWindow", InitializationTests::TestAssembly)
+                .Base<Halvoran::UI::StandardWindow>()
+                .Implements<Halvoran::UI::IBackRequestHandler>();
+            return true;
+        }();
+        (void)declared;
+        BackCountingWindow::backRequests = 0;
+        TestPluginsParameters::Clear();
+        container.Initialize();
+        container.Register(session);
+    }
+
+    void TearDown() override {
+        if (entered) state->OnExited(nullptr);
+        state.reset();
+        container.Deinitialize();
+        TestPluginsParameters::Clear();
+        UIServiceTest::TearDown();
+    }
+
+    void Window(const std::string& key, const char* type = Modal) {
+        WriteResource("Windows/" + key, UIServiceTests::WindowTemplate(key, type, key));
+    }
+
+    void Enter() {
+        state->OnEntered(nullptr);
+        entered = true;
+    }
+    void Exit() {
+        state->OnExited(nullptr);
+        entered = false;
+    }
+
+    void Back() {
+        state->ProcessBackRequest();
+        Settle();
+    }
+
+    std::shared_ptr<IWindow> Get(const std::string& key) { return service->GetWindow(key); }
+    bool Shows(const std::string& key) {
+        const auto window = Get(key);
+        return window && (window->IsShowing() || window->IsVisible());
+    }
+    std::string FocusedKey() {
+        const auto focused = service->GetCurrentFocusedWindow();
+        return focused ? focused->Key() : std::string();
+    }
+
+    Dalvo::ProjectDIContainer container;
+    std::shared_ptr<Game::ProjectSessionData> session = std::make_shared<Game::ProjectSessionData>();
+    std::shared_ptr<Game::MainState> state = std::make_shared<Game::MainState>();
+    bool entered = false;
+};
+
+TEST_F(MainStateTest, LostConnectionShowsTheWaitingWindowAtOnceAndItsReturnHidesItWithinASecond) {
+    Window("WaitForInternetWindow");
+    Start();
+    Network::SetInternetReachability(NetworkReachability::NotReachable);
+    Enter();
+    EXPECT_FALSE(state->ConnectedToInternet());
+    EXPECT_TRUE(Shows("WaitForInternetWindow")) << "the first check runs on entering";
+    Settle();
+
+    Network::SetInternetReachability(NetworkReachability::ReachableViaCarrierDataNetwork);
+    Frames(FramesPerSecond + 1);
+    EXPECT_TRUE(state->ConnectedToInternet());
+    Settle();
+    EXPECT_TRUE(Get("WaitForInternetWindow")->IsHidden());
+}
+
+TEST_F(MainStateTest, OnlyOneMonitorRunsAndLeavingTheStateStopsIt) {
+    Window("WaitForInternetWindow");
+    Start();
+    Enter();
+    Enter();  // while the monitor runs
+    Exit();
+    Network::SetInternetReachability(NetworkReachability::NotReachable);
+    Frames(3 * FramesPerSecond);
+    EXPECT_FALSE(Shows("WaitForInternetWindow")) << "a second monitor would still be checking";
+
+    // Entering again after leaving starts the monitor anew, and again only one.
+    Enter();
+    EXPECT_TRUE(Shows("WaitForInternetWindow"));
+    Settle();
+    Exit();
+    Get("WaitForInternetWindow")->Hide();
+    Settle();
+    Frames(3 * FramesPerSecond);
+    EXPECT_FALSE(Shows("WaitForInternetWindow"));
+}
+
+TEST_F(MainStateTest, TheLoadingScreenKeepsTheWaitingWindowBackUntilItHasGone) {
+    Window("WaitForInternetWindow");
+    Window("GameLoading", "Halvoran.UI.PredefinedWindows.LoadingWindow");
+    Start();
+    ASSERT_TRUE(service->LoadAndRegisterWindow("Windows/GameLoading"));
+    Get("GameLoading")->Show();
+    Settle();
+    ASSERT_EQ(FocusedKey(), "GameLoading");
+
+    Network::SetInternetReachability(NetworkReachability::NotReachable);
+    Enter();
+    Frames(2 * FramesPerSecond);
+    EXPECT_FALSE(Shows("WaitForInternetWindow"));
+
+    Get("GameLoading")->Hide();
+    Settle();
+    Frames(FramesPerSecond);
+    EXPECT_TRUE(Shows("WaitForInternetWindow"));
+}
+
+struct ParameterCase {
+    std::string name;
+    std::optional<std::string> value;
+    bool monitors;
+};
+
+class MainStateParameterTest : public MainStateTest, public ::testing::WithParamInterface<ParameterCase> {};
+
+TEST_P(MainStateParameterTest, OnlyTheExactFalseTurnsTheMonitorOff) {
+    const auto& c = GetParam();
+    if (c.value) TestPluginsParameters::SetRemoteParameter("ENABLE_BLOCK_MENU_ON_NO_INTERNET", *c.value);
+    Window("WaitForInternetWindow");
+    Start();
+    Network::SetInternetReachability(NetworkReachability::NotReachable);
+    Enter();
+    Frames(2 * FramesPerSecond);
+    EXPECT_EQ(Shows("WaitForInternetWindow"), c.monitors);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, MainStateParameterTest,
+                         ::testing::Values(ParameterCase{"UpperCaseFalse", "FALSE", false},
+                                           ParameterCase{"LowerCaseFalse", "false", true},
+                                           ParameterCase{"True", "TRUE", true},
+                                           ParameterCase{"Unset", std::nullopt, true}),
+                         TestSupport::NameField{});
+
+TEST_F(MainStateTest, AMissingWaitingWindowIsReportedOnceAndTheMonitorGoesOn) {
+    Start();
+    Network::SetInternetReachability(NetworkReachability::NotReachable);
+    Enter();
+    Frames(4 * FramesPerSecond);
+    EXPECT_EQ(log_.Count("Windows/WaitForInternetWindow"), 1);
+    EXPECT_FALSE(state->ConnectedToInternet());
+    Network::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    Frames(FramesPerSecond + 1);
+    EXPECT_TRUE(state->ConnectedToInternet());
+}
+
+TEST_F(MainStateTest, BackInAMatchGoesToTheMatchWindowAndTogglesTheSettings) {
+    Window("GameplayWindow", "Tests.Flow.BackCountingWindow");
+    Window("GameplaySettingsWindow");
+    Start();
+    Enter();
+    session->IsGameState = true;
+
+    Back();
+    EXPECT_EQ(FocusedKey(), "GameplaySettingsWindow");
+    Back();
+    EXPECT_TRUE(Get("GameplaySettingsWindow")->IsHidden());
+    Back();
+    EXPECT_TRUE(Get("GameplaySettingsWindow")->IsVisible());
+    EXPECT_EQ(BackCountingWindow::backRequests, 3) << "the match window is asked first every time";
+}
+
+TEST_F(MainStateTest, BackInTheMenuWithNothingToGoBackToOffersToLeave) {
+    Window("ExitAppWindow");
+    Start();
+    Enter();
+    Back();
+    EXPECT_TRUE(Get("ExitAppWindow")->IsVisible());
+}
+
+TEST_F(MainStateTest, BackInTheMenuHidesTheFocusedWindow) {
+    Window("ExitAppWindow");
+    Window("ShopWindow", Standard);
+    Window("Dialog");
+    Start();
+    Enter();
+    for (const char* key : {"ShopWindow", "Dialog"}) {
+        ASSERT_TRUE(service->LoadAndRegisterWindow(std::string("Windows/") + key));
+        Get(key)->Show();
+        Settle();
+    }
+    Back();
+    EXPECT_TRUE(Get("Dialog")->IsHidden());
+    EXPECT_EQ(Get("ExitAppWindow"), nullptr) << "nothing offers to leave while a window is open";
+}
+
+TEST_F(MainStateTest, BackIsIgnoredWhileAWindowThatMustFinishHasTheFocus) {
+    // Without the monitor, which would hide the waiting-for-internet window of this test.
+    TestPluginsParameters::SetRemoteParameter("ENABLE_BLOCK_MENU_ON_NO_INTERNET", "FALSE");
+    Window("GameplaySettingsWindow");
+    Window("ExitAppWindow");
+    Start();
+    Enter();
+    for (const char* key : {"WaitingWindow", "NewUnlockWindow", "WaitForInternetWindow", "MaintenanceUpdateWindow"}) {
+        SCOPED_TRACE(key);
+        Window(key);
+        const auto window = service->LoadAndRegisterWindow(std::string("Windows/") + key);
+        ASSERT_TRUE(window);
+        window->Show();
+        Settle();
+        for (const bool inMatch : {false, true}) {
+            session->IsGameState = inMatch;
+            Back();
+            EXPECT_TRUE(window->IsVisible());
+        }
+        window->Hide();
+        Settle();
+    }
+    EXPECT_FALSE(Shows("GameplaySettingsWindow"));
+    EXPECT_FALSE(Shows("ExitAppWindow"));
+}
+
+}  // namespace
+}  // namespace MainStateTests
