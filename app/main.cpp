@@ -29,6 +29,7 @@
 #include "game/framework/GameFrameworkTypes.h"
 #include "game/data/GameDataTypes.h"
 #include "game/services/GameServicesTypes.h"
+#include "ui/game/UiGameTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "localization/LocalizationTypes.h"
 #include "ui/UiTypes.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
     Dalvo::RegisterGameFrameworkTypes(types);
     Game::RegisterGameDataTypes(types);
     Game::RegisterGameServicesTypes(types);
+    Game::RegisterUiGameTypes(types);
     Game::RegisterFlowTypes(types);
     if (options.printConfig) return App::ConfigReport::PrintShipped();
     Halvoran::RegisterFrameworkCommands(Halvoran::Events::CommandMethodRegistry::Global());

@@ -19,6 +19,7 @@
 #include "ui/service/UIService.h"
 #include "ui/service/WindowGroup.h"
 #include "ui/utils/RotatingComponent.h"
+#include "ui/widgets/WidgetsTypes.h"
 #include "ui/windows/WindowTypes.h"
 
 namespace Halvoran::UI {
@@ -60,6 +61,12 @@ void RegisterWidgetTypes(Reflection::TypeRegistry& registry) {
             fields.Add("sizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta);
         });
     registry.Class<::Engine::UI::Image>("Engine.UI.Image", "Engine.UI").Base<::Engine::UI::Graphic>();
+    // Pictures as catalogues name them.
+    using ::Engine::UI::SpriteReference;
+    registry.Class<SpriteReference>("Engine.UI.SpriteReference", "Engine.UI").Fields([](auto& fields) {
+        fields.Add("name", &SpriteReference::name);
+        fields.Add("size", &SpriteReference::size);
+    });
     using ::Engine::UI::CanvasGroup;
     registry.Class<CanvasGroup>("Engine.UI.CanvasGroup", "Engine.UI")
         .Base<::Engine::Behaviour>()
@@ -94,6 +101,7 @@ void RegisterUiTypes(Reflection::TypeRegistry& registry) {
     RegisterWidgetTypes(registry);
     RegisterCanvasTypes(registry);
     RegisterWindowTypes(registry);
+    Widgets::RegisterWidgetsTypes(registry);
     RegisterServiceTypes(registry);
 }
 

@@ -50,6 +50,9 @@ public:
     TempFolder();
     ~TempFolder();
     const std::string& Path() const { return path_; }
+    // Writes a resource file as the engine's loader addresses it: "UI/Materials/Gold" is
+    // <folder>/UI/Materials/Gold.json, its folders made as needed.
+    void WriteResource(const std::string& path, const std::string& text) const;
 
 private:
     std::string path_;

@@ -48,9 +48,7 @@ public:
     }
 
     void Write(const std::string& path, const std::string& text) const {
-        const auto file = std::filesystem::path(folder.Path()) / (path + ".json");
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
+        folder.WriteResource(path, text);
     }
 
     static Strings Names(const Engine::Transform& transform) {

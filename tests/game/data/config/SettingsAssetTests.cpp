@@ -23,9 +23,7 @@ protected:
     void TearDown() override { Engine::Resources::SetRootFolder(previous); }
 
     void Write(const std::string& name, const std::string& text) {
-        const auto file = std::filesystem::path(resources.Path()) / "Settings" / (name + ".json");
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+        resources.WriteResource("Settings/" + name, text);
     }
 
     TestSupport::TempFolder resources;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Material.h"
+#include "platform/engine/Ref.h"
+
+namespace Engine::UI {
+
+// Material assets of the interface by name: the name is a resource path without extension
+// ("SpritesProvider/Materials/GrayscaleMaterial" is that .json file under the resources). A
+// material is read on the first ask and then shared by everyone who asks for the name, so what
+// one screen changes on it shows wherever it is used; an image that wants its own copy takes
+// Material::CreateCopy. Main thread only.
+//
+// The file is one JSON object (strict JSON, every key optional but "shader"):
+//   "shader":  the shader's name, a non-empty string
+//   "color":   {"r", "g", "b", "a"}, each a number, left-out channels 1
+//   "floats":  property name to number
+//   "vectors": property name to an array of four numbers
+// An unknown key, a value of the wrong kind or malformed JSON makes the file unreadable.
+class NamedMaterials {
+public:
+    // The shared material; none, with an error line in the engine's log that names the path
+    // and what is wrong, when there is no readable material under it. Nothing is remembered of
+    // a failure: the next ask reads again. A shared material that was destroyed is read anew.
+    static Ref<Material> Get(std::string_view path);
+
+    // The name a shared material was asked for by; empty for any other material.
+    static std::string PathOf(const Material& material);
+};
+
+}  // namespace Engine::UI

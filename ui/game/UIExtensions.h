@@ -1,0 +1,85 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "base/Event.h"
+#include "framework/Core.h"
+#include "framework/facade/ui/IUIService.h"
+#include "framework/facade/ui/IWindow.h"
+#include "framework/reflection/TypeOf.h"
+#include "platform/engine/Template.h"
+
+namespace Game {
+
+// A fire-and-forget window load: the template request and the handler that makes the window
+// when it is done.
+struct LoadWindowRequest {
+    std::shared_ptr<::Engine::TemplateRequest> request;
+    Halvoran::EventToken completion;
+
+    explicit operator bool() const { return static_cast<bool>(request); }
+};
+
+// Finding the game's windows by class or key and loading their templates on demand. A game
+// window's template lies at TemplatePath followed by its class name, which is also its key.
+// The service argument only selects the operation: every one of them works on Core::UI.
+class UIExtensions {
+public:
+    static constexpr const char* TemplatePath = "Windows/";
+
+    // The registered T, else the one loaded from its template; none (with an error in the
+    // engine's log) when neither is there. A template whose window is not a T is an
+    // InvalidCastException for the framework's error policy, and none.
+    template <typename T>
+    static std::shared_ptr<T> GetOrLoadWindow(Halvoran::UI::IUIService& uiService) {
+        (void)uiService;
+        const auto ui = ::Core::UI();
+        if (!ui) return nullptr;
+        if (auto window = ui->GetWindow<T>()) return window;
+        const std::string name = ShortName<T>();
+        auto loaded = ui->LoadAndRegisterWindow(TemplatePath + name);
+        if (!loaded) {
+            LogNotLoaded(name);
+            return nullptr;
+        }
+        auto typed = std::dynamic_pointer_cast<T>(loaded);
+        if (!typed) ReportNotA(loaded->Key(), name);
+        return typed;
+    }
+
+    // The window registered under the key, else the one loaded from the template of that name;
+    // none (with an error in the engine's log) when neither is there.
+    static std::shared_ptr<Halvoran::UI::IWindow> GetOrLoadWindow(Halvoran::UI::IUIService& uiService,
+                                                                  std::string_view windowKey);
+
+    // Starts loading T's template in the background; when it arrives the window is made and
+    // registered (CreateAndRegisterWindow).
+    template <typename T>
+    static LoadWindowRequest LoadWindow(Halvoran::UI::IUIService& uiService) {
+        return LoadWindowByName(uiService, ShortName<T>());
+    }
+    // While the request is still loading, its window will not be made after all.
+    static void ClearLoadWindowRequest(Halvoran::UI::IUIService& uiService, const LoadWindowRequest& request);
+
+    static void UnloadWindow(Halvoran::UI::IUIService& uiService, const std::shared_ptr<Halvoran::UI::IWindow>& window);
+
+    // Makes the template's window and registers it. A window the UI service refuses (its key is
+    // empty or taken) is destroyed again, with an error in the engine's log, and none returned.
+    static std::shared_ptr<Halvoran::UI::IWindow> CreateAndRegisterWindow(const ::Engine::ObjectTemplate& windowTemplate);
+
+    // The class name without its namespace: "Game.ShopWindow" gives "ShopWindow".
+    template <typename T>
+    static std::string ShortName() {
+        return ShortName(Halvoran::Reflection::TypeOf<T>().FullName());
+    }
+    static std::string ShortName(std::string_view fullName);
+
+private:
+    static LoadWindowRequest LoadWindowByName(Halvoran::UI::IUIService& uiService, const std::string& name);
+    static void LogNotLoaded(const std::string& name);
+    static void ReportNotA(const std::string& key, const std::string& name);
+};
+
+}  // namespace Game
