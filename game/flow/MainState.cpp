@@ -14,6 +14,7 @@
 #include "game/data/services/TutorialProgressionService.h"
 #include "game/framework/injection/DIContainer.h"
 #include "platform/engine/Network.h"
+#include "ui/game/UIExtensions.h"
 #include "ui/utils/DefinedStrings.h"
 
 namespace Game {
@@ -31,7 +32,6 @@ constexpr std::string_view OpenChestWindowKey = "OpenChestWindow";
 constexpr std::string_view SpecialOfferWindowKey = "SpecialOfferWindow";
 constexpr std::string_view OpponentDrawWindowKey = "OpponentDrawWindow";
 constexpr std::string_view CustomMessageDialogWindowKey = "CustomMessageDialogWindow";
-constexpr std::string_view WindowsPath = "Windows/";
 
 // Windows that must finish their own business before the back key may do anything.
 constexpr std::array<std::string_view, 4> BackIgnoringWindowKeys{"WaitingWindow", "NewUnlockWindow",
@@ -134,7 +134,7 @@ std::shared_ptr<IWindow> MainState::GetOrLoadWindow(std::string_view key) {
     if (auto window = ui->GetWindow(key)) return window;
     if (missingWindows_.contains(key)) return nullptr;
     // The window service logs why the load failed.
-    auto window = ui->LoadAndRegisterWindow(std::string(WindowsPath) + std::string(key), key);
+    auto window = ui->LoadAndRegisterWindow(std::string(UIExtensions::TemplatePath) + std::string(key), key);
     if (!window) missingWindows_.emplace(key);
     return window;
 }
