@@ -11,8 +11,10 @@
 #include "app/CommandLine.h"
 #include "app/ConfigReport.h"
 #include "app/ConfigurationStartup.h"
+#include "app/DialogReport.h"
 #include "app/FrameworkRun.h"
 #include "app/LocalizationReport.h"
+#include "app/QualityReport.h"
 #include "app/RunCounter.h"
 #include "app/RunProbe.h"
 #include "app/ServerTimeReport.h"
@@ -30,6 +32,7 @@
 #include "game/data/GameDataTypes.h"
 #include "game/services/GameServicesTypes.h"
 #include "ui/game/UiGameTypes.h"
+#include "quality/QualityTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "localization/LocalizationTypes.h"
 #include "ui/UiTypes.h"
@@ -102,6 +105,7 @@ int main(int argc, char** argv) {
     Halvoran::UI::RegisterUiTypes(types);
     Dalvo::RegisterGameFrameworkTypes(types);
     Game::RegisterGameDataTypes(types);
+    Game::RegisterQualityTypes(types);
     Game::RegisterGameServicesTypes(types);
     Game::RegisterUiGameTypes(types);
     Game::RegisterFlowTypes(types);
@@ -142,6 +146,8 @@ int main(int argc, char** argv) {
     audio.Attach();
     App::UIReport ui;
     ui.Attach();
+    App::DialogReport dialogs;
+    dialogs.Attach();
 
     const int framesRun = Engine::PlayerLoop::RunFrames(options.frames);
     const float scaledTime = Engine::Time::ScaledTime();
@@ -153,6 +159,7 @@ int main(int argc, char** argv) {
     const auto serverTimeLines = App::ServerTimeReport::Describe();
     const auto localizationLines = App::LocalizationReport::Describe();
     const auto audioLines = audio.Describe();
+    const auto qualityLines = App::QualityReport::Describe();
     const auto uiLines = ui.Describe();
     // The screen as the run leaves it, before the framework takes its windows down.
     std::optional<std::string> snapshotLine;
@@ -204,7 +211,9 @@ int main(int argc, char** argv) {
     for (const auto& line : serverTimeLines) Console::WriteLine(line);
     for (const auto& line : localizationLines) Console::WriteLine(line);
     for (const auto& line : audioLines) Console::WriteLine(line);
+    for (const auto& line : qualityLines) Console::WriteLine(line);
     for (const auto& line : uiLines) Console::WriteLine(line);
+    for (const auto& line : dialogs.Describe()) Console::WriteLine(line);
     if (serverTimeWaitFrames > 0)
         Console::WriteLine(FormatWith("Frames run awaiting the server time: {0}", serverTimeWaitFrames));
     for (const auto& line : cloudData.Describe()) Console::WriteLine(line);

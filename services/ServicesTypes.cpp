@@ -2,6 +2,7 @@
 
 #include "framework/reflection/GameAssembly.h"
 #include "framework/services/CoreService.h"
+#include "services/analytics/AnalyticsEventsWrapper.h"
 #include "services/analytics/DevToDevAnalyticsService.h"
 
 namespace Game {
@@ -9,6 +10,7 @@ namespace Game {
 void RegisterServicesTypes(Halvoran::Reflection::TypeRegistry& registry) {
     registry.Class<DevToDevAnalyticsService>("Game.DevToDevAnalyticsService", GameAssemblyName)
         .Base<Halvoran::CoreService>();
+    registry.Class<AnalyticsEventsWrapper>("Game.AnalyticsEventsWrapper", GameAssemblyName).Base<Halvoran::CoreService>();
 }
 
 }  // namespace Game

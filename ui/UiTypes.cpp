@@ -8,18 +8,22 @@
 #include "framework/routines/RoutineBehaviour.h"
 #include "framework/services/CoreService.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "ui/effects/Effect.h"
 #include "ui/effects/EffectData.h"
 #include "ui/effects/EffectTypes.h"
 #include "ui/effects/Effector.h"
+#include "ui/effects/EffectorTypes.h"
 #include "ui/canvas/CanvasTypes.h"
 #include "ui/service/UIService.h"
 #include "ui/service/WindowGroup.h"
 #include "ui/utils/RotatingComponent.h"
 #include "ui/widgets/WidgetsTypes.h"
+#include "ui/widgets/scroll/ScrollTypes.h"
 #include "ui/windows/WindowTypes.h"
 
 namespace Halvoran::UI {
@@ -37,6 +41,7 @@ void RegisterEffectTypes(Reflection::TypeRegistry& registry) {
     registry.Class<EffectDataContainer>("Halvoran.Effects.EffectDataContainer", UiAssemblyName);
     registry.Class<Effector>("Halvoran.Effects.Effector", UiAssemblyName).Base<::Engine::Behaviour>();
     registry.Class<Effect>("Halvoran.Effects.Effect", UiAssemblyName).Base<::Engine::Behaviour>();
+    RegisterEffectorTypes(registry, UiAssemblyName);
 }
 
 // Components that templates place by name.
@@ -67,6 +72,12 @@ void RegisterWidgetTypes(Reflection::TypeRegistry& registry) {
         fields.Add("name", &SpriteReference::name);
         fields.Add("size", &SpriteReference::size);
     });
+    using ::Engine::UI::Slider;
+    registry.Class<Slider>("Engine.UI.Slider", "Engine.UI").Base<::Engine::Behaviour>().Fields([](auto& fields) {
+        fields.Add("minValue", &Slider::MinValue, &Slider::SetMinValue);
+        fields.Add("maxValue", &Slider::MaxValue, &Slider::SetMaxValue);
+        fields.Add("value", &Slider::Value, &Slider::SetValueWithoutNotify);
+    });
     using ::Engine::UI::CanvasGroup;
     registry.Class<CanvasGroup>("Engine.UI.CanvasGroup", "Engine.UI")
         .Base<::Engine::Behaviour>()
@@ -75,6 +86,10 @@ void RegisterWidgetTypes(Reflection::TypeRegistry& registry) {
             fields.Add("interactable", &CanvasGroup::Interactable, &CanvasGroup::SetInteractable);
             fields.Add("blocksRaycasts", &CanvasGroup::BlocksRaycasts, &CanvasGroup::SetBlocksRaycasts);
         });
+    using ::Engine::UI::Button;
+    registry.Class<Button>("Engine.UI.Button", "Engine.UI").Base<::Engine::Behaviour>().Fields([](auto& fields) {
+        fields.Add("interactable", &Button::Interactable, &Button::SetInteractable);
+    });
 }
 
 // The window service and the scene components it collects.
@@ -102,6 +117,7 @@ void RegisterUiTypes(Reflection::TypeRegistry& registry) {
     RegisterCanvasTypes(registry);
     RegisterWindowTypes(registry);
     Widgets::RegisterWidgetsTypes(registry);
+    Scroll::RegisterScrollTypes(registry);
     RegisterServiceTypes(registry);
 }
 

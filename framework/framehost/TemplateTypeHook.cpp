@@ -1,12 +1,14 @@
 #include "framework/framehost/TemplateTypeHook.h"
 
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "base/ExceptionTypes.h"
+#include "framework/serialization/json/ICustomJsonSerialization.h"
 #include "framework/serialization/json/Json.h"
 #include "framework/serialization/json/JsonDeserializer.h"
 #include "platform/engine/Behaviour.h"
@@ -53,14 +55,18 @@ std::string At(const TemplateJson& value) {
 
 std::string NameOf(const TypeInfo& type) { return type.IsNamed() ? type.FullName() : type.CppType().name(); }
 
+std::string Misfit(const std::string& place, const TemplateJson& value, const TypeInfo& type) {
+    const std::string written = value.Text().size() > 40 ? value.Text().substr(0, 40) + "..." : value.Text();
+    return place + " cannot take " + written + ": it holds a " + NameOf(type);
+}
+
 // Whether a JSON value is of the shape the field's type is read from; scalars are also parsed,
 // so that a value the field cannot take is an error of the template rather than a log line.
-std::string CheckValue(const FieldInfo& field, const TemplateJson& value) {
-    const TypeInfo* type = &field.FieldType();
+std::string CheckValue(const TypeInfo& fieldType, const std::string& name, const TemplateJson& value) {
+    const TypeInfo* type = &fieldType;
     if (value.IsNull()) return {};
     if (type->Kind() == TypeKind::Optional) type = type->ElementType();
-    const std::string place = "field '" + field.Name() + "' (" + At(value) + ")";
-    const std::string written = value.Text().size() > 40 ? value.Text().substr(0, 40) + "..." : value.Text();
+    const std::string place = "field '" + name + "' (" + At(value) + ")";
     if (type->IsScalar()) {
         JsonObjectType jsonType = JsonObjectType::String;
         std::string text;
@@ -73,28 +79,176 @@ std::string CheckValue(const FieldInfo& field, const TemplateJson& value) {
             jsonType = JsonObjectType::Boolean;
             text = value.Text();
         } else {
-            return place + " cannot take " + written + ": it holds a " + NameOf(*type);
+            return Misfit(place, value, *type);
         }
         auto scratch = type->CreateValue();
         if (!scratch || !JsonDeserializer::TryParseValueType(*type, text, scratch.get(), jsonType))
-            return place + " cannot take " + written + ": it holds a " + NameOf(*type);
+            return Misfit(place, value, *type);
         return {};
     }
     const bool wantsArray = type->Kind() == TypeKind::List;
     if (wantsArray ? !value.IsArray() : !value.IsObject())
-        return place + " cannot take " + written + ": it holds a " + NameOf(*type) + ", written as " +
-               (wantsArray ? "an array" : "an object");
+        return Misfit(place, value, *type) + ", written as " + (wantsArray ? "an array" : "an object");
     return {};
 }
+
+// One step from a component down to one of its references: a field of the record reached so
+// far, or an element of the list reached so far.
+struct Step {
+    const FieldInfo* field = nullptr;  // null: the list element at `index`
+    std::size_t index = 0;
+};
+using Steps = std::vector<Step>;
+
+struct ReferenceSite {
+    Steps steps;
+    const TemplateReferenceTypes::Entry* entry = nullptr;
+};
+
+// Records are walked field by field, unless they read their JSON themselves.
+bool IsWalkedRecord(const TypeInfo& type) {
+    return type.IsClass() && !TypeOf<Serialization::Json::ICustomJsonSerialization>().IsAssignableFrom(type);
+}
+
+// Lists are walked when their elements are records, references or such lists.
+const TypeInfo* WalkedElement(const TypeInfo& type) {
+    if (type.Kind() != TypeKind::List) return nullptr;
+    const TypeInfo* element = type.ElementType();
+    return IsWalkedRecord(*element) || TemplateReferenceTypes::Find(*element) || WalkedElement(*element) ? element
+                                                                                                       : nullptr;
+}
+
+// Calls fn with the value the steps lead to; each field on the way is written, so that a field
+// behind accessors stores what fn changed. A list shorter than its step leaves fn uncalled.
+void WriteAt(const TypeInfo& type, void* value, const Steps& steps, std::size_t from,
+             const std::function<void(void*)>& fn) {
+    if (from == steps.size()) return fn(value);
+    const Step& step = steps[from];
+    if (step.field) {
+        step.field->Write(type, value, [&](void* fieldValue) {
+            WriteAt(step.field->FieldType(), fieldValue, steps, from + 1, fn);
+        });
+    } else if (step.index < type.Count(value)) {
+        WriteAt(*type.ElementType(), type.ElementAt(value, step.index), steps, from + 1, fn);
+    }
+}
+
+using ReferenceVisitor =
+    std::function<void(const Steps& steps, const TemplateReferenceTypes::Entry& entry, const void* reference)>;
+
+// Whether values of the type may hold references in the records and lists of records below it.
+bool MayHoldReferences(const TypeInfo& type) {
+    if (type.IsClass() || TemplateReferenceTypes::Find(type)) return true;
+    return type.Kind() == TypeKind::List && MayHoldReferences(*type.ElementType());
+}
+
+// Calls fn for each reference the value holds, in its records and lists of records at any depth.
+void ForEachReference(const TypeInfo& type, const void* value, Steps& steps, const ReferenceVisitor& fn) {
+    if (const auto* entry = TemplateReferenceTypes::Find(type)) return fn(steps, *entry, value);
+    if (type.Kind() == TypeKind::List) {
+        const TypeInfo& element = *type.ElementType();
+        if (!MayHoldReferences(element)) return;
+        for (std::size_t i = 0, count = type.Count(value); i < count; ++i) {
+            steps.push_back({nullptr, i});
+            ForEachReference(element, type.ElementAt(value, i), steps, fn);
+            steps.pop_back();
+        }
+        return;
+    }
+    if (!type.IsClass()) return;
+    for (const FieldInfo* field : type.Fields()) {
+        const TypeInfo& fieldType = field->FieldType();
+        if (!MayHoldReferences(fieldType)) continue;
+        steps.push_back({field});
+        field->Read(type, value, [&](const void* fieldValue) { ForEachReference(fieldType, fieldValue, steps, fn); });
+        steps.pop_back();
+    }
+}
+
+// Written as a reference, whether well or not.
+bool LooksLikeReference(const TemplateJson& value) {
+    return value.IsObject() && value.Members().size() == 1 && value.Members().front().first == "ref";
+}
+
+const TemplateJson* ReferencePath(const TemplateJson& value) {
+    const TemplateJson* path = value.IsObject() && value.Members().size() == 1 ? value.Find("ref") : nullptr;
+    return path && path->IsString() ? path : nullptr;
+}
+
+// Takes a component's references out of its template fields, walking each value by its field's
+// type; what is left is the JSON text the deserializer reads. The component's own fields are
+// checked in full; below them only what looks like a reference is, and the rest stays the
+// deserializer's to judge, as it always was.
+class ReferenceReader {
+public:
+    // The members of a record's object without its references, as the text between the braces.
+    std::string Members(const TypeInfo& type, const TemplateJson& object, const std::string& prefix, Steps& steps) {
+        const bool outermost = steps.empty();
+        std::string text;
+        for (const auto& [key, value] : object.Members()) {
+            const FieldInfo* field = JsonDeserializer::GetFieldForKey(key, type, args_);
+            std::optional<std::string> kept = value.Text();
+            if (field) {
+                steps.push_back({field});
+                kept = Value(field->FieldType(), value, prefix + key, steps, outermost);
+                steps.pop_back();
+            } else if (outermost || LooksLikeReference(value)) {
+                throw FormatException("unknown field '" + prefix + key + "' (" + At(value) + ")");
+            }
+            if (kept) text += (text.empty() ? "" : ",") + Serialization::Json::Json::Enquote(key) + ":" + *kept;
+        }
+        return text;
+    }
+
+    std::vector<::Engine::ITemplateComponentRecipe::Reference> references;
+    std::vector<ReferenceSite> sites;  // one per reference
+
+private:
+    // The value's text without its references; none when the value is a reference (or null in
+    // its place).
+    std::optional<std::string> Value(const TypeInfo& type, const TemplateJson& value, const std::string& name,
+                                     Steps& steps, bool outermost) {
+        if (const auto* entry = TemplateReferenceTypes::Find(type)) {
+            if (value.IsNull()) return std::nullopt;
+            const TemplateJson* path = ReferencePath(value);
+            if (!path)
+                throw FormatException("field '" + name + "' (" + At(value) +
+                                      ") refers to an object of the template: write {\"ref\": \"Path/To/Object\"} "
+                                      "or null");
+            references.push_back({name, path->String(), value.Line(), value.Column()});
+            sites.push_back({steps, entry});
+            return std::nullopt;
+        }
+        // A reference where the type takes none would be dropped without a word by the deserializer.
+        const bool reference = LooksLikeReference(value);
+        if (outermost || reference)
+            if (std::string problem = CheckValue(type, name, value); !problem.empty()) throw FormatException(problem);
+        const bool walked = IsWalkedRecord(type);
+        if (walked && reference && !JsonDeserializer::GetFieldForKey("ref", type, args_))
+            throw FormatException(Misfit("field '" + name + "' (" + At(value) + ")", value, type));
+        if (walked && value.IsObject()) return "{" + Members(type, value, name + ".", steps) + "}";
+        const TypeInfo* element = value.IsArray() ? WalkedElement(type) : nullptr;
+        if (!element) return value.Text();
+        std::string text;
+        for (std::size_t i = 0; i < value.Items().size(); ++i) {
+            steps.push_back({nullptr, i});
+            std::optional<std::string> kept =
+                Value(*element, value.Items()[i], name + "[" + std::to_string(i) + "]", steps, false);
+            steps.pop_back();
+            // An element that holds only references is still made, so that the list keeps its length.
+            text += (i == 0 ? "" : ",") + kept.value_or("{}");
+        }
+        return "[" + text + "]";
+    }
+
+    Serialization::Json::DeserializationArgs args_;
+};
 
 class Recipe final : public ::Engine::ITemplateComponentRecipe {
 public:
     Recipe(const TypeInfo& type, std::shared_ptr<PropertyTree> values, std::vector<Reference> references,
-           std::vector<const FieldInfo*> referenceFields)
-        : type_(type),
-          values_(std::move(values)),
-          references_(std::move(references)),
-          referenceFields_(std::move(referenceFields)) {}
+           std::vector<ReferenceSite> sites)
+        : type_(type), values_(std::move(values)), references_(std::move(references)), sites_(std::move(sites)) {}
 
     const TypeInfo& Type() const { return type_; }
 
@@ -104,8 +258,7 @@ public:
     bool IsSpecialisedTransform() const override { return TypeOf<::Engine::Transform>().IsAssignableFrom(type_); }
 
     std::string CheckReference(std::size_t index, const ::Engine::TemplateObject& target) const override {
-        const auto* entry = TemplateReferenceTypes::Find(referenceFields_[index]->FieldType());
-        const TypeInfo* wanted = entry->component;
+        const TypeInfo* wanted = sites_[index].entry->component;
         // The object itself, its transform and "any component" are always there.
         if (!wanted || wanted == &TypeOf<::Engine::Transform>() || wanted == &TypeOf<::Engine::Component>()) return {};
         for (const auto& component : target.components)
@@ -126,16 +279,16 @@ public:
     }
 
     void SetReference(::Engine::Component& created, std::size_t index, ::Engine::GameObject& target) const override {
-        const FieldInfo& field = *referenceFields_[index];
-        const auto* entry = TemplateReferenceTypes::Find(field.FieldType());
-        field.Write(type_, dynamic_cast<void*>(&created), [&](void* reference) { entry->point(reference, target); });
+        const ReferenceSite& site = sites_[index];
+        WriteAt(type_, dynamic_cast<void*>(&created), site.steps, 0,
+                [&](void* reference) { site.entry->point(reference, target); });
     }
 
 private:
     const TypeInfo& type_;
     std::shared_ptr<PropertyTree> values_;
     std::vector<Reference> references_;
-    std::vector<const FieldInfo*> referenceFields_;  // one per reference
+    std::vector<ReferenceSite> sites_;  // one per reference
 };
 
 }  // namespace
@@ -170,32 +323,15 @@ std::shared_ptr<const ::Engine::ITemplateComponentRecipe> TemplateTypeHook::Prep
     if (!type->CanCreateInstance())
         throw FormatException("the type cannot be created (it is abstract or has no default constructor)");
 
-    std::vector<::Engine::ITemplateComponentRecipe::Reference> references;
-    std::vector<const FieldInfo*> referenceFields;
-    std::string values;
-    if (fields) {
-        Serialization::Json::DeserializationArgs args;
-        for (const auto& [key, value] : fields->Members()) {
-            const FieldInfo* field = JsonDeserializer::GetFieldForKey(key, *type, args);
-            if (!field) throw FormatException("unknown field '" + key + "' (" + At(value) + ")");
-            if (TemplateReferenceTypes::Find(field->FieldType())) {
-                if (value.IsNull()) continue;
-                const TemplateJson* path = value.IsObject() && value.Members().size() == 1 ? value.Find("ref") : nullptr;
-                if (!path || !path->IsString())
-                    throw FormatException("field '" + key + "' (" + At(value) +
-                                          ") refers to an object of the template: write {\"ref\": \"Path/To/Object\"} "
-                                          "or null");
-                references.push_back({key, path->String(), value.Line(), value.Column()});
-                referenceFields.push_back(field);
-                continue;
-            }
-            if (std::string problem = CheckValue(*field, value); !problem.empty()) throw FormatException(problem);
-            values += (values.empty() ? "" : ",") + Serialization::Json::Json::Enquote(key) + ":" + value.Text();
-        }
-    }
+    ReferenceReader reader;
     std::shared_ptr<PropertyTree> tree;
-    if (!values.empty()) tree = Serialization::Json::Json::GetPropertyTreeFromJson("{" + values + "}");
-    auto recipe = std::make_shared<Recipe>(*type, std::move(tree), std::move(references), std::move(referenceFields));
+    if (fields) {
+        Steps steps;
+        if (std::string values = reader.Members(*type, *fields, "", steps); !values.empty())
+            tree = Serialization::Json::Json::GetPropertyTreeFromJson("{" + values + "}");
+    }
+    auto recipe =
+        std::make_shared<Recipe>(*type, std::move(tree), std::move(reader.references), std::move(reader.sites));
     // One trial makes sure that a template that loads also instantiates.
     try {
         recipe->Create();
@@ -232,15 +368,21 @@ void TemplateTypeHook::RemapReferences(::Engine::Component& copy,
     const TypeInfo* type = RegisteredTypeOf(copy);
     if (!type) return;
     void* object = dynamic_cast<void*>(&copy);
-    for (const FieldInfo* field : type->Fields()) {
-        const auto* entry = TemplateReferenceTypes::Find(field->FieldType());
-        if (!entry) continue;
-        ::Engine::Object* original = nullptr;
-        field->Read(*type, object, [&](const void* reference) { original = entry->target(reference); });
-        if (!original) continue;
-        if (::Engine::Object* copied = map(original))
-            field->Write(*type, object, [&](void* reference) { entry->assign(reference, copied); });
-    }
+    // Found first and written after, so that the walk never reads a list it is changing.
+    struct Change {
+        Steps steps;
+        const TemplateReferenceTypes::Entry* entry;
+        ::Engine::Object* target;
+    };
+    std::vector<Change> changes;
+    Steps steps;
+    ForEachReference(*type, object, steps, [&](const Steps& at, const TemplateReferenceTypes::Entry& entry,
+                                               const void* reference) {
+        if (::Engine::Object* original = entry.target(reference))
+            if (::Engine::Object* copied = map(original)) changes.push_back({at, &entry, copied});
+    });
+    for (const Change& change : changes)
+        WriteAt(*type, object, change.steps, 0, [&](void* reference) { change.entry->assign(reference, change.target); });
 }
 
 bool TemplateObjectHas(const ::Engine::TemplateObject& object, const TypeInfo& type) {

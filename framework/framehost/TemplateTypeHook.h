@@ -63,7 +63,9 @@ private:
 // The templates' type hook over a type registry: a template's component types are the
 // registry's classes derived from ::Engine::Component, found by full name (or by qualified name
 // "Full.Name, Assembly"); their fields are set by the registry's field descriptors, with the
-// framework's JSON object mapping. The registry must outlive the hook.
+// framework's JSON object mapping. References ({"ref": "Root/Path"}) may sit in the component's
+// fields or at any depth of its records and lists below them ("view.buttons[1].text"); copies
+// have theirs remapped at the same depths. The registry must outlive the hook.
 class TemplateTypeHook final : public ::Engine::ITemplateTypeHook {
 public:
     explicit TemplateTypeHook(const Reflection::TypeRegistry& registry);

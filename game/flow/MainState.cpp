@@ -1,13 +1,10 @@
 #include "game/flow/MainState.h"
 
-#include <array>
+#include <typeinfo>
 #include <utility>
 
 #include "framework/Core.h"
-#include "framework/facade/ui/IActivityWindow.h"
 #include "framework/facade/ui/IBackRequestHandler.h"
-#include "framework/facade/ui/ILoadingWindow.h"
-#include "framework/facade/ui/IPredefinedWindows.h"
 #include "framework/facade/ui/IUIService.h"
 #include "framework/routines/WaitObjects.h"
 #include "game/data/project/ProjectSessionData.h"
@@ -15,6 +12,12 @@
 #include "game/framework/injection/DIContainer.h"
 #include "platform/engine/Network.h"
 #include "ui/game/UIExtensions.h"
+#include "ui/game/dialogs/ExitAppWindow.h"
+#include "ui/game/dialogs/LoadingWindow.h"
+#include "ui/game/dialogs/MaintenanceUpdateWindow.h"
+#include "ui/game/dialogs/WaitForInternetWindow.h"
+#include "ui/game/dialogs/WaitingWindow.h"
+#include "ui/game/pages/MenuPagesService.h"
 #include "ui/utils/DefinedStrings.h"
 
 namespace Game {
@@ -24,42 +27,21 @@ namespace {
 using Halvoran::UI::IWindow;
 
 // The windows of the game's window layer are reached by their keys, which are their class names.
-constexpr std::string_view WaitForInternetWindowKey = "WaitForInternetWindow";
 constexpr std::string_view GameplayWindowKey = "GameplayWindow";
 constexpr std::string_view GameplaySettingsWindowKey = "GameplaySettingsWindow";
-constexpr std::string_view ExitAppWindowKey = "ExitAppWindow";
 constexpr std::string_view OpenChestWindowKey = "OpenChestWindow";
 constexpr std::string_view SpecialOfferWindowKey = "SpecialOfferWindow";
-constexpr std::string_view OpponentDrawWindowKey = "OpponentDrawWindow";
-constexpr std::string_view CustomMessageDialogWindowKey = "CustomMessageDialogWindow";
+// Known by its key until its class exists.
+constexpr std::string_view NewUnlockWindowKey = "NewUnlockWindow";
 
-// Windows that must finish their own business before the back key may do anything.
-constexpr std::array<std::string_view, 4> BackIgnoringWindowKeys{"WaitingWindow", "NewUnlockWindow",
-                                                                 WaitForInternetWindowKey, "MaintenanceUpdateWindow"};
-
+// Windows that must finish their own business before the back key may do anything: the game's
+// loading screen itself (not a window derived from it), and the spinner, the unlock
+// presentation, the no-connection screen and the maintenance and update screen with whatever
+// derives from them.
 bool IgnoresBackRequests(const IWindow& window) {
-    for (const auto key : BackIgnoringWindowKeys)
-        if (window.Key() == key) return true;
-    return false;
-}
-
-// A window the waiting-for-internet window never covers: the loading screen, the opponent
-// draw, a message dialog or the activity window.
-bool StaysInFrontOfTheInternetWindow(const IWindow& window) {
-    return dynamic_cast<const Halvoran::UI::ILoadingWindow*>(&window) ||
-           dynamic_cast<const Halvoran::UI::IActivityWindow*>(&window) ||
-           dynamic_cast<const Halvoran::UI::PredefinedWindows::IMessageDialogWindow*>(&window) ||
-           window.Key() == OpponentDrawWindowKey || window.Key() == CustomMessageDialogWindowKey;
-}
-
-// Shows the waiting-for-internet window unless it already shows or the window in front (the
-// focused one, else the newest of the history) must stay there; the next check tries again.
-void TryShowInternetWindow(Halvoran::UI::IUIService& ui, IWindow& window) {
-    if (window.IsShowing() || window.IsVisible()) return;
-    std::shared_ptr<IWindow> front = ui.GetCurrentFocusedWindow();
-    if (!front) front = std::dynamic_pointer_cast<IWindow>(ui.GetTopHistoryWindow());
-    if (front && StaysInFrontOfTheInternetWindow(*front)) return;
-    window.Show();
+    return typeid(window) == typeid(LoadingWindow) || dynamic_cast<const WaitingWindow*>(&window) ||
+           window.Key() == NewUnlockWindowKey || dynamic_cast<const WaitForInternetWindow*>(&window) ||
+           dynamic_cast<const MaintenanceUpdateWindow*>(&window);
 }
 
 }  // namespace
@@ -118,14 +100,25 @@ Halvoran::Routine MainState::InternetCheck(std::weak_ptr<MainState> state) {
 
 void MainState::SetConnectedToInternet(bool connected) {
     connected_ = connected;
-    const auto ui = Core::UI();
-    if (!ui) return;
-    const auto window = GetOrLoadWindow(WaitForInternetWindowKey);
+    const auto window = GetOrLoadWindow<WaitForInternetWindow>();
     if (!window) return;
     if (!connected_)
-        TryShowInternetWindow(*ui, *window);
+        window->TryShow();
     else if (window->IsShowing() || window->IsVisible())
         window->Hide();
+}
+
+template <typename T>
+std::shared_ptr<T> MainState::GetOrLoadWindow() {
+    const auto ui = Core::UI();
+    if (!ui) return nullptr;
+    if (auto window = ui->GetWindow<T>()) return window;
+    const std::string name = UIExtensions::ShortName<T>();
+    if (missingWindows_.contains(name)) return nullptr;
+    // The window layer logs why the load failed.
+    auto window = UIExtensions::GetOrLoadWindow<T>(*ui);
+    if (!window) missingWindows_.emplace(name);
+    return window;
 }
 
 std::shared_ptr<IWindow> MainState::GetOrLoadWindow(std::string_view key) {
@@ -144,7 +137,6 @@ std::shared_ptr<IWindow> MainState::GetOrLoadWindow(std::string_view key) {
 bool MainState::InMatch() const { return projectSessionData_ && projectSessionData_->IsGameState; }
 
 void MainState::ProcessBackRequest() {
-    if (IsLoadingWindowFocused()) return;
     if (const auto ui = Core::UI())
         if (const auto focused = ui->GetCurrentFocusedWindow(); focused && IgnoresBackRequests(*focused)) return;
     if (InMatch())
@@ -184,11 +176,16 @@ void MainState::ProcessMenuBackRequest() {
         State::ProcessBackRequest();
         return;
     }
-    if (ui->GetTopHistoryWindow()) {
+    if (ui->GetTopHistoryWindow() || TryHandleBackRequestForHudWindows()) {
         State::ProcessBackRequest();
         return;
     }
-    if (const auto exitWindow = GetOrLoadWindow(ExitAppWindowKey)) exitWindow->Show();
+    if (const auto exitWindow = GetOrLoadWindow<ExitAppWindow>()) exitWindow->Show();
+}
+
+bool MainState::TryHandleBackRequestForHudWindows() {
+    const auto pages = Core::GetService<MenuPagesService>();
+    return pages && pages->TryHandleBackRequest();
 }
 
 }  // namespace Game

@@ -41,11 +41,16 @@ private:
     bool InMatch() const;
     void ProcessMatchBackRequest();
     void ProcessMenuBackRequest();
+    // Whether the menu pages took the back key to move to a related page.
+    static bool TryHandleBackRequestForHudWindows();
 
     // The window registered under the key, else the one loaded from "Windows/<key>" and
     // registered under it. A key whose window could not be loaded is not tried again, so a
     // missing window is reported once and not at every check of the monitor.
     std::shared_ptr<Halvoran::UI::IWindow> GetOrLoadWindow(std::string_view key);
+    // The same for a window of the game's window layer, by its class.
+    template <typename T>
+    std::shared_ptr<T> GetOrLoadWindow();
 
     bool connected_ = false;
     Halvoran::Routine internetChecker_;

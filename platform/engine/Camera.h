@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/LayerMask.h"
@@ -53,6 +55,17 @@ public:
     void SetBackgroundColor(const Color& color) { backgroundColor_ = color; }
     bool AllowMsaa() const { return allowMsaa_; }
     void SetAllowMsaa(bool value) { allowMsaa_ = value; }
+
+    // Width over height of what it draws: the screen's.
+    float Aspect() const;
+    // A world point in viewport coordinates: (0, 0) at the lower left of the view, (1, 1) at the
+    // upper right, and z its distance in front of the camera along the camera's forward axis
+    // (negative behind it). The camera's own scale takes no part.
+    glm::vec3 WorldToViewportPoint(const glm::vec3& worldPoint) const;
+    // The same point in screen pixels (the viewport times the screen's size), z unchanged. A
+    // perspective camera has no projection for points in its own plane (z of 0): x and y are
+    // then not finite.
+    glm::vec3 WorldToScreenPoint(const glm::vec3& worldPoint) const;
 
     CameraRenderType RenderType() const { return renderType_; }
     void SetRenderType(CameraRenderType type) { renderType_ = type; }

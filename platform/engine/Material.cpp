@@ -1,8 +1,40 @@
 #include "platform/engine/Material.h"
 
 #include <memory>
+#include <vector>
 
 namespace Engine {
+
+namespace {
+
+struct PropertyNames {
+    std::map<std::string, int, std::less<>> ids;
+    std::vector<std::string> names;
+};
+
+// Ids outlive engine resets on purpose: a renderer effect keeps the ids it resolved once.
+PropertyNames& Names() {
+    static PropertyNames names;
+    return names;
+}
+
+}  // namespace
+
+int Shader::PropertyToID(std::string_view name) {
+    auto& names = Names();
+    if (auto found = names.ids.find(name); found != names.ids.end()) return found->second;
+    const int id = static_cast<int>(names.names.size()) + 1;
+    names.names.emplace_back(name);
+    names.ids.emplace(std::string(name), id);
+    return id;
+}
+
+const std::string& Shader::PropertyName(int id) {
+    static const std::string none;
+    const auto& names = Names().names;
+    if (id < 1 || static_cast<std::size_t>(id) > names.size()) return none;
+    return names[static_cast<std::size_t>(id) - 1];
+}
 
 Material::Material(CreationKey, std::string shaderName) : shaderName_(std::move(shaderName)) {}
 
@@ -44,5 +76,24 @@ Ref<Texture2D> Material::GetTexture(const std::string& name) const {
 }
 
 void Material::SetTexture(const std::string& name, Ref<Texture2D> texture) { textures_[name] = std::move(texture); }
+
+}  // namespace Engine
+
+namespace Engine {
+
+Color Material::GetColor(const std::string& name) const {
+    if (name == MainColorName) return color_;
+    auto found = vectors_.find(name);
+    if (found == vectors_.end()) return {0.0f, 0.0f, 0.0f, 0.0f};
+    return {found->second.x, found->second.y, found->second.z, found->second.w};
+}
+
+void Material::SetColor(const std::string& name, const Engine::Color& color) {
+    if (name == MainColorName) {
+        color_ = color;
+        return;
+    }
+    vectors_[name] = glm::vec4(color.r, color.g, color.b, color.a);
+}
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "base/ExceptionTypes.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/PlayerLoop.h"
 
 namespace Engine {
@@ -99,5 +100,45 @@ void Runtime::SetVersion(std::string version) {
 }
 
 void Runtime::Quit() { PlayerLoop::RequestQuit(); }
+
+namespace {
+
+struct OpenedUrls {
+    std::mutex mutex;
+    std::vector<std::string> urls;
+};
+
+OpenedUrls& Opened() {
+    static OpenedUrls opened;
+    static const bool resets = [] {
+        PlayerLoop::AddResetHook([] { Runtime::ResetOpenedURLs(); });
+        return true;
+    }();
+    (void)resets;
+    return opened;
+}
+
+}  // namespace
+
+void Runtime::OpenURL(const std::string& url) {
+    {
+        auto& opened = Opened();
+        std::lock_guard lock(opened.mutex);
+        opened.urls.push_back(url);
+    }
+    Debug::Log("[Runtime] OpenURL: " + url);
+}
+
+std::vector<std::string> Runtime::OpenedURLs() {
+    auto& opened = Opened();
+    std::lock_guard lock(opened.mutex);
+    return opened.urls;
+}
+
+void Runtime::ResetOpenedURLs() {
+    auto& opened = Opened();
+    std::lock_guard lock(opened.mutex);
+    opened.urls.clear();
+}
 
 }  // namespace Engine

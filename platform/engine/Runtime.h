@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -30,6 +31,13 @@ public:
     static void SetIdentifier(std::string identifier);
     static void SetVersion(std::string version);
     static void Quit();                  // asks the main loop to stop after the current frame
+
+    // Hands the URL to the device (a store page, a web page). Headless, the stand-in keeps each
+    // URL it was given, in order, and logs it; the record starts empty again when the player
+    // loop is reset.
+    static void OpenURL(const std::string& url);
+    static std::vector<std::string> OpenedURLs();
+    static void ResetOpenedURLs();
 };
 
 }  // namespace Engine

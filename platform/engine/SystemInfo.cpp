@@ -1,5 +1,6 @@
 #include "platform/engine/SystemInfo.h"
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -7,6 +8,7 @@
 #include <sstream>
 #include <utility>
 
+#include "base/ExceptionTypes.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Debug.h"
 
@@ -84,6 +86,23 @@ std::string SystemInfo::DeviceModel() {
 void SystemInfo::SetDeviceModel(std::string model) {
     std::lock_guard lock(ModelMutex());
     Model() = model.empty() ? std::string(HeadlessModel) : std::move(model);
+}
+
+namespace {
+
+std::atomic<int>& Memory() {
+    static std::atomic<int> megabytes{SystemInfo::HeadlessSystemMemorySize};
+    return megabytes;
+}
+
+}  // namespace
+
+int SystemInfo::SystemMemorySize() { return Memory().load(); }
+
+void SystemInfo::SetSystemMemorySize(int megabytes) {
+    if (megabytes < 0)
+        throw Halvoran::ArgumentOutOfRangeException("megabytes", "The system memory size cannot be negative.");
+    Memory().store(megabytes);
 }
 
 }  // namespace Engine

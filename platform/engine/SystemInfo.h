@@ -14,6 +14,13 @@ public:
     // "Headless" unless the driver or a test names a model; an empty name goes back to it.
     static std::string DeviceModel();
     static void SetDeviceModel(std::string model);
+
+    // The device's memory in megabytes; the headless device reports a mid-range phone's
+    // HeadlessSystemMemorySize unless the driver or a test gives another size.
+    static constexpr int HeadlessSystemMemorySize = 4096;
+    static int SystemMemorySize();
+    // Non-negative; anything else is refused.
+    static void SetSystemMemorySize(int megabytes);
 };
 
 }  // namespace Engine

@@ -60,6 +60,25 @@ std::vector<RaycastResult> PointerEvents::RaycastAll(const PointerEventData& eve
     return results;
 }
 
+void PointerEvents::RouteMove(PointerEventData& data) {
+    const glm::vec2 position = Engine::Input::MousePosition();
+    data.delta = position - data.position;
+    data.position = position;
+    if (!data.pointerDrag) return;
+    if (!data.dragging) {
+        if (glm::length(position - data.pressPosition) < DragThreshold) return;
+        Canvas::ForceUpdateCanvases();
+        Execute<IBeginDragHandler>(data.pointerDrag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+        data.dragging = true;
+        if (data.pointerPress && data.pointerPress != data.pointerDrag) {
+            Execute<IPointerUpHandler>(data.pointerPress, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+            data.pointerPress = {};
+            data.eligibleForClick = false;
+        }
+    }
+    Execute<IDragHandler>(data.pointerDrag, [&](IDragHandler& h) { h.OnDrag(data); });
+}
+
 void PointerEvents::ProcessFrame() {
     auto& press = Press();
     if (!Engine::EventSystem::Current()) {
@@ -68,9 +87,10 @@ void PointerEvents::ProcessFrame() {
     }
     const bool down = Engine::Input::GetMouseButtonDown(0);
     const bool up = Engine::Input::GetMouseButtonUp(0);
-    if (!down && !up) return;
-
     auto& data = press.data;
+    const bool moved = press.pressed && !down && Engine::Input::MousePosition() != data.position;
+    if (!down && !up && !moved) return;
+
     if (down) {
         Canvas::ForceUpdateCanvases();
         data = PointerEventData{};
@@ -84,8 +104,12 @@ void PointerEvents::ProcessFrame() {
         else pressed = GetEventHandler<IPointerClickHandler>(hit);
         data.pointerPress = pressed;
         data.eligibleForClick = true;
+        data.pointerDrag = GetEventHandler<IDragHandler>(hit);
+        Execute<IInitializePotentialDragHandler>(
+            data.pointerDrag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
         press.pressed = true;
     }
+    if (moved) RouteMove(data);
     if (up && press.pressed) {
         Canvas::ForceUpdateCanvases();
         data.position = Engine::Input::MousePosition();
@@ -96,9 +120,12 @@ void PointerEvents::ProcessFrame() {
         const auto clickHandler = GetEventHandler<IPointerClickHandler>(data.pointerCurrentRaycast.gameObject);
         if (pressed && data.eligibleForClick && clickHandler == pressed)
             Execute<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+        if (data.dragging) Execute<IEndDragHandler>(data.pointerDrag, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
         data.eligibleForClick = false;
         data.pointerPress = {};
         data.rawPointerPress = {};
+        data.pointerDrag = {};
+        data.dragging = false;
         press.pressed = false;
     }
 }

@@ -32,6 +32,11 @@ struct PointerEventData {
     Ref<Engine::GameObject> pointerPress;
     Ref<Engine::GameObject> rawPointerPress;
     bool eligibleForClick = false;
+    // Movement since the last routed event, and the object whose drag handlers take this press
+    // once it has moved far enough to be a drag.
+    glm::vec2 delta{0.0f};
+    Ref<Engine::GameObject> pointerDrag;
+    bool dragging = false;
 };
 
 // What components implement to hear the pointer. The routing finds the nearest object, from the
@@ -56,12 +61,44 @@ public:
     virtual void OnPointerClick(PointerEventData& eventData) = 0;
 };
 
+// A press on an object that may become a drag (sent on the press, before any movement).
+class IInitializePotentialDragHandler {
+public:
+    virtual ~IInitializePotentialDragHandler() = default;
+    virtual void OnInitializePotentialDrag(PointerEventData& eventData) = 0;
+};
+
+// A held press becomes a drag once the pointer has moved DragThreshold pixels from the press
+// point; the drag object is the one that would take the drag movement (IDragHandler) of the
+// pressed object. It hears the begin, every movement and the end at the release.
+class IBeginDragHandler {
+public:
+    virtual ~IBeginDragHandler() = default;
+    virtual void OnBeginDrag(PointerEventData& eventData) = 0;
+};
+
+class IDragHandler {
+public:
+    virtual ~IDragHandler() = default;
+    virtual void OnDrag(PointerEventData& eventData) = 0;
+};
+
+class IEndDragHandler {
+public:
+    virtual ~IEndDragHandler() = default;
+    virtual void OnEndDrag(PointerEventData& eventData) = 0;
+};
+
 // Routes the frame's pointer input (Input) to the canvas, while an event system runs: the
 // raycasters of every running canvas are asked and the hits are ordered front first: by the
 // canvases' cameras (overlay canvases in front, then higher camera depth), then by sorting order,
 // then by depth in the canvas. Runs before the frame's Update.
 class PointerEvents {
 public:
+    // Pixels a held pointer moves before its press becomes a drag; a drag that starts takes the
+    // press away from a pressed object that is not the drag object (no click follows).
+    static constexpr float DragThreshold = 10.0f;
+
     // Every hit at the position, front first.
     static std::vector<RaycastResult> RaycastAll(const PointerEventData& eventData);
 
@@ -96,6 +133,8 @@ private:
         return found;
     }
     static bool IsRunning(const Engine::Component& component);
+    // A held pointer moved: begins the drag past the threshold and routes the movement.
+    static void RouteMove(PointerEventData& data);
 };
 
 }  // namespace Engine::UI

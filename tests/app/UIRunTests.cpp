@@ -22,7 +22,7 @@ TEST_F(UIRunTest, TheUIServicePreloadsBothWindowsAndTheStatesShowAndHideTheLoadi
     EXPECT_NE(run.Joined().find(": Halvoran.UI.UIService\n"), std::string::npos) << run.Joined();
     EXPECT_TRUE(run.Has("UI: root 'Core UI' on layer 5, camera 'Camera' (depth 10)")) << run.Joined();
     EXPECT_NE(run.StartingWith("UI canvases: Canvas main").find("Canvas overlay"), std::string::npos) << run.Joined();
-    EXPECT_TRUE(run.Has("UI windows: ActivityWindow, LoadingWindow")) << run.Joined();
+    EXPECT_FALSE(run.StartingWith("UI windows: ActivityWindow, LoadingWindow").empty()) << run.Joined();
     EXPECT_TRUE(run.Has("[ui] Window 'LoadingWindow' -- 'Shown'.")) << run.Joined();
     EXPECT_TRUE(run.Has("[ui] Window 'LoadingWindow' -- 'Hidden'.")) << run.Joined();
 }

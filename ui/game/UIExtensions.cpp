@@ -8,6 +8,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
+#include "ui/game/dialogs/LoadingWindow.h"
+#include "ui/game/dialogs/WaitingWindow.h"
 #include "ui/service/UiUtils.h"
 #include "ui/windows/Window.h"
 
@@ -56,6 +58,39 @@ LoadWindowRequest UIExtensions::LoadWindowByName(IUIService& uiService, const st
         CreateAndRegisterWindow(*loaded.value);
     });
     return result;
+}
+
+Halvoran::Routine UIExtensions::LoadWindow(IUIService& uiService, std::string windowName, LoadedWindowCallback callback) {
+    (void)uiService;
+    return LoadWindowRoutine(std::move(windowName), std::move(callback));
+}
+
+Halvoran::Routine UIExtensions::LoadWindowNested(std::string windowName, LoadedWindowCallback callback) {
+    co_await LoadWindowRoutine(std::move(windowName), std::move(callback));
+}
+
+Halvoran::Routine UIExtensions::LoadWindowRoutine(std::string windowName, LoadedWindowCallback callback) {
+    std::shared_ptr<WaitingWindow> waitingWindow;
+    if (const auto ui = ::Core::UI()) {
+        const auto loadingWindow = ui->GetWindow<LoadingWindow>();
+        if (!loadingWindow || !loadingWindow->IsVisible()) {
+            waitingWindow = GetOrLoadWindow<WaitingWindow>(*ui);
+            if (waitingWindow) waitingWindow->Show(WaitingWindowDelay);
+        }
+    }
+    const auto request = ::Engine::Templates::LoadAsync(TemplatePath + windowName);
+    while (!request->IsDone()) co_await Halvoran::NextFrame{};
+    if (waitingWindow) waitingWindow->Hide();
+
+    const auto& loaded = request->Result();
+    if (!loaded) {
+        // Nothing is registered; the caller still hears back so that it does not wait forever.
+        ::Engine::Debug::LogError("[UIExtensions] LoadWindow: " + loaded.error);
+        if (callback) callback(nullptr);
+        co_return;
+    }
+    const auto window = CreateAndRegisterWindow(*loaded.value);
+    if (callback) callback(window);
 }
 
 void UIExtensions::ClearLoadWindowRequest(IUIService& uiService, const LoadWindowRequest& request) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "framework/facade/ui/IUIService.h"
 #include "framework/facade/ui/IWindow.h"
 #include "framework/reflection/TypeOf.h"
+#include "framework/routines/Routine.h"
 #include "platform/engine/Template.h"
 
 namespace Game {
@@ -28,6 +30,11 @@ struct LoadWindowRequest {
 class UIExtensions {
 public:
     static constexpr const char* TemplatePath = "Windows/";
+    // Seconds a window load may take before the waiting spinner becomes visible.
+    static constexpr float WaitingWindowDelay = 0.2F;
+
+    // Receives the window a routine loaded; none when it could not be made.
+    using LoadedWindowCallback = std::function<void(const std::shared_ptr<Halvoran::UI::IWindow>&)>;
 
     // The registered T, else the one loaded from its template; none (with an error in the
     // engine's log) when neither is there. A template whose window is not a T is an
@@ -60,6 +67,21 @@ public:
     static LoadWindowRequest LoadWindow(Halvoran::UI::IUIService& uiService) {
         return LoadWindowByName(uiService, ShortName<T>());
     }
+    // A frame-stepped routine for Core::FrameHost()->StartRoutine that loads the template of
+    // that name in the background, makes and registers its window and hands it to the callback.
+    // Input is blocked while it loads: the waiting window shows at once and its spinner appears
+    // after WaitingWindowDelay, unless the game's loading screen is visible, which needs no
+    // spinner over it. A name without template is an error in the engine's log; the callback
+    // then gets none.
+    static Halvoran::Routine LoadWindow(Halvoran::UI::IUIService& uiService, std::string windowName,
+                                        LoadedWindowCallback callback = {});
+    // The same routine for T's template, nested: the returned routine ends with it.
+    template <typename T>
+    static Halvoran::Routine LoadWindow(Halvoran::UI::IUIService& uiService, LoadedWindowCallback callback) {
+        (void)uiService;
+        return LoadWindowNested(ShortName<T>(), std::move(callback));
+    }
+
     // While the request is still loading, its window will not be made after all.
     static void ClearLoadWindowRequest(Halvoran::UI::IUIService& uiService, const LoadWindowRequest& request);
 
@@ -77,6 +99,8 @@ public:
     static std::string ShortName(std::string_view fullName);
 
 private:
+    static Halvoran::Routine LoadWindowRoutine(std::string windowName, LoadedWindowCallback callback);
+    static Halvoran::Routine LoadWindowNested(std::string windowName, LoadedWindowCallback callback);
     static LoadWindowRequest LoadWindowByName(Halvoran::UI::IUIService& uiService, const std::string& name);
     static void LogNotLoaded(const std::string& name);
     static void ReportNotA(const std::string& key, const std::string& name);

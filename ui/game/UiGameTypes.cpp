@@ -14,6 +14,9 @@
 #include "ui/game/BaseWindowViewPart.h"
 #include "ui/game/UIExtensionConfig.h"
 #include "ui/game/UIExtensionService.h"
+#include "ui/game/dialogs/SystemScreenTypes.h"
+#include "ui/game/dialogs/SystemDialogTypes.h"
+#include "ui/game/pages/PageTypes.h"
 
 namespace Game {
 
@@ -33,6 +36,10 @@ void RegisterUiGameTypes(Halvoran::Reflection::TypeRegistry& registry) {
     // A view part names the canvas group it fades in its template.
     Halvoran::Engine::TemplateReferenceTypes::Allow<::Engine::UI::CanvasGroup>();
     registry.Class<BaseWindowViewPart>("Game.BaseWindowViewPart", GameAssemblyName).Base<::Engine::Behaviour>();
+    RegisterSystemScreenTypes(registry);
+
+    RegisterSystemDialogTypes(registry);
+    RegisterPageTypes(registry);
 }
 
 }  // namespace Game

@@ -4,6 +4,7 @@
 #include "game/flow/systems/ProjectEventsDestroySystem.h"
 #include "game/framework/commands/CommandQueueSystems.h"
 #include "game/framework/loader/LoaderQueueSystems.h"
+#include "quality/PerformanceQualitySystem.h"
 
 namespace Game {
 
@@ -15,7 +16,8 @@ ProjectSystemCascadeData::ProjectSystemCascadeData(Dalvo::IEventBus* eventBus, D
     // The match starters come here, once there are matches to start.
     Emplace<StartInitialLoadingSystem>(eventBus, diContainer, std::move(environment.initialLoading));
     // Here come the loading screen, the arrival in the lobby, the menu popups, the scene
-    // transitions, the menu tutorial and the quality level, each with its feature.
+    // transitions and the menu tutorial, each with its feature.
+    Emplace<PerformanceQualitySystem>(eventBus, diContainer);
     Emplace<ProjectDataSaveRetrySystem>(eventBus, diContainer, environment.save);
     Emplace<ProjectDataSaveAllSystem>(eventBus, diContainer, std::move(environment.save));
     // Then the maintenance poll and the lobby's background scene.

@@ -2,6 +2,7 @@
 
 #include "framework/logging/Log.h"
 #include "game/flow/InitialLoadingEndLoaderCommand.h"
+#include "game/flow/InitializeSpriteProviderLoaderCommand.h"
 #include "game/flow/LoadMainStateLoaderCommand.h"
 #include "game/flow/WaitForPlayerDataLoaderCommand.h"
 
@@ -30,6 +31,7 @@ void StartInitialLoadingSystem::Execute(Events&) {
                                                               .states = services.states,
                                                               .userSaveDataService = services.userSaveDataService}));
     steps.push_back(std::make_shared<LoadMainStateLoaderCommand>(eventBus, services.states));
+    steps.push_back(std::make_shared<InitializeSpriteProviderLoaderCommand>(eventBus));
     steps.push_back(std::make_shared<InitialLoadingEndLoaderCommand>(
         eventBus, InitialLoadingEndLoaderCommand::Environment{.saveDataService = services.saveDataService,
                                                               .userSaveDataService = services.userSaveDataService}));

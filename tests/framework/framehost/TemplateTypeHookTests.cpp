@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -75,6 +76,63 @@ struct NotAComponent {
     HALVORAN_FIELDS(NotAComponent) { HALVORAN_FIELD(value); }
 };
 
+// A window's view: references kept in records, records in records and lists of records.
+struct ButtonView {
+    Engine::Ref<Engine::GameObject> buttonObject;
+    Engine::Ref<Button> text;
+    int order = 0;
+    HALVORAN_FIELDS(ButtonView) {
+        HALVORAN_FIELD(buttonObject);
+        HALVORAN_FIELD(text);
+        HALVORAN_FIELD(order);
+    }
+};
+
+struct Header {
+    std::string caption;
+    Engine::Ref<Engine::Transform> anchor;
+    Style style;
+    HALVORAN_FIELDS(Header) {
+        HALVORAN_FIELD(caption);
+        HALVORAN_FIELD(anchor);
+        HALVORAN_FIELD(style);
+    }
+};
+
+struct DialogView {
+    Engine::Ref<Engine::GameObject> title;
+    Header header;
+    std::vector<ButtonView> buttons;
+    std::vector<Engine::Ref<Button>> extras;
+    HALVORAN_FIELDS(DialogView) {
+        HALVORAN_FIELD(title);
+        HALVORAN_FIELD(header);
+        HALVORAN_FIELD(buttons);
+        HALVORAN_FIELD(extras);
+    }
+};
+
+class Dialog : public Engine::Behaviour {
+public:
+    std::string key;
+    DialogView view;
+    HALVORAN_FIELDS(Dialog) {
+        HALVORAN_FIELD(key);
+        HALVORAN_FIELD(view);
+    }
+};
+
+constexpr const char* DialogTemplate = R"({"objects": [{"name": "Dialog",
+  "components": [{"type": "Tests.Dialog", "fields": {"key": "Ask", "view": {
+    "title": {"ref": "Dialog/Title"},
+    "header": {"caption": "Sure?", "anchor": {"ref": "Dialog/Title"}, "style": {"colour": "red"}},
+    "buttons": [{"buttonObject": {"ref": "Dialog/Yes"}, "text": {"ref": "Dialog/Yes/Label"}},
+                {"buttonObject": {"ref": "Dialog/No"}, "text": null, "order": 2}],
+    "extras": [null, {"ref": "Dialog/No/Label"}]}}}],
+  "children": [{"name": "Title"},
+               {"name": "Yes", "children": [{"name": "Label", "components": [{"type": "Tests.Button"}]}]},
+               {"name": "No", "children": [{"name": "Label", "components": [{"type": "Tests.Button"}]}]}]}]})";
+
 constexpr const char* WindowTemplate = R"({
   "objects": [
     {
@@ -105,6 +163,10 @@ protected:
         types.Class<Button>("Tests.Button", "Tests").Base<Engine::Behaviour>();
         types.Class<Label>("Tests.Label", "Tests").Base<Engine::Behaviour>();
         types.Class<Slot>("Tests.Slot", "Tests").Base<Engine::Transform>();
+        types.Class<ButtonView>("Tests.ButtonView", "Tests");
+        types.Class<Header>("Tests.Header", "Tests");
+        types.Class<DialogView>("Tests.DialogView", "Tests");
+        types.Class<Dialog>("Tests.Dialog", "Tests").Base<Engine::Behaviour>();
         Halvoran::Engine::TemplateReferenceTypes::Allow<Button>();
     }
     void TearDown() override {
@@ -183,6 +245,61 @@ TEST_F(TemplateTypeHookTest, InstantiateCopiesRegisteredComponentsByTheirFields)
     EXPECT_EQ(log.Count(Engine::LogType::Warning, "cannot be copied"), 1);
 }
 
+TEST_F(TemplateTypeHookTest, NestedReferencesPointAtTheObjectsOfTheirOwnInstance) {
+    auto loaded = Engine::Templates::Parse("Windows/Ask", DialogTemplate);
+    ASSERT_TRUE(loaded) << loaded.error;
+    auto original = Engine::Templates::Instantiate(*loaded.value);
+    auto outside = Engine::GameObject::Create("Outside");
+    original->GetComponent<Dialog>()->view.buttons.push_back({outside, nullptr, 3});
+
+    enum class Target { None, Object, Transform, Button };
+    struct Expected {
+        std::string name;
+        std::function<Engine::Object*(const DialogView&)> reference;
+        std::string path;  // below the root
+        Target target;
+    };
+    const std::vector<Expected> expected = {
+        {"record", [](const DialogView& v) { return v.title.Get(); }, "Title", Target::Object},
+        {"record in record", [](const DialogView& v) { return v.header.anchor.Get(); }, "Title", Target::Transform},
+        {"list element", [](const DialogView& v) { return v.buttons[0].buttonObject.Get(); }, "Yes", Target::Object},
+        {"component in list element", [](const DialogView& v) { return v.buttons[0].text.Get(); }, "Yes/Label",
+         Target::Button},
+        {"second element", [](const DialogView& v) { return v.buttons[1].buttonObject.Get(); }, "No", Target::Object},
+        {"null", [](const DialogView& v) { return v.buttons[1].text.Get(); }, "", Target::None},
+        {"list of references, null", [](const DialogView& v) { return v.extras[0].Get(); }, "", Target::None},
+        {"list of references", [](const DialogView& v) { return v.extras[1].Get(); }, "No/Label", Target::Button},
+    };
+    // A copy of the instance, and a copy of that copy, as window pools make them.
+    auto copy = Engine::Instantiate(*original);
+    auto copyOfCopy = Engine::Instantiate(*copy);
+    for (Engine::GameObject* root : {original.Get(), copy.Get(), copyOfCopy.Get()}) {
+        SCOPED_TRACE(root == original.Get() ? "instance" : root == copy.Get() ? "copy" : "copy of the copy");
+        auto dialog = root->GetComponent<Dialog>();
+        ASSERT_TRUE(dialog);
+        const DialogView& view = dialog->view;
+        EXPECT_EQ(dialog->key, "Ask");
+        EXPECT_EQ(view.header.caption, "Sure?");
+        EXPECT_EQ(view.header.style.colour, "red");
+        ASSERT_EQ(view.buttons.size(), 3u) << "the element with only references is made too";
+        EXPECT_EQ(view.buttons[1].order, 2);
+        ASSERT_EQ(view.extras.size(), 2u);
+        for (const Expected& entry : expected) {
+            SCOPED_TRACE(entry.name);
+            Engine::Object* want = nullptr;
+            if (entry.target != Target::None) {
+                Engine::Transform* object = root->GetTransform().Find(entry.path);
+                ASSERT_NE(object, nullptr);
+                if (entry.target == Target::Object) want = &object->GetGameObject();
+                if (entry.target == Target::Transform) want = object;
+                if (entry.target == Target::Button) want = object->GetGameObject().GetComponent<Button>().Get();
+            }
+            EXPECT_EQ(entry.reference(view), want);
+        }
+        EXPECT_EQ(view.buttons[2].buttonObject, outside) << "outside the copied tree: the same object";
+    }
+}
+
 struct ErrorCase {
     std::string name;
     std::string component;
@@ -229,7 +346,29 @@ INSTANTIATE_TEST_SUITE_P(
                   "component of type Tests.Button"},
         ErrorCase{"ReferenceWrittenAsAString", R"({"type": "Tests.Label", "fields": {"target": "Window"}})",
                   "component 'Tests.Label': field 'target' (line 1, column 124) refers to an object of the template: "
-                  "write {\"ref\": \"Path/To/Object\"} or null"}),
+                  "write {\"ref\": \"Path/To/Object\"} or null"},
+        ErrorCase{"NestedReferenceWrittenAsAString",
+                  R"({"type": "Tests.Dialog", "fields": {"view": {"buttons": [{}, {"text": "Label"}]}}})",
+                  "component 'Tests.Dialog': field 'view.buttons[1].text' (line 1, column 149) refers to an object of "
+                  "the template: write {\"ref\": \"Path/To/Object\"} or null"},
+        ErrorCase{"NestedReferenceToNothing",
+                  R"({"type": "Tests.Dialog", "fields": {"view": {"header": {"anchor": {"ref": "Window/Gone"}}}}})",
+                  "component 'Tests.Dialog', field 'view.header.anchor' (line 1, column 145): the reference "
+                  "'Window/Gone' names no object of the template"},
+        ErrorCase{"NestedReferenceToAnObjectWithoutTheComponent",
+                  R"({"type": "Tests.Dialog", "fields": {"view": {"buttons": [{"text": {"ref": "Window"}}]}}})",
+                  "component 'Tests.Dialog', field 'view.buttons[0].text' (line 1, column 145): the object 'Window' "
+                  "has no component of type Tests.Button"},
+        ErrorCase{"ReferenceWhereTheFieldTakesNone",
+                  R"({"type": "Tests.Dialog", "fields": {"view": {"header": {"caption": {"ref": "Window"}}}}})",
+                  "component 'Tests.Dialog': field 'view.header.caption' (line 1, column 146) cannot take "
+                  "{\"ref\": \"Window\"}: it holds a System.String"},
+        ErrorCase{"ReferenceInPlaceOfARecord",
+                  R"({"type": "Tests.Dialog", "fields": {"view": {"header": {"style": {"ref": "Window"}}}}})",
+                  "component 'Tests.Dialog': field 'view.header.style' (line 1, column 144) cannot take "
+                  "{\"ref\": \"Window\"}: it holds a Tests.Style"},
+        ErrorCase{"UnknownNestedField", R"({"type": "Tests.Dialog", "fields": {"view": {"titel": {"ref": "Window"}}}})",
+                  "component 'Tests.Dialog': unknown field 'view.titel' (line 1, column 133)"}),
     TestSupport::NameField());
 
 TEST_F(TemplateTypeHookTest, ASpecialisedTransformTakesThePlaceOfThePlainOne) {

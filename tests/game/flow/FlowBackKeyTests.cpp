@@ -78,30 +78,34 @@ protected:
     std::unique_ptr<CoreTestScope> scope_;
 };
 
-// Both game states keep the loading screen up against the back key and otherwise let the
-// window system hide its focused window.
+// The initial state keeps any loading screen up against the back key, the main state only the
+// game's own (MainStateTests); otherwise both let the window system hide the focused window.
 TEST_F(FlowBackKeyTest, BackKeyHidesTheFocusedWindowUnlessItIsTheLoadingScreen) {
     struct Case {
         const char* name;
         std::shared_ptr<Halvoran::UI::IWindow> focused;
-        int hides;
+        int initHides;
+        // -1: not asked of the main state; with nothing focused its menu offers to leave
+        // instead (MainStateTests).
+        int mainHides;
     };
     const Case cases[] = {
-        {"loading screen", std::make_shared<TestLoadingWindow>(), 0},
-        {"other window", std::make_shared<VisibleWindow>(), 1},
-        {"no window", nullptr, 1},
+        {"framework loading screen", std::make_shared<TestLoadingWindow>(), 0, 1},
+        {"other window", std::make_shared<VisibleWindow>(), 1, 1},
+        {"no window", nullptr, 1, -1},
     };
     const std::vector<std::shared_ptr<Halvoran::States::State>> states{std::make_shared<Game::InitState>(),
                                                                        std::make_shared<Game::MainState>()};
     for (const auto& state : states) {
+        const bool main = std::dynamic_pointer_cast<Game::MainState>(state) != nullptr;
         for (const auto& c : cases) {
-            // With nothing focused the main state's menu offers to leave instead (MainStateTests).
-            if (!c.focused && std::dynamic_pointer_cast<Game::MainState>(state)) continue;
+            const int hides = main ? c.mainHides : c.initHides;
+            if (hides < 0) continue;
             SCOPED_TRACE(std::string(typeid(*state).name()) + ", " + c.name);
             FocusUIService::focused = c.focused;
             FocusUIService::hides = 0;
             state->ProcessBackRequest();
-            EXPECT_EQ(FocusUIService::hides, c.hides);
+            EXPECT_EQ(FocusUIService::hides, hides);
         }
     }
 }

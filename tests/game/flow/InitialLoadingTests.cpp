@@ -198,6 +198,7 @@ protected:
         Game::FlowScenes::Register();
         if (!Engine::SceneManager::GetSceneByName("Core")) Engine::SceneManager::CreateScene("Core");
         FlowTests::ShipCascadeTemplate(previousResources, resources.Path());
+        FlowTests::ShipSpriteProviderStandIn(resources.Path());
 
         std::ifstream shipped(std::filesystem::path(previousResources) / "Core" / "config.json", std::ios::binary);
         ASSERT_TRUE(shipped);
@@ -270,6 +271,7 @@ TEST_F(InitialLoadingFlowTest, MainStateIsEnteredOnlyAfterTheCloudDataHasLoaded)
     EXPECT_TRUE(LoaderQueue()->Steps.empty());
     EXPECT_TRUE(IsMainActive());
     EXPECT_TRUE(std::dynamic_pointer_cast<Game::MainState>(states->Active()));
+    EXPECT_TRUE(Engine::GameObject::Find(FlowTests::SpriteProviderStandInName)) << "the sprites' step ran";
     EXPECT_EQ(changes, (std::vector<std::string>{"CoreInit -> init", "init -> main"}));
     EXPECT_FALSE(gate->IsSaveDataLocked());
     EXPECT_FALSE(user->FirstLaunch->Value());

@@ -10,8 +10,13 @@
 #include "game/data/project/ProjectSessionData.h"
 #include "game/flow/MainState.h"
 #include "game/framework/injection/DIContainer.h"
+#include "framework/initialization/ServiceAttributes.h"
 #include "platform/engine/Network.h"
 #include "support/CaseNames.h"
+#include "ui/game/UiGameTypes.h"
+#include "ui/game/dialogs/LoadingWindow.h"
+#include "ui/game/dialogs/WaitingWindow.h"
+#include "ui/game/pages/MenuPagesService.h"
 #include "ui/service/UIServiceTestSupport.h"
 #include "ui/windows/StandardWindow.h"
 
@@ -25,6 +30,9 @@ using Halvoran::UI::IWindow;
 
 constexpr const char* Modal = "Halvoran.UI.ModalWindow";
 constexpr const char* Standard = "Halvoran.UI.StandardWindow";
+constexpr const char* Hud = "Halvoran.UI.HudWindow";
+constexpr const char* InternetWindow = "Game.WaitForInternetWindow";
+constexpr const char* ExitWindow = "Game.ExitAppWindow";
 
 // The match window as the back key sees it: it counts the requests it was handed.
 class BackCountingWindow : public Halvoran::UI::StandardWindow, public Halvoran::UI::IBackRequestHandler {
@@ -33,6 +41,13 @@ public:
     void ProcessBackRequest() override { ++backRequests; }
 };
 
+// A spinner and a loading screen of a screen's own.
+class DerivedWaitingWindow : public Game::WaitingWindow {};
+class DerivedLoadingWindow : public Game::LoadingWindow {};
+
+// The menu pages without the player's data: they only switch pages here.
+class PagesOnlyMenuPagesService : public Game::MenuPagesService {};
+
 // The real UI service over the test's own window templates, the stand-in plug-ins with the
 // remote parameters the test sets, and the project container holding the session data. The
 // state is entered and left by hand, as the state service would; frames of 1/16 s.
@@ -40,7 +55,17 @@ class MainStateTest : public UIServiceTests::UIServiceTest {
 protected:
     static constexpr int FramesPerSecond = 16;
 
-    void AddServices() override { Halvoran::TestPlugins::RegisterTestPluginsTypes(registry_); }
+    void AddServices() override {
+        Halvoran::TestPlugins::RegisterTestPluginsTypes(registry_);
+        auto& global = Halvoran::Utility::ReflectionUtility::Registry();
+        Game::RegisterUiGameTypes(global);
+        global.Class<PagesOnlyMenuPagesService>("Tests.Flow.PagesOnlyMenuPagesService", InitializationTests::TestAssembly)
+            .Base<Game::MenuPagesService>()
+            .Mark<Halvoran::Initialization::RequiredServicesAttribute>()
+            .Mark<Halvoran::Initialization::InitializeAfterServicesAttribute>(
+                Halvoran::Initialization::ServiceTypes<Halvoran::UI::IUIService>());
+        registry_.Add<PagesOnlyMenuPagesService>();
+    }
     std::string ServicesConfig() const override {
         return R"("pluginsServiceType": "Halvoran.TestPlugins.TestPluginsService",)";
     }
@@ -52,6 +77,11 @@ protected:
                 .Class<BackCountingWindow>("Tests.Flow.BackCountingWindow", InitializationTests::TestAssembly)
                 .Base<Halvoran::UI::StandardWindow>()
                 .Implements<Halvoran::UI::IBackRequestHandler>();
+            auto& global = Halvoran::Utility::ReflectionUtility::Registry();
+            global.Class<DerivedWaitingWindow>("Tests.Flow.DerivedWaitingWindow", InitializationTests::TestAssembly)
+                .Base<Game::WaitingWindow>();
+            global.Class<DerivedLoadingWindow>("Tests.Flow.DerivedLoadingWindow", InitializationTests::TestAssembly)
+                .Base<Game::LoadingWindow>();
             return true;
         }();
         (void)declared;
@@ -104,7 +134,7 @@ protected:
 };
 
 TEST_F(MainStateTest, LostConnectionShowsTheWaitingWindowAtOnceAndItsReturnHidesItWithinASecond) {
-    Window("WaitForInternetWindow");
+    Window("WaitForInternetWindow", InternetWindow);
     Start();
     Network::SetInternetReachability(NetworkReachability::NotReachable);
     Enter();
@@ -120,7 +150,7 @@ TEST_F(MainStateTest, LostConnectionShowsTheWaitingWindowAtOnceAndItsReturnHides
 }
 
 TEST_F(MainStateTest, OnlyOneMonitorRunsAndLeavingTheStateStopsIt) {
-    Window("WaitForInternetWindow");
+    Window("WaitForInternetWindow", InternetWindow);
     Start();
     Enter();
     Enter();  // while the monitor runs
@@ -141,20 +171,20 @@ TEST_F(MainStateTest, OnlyOneMonitorRunsAndLeavingTheStateStopsIt) {
 }
 
 TEST_F(MainStateTest, TheLoadingScreenKeepsTheWaitingWindowBackUntilItHasGone) {
-    Window("WaitForInternetWindow");
-    Window("GameLoading", "Halvoran.UI.PredefinedWindows.LoadingWindow");
+    Window("WaitForInternetWindow", InternetWindow);
+    Window("LoadingWindow", "Game.LoadingWindow");
     Start();
-    ASSERT_TRUE(service->LoadAndRegisterWindow("Windows/GameLoading"));
-    Get("GameLoading")->Show();
+    ASSERT_TRUE(service->LoadAndRegisterWindow("Windows/LoadingWindow"));
+    Get("LoadingWindow")->Show();
     Settle();
-    ASSERT_EQ(FocusedKey(), "GameLoading");
+    ASSERT_EQ(FocusedKey(), "LoadingWindow");
 
     Network::SetInternetReachability(NetworkReachability::NotReachable);
     Enter();
     Frames(2 * FramesPerSecond);
     EXPECT_FALSE(Shows("WaitForInternetWindow"));
 
-    Get("GameLoading")->Hide();
+    Get("LoadingWindow")->Hide();
     Settle();
     Frames(FramesPerSecond);
     EXPECT_TRUE(Shows("WaitForInternetWindow"));
@@ -171,7 +201,7 @@ class MainStateParameterTest : public MainStateTest, public ::testing::WithParam
 TEST_P(MainStateParameterTest, OnlyTheExactFalseTurnsTheMonitorOff) {
     const auto& c = GetParam();
     if (c.value) TestPluginsParameters::SetRemoteParameter("ENABLE_BLOCK_MENU_ON_NO_INTERNET", *c.value);
-    Window("WaitForInternetWindow");
+    Window("WaitForInternetWindow", InternetWindow);
     Start();
     Network::SetInternetReachability(NetworkReachability::NotReachable);
     Enter();
@@ -191,7 +221,7 @@ TEST_F(MainStateTest, AMissingWaitingWindowIsReportedOnceAndTheMonitorGoesOn) {
     Network::SetInternetReachability(NetworkReachability::NotReachable);
     Enter();
     Frames(4 * FramesPerSecond);
-    EXPECT_EQ(log_.Count("Windows/WaitForInternetWindow"), 1);
+    EXPECT_EQ(log_.Count("[UIExtensions] GetOrLoadWindow: no window 'WaitForInternetWindow'"), 1);
     EXPECT_FALSE(state->ConnectedToInternet());
     Network::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
     Frames(FramesPerSecond + 1);
@@ -215,15 +245,38 @@ TEST_F(MainStateTest, BackInAMatchGoesToTheMatchWindowAndTogglesTheSettings) {
 }
 
 TEST_F(MainStateTest, BackInTheMenuWithNothingToGoBackToOffersToLeave) {
-    Window("ExitAppWindow");
+    Window("ExitAppWindow", ExitWindow);
+    Window("MainWindow", Hud);
     Start();
     Enter();
+    Core::GetService<Game::MenuPagesService>()->SetPage("MainWindow");
+    Settle();
+    Back();
+    EXPECT_TRUE(Get("ExitAppWindow")->IsVisible());
+    EXPECT_TRUE(Get("MainWindow")->IsVisible());
+}
+
+TEST_F(MainStateTest, BackOnAPageWithARelatedPageMovesThereInsteadOfOfferingToLeave) {
+    Window("ExitAppWindow", ExitWindow);
+    Window("MainWindow", Hud);
+    Window("ArenaSelectWindow", Hud);
+    Start();
+    Enter();
+    const auto pages = Core::GetService<Game::MenuPagesService>();
+    pages->SetPage("ArenaSelectWindow");
+    Settle();
+    Back();
+    EXPECT_EQ(pages->CurrentWindowKey(), "MainWindow");
+    EXPECT_TRUE(Get("MainWindow")->IsVisible());
+    EXPECT_TRUE(Get("ArenaSelectWindow")->IsHidden());
+    EXPECT_EQ(Get("ExitAppWindow"), nullptr);
+
     Back();
     EXPECT_TRUE(Get("ExitAppWindow")->IsVisible());
 }
 
 TEST_F(MainStateTest, BackInTheMenuHidesTheFocusedWindow) {
-    Window("ExitAppWindow");
+    Window("ExitAppWindow", ExitWindow);
     Window("ShopWindow", Standard);
     Window("Dialog");
     Start();
@@ -238,26 +291,50 @@ TEST_F(MainStateTest, BackInTheMenuHidesTheFocusedWindow) {
     EXPECT_EQ(Get("ExitAppWindow"), nullptr) << "nothing offers to leave while a window is open";
 }
 
+// The loading screen counts by its exact class, the others with whatever derives from them; the
+// unlock presentation by its key.
 TEST_F(MainStateTest, BackIsIgnoredWhileAWindowThatMustFinishHasTheFocus) {
     // Without the monitor, which would hide the waiting-for-internet window of this test.
     TestPluginsParameters::SetRemoteParameter("ENABLE_BLOCK_MENU_ON_NO_INTERNET", "FALSE");
+    struct Case {
+        const char* key;
+        const char* type;
+        bool ignored;
+    };
+    const Case cases[] = {
+        {"LoadingWindow", "Game.LoadingWindow", true},
+        {"WaitingWindow", "Game.WaitingWindow", true},
+        {"OwnSpinner", "Tests.Flow.DerivedWaitingWindow", true},
+        {"NewUnlockWindow", Modal, true},
+        {"WaitForInternetWindow", InternetWindow, true},
+        {"MaintenanceUpdateWindow", "Game.MaintenanceUpdateWindow", true},
+        {"OwnLoading", "Tests.Flow.DerivedLoadingWindow", false},
+        {"FrameworkLoading", "Halvoran.UI.PredefinedWindows.LoadingWindow", false},
+    };
     Window("GameplaySettingsWindow");
-    Window("ExitAppWindow");
+    Window("ExitAppWindow", ExitWindow);
     Start();
     Enter();
-    for (const char* key : {"WaitingWindow", "NewUnlockWindow", "WaitForInternetWindow", "MaintenanceUpdateWindow"}) {
-        SCOPED_TRACE(key);
-        Window(key);
-        const auto window = service->LoadAndRegisterWindow(std::string("Windows/") + key);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        Window(c.key, c.type);
+        const auto window = service->LoadAndRegisterWindow(std::string("Windows/") + c.key);
         ASSERT_TRUE(window);
         window->Show();
         Settle();
-        for (const bool inMatch : {false, true}) {
-            session->IsGameState = inMatch;
+        ASSERT_EQ(FocusedKey(), c.key);
+        if (c.ignored) {
+            for (const bool inMatch : {false, true}) {
+                session->IsGameState = inMatch;
+                Back();
+                EXPECT_TRUE(window->IsVisible());
+            }
+            session->IsGameState = false;
+            window->Hide();
+        } else {
             Back();
-            EXPECT_TRUE(window->IsVisible());
+            EXPECT_TRUE(window->IsHidden()) << "the menu's back key hides the focused window";
         }
-        window->Hide();
         Settle();
     }
     EXPECT_FALSE(Shows("GameplaySettingsWindow"));

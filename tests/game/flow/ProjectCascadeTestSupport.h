@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,16 @@ inline void ShipCascadeTemplate(const std::string& shippedRoot, const std::strin
     const std::string file = std::string(Game::ProjectSystemCascadeController::TemplatePath) + ".json";
     std::filesystem::copy_file(std::filesystem::path(shippedRoot) / file, std::filesystem::path(root) / file,
                                std::filesystem::copy_options::overwrite_existing);
+}
+
+// The initial loading puts the sprite catalogue's provider into the world; the tests' own
+// resources hold an empty object of this name in its place.
+inline constexpr const char* SpriteProviderStandInName = "SpritesProviderStandIn";
+inline void ShipSpriteProviderStandIn(const std::string& root) {
+    const auto file = std::filesystem::path(root) / "SpritesProvider" / "SpritesProvider.json";
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        << R"({"objects": [{"name": ")" << SpriteProviderStandInName << R"("}]})";
 }
 
 // Every project cascade controller in the loaded scenes, started or not.

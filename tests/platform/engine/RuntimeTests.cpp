@@ -1,10 +1,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "base/ExceptionTypes.h"
+#include "platform/engine/PlayerLoop.h"
 #include "platform/engine/Runtime.h"
 #include "support/LogCapture.h"
 
@@ -48,6 +51,18 @@ TEST(RuntimePaths, ARelativeRootIsHeldAbsoluteAndBadRootsAreRefused) {
     }
     std::filesystem::permissions(temp.Path() + "/blocked", std::filesystem::perms::owner_all);
     EXPECT_EQ(Runtime::RootFolder(), temp.Path() + "/app");  // a refused root changes nothing
+}
+
+TEST(RuntimeUrls, OpenedUrlsAreKeptInOrderLoggedAndForgottenWithTheLoop) {
+    TestSupport::LogCapture log;
+    Runtime::ResetOpenedURLs();
+    Runtime::OpenURL("market://details?id=com.example");
+    Runtime::OpenURL("https://example.org/help");
+    EXPECT_EQ(Runtime::OpenedURLs(),
+              (std::vector<std::string>{"market://details?id=com.example", "https://example.org/help"}));
+    EXPECT_EQ(log.Count(Engine::LogType::Log, "[Runtime] OpenURL: https://example.org/help"), 1);
+    Engine::PlayerLoop::Reset();
+    EXPECT_TRUE(Runtime::OpenedURLs().empty());
 }
 
 }  // namespace

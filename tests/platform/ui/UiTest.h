@@ -7,6 +7,7 @@
 #include "platform/engine/EngineTest.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
+#include "support/RectFixtures.h"
 
 namespace UiTests {
 
@@ -18,15 +19,7 @@ protected:
     static Engine::UI::RectTransform& AddRect(const std::string& name, Engine::Transform* parent,
                                               glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,
                                               glm::vec2 sizeDelta, glm::vec2 anchoredPosition = glm::vec2(0.0f)) {
-        auto object = Engine::GameObject::Create(name);
-        auto rect = object->AddComponent<Engine::UI::RectTransform>();
-        if (parent) rect->SetParent(parent, false);
-        rect->SetAnchorMin(anchorMin);
-        rect->SetAnchorMax(anchorMax);
-        rect->SetPivot(pivot);
-        rect->SetSizeDelta(sizeDelta);
-        rect->SetAnchoredPosition(anchoredPosition);
-        return *rect;
+        return TestSupport::AddRect(name, parent, anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition);
     }
 };
 

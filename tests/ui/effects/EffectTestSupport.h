@@ -55,6 +55,9 @@ public:
         const bool backward = behaviour.Data().behaviour == BehaviourType::PlayReverse;
         calls.push_back({behaviour.Data().behaviour, p, isTransition, defaultCurve.Evaluate(backward ? 1.0F - p : p)});
     }
+    // Process itself is what this records, so the steps behind it are never reached.
+    void ProcessPlayForward(float, bool) override {}
+    void ProcessPlayReversed(float, bool) override {}
     void Reset() override { ++resets; }
 
     float LastValue() const { return calls.empty() ? -1.0F : calls.back().value; }

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Bounds.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/MaterialPropertyBlock.h"
+#include "platform/engine/Ref.h"
+
+namespace Engine {
+
+// What draws a 3D object: a material, per-renderer overrides in a property block, and the box
+// it covers. Headless nothing is drawn; the values are kept for the code and tests that read
+// them. Switching it off (SetEnabled) hides the object without stopping anything else on it.
+class Renderer : public Behaviour {
+public:
+    Renderer() = default;
+
+    // The material as assigned, possibly shared with other renderers.
+    const Ref<Material>& SharedMaterial() const { return sharedMaterial_; }
+    void SetSharedMaterial(Ref<Material> material);
+    // The renderer's own material. On the first ask after a shared one was assigned, a copy of
+    // it (named "<name> (Instance)") takes its place, so that changing it leaves the other
+    // renderers as they were; later asks return that copy. None while no material is assigned.
+    Ref<Material> GetMaterial();
+    // Assigns a material as the renderer's own, without copying it.
+    void SetMaterial(Ref<Material> material);
+    // The material it draws with: its own copy once made, else the shared one.
+    const Ref<Material>& RenderingMaterial() const { return sharedMaterial_; }
+
+    bool HasPropertyBlock() const { return !block_.IsEmpty(); }
+    // Fills the block with the renderer's overrides, replacing what it held.
+    void GetPropertyBlock(MaterialPropertyBlock& block) const { block = block_; }
+    // Keeps a copy of the block; an empty one removes every override.
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
+
+    // The box in the object's own space; the world box follows its transform.
+    const Bounds& LocalBounds() const { return localBounds_; }
+    void SetLocalBounds(const Bounds& bounds) { localBounds_ = bounds; }
+    // The world-space box around the local box's eight corners.
+    Bounds GetBounds() const;
+
+private:
+    Ref<Material> sharedMaterial_;
+    bool ownsMaterial_ = false;
+    MaterialPropertyBlock block_;
+    Bounds localBounds_{glm::vec3(0.0f), glm::vec3(0.5f)};
+};
+
+}  // namespace Engine

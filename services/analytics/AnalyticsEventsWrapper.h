@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "base/OrderedMap.h"
+#include "framework/services/CoreService.h"
+
+namespace Game {
+
+// The one entry of the game's analytics events: one operation per event, each naming the event
+// and its parameters. This program carries no analytics SDK, so the wrapper keeps every event
+// it would send to the analytics services, in order, and logs it.
+class AnalyticsEventsWrapper : public Halvoran::CoreService {
+public:
+    using ParameterValue = std::variant<std::int64_t, float, std::string>;
+    using Parameters = Halvoran::OrderedMap<std::string, ParameterValue>;
+
+    struct SentEvent {
+        std::string name;
+        Parameters parameters;
+    };
+
+    // "benchmark_completed" after a frame-rate benchmark: the application version, the quality
+    // configuration's version, the average frame rate and the screen in pixels, with its height
+    // over its width as "screen_ratio".
+    void BenchmarkIntroCompleted(const std::string& gameVersion, const std::string& configVersion, int fps,
+                                 int screenWidth, int screenHeight);
+
+    // Every event sent so far, oldest first.
+    const std::vector<SentEvent>& SentEvents() const { return sentEvents_; }
+
+protected:
+    void OnInitialize() override {}
+    void OnDeinitialize() override {}
+
+private:
+    void Send(std::string name, Parameters parameters);
+
+    std::vector<SentEvent> sentEvents_;
+};
+
+}  // namespace Game
