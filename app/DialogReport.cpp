@@ -1,12 +1,17 @@
 #include "app/DialogReport.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
 #include <glm/glm.hpp>
 
+#include "audio/config/PredefinedSounds.h"
+#include "audio/service/AudioService.h"
+#include "audio/sources/CoreAudioSource.h"
 #include "base/text/Format.h"
 #include "framework/Core.h"
+#include "framework/facade/audio/IAudioService.h"
 #include "framework/facade/ui/ILoadingWindow.h"
 #include "framework/facade/ui/IPredefinedWindows.h"
 #include "framework/facade/ui/IUIService.h"
@@ -18,6 +23,7 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/game/UIExtensions.h"
 #include "ui/game/dialogs/CustomMessageDialogWindow.h"
+#include "ui/widgets/buttons/CustomButton.h"
 
 namespace App {
 
@@ -32,6 +38,8 @@ constexpr int SettleFrames = 30;
 constexpr int StepTimeoutFrames = 180;
 // What the second dialog reports when it is closed without a press.
 constexpr std::int32_t SecondDialogButtonWhenHiding = 1;
+// Frames the second button is held: longer than its 0.2 s press animation at 60 frames a second.
+constexpr int HoldFrames = 15;
 
 std::shared_ptr<CustomMessageDialogWindow> Origin() {
     const auto ui = Core::UI();
@@ -45,6 +53,19 @@ std::shared_ptr<CustomMessageDialogWindow> Instance(const std::string& key) {
 
 bool Open(const std::shared_ptr<CustomMessageDialogWindow>& dialog) {
     return dialog && dialog->IsVisible() && !dialog->IsInTransition();
+}
+
+// The engine sources of the predefined click that are playing now.
+std::vector<std::shared_ptr<Halvoran::Audio::CoreAudioSource>> PlayingClicks(std::string& key) {
+    std::vector<std::shared_ptr<Halvoran::Audio::CoreAudioSource>> playing;
+    const auto audio = std::dynamic_pointer_cast<Halvoran::Audio::AudioService>(Core::Audio());
+    const auto sounds = audio ? audio->PredefinedSounds() : nullptr;
+    const auto* click = sounds ? dynamic_cast<const Halvoran::Audio::PredefinedSound*>(&sounds->ButtonClick()) : nullptr;
+    if (!click) return playing;
+    key = click->key;
+    for (const auto& source : audio->AudioSources(Halvoran::Audio::SoundType::Sfx))
+        if (source && source->Key() == key && source->IsPlaying()) playing.push_back(source);
+    return playing;
 }
 
 // The middle of the object's rectangle; on a screen-space canvas world units are pixels.
@@ -98,25 +119,39 @@ void DialogReport::Step() {
         settledFrames_ = Settled() ? settledFrames_ + 1 : 0;
         if (settledFrames_ < SettleFrames) return;
         if (OpenKeyBased())
-            next(Stage::TapButton);
+            next(Stage::PressButton);
         else
             Finish();
         return;
-    case Stage::TapButton:
+    case Stage::PressButton:
+        WatchScales();
         if (!Open(Instance(dialogKey_))) {
             stuck("the key-based dialog did not open");
             return;
         }
-        if (TapSecondButton())
-            next(Stage::AwaitPress);
+        if (panel_)
+            lines_.push_back(FormatWith("Dialog: key-based dialog scaled in from {0:F2} to {1:F2}", smallestPanelScale_,
+                                        panel_->LocalScale().x));
+        if (PressSecondButton())
+            next(Stage::HoldButton);
         else
             Finish();
         return;
+    case Stage::HoldButton:
+        if (stageFrames_ < HoldFrames) return;
+        ReleaseSecondButton();
+        next(Stage::AwaitPress);
+        return;
     case Stage::AwaitPress:
+        WatchScales();
         if (!pressed_ || Instance(dialogKey_)) {
             stuck(pressed_ ? "the key-based dialog did not close" : "the tap reached no button of the dialog");
             return;
         }
+        lines_.push_back(clickPlayed_ ? FormatWith("Dialog: the release played the click sound '{0}'", *clickPlayed_)
+                                      : std::string("Dialog: the release played no click sound"));
+        lines_.push_back(FormatWith("Dialog: released button 1 scaled to {0:F3} at most and {1:F3} at the last frame",
+                                    largestButtonScale_, lastButtonScale_));
         lines_.push_back(FormatWith("Dialog: key-based dialog pressed button {0}", *pressed_));
         next(Stage::OpenSecond);
         return;
@@ -179,17 +214,50 @@ bool DialogReport::OpenKeyBased() {
     return !dialogKey_.empty();
 }
 
-bool DialogReport::TapSecondButton() {
+void DialogReport::WatchScales() {
+    if (!panel_) {
+        const auto dialog = Instance(dialogKey_);
+        if (dialog && dialog->view.buttons.size() >= 2 && dialog->view.buttons[1].buttonObject)
+            if (auto* parent = dialog->view.buttons[1].buttonObject->GetTransform().Parent())
+                panel_ = Engine::Ref<Engine::Transform>::From(parent);
+    }
+    if (stage_ == Stage::PressButton && panel_) smallestPanelScale_ = std::min(smallestPanelScale_, panel_->LocalScale().x);
+    if (stage_ != Stage::AwaitPress) return;
+    if (buttonScale_) {
+        lastButtonScale_ = buttonScale_->LocalScale().x;
+        largestButtonScale_ = std::max(largestButtonScale_, lastButtonScale_);
+    }
+    if (clickPlayed_) return;
+    std::string key;
+    for (const auto& source : PlayingClicks(key))
+        if (std::find(clicksBefore_.begin(), clicksBefore_.end(), source.get()) == clicksBefore_.end()) clickPlayed_ = key;
+}
+
+bool DialogReport::PressSecondButton() {
     const auto dialog = Instance(dialogKey_);
     if (!dialog || dialog->view.buttons.size() < 2 || !dialog->view.buttons[1].buttonObject) {
         lines_.emplace_back("Dialog: the key-based dialog has no second button");
         return false;
     }
-    const glm::vec2 at = ScreenCentre(*dialog->view.buttons[1].buttonObject);
-    // A quick tap: the press and the release both reach the next frame's pointer routing.
-    Engine::Input::PressPointer(at);
-    Engine::Input::ReleasePointer(at);
+    const auto& object = *dialog->view.buttons[1].buttonObject;
+    const auto button = object.GetComponent<Halvoran::UI::Buttons::CustomButton>();
+    if (!button) {
+        lines_.emplace_back("Dialog: the key-based dialog's second button is not the game's button");
+        return false;
+    }
+    buttonScale_ = button->animationTransform;
+    pressedAt_ = ScreenCentre(object);
+    Engine::Input::PressPointer(pressedAt_);
     return true;
+}
+
+void DialogReport::ReleaseSecondButton() {
+    lines_.push_back(FormatWith("Dialog: held button 1 scaled to {0:F3}",
+                                buttonScale_ ? buttonScale_->LocalScale().x : 0.0F));
+    std::string key;
+    clicksBefore_.clear();
+    for (const auto& source : PlayingClicks(key)) clicksBefore_.push_back(source.get());
+    Engine::Input::ReleasePointer(pressedAt_);
 }
 
 bool DialogReport::OpenSecond() {

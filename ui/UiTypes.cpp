@@ -22,7 +22,11 @@
 #include "ui/service/UIService.h"
 #include "ui/service/WindowGroup.h"
 #include "ui/utils/RotatingComponent.h"
+#include "ui/utils/UtilityWidgetsTypes.h"
 #include "ui/widgets/WidgetsTypes.h"
+#include "ui/widgets/animated/AnimatedTypes.h"
+#include "ui/widgets/tutorial/TutorialTypes.h"
+#include "ui/widgets/buttons/ButtonTypes.h"
 #include "ui/widgets/scroll/ScrollTypes.h"
 #include "ui/windows/WindowTypes.h"
 
@@ -117,7 +121,11 @@ void RegisterUiTypes(Reflection::TypeRegistry& registry) {
     RegisterCanvasTypes(registry);
     RegisterWindowTypes(registry);
     Widgets::RegisterWidgetsTypes(registry);
+    Widgets::RegisterAnimatedTypes(registry);
+    Widgets::RegisterTutorialTypes(registry);
     Scroll::RegisterScrollTypes(registry);
+    Utils::RegisterUtilityWidgetsTypes(registry);
+    Buttons::RegisterButtonTypes(registry);
     RegisterServiceTypes(registry);
 }
 

@@ -9,7 +9,8 @@ namespace Engine::UI {
 // A control that reports clicks while it takes input: it is running, interactable itself, and
 // no canvas group over it turns interaction off. The click needs a graphic under it (on its
 // object or below) that pointer rays hit.
-class Button final : public Engine::Behaviour, public IPointerClickHandler {
+// Game buttons derive from it to add their own press feedback.
+class Button : public Engine::Behaviour, public IPointerClickHandler {
 public:
     Button() = default;
 

@@ -60,10 +60,25 @@ std::vector<RaycastResult> PointerEvents::RaycastAll(const PointerEventData& eve
     return results;
 }
 
+void PointerEvents::RouteHover(PointerEventData& data, const Ref<Engine::GameObject>& hit) {
+    const Ref<Engine::GameObject> left = data.pointerEnter;
+    data.pointerEnter = hit;
+    const auto exited = GetEventHandler<IPointerExitHandler>(left);
+    if (exited && exited != GetEventHandler<IPointerExitHandler>(hit))
+        Execute<IPointerExitHandler>(exited, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+    const auto entered = GetEventHandler<IPointerEnterHandler>(hit);
+    if (entered && entered != GetEventHandler<IPointerEnterHandler>(left))
+        Execute<IPointerEnterHandler>(entered, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+}
+
 void PointerEvents::RouteMove(PointerEventData& data) {
     const glm::vec2 position = Engine::Input::MousePosition();
     data.delta = position - data.position;
     data.position = position;
+    Canvas::ForceUpdateCanvases();
+    const auto hits = RaycastAll(data);
+    data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    RouteHover(data, data.pointerCurrentRaycast.gameObject);
     if (!data.pointerDrag) return;
     if (!data.dragging) {
         if (glm::length(position - data.pressPosition) < DragThreshold) return;
@@ -99,6 +114,7 @@ void PointerEvents::ProcessFrame() {
         data.pointerCurrentRaycast = data.pointerPressRaycast = hits.empty() ? RaycastResult{} : hits.front();
         const auto hit = data.pointerCurrentRaycast.gameObject;
         data.rawPointerPress = hit;
+        RouteHover(data, hit);
         auto pressed = GetEventHandler<IPointerDownHandler>(hit);
         if (pressed) Execute<IPointerDownHandler>(pressed, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
         else pressed = GetEventHandler<IPointerClickHandler>(hit);
@@ -121,6 +137,8 @@ void PointerEvents::ProcessFrame() {
         if (pressed && data.eligibleForClick && clickHandler == pressed)
             Execute<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
         if (data.dragging) Execute<IEndDragHandler>(data.pointerDrag, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+        // A lifted touch is over nothing.
+        RouteHover(data, {});
         data.eligibleForClick = false;
         data.pointerPress = {};
         data.rawPointerPress = {};

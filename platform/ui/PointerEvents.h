@@ -37,6 +37,8 @@ struct PointerEventData {
     glm::vec2 delta{0.0f};
     Ref<Engine::GameObject> pointerDrag;
     bool dragging = false;
+    // The object the pointer is over (the hit object), for enter and exit.
+    Ref<Engine::GameObject> pointerEnter;
 };
 
 // What components implement to hear the pointer. The routing finds the nearest object, from the
@@ -52,6 +54,20 @@ class IPointerUpHandler {
 public:
     virtual ~IPointerUpHandler() = default;
     virtual void OnPointerUp(PointerEventData& eventData) = 0;
+};
+
+// The pointer came over the object or left it. A touch pointer is only over something while it
+// is held: it enters at the press, and leaves when it moves off or is lifted.
+class IPointerEnterHandler {
+public:
+    virtual ~IPointerEnterHandler() = default;
+    virtual void OnPointerEnter(PointerEventData& eventData) = 0;
+};
+
+class IPointerExitHandler {
+public:
+    virtual ~IPointerExitHandler() = default;
+    virtual void OnPointerExit(PointerEventData& eventData) = 0;
 };
 
 // A click is a press and a release over the same handler.
@@ -135,6 +151,9 @@ private:
     static bool IsRunning(const Engine::Component& component);
     // A held pointer moved: begins the drag past the threshold and routes the movement.
     static void RouteMove(PointerEventData& data);
+    // The pointer is now over hit: the exit handlers of what it left hear it, then the enter
+    // handlers of what it reached.
+    static void RouteHover(PointerEventData& data, const Ref<Engine::GameObject>& hit);
 };
 
 }  // namespace Engine::UI

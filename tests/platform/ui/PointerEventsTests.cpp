@@ -30,6 +30,17 @@ private:
     std::vector<std::string>& log_;
 };
 
+// Records when the held pointer comes over its object and leaves it.
+class HoverRecorder : public Engine::Behaviour, public IPointerEnterHandler, public IPointerExitHandler {
+public:
+    explicit HoverRecorder(std::vector<std::string>& log) : log_(log) {}
+    void OnPointerEnter(PointerEventData&) override { log_.push_back(Name() + ".enter"); }
+    void OnPointerExit(PointerEventData&) override { log_.push_back(Name() + ".exit"); }
+
+private:
+    std::vector<std::string>& log_;
+};
+
 // Three overlay canvases on the default 1080 x 2340 screen, made in the order 10, 0, 20. Each has
 // a button image reaching from 200 + 40 x order pixels up to 1400, so a point low on the screen is
 // covered only by the canvases with the lower sorting orders.
@@ -173,6 +184,30 @@ TEST_F(PointerEventsTests, HiddenOrNonTargetGraphicsAreNotHit) {
     ButtonObject(20).SetActive(false);
     ButtonObject(10).GetComponent<Image>()->SetRaycastTarget(false);
     EXPECT_EQ(HitNames({540, 1200}), (std::vector<std::string>{"Button0"}));
+}
+
+TEST_F(PointerEventsTests, AHeldPointerEntersAndLeavesWhatItMovesOverAndLeavesOnTheLift) {
+    std::vector<std::string> received;
+    ButtonObject(0).AddComponent<HoverRecorder>(received);
+    ButtonObject(10).AddComponent<HoverRecorder>(received);
+    auto& icon = AddRect("Icon", &ButtonObject(10).GetTransform(), vec2(0.0f), vec2(1.0f), vec2(0.5f), vec2(0.0f));
+    icon.GetGameObject().AddComponent<Image>();
+    const auto step = [](void (*pointer)(const glm::vec2&), vec2 at) {
+        pointer(at);
+        Engine::PlayerLoop::RunFrame();
+    };
+
+    step(Engine::Input::PressPointer, {540, 300});
+    step(Engine::Input::MovePointer, {540, 700});
+    step(Engine::Input::MovePointer, {560, 720});  // over the icon: still inside Button10
+    step(Engine::Input::MovePointer, {540, 2000});
+    step(Engine::Input::MovePointer, {540, 300});
+    step(Engine::Input::ReleasePointer, {540, 300});
+    EXPECT_EQ(received, (std::vector<std::string>{"Button0.enter", "Button0.exit", "Button10.enter", "Button10.exit",
+                                                  "Button0.enter", "Button0.exit"}));
+    Engine::Input::MovePointer({540, 700});
+    Engine::PlayerLoop::RunFrame();
+    EXPECT_EQ(received.size(), 6u) << "a lifted pointer is over nothing";
 }
 
 }  // namespace
