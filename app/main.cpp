@@ -31,6 +31,7 @@
 #include "game/framework/GameFrameworkTypes.h"
 #include "game/data/GameDataTypes.h"
 #include "game/services/GameServicesTypes.h"
+#include "game/simulation/PhysicsTypes.h"
 #include "ui/game/UiGameTypes.h"
 #include "quality/QualityTypes.h"
 #include "game/flow/FlowTypes.h"
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
     Game::RegisterQualityTypes(types);
     Game::RegisterGameServicesTypes(types);
     Game::RegisterUiGameTypes(types);
+    Game::RegisterPhysicsTypes(types);
     Game::RegisterFlowTypes(types);
     if (options.printConfig) return App::ConfigReport::PrintShipped();
     Halvoran::RegisterFrameworkCommands(Halvoran::Events::CommandMethodRegistry::Global());

@@ -1,0 +1,66 @@
+#include "game/simulation/PhysicsTypes.h"
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Component.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsMaterial.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace Game {
+
+namespace {
+
+// The physics records live below the type registry and cannot list their own fields.
+constexpr const char* EngineAssemblyName = "Engine";
+
+template <typename T>
+void ColliderFields(auto& fields) {
+    fields.Add("isTrigger", &T::IsTrigger, &T::SetIsTrigger);
+    fields.Add("material", &T::Material, &T::SetMaterial);
+    fields.Add("center", &T::Center, &T::SetCenter);
+}
+
+}  // namespace
+
+void RegisterPhysicsTypes(Halvoran::Reflection::TypeRegistry& registry) {
+    using namespace ::Engine;
+    registry.Class<PhysicsMaterial>("Engine.PhysicsMaterial", EngineAssemblyName).Fields([](auto& fields) {
+        fields.Add("bounciness", &PhysicsMaterial::bounciness);
+        fields.Add("staticFriction", &PhysicsMaterial::staticFriction);
+        fields.Add("dynamicFriction", &PhysicsMaterial::dynamicFriction);
+    });
+    registry.Enum<CollisionDetectionMode>("Engine.CollisionDetectionMode", EngineAssemblyName);
+    registry.Enum<RigidbodyInterpolation>("Engine.RigidbodyInterpolation", EngineAssemblyName);
+    registry.Enum<CapsuleCollider::Axis>("Engine.CapsuleCollider+Axis", EngineAssemblyName);
+    registry.Class<Rigidbody>("Engine.Rigidbody", EngineAssemblyName).Base<Component>().Fields([](auto& fields) {
+        fields.Add("mass", &Rigidbody::Mass, &Rigidbody::SetMass);
+        fields.Add("isKinematic", &Rigidbody::IsKinematic, &Rigidbody::SetIsKinematic);
+        fields.Add("useGravity", &Rigidbody::UseGravity, &Rigidbody::SetUseGravity);
+        fields.Add("collisionDetectionMode", &Rigidbody::DetectionMode, &Rigidbody::SetCollisionDetectionMode);
+        fields.Add("detectCollisions", &Rigidbody::DetectCollisions, &Rigidbody::SetDetectCollisions);
+        fields.Add("interpolation", &Rigidbody::Interpolation, &Rigidbody::SetInterpolation);
+    });
+    registry.Class<Collider>("Engine.Collider", EngineAssemblyName).Base<Behaviour>();
+    registry.Class<SphereCollider>("Engine.SphereCollider", EngineAssemblyName).Base<Collider>().Fields([](auto& fields) {
+        ColliderFields<SphereCollider>(fields);
+        fields.Add("radius", &SphereCollider::Radius, &SphereCollider::SetRadius);
+    });
+    registry.Class<BoxCollider>("Engine.BoxCollider", EngineAssemblyName).Base<Collider>().Fields([](auto& fields) {
+        ColliderFields<BoxCollider>(fields);
+        fields.Add("size", &BoxCollider::Size, &BoxCollider::SetSize);
+    });
+    registry.Class<CapsuleCollider>("Engine.CapsuleCollider", EngineAssemblyName).Base<Collider>().Fields([](auto& fields) {
+        ColliderFields<CapsuleCollider>(fields);
+        fields.Add("radius", &CapsuleCollider::Radius, &CapsuleCollider::SetRadius);
+        fields.Add("height", &CapsuleCollider::Height, &CapsuleCollider::SetHeight);
+        fields.Add("direction", &CapsuleCollider::Direction, &CapsuleCollider::SetDirection);
+    });
+    registry.Class<ConvexHullCollider>("Engine.ConvexHullCollider", EngineAssemblyName)
+        .Base<Collider>()
+        .Fields([](auto& fields) {
+            ColliderFields<ConvexHullCollider>(fields);
+            fields.Add("points", &ConvexHullCollider::Points, &ConvexHullCollider::SetPoints);
+        });
+}
+
+}  // namespace Game
