@@ -1,7 +1,9 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 
+#include "base/text/NumberParser.h"
 #include "framework/testplugins/TestPluginsParameters.h"
 
 namespace App {
@@ -14,6 +16,14 @@ std::optional<int> ParseCount(const std::string& text) {
     const char* end = text.data() + text.size();
     auto [at, error] = std::from_chars(text.data(), end, value);
     if (error != std::errc() || at != end || value < 0) return std::nullopt;
+    return value;
+}
+
+// A finite decimal number in the invariant form ("0.05", "-0.2").
+std::optional<float> ParseNumber(const std::string& text) {
+    float value = 0.0F;
+    if (!Halvoran::Text::TryParseSingle(text, value, Halvoran::Text::NumberStyles::Float) || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 
@@ -31,9 +41,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             parsed.options.printConfig = true;
             continue;
         }
+        if (argument == "--rack") {
+            parsed.options.rack = true;
+            continue;
+        }
         using Halvoran::TestPlugins::RemoteParameterOption;
         if (argument != "--frames" && argument != "--root" && argument != "--patch" &&
-            argument != "--time-wait" && argument != "--snapshot" && argument != RemoteParameterOption::Name) {
+            argument != "--time-wait" && argument != "--snapshot" && argument != "--ball-x" &&
+            argument != "--ball-speed" && argument != RemoteParameterOption::Name) {
             parsed.error = "unknown argument '" + argument + "'";
             return parsed;
         }
@@ -56,6 +71,20 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                 return parsed;
             }
             parsed.options.serverTimeWaitMs = *milliseconds;
+        } else if (argument == "--ball-x") {
+            auto x = ParseNumber(value);
+            if (!x) {
+                parsed.error = "--ball-x needs a number of metres, not '" + value + "'";
+                return parsed;
+            }
+            parsed.options.ballX = *x;
+        } else if (argument == "--ball-speed") {
+            auto speed = ParseNumber(value);
+            if (!speed || *speed <= 0.0F) {
+                parsed.error = "--ball-speed needs a speed in m/s above 0, not '" + value + "'";
+                return parsed;
+            }
+            parsed.options.ballSpeed = *speed;
         } else if (argument == RemoteParameterOption::Name) {
             std::string error;
             auto parameter = Halvoran::TestPlugins::ParseRemoteParameter(value, error);
@@ -89,7 +118,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string Usage() {
     return "usage: halvoran_app [--frames N] [--root FOLDER] [--patch FILE] [--time-wait MS]\n"
-           "                    [--snapshot FILE] [--remote-param KEY=VALUE]... [--print-config] [--help]\n"
+           "                    [--snapshot FILE] [--remote-param KEY=VALUE]... [--print-config]\n"
+           "                    [--rack [--ball-x M] [--ball-speed M/S]] [--help]\n"
            "  --frames N      frames to run headless (default 300)\n"
            "  --root FOLDER   the application folder: data, persistent data, cache and streaming\n"
            "                  assets live below it (default ./appdata)\n"
@@ -107,6 +137,13 @@ std::string Usage() {
            "                  has started\n"
            "  --print-config  print the shipped match configuration (game modes, stakes, rounds,\n"
            "                  arenas, pin layouts, ball parameters) and exit\n"
+           "  --rack          after the start-up, roll a ball down the first arena's lane into\n"
+           "                  the pin rack (the shipped default layout) and print the fallen pins,\n"
+           "                  the standing groups and whether they are a split, instead of the run\n"
+           "  --ball-x M      where across the lane the rack's ball starts, in metres from the\n"
+           "                  centre line (default 0)\n"
+           "  --ball-speed M/S\n"
+           "                  the rack's ball speed down the lane (default 8)\n"
            "  --help          this text";
 }
 

@@ -23,6 +23,13 @@ struct Options {
     std::optional<std::string> snapshotFile;
     // Print the shipped match configuration instead of running.
     bool printConfig = false;
+    // After the start-up, roll one ball into the pin rack of the first arena and report the pins
+    // instead of the run.
+    bool rack = false;
+    // Where across the lane the rack's ball starts (m, 0 is the centre line) and its speed down
+    // the lane (m/s).
+    float ballX = 0.0F;
+    float ballSpeed = 8.0F;
     bool showHelp = false;
 };
 

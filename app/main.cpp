@@ -15,6 +15,7 @@
 #include "app/FrameworkRun.h"
 #include "app/LocalizationReport.h"
 #include "app/QualityReport.h"
+#include "app/RackRun.h"
 #include "app/RunCounter.h"
 #include "app/RunProbe.h"
 #include "app/ServerTimeReport.h"
@@ -22,6 +23,7 @@
 #include "app/UIReport.h"
 #include "app_config/ConfigHash.h"
 #include "audio/AudioTypes.h"
+#include "backend/BackendTypes.h"
 #include "backend/login/LoginTypes.h"
 #include "data/DataTypes.h"
 #include "services/ServicesTypes.h"
@@ -31,7 +33,8 @@
 #include "game/framework/GameFrameworkTypes.h"
 #include "game/data/GameDataTypes.h"
 #include "game/services/GameServicesTypes.h"
-#include "game/simulation/PhysicsTypes.h"
+#include "game/simulation/PhysicsLayers.h"
+#include "game/simulation/SimulationTypes.h"
 #include "ui/game/UiGameTypes.h"
 #include "quality/QualityTypes.h"
 #include "game/flow/FlowTypes.h"
@@ -45,6 +48,7 @@
 #include "framework/testplugins/TestPluginsParameters.h"
 #include "base/text/Format.h"
 #include "framework/utility/StartupHooks.h"
+#include "platform/android/plugins/HapticsPlugin.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -100,6 +104,7 @@ int main(int argc, char** argv) {
     Halvoran::Data::Config::RegisterAppConfigTypes(types);
     Halvoran::Data::RegisterDataTypes(types);
     Halvoran::Backend::RegisterBackendLoginTypes(types);
+    Halvoran::GameBackend::RegisterBackendTypes(types);
     Game::RegisterServicesTypes(types);
     Halvoran::Localization::RegisterLocalizationTypes(types);
     Halvoran::Audio::RegisterAudioTypes(types);
@@ -109,9 +114,15 @@ int main(int argc, char** argv) {
     Game::RegisterQualityTypes(types);
     Game::RegisterGameServicesTypes(types);
     Game::RegisterUiGameTypes(types);
-    Game::RegisterPhysicsTypes(types);
+    Game::RegisterSimulationTypes(types);
     Game::RegisterFlowTypes(types);
     if (options.printConfig) return App::ConfigReport::PrintShipped();
+    Game::PhysicsLayers::Apply();
+    // The game steps its physics once a frame: the ball's path follower and the contacts it
+    // hands over to assume one fixed step per frame.
+    Engine::Time::SetFixedDeltaTime(static_cast<float>(Engine::PlayerLoop::FrameTime()));
+    // The headless device has haptics; what they play is recorded, not felt.
+    Android::Plugins::HapticsPlugin::Install();
     Halvoran::RegisterFrameworkCommands(Halvoran::Events::CommandMethodRegistry::Global());
     Halvoran::UI::RegisterCanvasCommands(Halvoran::Events::CommandMethodRegistry::Global());
 
@@ -144,6 +155,8 @@ int main(int argc, char** argv) {
     stateMachine.Attach();
     App::CloudDataRun cloudData;
     cloudData.Attach();
+    // The rack run needs the game started as a player starts it, the backend session included.
+    if (options.rack) return App::RackRun::Run(framework, {options.ballX, options.ballSpeed});
     App::AudioReport audio;
     audio.Attach();
     App::UIReport ui;

@@ -1,17 +1,26 @@
-// Throughput of the framework's JSON reader and writer against nlohmann-json on the same
-// document of about 1 MB, in one run. After the table, one line per pair gives the framework's
-// median time as a multiple of nlohmann's (below 1 means faster). Both readers build and free a
-// whole document per iteration, so the allocator's returning of memory to the system is part
-// of what is measured.
+// Throughput and memory of the framework's JSON reader against nlohmann-json and RapidJSON on
+// three generated documents (mixed records, many small objects, many doubles), in one run.
+// Every reader builds and frees a whole document per iteration: freeing is part of what a
+// caller pays, and so is the allocator's returning of memory to the system. After the table,
+// one line per pair gives the framework's median time as a multiple of the other reader's
+// (below 1 means faster). Before it, the heap that each reader's parsed document holds is
+// printed per byte of input, counted through the program's operator new.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+#include <rapidjson/document.h>
 
+#include "AllocationCounter.h"
+#include "JsonBenchDocuments.h"
 #include "RatioReporter.h"
 #include "framework/properties/PropertyTree.h"
 #include "framework/serialization/json/Json.h"
@@ -20,88 +29,110 @@ namespace {
 
 using Halvoran::Serialization::Json::Json;
 
-// A document shaped like stored player data and configuration: an array of records with
-// strings (some escaped, some beyond ASCII), numbers, flags, nulls and nested lists.
-const std::string& Document() {
-    static const std::string document = [] {
-        std::string json = "{\"version\":3,\"records\":[";
-        unsigned seed = 12345;
-        const auto next = [&seed] {
-            seed = seed * 1103515245u + 12345u;
-            return (seed >> 16) & 0x7FFF;
-        };
-        for (int i = 0; json.size() < 1'000'000; ++i) {
-            if (i > 0) json += ',';
-            json += "{\"id\":" + std::to_string(i) + ",\"name\":\"player_" + std::to_string(next()) + "\"";
-            json += ",\"score\":" + std::to_string(next() * 37) + "." + std::to_string(next() % 100);
-            json += ",\"ratio\":-0." + std::to_string(next()) + "e-3";
-            json += std::string(",\"active\":") + (next() % 2 ? "true" : "false");
-            json += ",\"clan\":null";
-            json += ",\"motto\":\"say \\\"gg\\\"\\n\\tand r\xC3\xA9match \\u00e9\"";
-            json += ",\"items\":[" + std::to_string(next()) + "," + std::to_string(next()) + ",\"bowl\"]";
-            json += ",\"stats\":{\"strikes\":" + std::to_string(next() % 12) +
-                    ",\"spares\":" + std::to_string(next() % 10) + ",\"lane\":\"L" + std::to_string(next() % 40) + "\"}";
-            json += '}';
+// RapidJSON's pools take their blocks through operator new, so that the counter sees them as
+// it sees everybody else's.
+struct CountedAllocator {
+    static const bool kNeedFree = true;
+    void* Malloc(std::size_t size) { return size == 0 ? nullptr : ::operator new(size); }
+    void* Realloc(void* original, std::size_t originalSize, std::size_t newSize) {
+        if (newSize == 0) {
+            Free(original);
+            return nullptr;
         }
-        json += "]}";
-        return json;
-    }();
-    return document;
-}
-
-void FrameworkRead(benchmark::State& state) {
-    const std::string& json = Document();
-    for (auto _ : state) {
-        auto tree = Json::GetPropertyTreeFromJson(json);
-        benchmark::DoNotOptimize(tree.get());
+        void* moved = ::operator new(newSize);
+        if (original) std::memcpy(moved, original, originalSize < newSize ? originalSize : newSize);
+        Free(original);
+        return moved;
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * json.size()));
+    static void Free(void* memory) { ::operator delete(memory); }
+};
+
+using RapidDocument =
+    rapidjson::GenericDocument<rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<CountedAllocator>, CountedAllocator>;
+
+void FrameworkRead(const std::string& json) {
+    auto tree = Json::GetPropertyTreeFromJson(json);
+    benchmark::DoNotOptimize(tree.get());
 }
 
-void NlohmannRead(benchmark::State& state) {
-    const std::string& json = Document();
-    for (auto _ : state) {
-        auto parsed = nlohmann::json::parse(json);
-        benchmark::DoNotOptimize(parsed.size());
+void NlohmannRead(const std::string& json) {
+    auto parsed = nlohmann::json::parse(json);
+    benchmark::DoNotOptimize(parsed.size());
+}
+
+void RapidJsonRead(const std::string& json) {
+    RapidDocument document;
+    document.Parse(json.data(), json.size());
+    if (document.HasParseError()) std::abort();
+    benchmark::DoNotOptimize(document.IsObject());
+}
+
+// Heap bytes held by what parse() returns while it is alive, per byte of input.
+template <typename Parse>
+double HeldPerInputByte(const std::string& json, Parse parse) {
+    const auto before = BenchSupport::liveBytes.load();
+    auto parsed = parse(json);
+    const auto held = BenchSupport::liveBytes.load() - before;
+    benchmark::DoNotOptimize(&parsed);
+    return static_cast<double>(held) / static_cast<double>(json.size());
+}
+
+void PrintMemory() {
+    std::printf("heap held by the parsed document per input byte (goal for the framework: at most 4):\n");
+    for (const auto& document : BenchSupport::BenchDocuments) {
+        const std::string& json = document.text();
+        const double framework = HeldPerInputByte(json, [](const std::string& text) {
+            return Json::GetPropertyTreeFromJson(text);
+        });
+        const double nlohmann = HeldPerInputByte(json, [](const std::string& text) {
+            return nlohmann::json::parse(text);
+        });
+        const double rapid = HeldPerInputByte(json, [](const std::string& text) {
+            auto parsed = std::make_unique<RapidDocument>();
+            parsed->Parse(text.data(), text.size());
+            return parsed;
+        });
+        std::printf("  %-12s %9zu bytes: framework %.2f, nlohmann %.2f, rapidjson %.2f\n", document.name, json.size(),
+                    framework, nlohmann, rapid);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * json.size()));
 }
-
-void FrameworkWrite(benchmark::State& state) {
-    const auto tree = Json::GetPropertyTreeFromJson(Document());
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        std::string text = Json::GetJsonFromPropertyTree(tree);
-        bytes = text.size();
-        benchmark::DoNotOptimize(text.data());
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
-}
-
-void NlohmannWrite(benchmark::State& state) {
-    const auto parsed = nlohmann::json::parse(Document());
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        std::string text = parsed.dump();
-        bytes = text.size();
-        benchmark::DoNotOptimize(text.data());
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
-}
-
-// Medians of a few repetitions: the pairs run one after the other on a possibly busy machine.
-BENCHMARK(FrameworkRead)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(NlohmannRead)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(FrameworkWrite)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(NlohmannWrite)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    std::printf("document: %zu bytes\n", Document().size());
-    BenchSupport::RatioReporter reporter({{"FrameworkRead", "NlohmannRead"}, {"FrameworkWrite", "NlohmannWrite"}});
+
+    std::vector<std::pair<std::string, std::string>> pairs;
+    const std::pair<const char*, void (*)(const std::string&)> readers[] = {
+        {"Framework", &FrameworkRead}, {"Nlohmann", &NlohmannRead}, {"RapidJson", &RapidJsonRead}};
+    for (const auto& document : BenchSupport::BenchDocuments) {
+        for (const auto& [reader, read] : readers) {
+            const std::string name = std::string("ParseAndFree/") + document.name + "/" + reader;
+            auto* const text = document.text;
+            const auto run = read;
+            benchmark::RegisterBenchmark(name.c_str(),
+                                         [text, run](benchmark::State& state) {
+                                             const std::string& json = text();
+                                             for (auto _ : state) run(json);
+                                             state.SetBytesProcessed(
+                                                 static_cast<std::int64_t>(state.iterations() * json.size()));
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                // Medians of a few repetitions: the pairs run one after the other on a possibly
+                // busy machine.
+                ->Repetitions(5)
+                ->ReportAggregatesOnly(true);
+        }
+        const std::string prefix = std::string("ParseAndFree/") + document.name + "/";
+        // Goals: at most 0.5 against nlohmann, at most 3 against RapidJSON.
+        pairs.emplace_back(prefix + "Framework", prefix + "Nlohmann");
+        pairs.emplace_back(prefix + "Framework", prefix + "RapidJson");
+    }
+
+    PrintMemory();
+    std::printf("time goals: framework / nlohmann at most 0.50, framework / rapidjson at most 3.00\n");
+    BenchSupport::RatioReporter reporter(std::move(pairs));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -19,6 +19,9 @@ namespace {
 constexpr int Steps = 300;
 constexpr float Step = 1.0f / 60.0f;
 constexpr float BallRadius = 0.108f;
+// The engine's default material meets every contact with friction 0.6; Bullet multiplies the
+// two sides' frictions, so each object here takes the square root of it.
+const float SideFriction = std::sqrt(0.6f);
 
 using TestSupport::PinPoints;
 
@@ -75,11 +78,18 @@ struct BareScene {
     BareScene() {
         world.setGravity({0.0f, -9.81f, 0.0f});
         world.getSolverInfo().m_restitutionVelocityThreshold = 2.0f;
+        // The engine's solver settings, so both sides do the same work: twenty passes (pins on
+        // their narrow feet need them to come to rest) and no random order.
+        world.getSolverInfo().m_numIterations = 20;
+        world.getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
+        // The engine's sleep time: bodies at rest for a second stop costing anything.
+        gDeactivationTime = 1.0f;
         auto laneShape = std::make_unique<btBoxShape>(btVector3(0.53f, 0.05f, 11.0f));
         laneShape->setMargin(0.004f);
         auto lane = std::make_unique<btCollisionObject>();
         lane->setCollisionShape(laneShape.get());
         lane->setWorldTransform(btTransform(btQuaternion::getIdentity(), {0.0f, -0.05f, 8.0f}));
+        lane->setFriction(SideFriction);
         world.addCollisionObject(lane.get());
         shapes.push_back(std::move(laneShape));
         objects.push_back(std::move(lane));
@@ -95,6 +105,7 @@ struct BareScene {
             info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), {spot.x, 0.15f, spot.z});
             info.m_linearSleepingThreshold = 0.05f;
             info.m_angularSleepingThreshold = 0.1f;
+            info.m_friction = SideFriction;
             auto pin = std::make_unique<btRigidBody>(info);
             pin->setCcdSweptSphereRadius(0.058f);
             pin->setCcdMotionThreshold(0.032f);
@@ -108,6 +119,7 @@ struct BareScene {
         sphere->calculateLocalInertia(6.0f, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(6.0f, nullptr, sphere.get(), inertia);
         info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), {0.05f, BallRadius, 0.0f});
+        info.m_friction = SideFriction;
         auto ball = std::make_unique<btRigidBody>(info);
         ball->setCcdSweptSphereRadius(BallRadius * 0.9f);
         ball->setCcdMotionThreshold(BallRadius * 0.5f);

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/AnimationCurve.h"
+#include "platform/engine/Bounds.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Gradient.h"
 #include "platform/engine/LayerMask.h"
@@ -41,6 +42,10 @@ void RegisterEngineSerializedTypes(Reflection::TypeRegistry& registry) {
         fields.Add("x", &glm::vec3::x);
         fields.Add("y", &glm::vec3::y);
         fields.Add("z", &glm::vec3::z);
+    });
+    registry.Class<::Engine::Bounds>("Engine.Bounds", EngineAssemblyName).Fields([](auto& fields) {
+        fields.Add("center", &::Engine::Bounds::center);
+        fields.Add("extents", &::Engine::Bounds::extents);
     });
     registry.Class<Color>("Engine.Color", EngineAssemblyName).Fields([](auto& fields) {
         fields.Add("r", &Color::r);

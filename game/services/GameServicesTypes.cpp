@@ -4,7 +4,10 @@
 #include "framework/initialization/ServiceAttributes.h"
 #include "framework/reflection/GameAssembly.h"
 #include "framework/services/CoreService.h"
+#include "game/data/gameplay/GameplayConfigsProviderService.h"
 #include "game/services/BackgroundMusicService.h"
+#include "game/services/GameplayScoreAnnouncerService.h"
+#include "game/services/HapticsControllerService.h"
 #include "game/services/InputBlockingService.h"
 #include "game/services/NetworkingPingService.h"
 
@@ -21,6 +24,12 @@ void RegisterGameServicesTypes(Halvoran::Reflection::TypeRegistry& registry) {
     registry.Class<InputBlockingService>("Game.InputBlockingService", GameAssemblyName)
         .Base<CoreService>()
         .Mark<RequiredServicesAttribute>();
+    registry.Class<GameplayScoreAnnouncerService>("Game.GameplayScoreAnnouncerService", GameAssemblyName)
+        .Base<CoreService>()
+        .Mark<RequiredServicesAttribute>(ServiceTypes<GameplayConfigsProviderService>());
+    registry.Class<HapticsControllerService>("Game.HapticsControllerService", GameAssemblyName)
+        .Base<Services::DataRequiredService>()
+        .Mark<RequiredServicesAttribute>(ServiceTypes<Halvoran::Data::IDataService>());
     registry.Class<NetworkingPingService>("Game.NetworkingPingService", GameAssemblyName)
         .Base<CoreService>()
         .Mark<RequiredServicesAttribute>();

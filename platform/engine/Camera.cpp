@@ -54,29 +54,82 @@ void Camera::OnDisable() {
     std::erase_if(running, [this](const Ref<Camera>& camera) { return !camera || camera.Get() == this; });
 }
 
-float Camera::Aspect() const {
-    const int height = Screen::Height();
-    return height > 0 ? static_cast<float>(Screen::Width()) / static_cast<float>(height) : 1.0f;
+void Camera::SetViewportRect(const Rect& rect) {
+    // Cut to the unit square as a device would draw it; a rectangle wholly off the screen keeps
+    // no size.
+    const float xMin = std::clamp(rect.XMin(), 0.0f, 1.0f);
+    const float yMin = std::clamp(rect.YMin(), 0.0f, 1.0f);
+    const float xMax = std::clamp(rect.XMax(), xMin, 1.0f);
+    const float yMax = std::clamp(rect.YMax(), yMin, 1.0f);
+    viewportRect_ = Rect{xMin, yMin, xMax - xMin, yMax - yMin};
 }
+
+Rect Camera::PixelRect() const {
+    const auto width = static_cast<float>(Screen::Width());
+    const auto height = static_cast<float>(Screen::Height());
+    return Rect{viewportRect_.x * width, viewportRect_.y * height, viewportRect_.width * width,
+                viewportRect_.height * height};
+}
+
+int Camera::PixelWidth() const { return static_cast<int>(std::lround(PixelRect().width)); }
+
+int Camera::PixelHeight() const { return static_cast<int>(std::lround(PixelRect().height)); }
+
+float Camera::Aspect() const {
+    const Rect pixels = PixelRect();
+    return pixels.height > 0.0f && pixels.width > 0.0f ? pixels.width / pixels.height : 1.0f;
+}
+
+namespace {
+
+// Half the view's extent at distance 1 (perspective) or in world units (orthographic).
+glm::vec2 HalfExtent(bool orthographic, float orthographicSize, float fieldOfView, float aspect) {
+    const float halfHeight = orthographic ? orthographicSize : std::tan(glm::radians(fieldOfView) * 0.5f);
+    return {halfHeight * aspect, halfHeight};
+}
+
+}  // namespace
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& worldPoint) const {
     const Transform& transform = GetTransform();
     const glm::vec3 local = glm::inverse(transform.Rotation()) * (worldPoint - transform.Position());
-    float halfHeight = orthographicSize_;
-    float depthScale = 1.0f;
-    if (!orthographic_) {
-        halfHeight = std::tan(glm::radians(fieldOfView_) * 0.5f);
-        depthScale = local.z;
-    }
-    const float halfWidth = halfHeight * Aspect();
-    return {0.5f + local.x / (depthScale * halfWidth) * 0.5f, 0.5f + local.y / (depthScale * halfHeight) * 0.5f,
-            local.z};
+    const glm::vec2 half = HalfExtent(orthographic_, orthographicSize_, fieldOfView_, Aspect());
+    const float depthScale = orthographic_ ? 1.0f : local.z;
+    return {0.5f + local.x / (depthScale * half.x) * 0.5f, 0.5f + local.y / (depthScale * half.y) * 0.5f, local.z};
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& worldPoint) const {
-    const glm::vec3 viewport = WorldToViewportPoint(worldPoint);
-    return {viewport.x * static_cast<float>(Screen::Width()), viewport.y * static_cast<float>(Screen::Height()),
-            viewport.z};
+    return ViewportToScreenPoint(WorldToViewportPoint(worldPoint));
+}
+
+glm::vec3 Camera::ViewportToScreenPoint(const glm::vec3& viewportPoint) const {
+    const Rect pixels = PixelRect();
+    return {viewportPoint.x * pixels.width + pixels.x, viewportPoint.y * pixels.height + pixels.y, viewportPoint.z};
+}
+
+glm::vec3 Camera::ScreenToViewportPoint(const glm::vec3& screenPoint) const {
+    const Rect pixels = PixelRect();
+    // A camera that draws nothing has no view to map into: every point lands on its corner.
+    const float x = pixels.width > 0.0f ? (screenPoint.x - pixels.x) / pixels.width : 0.0f;
+    const float y = pixels.height > 0.0f ? (screenPoint.y - pixels.y) / pixels.height : 0.0f;
+    return {x, y, screenPoint.z};
+}
+
+Ray Camera::ViewportPointToRay(const glm::vec3& viewportPoint) const {
+    const Transform& transform = GetTransform();
+    const glm::quat rotation = transform.Rotation();
+    const glm::vec2 half = HalfExtent(orthographic_, orthographicSize_, fieldOfView_, Aspect());
+    const glm::vec2 offset{(viewportPoint.x * 2.0f - 1.0f) * half.x, (viewportPoint.y * 2.0f - 1.0f) * half.y};
+    if (orthographic_) {
+        const glm::vec3 forward = rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+        return Ray{transform.Position() + rotation * glm::vec3(offset, nearClipPlane_), forward};
+    }
+    const glm::vec3 through = rotation * glm::vec3(offset, 1.0f);
+    return Ray{transform.Position() + through * nearClipPlane_, glm::normalize(through)};
+}
+
+Ray Camera::ScreenPointToRay(const glm::vec3& screenPoint) const {
+    return ViewportPointToRay(ScreenToViewportPoint(screenPoint));
 }
 
 std::vector<Ref<Camera>> Camera::CameraStack() const {

@@ -8,6 +8,8 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/LayerMask.h"
+#include "platform/engine/Ray.h"
+#include "platform/engine/Rect.h"
 #include "platform/engine/Ref.h"
 
 namespace Engine {
@@ -56,16 +58,33 @@ public:
     bool AllowMsaa() const { return allowMsaa_; }
     void SetAllowMsaa(bool value) { allowMsaa_ = value; }
 
-    // Width over height of what it draws: the screen's.
+    // The part of the screen it draws into, in screen fractions from the lower left; the whole
+    // screen by default. A rectangle reaching past the screen is cut to it.
+    const Rect& ViewportRect() const { return viewportRect_; }
+    void SetViewportRect(const Rect& rect);
+    // The same rectangle in screen pixels, and its size.
+    Rect PixelRect() const;
+    int PixelWidth() const;
+    int PixelHeight() const;
+    // Width over height of what it draws: its pixel rectangle's.
     float Aspect() const;
+
     // A world point in viewport coordinates: (0, 0) at the lower left of the view, (1, 1) at the
     // upper right, and z its distance in front of the camera along the camera's forward axis
     // (negative behind it). The camera's own scale takes no part.
     glm::vec3 WorldToViewportPoint(const glm::vec3& worldPoint) const;
-    // The same point in screen pixels (the viewport times the screen's size), z unchanged. A
-    // perspective camera has no projection for points in its own plane (z of 0): x and y are
-    // then not finite.
+    // The same point in screen pixels from the screen's lower left, z unchanged. A perspective
+    // camera has no projection for points in its own plane (z of 0): x and y are then not finite.
     glm::vec3 WorldToScreenPoint(const glm::vec3& worldPoint) const;
+    // Viewport fractions to screen pixels through the pixel rectangle (scaled by its size, moved
+    // by its corner), and back; z passes through.
+    glm::vec3 ViewportToScreenPoint(const glm::vec3& viewportPoint) const;
+    glm::vec3 ScreenToViewportPoint(const glm::vec3& screenPoint) const;
+    // The ray from the near clip plane through a point of the view, away from the camera. A
+    // perspective ray leaves the camera's position; an orthographic one runs along the forward
+    // axis. z of the point is not used.
+    Ray ViewportPointToRay(const glm::vec3& viewportPoint) const;
+    Ray ScreenPointToRay(const glm::vec3& screenPoint) const;
 
     CameraRenderType RenderType() const { return renderType_; }
     void SetRenderType(CameraRenderType type) { renderType_ = type; }
@@ -86,6 +105,7 @@ private:
     float fieldOfView_ = 60.0f;
     float nearClipPlane_ = 0.3f;
     float farClipPlane_ = 1000.0f;
+    Rect viewportRect_{0.0f, 0.0f, 1.0f, 1.0f};
     float depth_ = 0.0f;
     LayerMask cullingMask_{-1};
     CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;

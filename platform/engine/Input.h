@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/glm.hpp>
 
 namespace Engine {
@@ -14,12 +16,33 @@ enum class KeyCode : int {
     Space = 32,
 };
 
-// Per-frame input of the primary pointer and the keyboard. The platform (here the driver or a
-// test) reports what happened between frames; the next frame sees it from its start to its end,
-// and the frame after forgets the went-down and went-up flags again.
+enum class TouchPhase : int { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
+
+// One finger on the screen as a frame sees it.
+struct Touch {
+    int fingerId = 0;
+    // Screen pixels from the lower left, and the movement since the frame before.
+    glm::vec2 position{0.0f};
+    glm::vec2 deltaPosition{0.0f};
+    TouchPhase phase = TouchPhase::Began;
+    // The finger went down since the frame before. A finger lifted again before this frame (a
+    // quick tap) shows once, with phase Ended and this set.
+    bool pressedThisFrame = false;
+
+    bool Lifted() const { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
+};
+
+// Per-frame input of the fingers and the keyboard. The platform (here the driver or a test)
+// reports what happened between frames; the next frame sees it from its start to its end, and
+// the frame after forgets the went-down and went-up flags again. A finger lifted and put down
+// again between two frames ends in the first frame and begins anew in the next, so a frame
+// never sees one finger twice.
 class Input {
 public:
-    // Button 0 is the primary pointer (the first touch); other buttons never go down headless.
+    // The finger that the pointer functions report and read: the primary pointer.
+    static constexpr int PrimaryFingerId = 0;
+
+    // Button 0 is the primary pointer (the primary finger); other buttons never go down headless.
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static bool GetMouseButton(int button);
@@ -27,8 +50,24 @@ public:
     static glm::vec2 MousePosition();
     static bool GetKeyDown(KeyCode key);
 
-    // What the platform reports, seen by the next frame. A press and a release before the same
-    // frame both show in it, as a quick tap does.
+    // The fingers this frame sees (held, and lifted since the frame before), in the order they
+    // went down.
+    static int TouchCount();
+    static const std::vector<Touch>& Touches();
+    // Index out of range is refused.
+    static const Touch& GetTouch(int index);
+
+    // What the platform reports, seen by the next frame. Finger ids are 0 or more. A press of a
+    // finger already down moves it; a move or a release of a finger that is not down only moves
+    // where it is.
+    static void BeginTouch(int fingerId, const glm::vec2& position);
+    static void MoveTouch(int fingerId, const glm::vec2& position);
+    static void EndTouch(int fingerId, const glm::vec2& position);
+    // The system took the finger away (a call came in, a gesture of the system).
+    static void CancelTouch(int fingerId);
+
+    // The same for the primary finger. A press and a release before the same frame both show
+    // in it, as a quick tap does.
     static void PressPointer(const glm::vec2& position);
     static void ReleasePointer(const glm::vec2& position);
     static void MovePointer(const glm::vec2& position);

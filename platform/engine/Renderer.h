@@ -10,6 +10,12 @@
 
 namespace Engine {
 
+// Whether a renderer's object throws shadows.
+enum class ShadowCastingMode {
+    Off = 0,
+    On = 1,
+};
+
 // What draws a 3D object: a material, per-renderer overrides in a property block, and the box
 // it covers. Headless nothing is drawn; the values are kept for the code and tests that read
 // them. Switching it off (SetEnabled) hides the object without stopping anything else on it.
@@ -41,11 +47,15 @@ public:
     // The world-space box around the local box's eight corners.
     Bounds GetBounds() const;
 
+    ShadowCastingMode ShadowCasting() const { return shadowCasting_; }
+    void SetShadowCasting(ShadowCastingMode mode) { shadowCasting_ = mode; }
+
 private:
     Ref<Material> sharedMaterial_;
     bool ownsMaterial_ = false;
     MaterialPropertyBlock block_;
     Bounds localBounds_{glm::vec3(0.0f), glm::vec3(0.5f)};
+    ShadowCastingMode shadowCasting_ = ShadowCastingMode::On;
 };
 
 }  // namespace Engine

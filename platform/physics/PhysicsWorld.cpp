@@ -138,6 +138,9 @@ PhysicsWorld::PhysicsWorld() {
     auto& solverInfo = world_->getSolverInfo();
     solverInfo.m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
     solverInfo.m_restitutionVelocityThreshold = Physics::BounceThreshold;
+    // With Bullet's default ten passes a pin standing on its narrow foot keeps rocking a little
+    // and never sleeps, and creeps past the rack's "moved" limits while it waits for a throw.
+    solverInfo.m_numIterations = 20;
     gContactAddedCallback = &ContactAdded;
     gDeactivationTime = Physics::SleepTime;
     matrix_.fill(0xFFFFFFFFu);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/PlayerLoop.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -11,32 +11,17 @@
 
 namespace Engine::UI {
 
-namespace {
-
-std::vector<Ref<GraphicRaycaster>>& Running() {
-    static std::vector<Ref<GraphicRaycaster>> running;
-    static const bool hooked = [] {
-        PlayerLoop::AddResetHook([] { running.clear(); });
-        PlayerLoop::AddFrameHook(FramePhase::BeforeUpdate, [] { PointerEvents::ProcessFrame(); });
-        return true;
-    }();
-    (void)hooked;
-    return running;
-}
-
-}  // namespace
-
 std::vector<Ref<GraphicRaycaster>> GraphicRaycaster::AllRaycasters() {
-    auto& running = Running();
-    std::erase_if(running, [](const Ref<GraphicRaycaster>& raycaster) { return !raycaster; });
-    return running;
+    std::vector<Ref<GraphicRaycaster>> raycasters;
+    for (const auto& raycaster : BaseRaycaster::AllRaycasters())
+        if (auto graphic = raycaster.As<GraphicRaycaster>()) raycasters.push_back(graphic);
+    return raycasters;
 }
 
-void GraphicRaycaster::OnEnable() { Running().push_back(Ref<GraphicRaycaster>::From(this)); }
-
-void GraphicRaycaster::OnDisable() {
-    std::erase_if(Running(),
-                  [this](const Ref<GraphicRaycaster>& raycaster) { return !raycaster || raycaster.Get() == this; });
+Engine::Camera* GraphicRaycaster::EventCamera() const {
+    const Canvas* canvas = GetCanvas();
+    if (!canvas || canvas->GetRenderMode() == RenderMode::ScreenSpaceOverlay) return nullptr;
+    return canvas->WorldCamera().Get();
 }
 
 Canvas* GraphicRaycaster::GetCanvas() const { return GetGameObject().GetComponent<Canvas>().Get(); }
@@ -56,9 +41,13 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
         const RectTransform* rect = graphic.GetRectTransform();
         if (!rect || !rect->ContainsWorldPoint(eventData.position)) continue;
         if (!CanvasGroup::BlocksRaycastsAt(graphic.GetGameObject())) continue;
-        hits.push_back(RaycastResult{Ref<GameObject>::From(&graphic.GetGameObject()),
-                                     Ref<GraphicRaycaster>::From(this),
-                                     static_cast<int>(depth), canvas->SortingOrder(), eventData.position});
+        RaycastResult hit;
+        hit.gameObject = Ref<GameObject>::From(&graphic.GetGameObject());
+        hit.module = Ref<BaseRaycaster>::From(this);
+        hit.depth = static_cast<int>(depth);
+        hit.sortingOrder = canvas->SortingOrder();
+        hit.screenPosition = eventData.position;
+        hits.push_back(std::move(hit));
     }
     std::stable_sort(hits.begin(), hits.end(),
                      [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/ui/BaseRaycaster.h"
 #include "platform/ui/PointerEvents.h"
 
 namespace Engine::UI {
@@ -14,22 +14,23 @@ class Canvas;
 // raycast targets whose nearest canvas is this one, that no canvas group over them lets rays
 // through, and whose rectangle holds the point. Screen-space canvases only: world units are
 // screen pixels there; a world-space canvas reports no hits.
-class GraphicRaycaster final : public Engine::Behaviour {
+class GraphicRaycaster final : public BaseRaycaster {
 public:
     GraphicRaycaster() = default;
 
-    // The running raycasters, in the order they started running.
+    // The running canvas raycasters, in the order they started running.
     static std::vector<Ref<GraphicRaycaster>> AllRaycasters();
 
     // Appends the hits, front first (highest depth first).
-    void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results);
+    void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) override;
+
+    // The canvas's camera; none for an overlay canvas (or one without a camera), which draws over
+    // every camera.
+    Engine::Camera* EventCamera() const override;
+    int DrawLayer() const override { return 1; }
 
     // None when its object has no canvas.
     Canvas* GetCanvas() const;
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
 };
 
 }  // namespace Engine::UI

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/PlayerLoop.h"
+#include "platform/ui/BaseRaycaster.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/GraphicRaycaster.h"
 
 namespace Engine::UI {
 
@@ -19,23 +21,26 @@ struct PressState {
     bool pressed = false;
 };
 
-PressState& Press() {
-    static PressState state;
+// Per finger id. Main thread only.
+std::map<int, PressState>& Presses() {
+    static std::map<int, PressState> presses;
     static const bool resettable = [] {
-        PlayerLoop::AddResetHook([] { state = PressState{}; });
+        PlayerLoop::AddResetHook([] { presses.clear(); });
         return true;
     }();
     (void)resettable;
-    return state;
+    return presses;
 }
 
-// Overlay canvases draw over every camera; camera canvases go by their camera's depth.
+// What draws over every camera ranks above any camera; cameras go by their depth.
 float CameraRank(const RaycastResult& result) {
-    const Canvas* canvas = result.module ? result.module->GetCanvas() : nullptr;
-    if (!canvas || canvas->GetRenderMode() == RenderMode::ScreenSpaceOverlay || !canvas->WorldCamera())
-        return std::numeric_limits<float>::max();
-    return canvas->WorldCamera()->Depth();
+    const Engine::Camera* camera = result.module ? result.module->EventCamera() : nullptr;
+    return camera ? camera->Depth() : std::numeric_limits<float>::max();
 }
+
+int DrawLayer(const RaycastResult& result) { return result.module ? result.module->DrawLayer() : 0; }
+
+RaycastResult Front(const std::vector<RaycastResult>& hits) { return hits.empty() ? RaycastResult{} : hits.front(); }
 
 }  // namespace
 
@@ -46,16 +51,16 @@ bool PointerEvents::IsRunning(const Engine::Component& component) {
 
 std::vector<RaycastResult> PointerEvents::RaycastAll(const PointerEventData& eventData) {
     std::vector<RaycastResult> results;
-    for (const auto& raycaster : GraphicRaycaster::AllRaycasters())
+    for (const auto& raycaster : BaseRaycaster::AllRaycasters())
         if (raycaster) raycaster->Raycast(eventData, results);
     std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
-        if (a.module != b.module) {
-            const float rankA = CameraRank(a);
-            const float rankB = CameraRank(b);
-            if (rankA != rankB) return rankA > rankB;
-            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
-        }
-        return a.depth > b.depth;
+        const float rankA = CameraRank(a);
+        const float rankB = CameraRank(b);
+        if (rankA != rankB) return rankA > rankB;
+        if (DrawLayer(a) != DrawLayer(b)) return DrawLayer(a) > DrawLayer(b);
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.distance < b.distance;
     });
     return results;
 }
@@ -71,13 +76,11 @@ void PointerEvents::RouteHover(PointerEventData& data, const Ref<Engine::GameObj
         Execute<IPointerEnterHandler>(entered, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
 }
 
-void PointerEvents::RouteMove(PointerEventData& data) {
-    const glm::vec2 position = Engine::Input::MousePosition();
+void PointerEvents::RouteMove(PointerEventData& data, const glm::vec2& position) {
     data.delta = position - data.position;
     data.position = position;
     Canvas::ForceUpdateCanvases();
-    const auto hits = RaycastAll(data);
-    data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    data.pointerCurrentRaycast = Front(RaycastAll(data));
     RouteHover(data, data.pointerCurrentRaycast.gameObject);
     if (!data.pointerDrag) return;
     if (!data.dragging) {
@@ -95,47 +98,57 @@ void PointerEvents::RouteMove(PointerEventData& data) {
 }
 
 void PointerEvents::ProcessFrame() {
-    auto& press = Press();
+    auto& presses = Presses();
     if (!Engine::EventSystem::Current()) {
-        press = PressState{};
+        presses.clear();
         return;
     }
-    const bool down = Engine::Input::GetMouseButtonDown(0);
-    const bool up = Engine::Input::GetMouseButtonUp(0);
-    auto& data = press.data;
-    const bool moved = press.pressed && !down && Engine::Input::MousePosition() != data.position;
+    for (const Engine::Touch& touch : Engine::Input::Touches()) {
+        auto& press = presses[touch.fingerId];
+        RouteTouch(press.data, press.pressed, touch);
+        if (!press.pressed) presses.erase(touch.fingerId);
+    }
+}
+
+void PointerEvents::RouteTouch(PointerEventData& data, bool& pressed, const Engine::Touch& touch) {
+    const bool down = touch.pressedThisFrame;
+    const bool up = touch.Lifted();
+    const bool moved = pressed && !down && touch.position != data.position;
     if (!down && !up && !moved) return;
 
     if (down) {
         Canvas::ForceUpdateCanvases();
         data = PointerEventData{};
-        data.position = data.pressPosition = Engine::Input::MousePosition();
-        const auto hits = RaycastAll(data);
-        data.pointerCurrentRaycast = data.pointerPressRaycast = hits.empty() ? RaycastResult{} : hits.front();
+        data.pointerId = touch.fingerId;
+        data.position = data.pressPosition = touch.position;
+        data.pointerCurrentRaycast = data.pointerPressRaycast = Front(RaycastAll(data));
         const auto hit = data.pointerCurrentRaycast.gameObject;
         data.rawPointerPress = hit;
         RouteHover(data, hit);
-        auto pressed = GetEventHandler<IPointerDownHandler>(hit);
-        if (pressed) Execute<IPointerDownHandler>(pressed, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
-        else pressed = GetEventHandler<IPointerClickHandler>(hit);
-        data.pointerPress = pressed;
+        auto pressedObject = GetEventHandler<IPointerDownHandler>(hit);
+        if (pressedObject)
+            Execute<IPointerDownHandler>(pressedObject, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+        else
+            pressedObject = GetEventHandler<IPointerClickHandler>(hit);
+        data.pointerPress = pressedObject;
         data.eligibleForClick = true;
         data.pointerDrag = GetEventHandler<IDragHandler>(hit);
         Execute<IInitializePotentialDragHandler>(
             data.pointerDrag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
-        press.pressed = true;
+        pressed = true;
     }
-    if (moved) RouteMove(data);
-    if (up && press.pressed) {
+    if (moved) RouteMove(data, touch.position);
+    if (up && pressed) {
         Canvas::ForceUpdateCanvases();
-        data.position = Engine::Input::MousePosition();
-        const auto hits = RaycastAll(data);
-        data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
-        const auto pressed = data.pointerPress;
-        Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+        data.position = touch.position;
+        data.pointerCurrentRaycast = Front(RaycastAll(data));
+        // A finger the system took away was not lifted over anything on purpose: no click.
+        if (touch.phase == Engine::TouchPhase::Canceled) data.eligibleForClick = false;
+        const auto pressedObject = data.pointerPress;
+        Execute<IPointerUpHandler>(pressedObject, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
         const auto clickHandler = GetEventHandler<IPointerClickHandler>(data.pointerCurrentRaycast.gameObject);
-        if (pressed && data.eligibleForClick && clickHandler == pressed)
-            Execute<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+        if (pressedObject && data.eligibleForClick && clickHandler == pressedObject)
+            Execute<IPointerClickHandler>(pressedObject, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
         if (data.dragging) Execute<IEndDragHandler>(data.pointerDrag, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
         // A lifted touch is over nothing.
         RouteHover(data, {});
@@ -144,7 +157,7 @@ void PointerEvents::ProcessFrame() {
         data.rawPointerPress = {};
         data.pointerDrag = {};
         data.dragging = false;
-        press.pressed = false;
+        pressed = false;
     }
 }
 

@@ -5,24 +5,33 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Ref.h"
 
 namespace Engine::UI {
 
-class GraphicRaycaster;
+class BaseRaycaster;
 
 // One object a pointer ray hit.
 struct RaycastResult {
     Ref<Engine::GameObject> gameObject;
-    Ref<GraphicRaycaster> module;
+    Ref<BaseRaycaster> module;
     // Draw order within its canvas: a higher depth is drawn later, in front.
     int depth = 0;
     int sortingOrder = 0;
     glm::vec2 screenPosition{0.0f};
+    // For a hit in the world: how far along the camera's ray, where, and the surface's normal
+    // there. Of two world hits of equal rank the nearer is in front.
+    float distance = 0.0f;
+    glm::vec3 worldPosition{0.0f};
+    glm::vec3 worldNormal{0.0f};
 };
 
-// The state of the primary pointer as the handlers see it.
+// The state of one pointer (a finger) as the handlers see it. Positions are screen pixels from
+// the lower left.
 struct PointerEventData {
+    // The finger's id (Touch::fingerId).
+    int pointerId = 0;
     glm::vec2 position{0.0f};
     glm::vec2 pressPosition{0.0f};
     RaycastResult pointerCurrentRaycast;
@@ -105,10 +114,12 @@ public:
     virtual void OnEndDrag(PointerEventData& eventData) = 0;
 };
 
-// Routes the frame's pointer input (Input) to the canvas, while an event system runs: the
-// raycasters of every running canvas are asked and the hits are ordered front first: by the
-// canvases' cameras (overlay canvases in front, then higher camera depth), then by sorting order,
-// then by depth in the canvas. Runs before the frame's Update.
+// Routes the frame's touches (Input) to what they hit, while an event system runs; each finger
+// has its own press, drag and hover. Every running raycaster (canvases, cameras that pick
+// colliders) is asked and the hits are ordered front first: by their cameras (what draws over
+// every camera, as an overlay canvas, in front, then higher camera depth), then a camera's
+// canvases over its world, then by sorting order, then by depth in the canvas, then the nearer
+// world hit. Runs before the frame's Update.
 class PointerEvents {
 public:
     // Pixels a held pointer moves before its press becomes a drag; a drag that starts takes the
@@ -149,8 +160,11 @@ private:
         return found;
     }
     static bool IsRunning(const Engine::Component& component);
-    // A held pointer moved: begins the drag past the threshold and routes the movement.
-    static void RouteMove(PointerEventData& data);
+    // One finger's touch of this frame.
+    static void RouteTouch(PointerEventData& data, bool& pressed, const Engine::Touch& touch);
+    // A held pointer moved to position: begins the drag past the threshold and routes the
+    // movement.
+    static void RouteMove(PointerEventData& data, const glm::vec2& position);
     // The pointer is now over hit: the exit handlers of what it left hear it, then the enter
     // handlers of what it reached.
     static void RouteHover(PointerEventData& data, const Ref<Engine::GameObject>& hit);

@@ -24,7 +24,9 @@ namespace {
 void RegisterEffectTargetTypes(Reflection::TypeRegistry& registry) {
     using ::Engine::ParticleSystem;
     using ::Engine::SpriteRenderer;
-    registry.Class<::Engine::Renderer>("Engine.Renderer", "Engine").Base<::Engine::Behaviour>();
+    registry.Class<::Engine::Renderer>("Engine.Renderer", "Engine").Base<::Engine::Behaviour>().Fields([](auto& fields) {
+        fields.Add("localBounds", &::Engine::Renderer::LocalBounds, &::Engine::Renderer::SetLocalBounds);
+    });
     registry.Class<SpriteRenderer>("Engine.SpriteRenderer", "Engine")
         .Base<::Engine::Renderer>()
         .Fields([](auto& fields) {

@@ -20,6 +20,17 @@ const std::vector<const Reflection::FieldInfo*>& BinarySerializableFields(const 
 // The type a place of this type expects a value of: a pointer expects its class.
 const Reflection::TypeInfo& ExpectedTypeOf(const Reflection::TypeInfo& placeType);
 
+// Hashes an object reached through a pointer by its address and type, the identity by which
+// a graph's walk tells a second meeting.
+struct ObjectIdentityHash {
+    std::size_t operator()(const std::pair<const void*, const Reflection::TypeInfo*>& key) const {
+        // Addresses are aligned and close together: mix them so that the buckets spread.
+        auto mixed = reinterpret_cast<std::uintptr_t>(key.first) * 0x9E3779B97F4A7C15ull;
+        mixed ^= reinterpret_cast<std::uintptr_t>(key.second) + (mixed >> 29);
+        return static_cast<std::size_t>(mixed ^ (mixed >> 32));
+    }
+};
+
 // The walk over an object graph that makes its member tree. One builder per graph.
 class BinaryMemberTreeBuilder {
 public:
@@ -30,15 +41,6 @@ public:
     BinaryGraph Build(const Reflection::TypeInfo& type, const void* value);
 
 private:
-    struct IdentityHash {
-        std::size_t operator()(const std::pair<const void*, const Reflection::TypeInfo*>& key) const {
-            // Addresses are aligned and close together: mix them so that the buckets spread.
-            auto mixed = reinterpret_cast<std::uintptr_t>(key.first) * 0x9E3779B97F4A7C15ull;
-            mixed ^= reinterpret_cast<std::uintptr_t>(key.second) + (mixed >> 29);
-            return static_cast<std::size_t>(mixed ^ (mixed >> 32));
-        }
-    };
-
     BinaryElement BuildValue(std::string name, const Reflection::TypeInfo* expected, const Reflection::TypeInfo& placeType,
                              const void* value, int depth);
     BinaryElement BuildComplex(std::string name, const Reflection::TypeInfo* expected, const Reflection::TypeInfo& type,
@@ -48,7 +50,7 @@ private:
     BinaryGraph graph_;
     std::int32_t lastId_ = 0;
     // Objects reached through pointers, by address and type: a second meeting is a reference.
-    std::unordered_map<std::pair<const void*, const Reflection::TypeInfo*>, std::int32_t, IdentityHash> shared_;
+    std::unordered_map<std::pair<const void*, const Reflection::TypeInfo*>, std::int32_t, ObjectIdentityHash> shared_;
 };
 
 }  // namespace Halvoran::Serialization::Binary

@@ -9,6 +9,7 @@
 #include "framework/diagnostics/Exceptions.h"
 #include "framework/logging/Log.h"
 #include "framework/serialization/binary/Base64.h"
+#include "framework/serialization/binary/BinaryDirectWriter.h"
 #include "framework/serialization/binary/BinaryMemberTreeBuilder.h"
 #include "framework/serialization/binary/BinaryStreamReader.h"
 #include "framework/serialization/binary/BinaryStreamWriter.h"
@@ -39,6 +40,15 @@ struct Serializer {
         return builder.Build(type, input);
     }
 
+    // The synchronous form reads the graph while it writes: both locks, in the order a walk
+    // and then a write would take them.
+    BinarySerializer::Bytes WriteDirect(const Reflection::TypeInfo& type, const void* input) {
+        std::lock_guard build(buildLock);
+        std::lock_guard stream(streamLock);
+        Binary::BinaryDirectWriter writer(converter);
+        return writer.Write(type, input);
+    }
+
     BinarySerializer::Bytes Write(const Binary::BinaryGraph& graph) {
         std::lock_guard lock(streamLock);
         Binary::BinaryStreamWriter writer(converter);
@@ -66,8 +76,7 @@ Serializer& TheSerializer() {
 
 BinarySerializer::Bytes BinarySerializer::Serialize(const TypeInfo& type, const void* input) {
     if (!input) Exceptions::Throw(ArgumentNullException("input"));
-    Serializer& serializer = TheSerializer();
-    return serializer.Write(serializer.Build(type, input));
+    return TheSerializer().WriteDirect(type, input);
 }
 
 std::string BinarySerializer::ToBase64(const Bytes& bytes) { return Base64::Encode(bytes); }

@@ -33,12 +33,7 @@ BinaryElementCode PlainCode(BinaryElementCode code) {
 
 namespace {
 
-std::int32_t ToCount(std::size_t count) {
-    if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-        throw ArgumentOutOfRangeException("count", "More than 2147483647 items cannot be stored.");
-    }
-    return static_cast<std::int32_t>(count);
-}
+std::int32_t ToCount(std::size_t count) { return ToStreamCount(count); }
 
 template <typename T>
 T As(const Reflection::ScalarValue& value) {
@@ -54,6 +49,13 @@ T As(const Reflection::ScalarValue& value) {
 }
 
 }  // namespace
+
+std::int32_t ToStreamCount(std::size_t count) {
+    if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+        throw ArgumentOutOfRangeException("count", "More than 2147483647 items cannot be stored.");
+    }
+    return static_cast<std::int32_t>(count);
+}
 
 Bytes BinaryStreamWriter::Write(const BinaryGraph& graph) {
     graph_ = &graph;
@@ -112,7 +114,8 @@ void BinaryStreamWriter::WriteElement(const BinaryElement& element, ByteWriter& 
             out.CompactNumber(element.referenceId);
             return;
         case BinaryElementCode::SimpleValue:
-            WriteSimpleValue(element, out);
+            if (!element.simpleType) throw InvalidOperationException("A simple value element needs the value's type.");
+            WriteSimpleValue(*element.simpleType, element.simple, element.bytes.data(), element.bytes.size(), out);
             return;
         case BinaryElementCode::Object:
             WriteElements(element.members, out);
@@ -162,10 +165,9 @@ void BinaryStreamWriter::WriteElement(const BinaryElement& element, ByteWriter& 
     }
 }
 
-void BinaryStreamWriter::WriteSimpleValue(const BinaryElement& element, ByteWriter& out) {
-    const Reflection::TypeInfo* type = element.simpleType;
-    if (!type) throw InvalidOperationException("A simple value element needs the value's type.");
-    const auto& value = element.simple;
+void WriteSimpleValue(const Reflection::TypeInfo& typeInfo, const Reflection::ScalarValue& value,
+                      const std::uint8_t* bytes, std::size_t byteCount, ByteWriter& out) {
+    const Reflection::TypeInfo* type = &typeInfo;
     // The presence byte: a none value is written as a none element instead.
     out.Byte(1);
     switch (type->Kind()) {
@@ -194,8 +196,8 @@ void BinaryStreamWriter::WriteSimpleValue(const BinaryElement& element, ByteWrit
             return;
         }
         case TypeKind::Guid: {
-            const Guid::Bytes bytes = As<Guid>(value).ToByteArray();
-            out.Raw(bytes.data(), bytes.size());
+            const Guid::Bytes guid = As<Guid>(value).ToByteArray();
+            out.Raw(guid.data(), guid.size());
             return;
         }
         case TypeKind::TypeObject: {
@@ -208,8 +210,8 @@ void BinaryStreamWriter::WriteSimpleValue(const BinaryElement& element, ByteWrit
         }
         case TypeKind::List:
             if (type->IsByteArray()) {
-                out.CompactNumber(ToCount(element.bytes.size()));
-                out.Raw(element.bytes.data(), element.bytes.size());
+                out.CompactNumber(ToCount(byteCount));
+                if (byteCount) out.Raw(bytes, byteCount);
                 return;
             }
             [[fallthrough]];

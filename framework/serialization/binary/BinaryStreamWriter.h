@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -11,6 +12,15 @@
 
 namespace Halvoran::Serialization::Binary {
 
+// A count of the stream (items, entries, table sizes); ArgumentOutOfRangeException past what a
+// compact number holds.
+std::int32_t ToStreamCount(std::size_t count);
+
+// The bytes of a simple value after its element header: the presence byte, then the value by
+// its type. Byte arrays take their bytes from `bytes`, every other type from `value`.
+void WriteSimpleValue(const Reflection::TypeInfo& type, const Reflection::ScalarValue& value, const std::uint8_t* bytes,
+                      std::size_t byteCount, ByteWriter& out);
+
 // Writes a member tree as the stream: the names table, the types table (each in the order of
 // first use), then the root element.
 class BinaryStreamWriter {
@@ -21,7 +31,6 @@ public:
 
 private:
     void WriteElement(const BinaryElement& element, ByteWriter& out);
-    void WriteSimpleValue(const BinaryElement& element, ByteWriter& out);
     void WriteElements(const std::vector<BinaryElement>& elements, ByteWriter& out);
     std::int32_t NameIndex(const std::string& name);
     std::int32_t TypeIndex(const Reflection::TypeInfo* type);

@@ -1,6 +1,8 @@
 #include "framework/serialization/json/JsonEscape.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "base/text/Utf8.h"
 
@@ -46,6 +48,19 @@ constexpr auto plainBytes = [] {
     return plain;
 }();
 
+// Whether eight bytes are all plain, tested at once: none below 0x20, none of 0x7F and above,
+// no quote and no backslash. Each test is exact about whether any byte matches (the borrows
+// that make false hits only reach bytes above a true one).
+bool AllPlain(std::uint64_t block) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    const auto hasZero = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
+    const std::uint64_t below = (block - 0x20 * ones) & ~block & highs;
+    const std::uint64_t special = hasZero(block ^ ('"' * ones)) | hasZero(block ^ ('\\' * ones)) |
+                                  hasZero(block ^ (0x7F * ones)) | (block & highs);
+    return (below | special) == 0;
+}
+
 }  // namespace
 
 void AppendEscaped(std::string& out, std::string_view text) {
@@ -53,6 +68,14 @@ void AppendEscaped(std::string& out, std::string_view text) {
     std::size_t i = 0;
     const auto flushRun = [&] { out.append(text.data() + runStart, i - runStart); };
     while (i < text.size()) {
+        if (i + 8 <= text.size()) {
+            std::uint64_t block;
+            std::memcpy(&block, text.data() + i, 8);
+            if (AllPlain(block)) {
+                i += 8;
+                continue;
+            }
+        }
         const auto c = static_cast<unsigned char>(text[i]);
         if (plainBytes[c]) {
             ++i;

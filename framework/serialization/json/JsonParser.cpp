@@ -1,5 +1,7 @@
 #include "framework/serialization/json/JsonParser.h"
 
+#include <array>
+#include <cstring>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -27,6 +29,29 @@ bool IsWhiteSpace(char32_t c) {
     if (c < 0x80) return c == ' ' || (c >= 0x09 && c <= 0x0D);
     return c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 ||
            c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+// Bytes that, inside an unquoted token already started, only extend it: printable ASCII
+// other than the structural characters, the quote and the backslash. Everything else (white
+// space, bytes of multi-byte characters, which may be Unicode blanks) takes the full path.
+constexpr auto plainTokenBytes = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x21; c < 0x7F; ++c) plain[c] = true;
+    for (char c : {',', ':', '"', '\\', '{', '}', '[', ']'}) plain[static_cast<unsigned char>(c)] = false;
+    return plain;
+}();
+
+// The next element key of an array, counted on in its decimal text: cheaper than formatting
+// the counter for every element.
+void IncrementDecimal(std::string& number) {
+    for (std::size_t i = number.size(); i-- > 0;) {
+        if (number[i] != '9') {
+            ++number[i];
+            return;
+        }
+        number[i] = '0';
+    }
+    number.insert(number.begin(), '1');
 }
 
 // The blanks a hexadecimal number may carry around its digits.
@@ -209,7 +234,8 @@ std::shared_ptr<PropertyTree> Reader::ReadLevel(std::size_t start, std::size_t& 
     // otherwise pass as a smaller document.
     const bool mustClose = isArray || opener == '{';
 
-    std::size_t elementCounter = 0;
+    // The decimal text of the element counter.
+    std::string elementKey = "0";
     bool hasKey = false;
     std::string key;
     bool readingKey = false;
@@ -264,8 +290,13 @@ std::shared_ptr<PropertyTree> Reader::ReadLevel(std::size_t start, std::size_t& 
             continue;
         }
         if (inString && c != '"') {
-            std::size_t runEnd = i + 1;
-            while (runEnd < size && text_[runEnd] != '"' && text_[runEnd] != '\\') ++runEnd;
+            // The run ends at the first quote or backslash: both found by memchr, the second
+            // only up to the first.
+            const char* const base = text_.data();
+            const auto* quote = static_cast<const char*>(std::memchr(base + i + 1, '"', size - i - 1));
+            std::size_t runEnd = quote ? static_cast<std::size_t>(quote - base) : size;
+            if (const auto* backslash = static_cast<const char*>(std::memchr(base + i + 1, '\\', runEnd - i - 1)))
+                runEnd = static_cast<std::size_t>(backslash - base);
             if (buffer.Active()) buffer.Append(text_.substr(i, runEnd - i));
             taken += runEnd - i - 1;
             i = runEnd - 1;
@@ -303,9 +334,9 @@ std::shared_ptr<PropertyTree> Reader::ReadLevel(std::size_t start, std::size_t& 
                 break;
             case ',':
                 if (isArray) {
-                    ++elementCounter;
+                    IncrementDecimal(elementKey);
                     hasKey = true;
-                    key = std::to_string(elementCounter);
+                    key = elementKey;
                     readingValue = true;
                 }
                 break;
@@ -366,6 +397,15 @@ std::shared_ptr<PropertyTree> Reader::ReadLevel(std::size_t start, std::size_t& 
                     FailAt(i, "Read a '", text_.substr(i, width),
                            "' character, but because currently not parsing neither key, nor value, this is not allowed.");
                 if (readingValue && tokenStart == none) tokenStart = i;
+                if (width == 1) {
+                    // The rest of a number or literal, in one step.
+                    std::size_t runEnd = i + 1;
+                    while (runEnd < size && plainTokenBytes[static_cast<unsigned char>(text_[runEnd])]) ++runEnd;
+                    if (buffer.Active()) buffer.Append(text_.substr(i, runEnd - i));
+                    taken += runEnd - i - 1;
+                    i = runEnd - 1;
+                    break;
+                }
                 if (buffer.Active()) buffer.Append(text_.substr(i, width));
                 i += width - 1;
                 break;
@@ -391,7 +431,15 @@ void WriteTree(const PropertyTree& tree, std::string& out) {
         Detail::AppendEscaped(out, key);
         out += "\":";
     };
-    for (const auto& [key, leaf] : tree.Properties()) {
+    // Leaves and sub-trees are objects of their own, spread over the heap: asking for the
+    // ones a few entries ahead hides most of the wait for them.
+    constexpr std::size_t lookAhead = 4;
+    const auto& properties = tree.Properties();
+    const std::size_t leafCount = properties.Count();
+    for (std::size_t index = 0; index < leafCount; ++index) {
+        if (index + lookAhead < leafCount) __builtin_prefetch(properties.ValueAt(index + lookAhead).get());
+        const std::string& key = properties.KeyAt(index);
+        const PropertyTree::LeafPtr& leaf = properties.ValueAt(index);
         beginEntry(key);
         // Typed leaves of the reader carry their own form; plain leaves of code are strings.
         if (!leaf) {
@@ -409,7 +457,12 @@ void WriteTree(const PropertyTree& tree, std::string& out) {
             out += '"';
         }
     }
-    for (const auto& [key, subTree] : tree.PropertyTrees()) {
+    const auto& trees = tree.PropertyTrees();
+    const std::size_t treeCount = trees.Count();
+    for (std::size_t index = 0; index < treeCount; ++index) {
+        if (index + lookAhead < treeCount) __builtin_prefetch(trees.ValueAt(index + lookAhead).get());
+        const std::string& key = trees.KeyAt(index);
+        const PropertyTree::TreePtr& subTree = trees.ValueAt(index);
         beginEntry(key);
         if (subTree)
             WriteTree(*subTree, out);

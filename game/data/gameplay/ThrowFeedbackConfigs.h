@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "framework/config/ConfigNode.h"
@@ -37,9 +38,15 @@ public:
     ScoreAnnouncerConfig() : ConfigNode("Score Announcer Config") {}
     std::string Key() const override { return ConfigKey; }
 
+    // How often a run of three to five strikes shows its second text.
     float alternativeTextChance = 0.2F;
 
     HALVORAN_FIELDS(ScoreAnnouncerConfig) { HALVORAN_FIELD(alternativeTextChance); }
+
+    // The localisation key of the strike text for that many strikes in a row; none beyond five
+    // or below zero. Runs of three to five show their second key when a draw in [0, 1) falls
+    // below alternativeTextChance.
+    std::optional<std::string> GetStrikeText(int strikesInARow) const;
 };
 
 }  // namespace Game

@@ -100,7 +100,8 @@ TEST_F(ShippedMatchConfigTest, ArenasAreNamedByTheirScenesAndOnlyTheLastComesFro
         const auto& arena = arenas->Arenas[i];
         SCOPED_TRACE(arena.ArenaId);
         EXPECT_EQ(arena.ArenaNo, static_cast<std::int32_t>(i));
-        EXPECT_EQ(arena.ArenaId, arena.SceneName);
+        // The first arena's lane is built in; the others keep their scenes under their ids.
+        EXPECT_EQ(arena.SceneName, i == 0 ? std::string("Arena_0") : arena.ArenaId);
         EXPECT_EQ(arena.IsArenaFromBundle, i + 1 == arenas->Arenas.size());
         EXPECT_FLOAT_EQ(arena.BorderDistance, 0.5F);
         EXPECT_FLOAT_EQ(arena.BorderDistanceClamp, 0.6F);

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/FrameworkTypes.h"
-#include "framework/framehost/EngineTypes.h"
-#include "framework/framehost/TemplateTypeHook.h"
+#include "game/simulation/TemplateTypesTest.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerLoop.h"
 #include "platform/engine/Template.h"
@@ -12,21 +10,7 @@
 
 namespace {
 
-class PhysicsTypesTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Engine::PlayerLoop::Reset();
-        Halvoran::RegisterFoundationTypes(registry);
-        Halvoran::Engine::RegisterEngineSerializedTypes(registry);
-        Halvoran::Engine::RegisterTemplateTypes(registry);
-        Game::RegisterPhysicsTypes(registry);
-    }
-    void TearDown() override {
-        Engine::Templates::SetTypeHook(nullptr);
-        Engine::PlayerLoop::Reset();
-    }
-    Halvoran::Reflection::TypeRegistry registry;
-};
+using PhysicsTypesTest = SimulationTests::TemplateTypesTest<&Game::RegisterPhysicsTypes>;
 
 TEST_F(PhysicsTypesTest, TemplatesPlaceBodiesCollidersAndMaterials) {
     auto loaded = Engine::Templates::Parse("Tests/Pin", R"({"objects": [{"name": "Pin", "components": [

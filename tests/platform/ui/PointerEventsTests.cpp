@@ -210,4 +210,24 @@ TEST_F(PointerEventsTests, AHeldPointerEntersAndLeavesWhatItMovesOverAndLeavesOn
     EXPECT_EQ(received.size(), 6u) << "a lifted pointer is over nothing";
 }
 
+TEST_F(PointerEventsTests, TwoFingersTappingInOneFrameClickTheirOwnButtons) {
+    Engine::Input::BeginTouch(0, {540, 1200});
+    Engine::Input::BeginTouch(1, {540, 500});
+    Engine::Input::EndTouch(0, {540, 1200});
+    Engine::Input::EndTouch(1, {540, 500});
+    Engine::PlayerLoop::RunFrame();
+    EXPECT_EQ(clicks, (std::vector<int>{20, 0}));
+}
+
+TEST_F(PointerEventsTests, ATouchTheSystemCancelsClicksNothing) {
+    std::vector<std::string> received;
+    ButtonObject(20).AddComponent<PointerRecorder>(received);
+    Engine::Input::BeginTouch(0, {540, 1200});
+    Engine::PlayerLoop::RunFrame();
+    Engine::Input::CancelTouch(0);
+    Engine::PlayerLoop::RunFrame();
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(received, (std::vector<std::string>{"Button20.down", "Button20.up"})) << "the press still ends";
+}
+
 }  // namespace

@@ -1,0 +1,23 @@
+#include "game/data/gameplay/ThrowFeedbackConfigs.h"
+
+#include <random>
+
+#include "platform/engine/Random.h"
+
+namespace Game {
+
+std::optional<std::string> ScoreAnnouncerConfig::GetStrikeText(int strikesInARow) const {
+    struct Texts {
+        const char* first;
+        const char* second;
+    };
+    static constexpr Texts texts[] = {{"strike", nullptr},         {"strike", nullptr},     {"doubleText", nullptr},
+                                      {"trippleText", "turkey"}, {"fourBagger", "hambone"}, {"fiveBagger", "yahtzee"}};
+    if (strikesInARow < 0 || strikesInARow >= static_cast<int>(std::size(texts))) return std::nullopt;
+    const Texts& pair = texts[strikesInARow];
+    if (!pair.second) return pair.first;
+    const float draw = std::uniform_real_distribution<float>(0.0F, 1.0F)(::Engine::Random::Generator());
+    return draw < alternativeTextChance ? pair.second : pair.first;
+}
+
+}  // namespace Game

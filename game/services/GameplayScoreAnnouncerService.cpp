@@ -1,0 +1,37 @@
+#include "game/services/GameplayScoreAnnouncerService.h"
+
+#include <cmath>
+
+#include "framework/Core.h"
+#include "game/data/gameplay/GameplayConfigsProviderService.h"
+
+namespace Game {
+
+void GameplayScoreAnnouncerService::OnInitialize() {
+    gameplayParameters_ = environment_.gameplayParameters;
+    if (!gameplayParameters_)
+        if (const auto configs = Core::GetService<GameplayConfigsProviderService>())
+            gameplayParameters_ = configs->GameplayParameters();
+}
+
+void GameplayScoreAnnouncerService::OnDeinitialize() { gameplayParameters_.reset(); }
+
+ThrowLevel GameplayScoreAnnouncerService::GetThrowLevel(float gaugeFactor) const {
+    if (!gameplayParameters_) return ThrowLevel::Bad;
+    const GameplayParametersConfig& parameters = *gameplayParameters_;
+    const float distance = std::abs(parameters.PerfectThrowPoint - gaugeFactor);
+    if (distance < parameters.GreatThrowThreshold) return ThrowLevel::Perfect;
+    if (distance < parameters.GoodThrowThreshold) return ThrowLevel::Great;
+    if (distance < parameters.BadThrowThreshold) return ThrowLevel::Good;
+    return ThrowLevel::Bad;
+}
+
+void GameplayScoreAnnouncerService::PlayStrikeAudio(int /*strikesNumber*/, float time) const {
+    const auto audio = environment_.audio ? environment_.audio : Core::Audio();
+    if (!audio) return;
+    Halvoran::Audio::SoundPlayOptions options;
+    if (time > 0.0F) options.From(time);
+    audio->Play(StrikeSoundKey, std::move(options));
+}
+
+}  // namespace Game

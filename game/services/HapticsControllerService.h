@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+
+#include "framework/facade/data/IDataService.h"
+#include "framework/framehost/IFrameHostService.h"
+#include "framework/properties/SmartProperty.h"
+#include "framework/routines/Routine.h"
+#include "game/data/services/DataRequiredService.h"
+#include "platform/android/plugins/HapticsPlugin.h"
+
+namespace Dalvo {
+class IEventBus;
+}
+
+namespace Game {
+
+// The device's vibration: one-shot presets, presets repeated until stopped, constant
+// vibrations and emphasis pulses, and the player's vibration setting, kept on the device (the
+// default local container). It talks to the device haptics through the Android bridge; a
+// device without them is noted once in the log and the service then plays nothing.
+class HapticsControllerService : public Services::DataRequiredService {
+public:
+    using HapticPreset = Android::Plugins::HapticPreset;
+
+    static constexpr const char* HapticsEnabledKey = "Game-hapticsEnabledLocal";
+
+    // Where the service finds its partners, read when they are first needed.
+    struct Environment {
+        // Empty: Core::Data().
+        std::shared_ptr<Halvoran::Data::IDataService> dataService;
+        // Null: the project bus instance; without one, no save is requested.
+        Dalvo::IEventBus* eventBus = nullptr;
+        // Empty: Core::FrameHost(); without one, a loop plays its preset once.
+        std::shared_ptr<Halvoran::Engine::IFrameHostService> frameHost;
+    };
+
+    HapticsControllerService();
+    explicit HapticsControllerService(Environment environment);
+    ~HapticsControllerService() override;
+
+    // The stored setting; false while it is not loaded.
+    bool HapticsEnabled() const;
+    // Stores the setting and switches the device's haptics; with saveData a save is requested
+    // on the project bus, so that the setting outlives the run.
+    void ActivateHaptics(bool enabled, bool saveData);
+
+    void PlayHapticPreset(HapticPreset preset);
+    // Plays the preset again and again, each time after its own duration plus additionalDelay
+    // seconds of game time (slow motion stretches it), until StopHaptics.
+    void PlayHapticPresetInLoop(HapticPreset preset, float additionalDelay);
+    // One constant vibration of that amplitude and frequency for duration seconds (no loop).
+    void PlayHapticPresetInLoop(float amplitude, float frequency, float duration);
+    // One pulse, its amplitude scaled by the clip level.
+    void PlayEmphasis(float amplitude, float frequency);
+    void SetHapticClipLevel(float level);
+    // Ends every loop at its next turn and stops what plays.
+    void StopHaptics();
+    bool IsLoopActive() const { return *loopActive_; }
+
+protected:
+    void InitializeWithData() override;
+    void OnDeinitialize() override;
+
+private:
+    // The loop reads the shared flag, so it ends by itself even after the service has gone.
+    static Halvoran::Routine LoopHaptics(std::shared_ptr<const bool> loopActive, double period, HapticPreset preset);
+    template <typename... Args>
+    void CallDevice(std::string_view method, Args&&... arguments) const;
+
+    Environment environment_;
+    std::shared_ptr<Halvoran::SmartProperty<bool>> hapticsEnabled_;
+    std::shared_ptr<bool> loopActive_ = std::make_shared<bool>(false);
+    bool deviceReady_ = false;
+};
+
+}  // namespace Game

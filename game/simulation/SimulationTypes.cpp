@@ -1,0 +1,40 @@
+#include "game/simulation/SimulationTypes.h"
+
+#include "framework/framehost/TemplateTypeHook.h"
+#include "game/simulation/PhysicsTypes.h"
+#include "game/simulation/SplineTypes.h"
+#include "game/simulation/pins/LayoutTester.h"
+#include "game/simulation/pins/PinBase.h"
+#include "game/simulation/pins/PinPositionTypes.h"
+#include "game/simulation/pins/PinsController.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/ParticleSystem.h"
+#include "platform/engine/Renderer.h"
+#include "platform/physics/Collider.h"
+
+namespace Game {
+
+namespace {
+
+constexpr const char* SimulationAssemblyName = "Game";
+
+}  // namespace
+
+void RegisterSimulationTypes(Halvoran::Reflection::TypeRegistry& registry) {
+    RegisterPhysicsTypes(registry);
+    RegisterSplineTypes(registry);
+    using Halvoran::Engine::TemplateReferenceTypes;
+    // A pin's template names its colliders, its two looks and its glow.
+    TemplateReferenceTypes::Allow<::Engine::Collider>();
+    TemplateReferenceTypes::Allow<::Engine::Renderer>();
+    TemplateReferenceTypes::Allow<::Engine::ParticleSystem>();
+
+    registry.Enum<PinPositionTypes>("Game.PinPositionTypes", SimulationAssemblyName);
+    registry.Class<PinBase>("Game.PinBase", SimulationAssemblyName).Base<::Engine::Behaviour>();
+    TemplateReferenceTypes::Allow<PinBase>();
+    registry.Class<PinsController>("Game.PinsController", SimulationAssemblyName).Base<::Engine::Component>();
+    registry.Class<LayoutTester>("Game.LayoutTester", SimulationAssemblyName).Base<::Engine::Behaviour>();
+}
+
+}  // namespace Game

@@ -1,0 +1,37 @@
+#include "platform/ui/BaseRaycaster.h"
+
+#include "platform/engine/PlayerLoop.h"
+
+namespace Engine::UI {
+
+namespace {
+
+std::vector<Ref<BaseRaycaster>>& Running() {
+    static std::vector<Ref<BaseRaycaster>> running;
+    // The routing runs while there is anything to route to; hooking it with the first raycaster
+    // keeps a process without a canvas or a pointer-picking camera free of it.
+    static const bool hooked = [] {
+        PlayerLoop::AddResetHook([] { running.clear(); });
+        PlayerLoop::AddFrameHook(FramePhase::BeforeUpdate, [] { PointerEvents::ProcessFrame(); });
+        return true;
+    }();
+    (void)hooked;
+    return running;
+}
+
+}  // namespace
+
+std::vector<Ref<BaseRaycaster>> BaseRaycaster::AllRaycasters() {
+    auto& running = Running();
+    std::erase_if(running, [](const Ref<BaseRaycaster>& raycaster) { return !raycaster; });
+    return running;
+}
+
+void BaseRaycaster::OnEnable() { Running().push_back(Ref<BaseRaycaster>::From(this)); }
+
+void BaseRaycaster::OnDisable() {
+    std::erase_if(Running(),
+                  [this](const Ref<BaseRaycaster>& raycaster) { return !raycaster || raycaster.Get() == this; });
+}
+
+}  // namespace Engine::UI

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/AppRunSupport.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using AppTests::AppRun;
+using AppTests::RunApp;
+
+TEST(RackRunTest, RackRunReportsTheFallenPinsTheStandingGroupsAndTheSplitTheSameEveryRun) {
+    TestSupport::TempFolder folder;
+    const std::vector<std::string> arguments{"--rack", "--ball-x", "0.05", "--ball-speed", "8",
+                                             "--root", folder.Path() + "/appdata"};
+    const AppRun first = RunApp(arguments);
+    ASSERT_EQ(first.exitCode, 0) << first.Joined();
+    EXPECT_NE(first.StartingWith("Rack: fallen pins "), "") << first.Joined();
+    EXPECT_NE(first.StartingWith("Rack: standing groups "), "");
+    const std::string split = first.StartingWith("Rack: split ");
+    EXPECT_TRUE(split == "Rack: split yes" || split == "Rack: split no") << split;
+    // Only the rack is reported.
+    EXPECT_EQ(first.StartingWith("Frames run:"), "");
+    for (const auto& line : first.lines) EXPECT_EQ(line.rfind("Rack: ", 0), 0u) << line;
+
+    // The same device again: the player's stored data differs, the roll does not.
+    const AppRun second = RunApp(arguments);
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_EQ(second.lines, first.lines);
+}
+
+TEST(RackRunTest, ABallInTheGutterLeavesTheWholeRackStanding) {
+    TestSupport::TempFolder folder;
+    const AppRun run = RunApp({"--rack", "--ball-x", "0.62", "--root", folder.Path() + "/appdata"});
+    ASSERT_EQ(run.exitCode, 0) << run.Joined();
+    EXPECT_TRUE(run.Has("Rack: fallen pins none (0 of 10)")) << run.Joined();
+    EXPECT_TRUE(run.Has("Rack: standing groups 0, 1, 2, 3, 4, 5, 6"));
+    EXPECT_TRUE(run.Has("Rack: split no"));
+}
+
+TEST(RackRunTest, BallValuesThatAreNoNumbersAreRefused) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--rack", "--ball-x", "left"}, "halvoran_app: --ball-x needs a number of metres, not 'left'"},
+        {{"--rack", "--ball-x", "nan"}, "halvoran_app: --ball-x needs a number of metres, not 'nan'"},
+        {{"--rack", "--ball-speed", "0"}, "halvoran_app: --ball-speed needs a speed in m/s above 0, not '0'"},
+        {{"--rack", "--ball-speed", "-3"}, "halvoran_app: --ball-speed needs a speed in m/s above 0, not '-3'"},
+        {{"--rack", "--ball-speed"}, "halvoran_app: --ball-speed needs a value"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        const AppRun run = RunApp(c.arguments, true);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.Has(c.error)) << run.Joined();
+    }
+}
+
+}  // namespace
