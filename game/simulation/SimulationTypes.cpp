@@ -3,6 +3,7 @@
 #include "framework/framehost/TemplateTypeHook.h"
 #include "game/simulation/PhysicsTypes.h"
 #include "game/simulation/SplineTypes.h"
+#include "game/simulation/camera/SplineFollowController.h"
 #include "game/simulation/pins/LayoutTester.h"
 #include "game/simulation/pins/PinBase.h"
 #include "game/simulation/pins/PinPositionTypes.h"
@@ -34,6 +35,8 @@ void RegisterSimulationTypes(Halvoran::Reflection::TypeRegistry& registry) {
     registry.Class<PinBase>("Game.PinBase", SimulationAssemblyName).Base<::Engine::Behaviour>();
     TemplateReferenceTypes::Allow<PinBase>();
     registry.Class<PinsController>("Game.PinsController", SimulationAssemblyName).Base<::Engine::Component>();
+    registry.Class<SplineFollowController>("Game.SplineFollowController", SimulationAssemblyName)
+        .Base<::Engine::Behaviour>();
     registry.Class<LayoutTester>("Game.LayoutTester", SimulationAssemblyName).Base<::Engine::Behaviour>();
 }
 
