@@ -97,8 +97,15 @@ void HapticsControllerService::PlayHapticPreset(HapticPreset preset) {
 
 void HapticsControllerService::PlayHapticPresetInLoop(HapticPreset preset, float additionalDelay) {
     if (!deviceReady_) return;
+    double duration = 0.0;
+    try {
+        duration = CallHaptics<double>(HapticsPlugin::GetPresetDurationMethod, static_cast<std::int32_t>(preset));
+    } catch (const Android::JavaException& error) {
+        LogDeviceError(HapticsPlugin::GetPresetDurationMethod, error);
+        return;
+    }
     *loopActive_ = true;
-    const double period = HapticsPlugin::PresetDuration(preset) + static_cast<double>(additionalDelay);
+    const double period = duration + static_cast<double>(additionalDelay);
     const auto host = environment_.frameHost ? environment_.frameHost : Core::FrameHost();
     if (!host) {
         PlayPreset(preset);
