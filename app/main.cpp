@@ -239,7 +239,7 @@ int main(int argc, char** argv) {
     if (snapshotLine) Console::WriteLine(*snapshotLine);
     Console::WriteLine(FormatWith("Frames run: {0} at {1:F4} s each", framesRun, Engine::PlayerLoop::FrameTime()));
     Console::WriteLine(FormatWith("Scaled time: {0:F3} s, real time: {1:F3} s", scaledTime, realTime));
-    Console::WriteLine(FormatWith("Fixed steps: {0} of {1:F2} s", Engine::PlayerLoop::FixedStepCount(),
+    Console::WriteLine(FormatWith("Fixed steps: {0} of {1:F4} s", Engine::PlayerLoop::FixedStepCount(),
                                   Engine::Time::FixedDeltaTime()));
     Console::WriteLine(FormatWith("Component RunProbe: awake {0}, start {1}, fixed updates {2}, updates {3}, "
                                   "late updates {4}, quit {5}, destroyed {6}",
