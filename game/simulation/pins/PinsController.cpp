@@ -71,12 +71,9 @@ void PinsController::PositionPins(const std::vector<PinsInfo>& pinsInfo) {
                                       : info.groupID == highestGroup ? PinPositionTypes::LAST
                                                                      : PinPositionTypes::MID;
         pin->Initialize(info.position, static_cast<int>(i), info.groupID, type, info.specialPin);
-        const bool subscribed = std::any_of(subscribedPins_.begin(), subscribedPins_.end(),
-                                            [&pin](const Ref<PinBase>& known) { return known == pin; });
-        if (!subscribed) {
-            pinHitSubscriptions_.push_back(pin->OnOtherPinHit.Subscribe([this] { OnOtherPinsHit(); }));
-            subscribedPins_.push_back(pin);
-        }
+        const bool subscribed = std::ranges::any_of(
+            pinHitSubscriptions_, [&pin](const PinHitSubscription& known) { return known.pin == pin; });
+        if (!subscribed) pinHitSubscriptions_.push_back({pin, pin->OnOtherPinHit.Subscribe([this] { OnOtherPinsHit(); })});
     }
     inPlayCount_ = placed;
 }
@@ -137,13 +134,6 @@ void PinsController::SetMaterialDynamicFriction(float value) {
     ApplyMaterials();
 }
 
-PinsController::PinList PinsController::InPlay() const {
-    PinList pins;
-    for (std::size_t i = 0; i < inPlayCount_ && i < pinsList.size(); ++i)
-        if (pinsList[i]) pins.push_back(pinsList[i]);
-    return pins;
-}
-
 template <typename Pred>
 PinsController::PinList PinsController::Select(Pred&& pred) const {
     PinList selected;
@@ -154,8 +144,7 @@ PinsController::PinList PinsController::Select(Pred&& pred) const {
 
 template <typename Pred>
 bool PinsController::Any(Pred&& pred) const {
-    const PinList pins = InPlay();
-    return std::any_of(pins.begin(), pins.end(), [&pred](const Ref<PinBase>& pin) { return pred(*pin); });
+    return std::ranges::any_of(InPlay(), [&pred](const Ref<PinBase>& pin) { return pred(*pin); });
 }
 
 void PinsController::ResetPins() {
@@ -355,9 +344,8 @@ void PinsController::MakeNarrowSplit(int force) {
     const std::optional<int> highest = HighestGroup();
     if (!highest || *highest < 2) return;
     const int r = *highest;
-    const PinList pins = InPlay();
-    const auto inGroup = [&pins](int group) {
-        return std::any_of(pins.begin(), pins.end(), [group](const Ref<PinBase>& pin) { return pin->GroupIndex == group; });
+    const auto inGroup = [this](int group) {
+        return std::ranges::any_of(InPlay(), [group](const Ref<PinBase>& pin) { return pin->GroupIndex == group; });
     };
     if (inGroup(r - 1)) {
         AddForceToPinsGroups(force, {r / 2 - 1, r / 2});

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <ranges>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -105,8 +108,12 @@ public:
     void TryGlow();
 
 private:
-    // The pins in play: all but the parked ones.
-    PinList InPlay() const;
+    // The pins in play: all but the parked ones (and those destroyed), without a copy.
+    auto InPlay() const {
+        const std::size_t count = std::min(inPlayCount_, pinsList.size());
+        return std::span<const ::Engine::Ref<PinBase>>(pinsList.data(), count) |
+               std::views::filter([](const ::Engine::Ref<PinBase>& pin) { return static_cast<bool>(pin); });
+    }
     template <typename Pred>
     PinList Select(Pred&& pred) const;
     template <typename Pred>
@@ -117,8 +124,11 @@ private:
 
     std::size_t inPlayCount_ = 0;
     // The rack's handler on each pin's hits, added once per pin.
-    std::vector<Halvoran::ScopedSubscription> pinHitSubscriptions_;
-    PinList subscribedPins_;
+    struct PinHitSubscription {
+        ::Engine::Ref<PinBase> pin;
+        Halvoran::ScopedSubscription subscription;
+    };
+    std::vector<PinHitSubscription> pinHitSubscriptions_;
 };
 
 }  // namespace Game
