@@ -41,6 +41,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             parsed.options.printConfig = true;
             continue;
         }
+        if (argument == "--timing") {
+            parsed.options.throwTiming = true;
+            continue;
+        }
         if (argument == "--rack") {
             parsed.options.rack = true;
             continue;
@@ -48,7 +52,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         using Halvoran::TestPlugins::RemoteParameterOption;
         if (argument != "--frames" && argument != "--root" && argument != "--patch" &&
             argument != "--time-wait" && argument != "--snapshot" && argument != "--ball-x" &&
-            argument != "--ball-speed" && argument != RemoteParameterOption::Name) {
+            argument != "--ball-speed" && argument != "--throw" && argument != "--move" &&
+            argument != "--pull" && argument != "--hold" && argument != "--seed" && argument != "--throws" &&
+            argument != RemoteParameterOption::Name) {
             parsed.error = "unknown argument '" + argument + "'";
             return parsed;
         }
@@ -85,6 +91,40 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                 return parsed;
             }
             parsed.options.ballSpeed = *speed;
+        } else if (argument == "--throw") {
+            if (value != "heavy" && value != "fast" && value != "accuracy") {
+                parsed.error = "--throw needs a ball type: heavy, fast or accuracy, not '" + value + "'";
+                return parsed;
+            }
+            parsed.options.throwBall = value;
+        } else if (argument == "--move") {
+            auto move = ParseNumber(value);
+            if (!move) {
+                parsed.error = "--move needs a number of metres, not '" + value + "'";
+                return parsed;
+            }
+            parsed.options.throwMove = *move;
+        } else if (argument == "--pull") {
+            auto pull = ParseNumber(value);
+            if (!pull || *pull < 0.0F) {
+                parsed.error = "--pull needs a number of pixels, 0 or more, not '" + value + "'";
+                return parsed;
+            }
+            parsed.options.throwPull = *pull;
+        } else if (argument == "--throws") {
+            auto count = ParseCount(value);
+            if (!count || *count < 1) {
+                parsed.error = "--throws needs a whole number of 1 or more, not '" + value + "'";
+                return parsed;
+            }
+            parsed.options.throwCount = *count;
+        } else if (argument == "--hold" || argument == "--seed") {
+            auto count = ParseCount(value);
+            if (!count) {
+                parsed.error = argument + " needs a whole number of 0 or more, not '" + value + "'";
+                return parsed;
+            }
+            (argument == "--hold" ? parsed.options.throwHold : parsed.options.throwSeed) = *count;
         } else if (argument == RemoteParameterOption::Name) {
             std::string error;
             auto parameter = Halvoran::TestPlugins::ParseRemoteParameter(value, error);
@@ -119,7 +159,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 std::string Usage() {
     return "usage: halvoran_app [--frames N] [--root FOLDER] [--patch FILE] [--time-wait MS]\n"
            "                    [--snapshot FILE] [--remote-param KEY=VALUE]... [--print-config]\n"
-           "                    [--rack [--ball-x M] [--ball-speed M/S]] [--help]\n"
+           "                    [--rack [--ball-x M] [--ball-speed M/S]]\n"
+           "                    [--throw TYPE [--move M] [--pull PX] [--hold N] [--seed S]\n"
+           "                    [--throws N] [--timing]] [--help]\n"
            "  --frames N      frames to run headless (default 300)\n"
            "  --root FOLDER   the application folder: data, persistent data, cache and streaming\n"
            "                  assets live below it (default ./appdata)\n"
@@ -144,6 +186,17 @@ std::string Usage() {
            "                  centre line (default 0)\n"
            "  --ball-speed M/S\n"
            "                  the rack's ball speed down the lane (default 8)\n"
+           "  --throw TYPE    after the start-up, choose the ball of TYPE (heavy, fast or accuracy)\n"
+           "                  in the first arena and throw it by touch: slide it, pull it back,\n"
+           "                  hold it and let go; print the throw level, the ball's states, the\n"
+           "                  fallen and standing pins and the split, instead of the run\n"
+           "  --move M        metres to slide the thrown ball sideways before the pull (default 0)\n"
+           "  --pull PX       screen pixels to drag the ball back (default 400)\n"
+           "  --hold N        frames to hold the pulled ball before letting go (default 20)\n"
+           "  --seed S        the seed of the throw's random draws (default 7)\n"
+           "  --throws N      throw N times in the one run, each time in a freshly loaded arena\n"
+           "                  (default 1)\n"
+           "  --timing        after each throw, print its processor time against its game time\n"
            "  --help          this text";
 }
 

@@ -30,6 +30,19 @@ struct Options {
     // the lane (m/s).
     float ballX = 0.0F;
     float ballSpeed = 8.0F;
+    // After the start-up, throw one ball of this type ("heavy", "fast" or "accuracy") by touch
+    // down the first arena's lane and report the throw instead of the run.
+    std::optional<std::string> throwBall;
+    // The throw's touches: metres to slide the ball sideways first, screen pixels to pull it back,
+    // frames to hold it pulled before letting go, and the seed of the run's random draws.
+    float throwMove = 0.0F;
+    float throwPull = 400.0F;
+    int throwHold = 20;
+    int throwSeed = 7;
+    // Throws in one run, each from a fresh rig in a freshly loaded arena.
+    int throwCount = 1;
+    // Print each throw's processor time against its game time (for the benchmark).
+    bool throwTiming = false;
     bool showHelp = false;
 };
 

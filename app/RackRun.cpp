@@ -8,14 +8,13 @@
 #include <glm/glm.hpp>
 
 #include "app/FrameworkRun.h"
+#include "app/MainStateWait.h"
 #include "base/text/Format.h"
 #include "framework/Core.h"
-#include "framework/states/IStateService.h"
 #include "game/data/arenas/ArenasConfig.h"
 #include "game/data/gameplay/GameplayConfigsProviderService.h"
 #include "game/data/project/LoadedArenaDataHolder.h"
 #include "game/data/services/ArenasManagementService.h"
-#include "game/flow/MainState.h"
 #include "game/framework/injection/DIContainer.h"
 #include "game/simulation/PhysicsLayers.h"
 #include "game/simulation/SplitLogic.h"
@@ -83,12 +82,7 @@ void RackRun::Step() {
     Engine::PlayerLoop::RemoveHook(hook_);
 }
 
-bool RackRun::Ready() const {
-    const auto states = Core::States();
-    return states && !states->IsSwitchingState() && dynamic_cast<Game::MainState*>(states->Active().get()) &&
-           Core::GetService<Game::GameplayConfigsProviderService>() &&
-           Core::GetService<::Services::ArenasManagementService>();
-}
+bool RackRun::Ready() const { return MainStateIsUp(); }
 
 void RackRun::Fail(std::string why) {
     lines_.push_back("Rack: " + why);

@@ -16,6 +16,7 @@
 #include "app/LocalizationReport.h"
 #include "app/QualityReport.h"
 #include "app/RackRun.h"
+#include "app/ThrowRun.h"
 #include "app/RunCounter.h"
 #include "app/RunProbe.h"
 #include "app/ServerTimeReport.h"
@@ -34,6 +35,7 @@
 #include "game/data/GameDataTypes.h"
 #include "game/services/GameServicesTypes.h"
 #include "game/simulation/PhysicsLayers.h"
+#include "game/match/MatchTypes.h"
 #include "game/simulation/SimulationTypes.h"
 #include "ui/game/UiGameTypes.h"
 #include "quality/QualityTypes.h"
@@ -115,6 +117,7 @@ int main(int argc, char** argv) {
     Game::RegisterGameServicesTypes(types);
     Game::RegisterUiGameTypes(types);
     Game::RegisterSimulationTypes(types);
+    Game::RegisterMatchTypes(types);
     Game::RegisterFlowTypes(types);
     if (options.printConfig) return App::ConfigReport::PrintShipped();
     Game::PhysicsLayers::Apply();
@@ -157,6 +160,17 @@ int main(int argc, char** argv) {
     cloudData.Attach();
     // The rack run needs the game started as a player starts it, the backend session included.
     if (options.rack) return App::RackRun::Run(framework, {options.ballX, options.ballSpeed});
+    if (options.throwBall) {
+        Game::ThrowRig::Script script;
+        script.type = *options.throwBall == "fast"       ? Game::BowlingBallType::FAST
+                      : *options.throwBall == "accuracy" ? Game::BowlingBallType::ACCURACY
+                                                         : Game::BowlingBallType::HEAVY;
+        script.move = options.throwMove;
+        script.pull = options.throwPull;
+        script.hold = options.throwHold;
+        script.seed = options.throwSeed;
+        return App::ThrowRun::Run(framework, script, {options.throwCount, options.throwTiming, options.snapshotFile});
+    }
     App::AudioReport audio;
     audio.Attach();
     App::UIReport ui;

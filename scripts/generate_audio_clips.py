@@ -25,6 +25,11 @@ CLIPS = {
     "ball_whoosh": (0.4, 0, "noise"),
     "coinsSound": (0.25, 1320, "chirp"),
     "gemsSound": (0.25, 1760, "chirp"),
+    # the ball on the lane: its rolling loop and its hits
+    "ball_running_1": (1.0, 0, "ambient"),
+    "hit_ground": (0.2, 90, "click"),
+    "hit_border": (0.25, 140, "buzz"),
+    "hit_finish": (0.3, 70, "click"),
     "crowd_almost": (0.8, 0, "crowd"),
     "crowd_miss": (0.8, 0, "crowd"),
     "crowd_negative": (0.8, 0, "crowd"),

@@ -3,11 +3,16 @@
 #include "framework/framehost/TemplateTypeHook.h"
 #include "game/simulation/PhysicsTypes.h"
 #include "game/simulation/SplineTypes.h"
+#include "game/simulation/ball/BallInputTypes.h"
+#include "game/simulation/ball/BallPresentationTypes.h"
+#include "game/simulation/ball/BallTypes.h"
 #include "game/simulation/camera/SplineFollowController.h"
+#include "game/simulation/effects/EffectsTypes.h"
 #include "game/simulation/pins/LayoutTester.h"
 #include "game/simulation/pins/PinBase.h"
 #include "game/simulation/pins/PinPositionTypes.h"
 #include "game/simulation/pins/PinsController.h"
+#include "game/simulation/trajectory/TrajectoryTypes.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ParticleSystem.h"
@@ -25,6 +30,11 @@ constexpr const char* SimulationAssemblyName = "Game";
 void RegisterSimulationTypes(Halvoran::Reflection::TypeRegistry& registry) {
     RegisterPhysicsTypes(registry);
     RegisterSplineTypes(registry);
+    RegisterBallTypes(registry);
+    RegisterBallPresentationTypes(registry);
+    RegisterTrajectoryTypes(registry);
+    RegisterBallInputTypes(registry);
+    RegisterEffectsTypes(registry);
     using Halvoran::Engine::TemplateReferenceTypes;
     // A pin's template names its colliders, its two looks and its glow.
     TemplateReferenceTypes::Allow<::Engine::Collider>();

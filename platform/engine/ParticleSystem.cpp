@@ -65,7 +65,7 @@ void ParticleSystem::StopSelf(ParticleSystemStopBehavior behavior) {
 void ParticleSystem::Emit() { ages_.insert(ages_.end(), static_cast<std::size_t>(burstCount_), 0.0f); }
 
 void ParticleSystem::Update() {
-    if (!paused_) Simulate(::Engine::Time::DeltaTime());
+    if (!paused_) Simulate(::Engine::Time::DeltaTime() * simulationSpeed_);
 }
 
 void ParticleSystem::Simulate(float deltaTime) {

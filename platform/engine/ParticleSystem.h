@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Color.h"
 
 namespace Engine {
 
@@ -30,6 +31,19 @@ public:
     // Particles emitted at the start of every cycle; not below 0.
     int BurstCount() const { return burstCount_; }
     void SetBurstCount(int count) { burstCount_ = count < 0 ? 0 : count; }
+
+    // The main settings a particle is born with; headless they are kept for the code and tests
+    // that read them, except the simulation speed, which scales the system's time.
+    const Color& StartColor() const { return startColor_; }
+    void SetStartColor(const Color& color) { startColor_ = color; }
+    float StartSize() const { return startSize_; }
+    void SetStartSize(float size) { startSize_ = size; }
+    // Sizes given per axis: the single start size is not used.
+    bool StartSize3D() const { return startSize3D_; }
+    void SetStartSize3D(bool perAxis) { startSize3D_ = perAxis; }
+    float SimulationSpeed() const { return simulationSpeed_; }
+    // Not below 0.
+    void SetSimulationSpeed(float speed) { simulationSpeed_ = speed < 0.0f ? 0.0f : speed; }
 
     // From stopped: time 0 and a new burst. From paused: on from where it was. While playing:
     // nothing.
@@ -70,6 +84,10 @@ private:
     bool loop_ = false;
     float startLifetime_ = 1.0f;
     int burstCount_ = 10;
+    Color startColor_;
+    float startSize_ = 1.0f;
+    bool startSize3D_ = false;
+    float simulationSpeed_ = 1.0f;
     bool playing_ = false;
     bool paused_ = false;
     bool emitting_ = false;

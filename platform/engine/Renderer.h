@@ -16,6 +16,12 @@ enum class ShadowCastingMode {
     On = 1,
 };
 
+// Whether a renderer's object is lit by the scene's light probes.
+enum class LightProbeUsage {
+    Off = 0,
+    BlendProbes = 1,
+};
+
 // What draws a 3D object: a material, per-renderer overrides in a property block, and the box
 // it covers. Headless nothing is drawn; the values are kept for the code and tests that read
 // them. Switching it off (SetEnabled) hides the object without stopping anything else on it.
@@ -49,6 +55,8 @@ public:
 
     ShadowCastingMode ShadowCasting() const { return shadowCasting_; }
     void SetShadowCasting(ShadowCastingMode mode) { shadowCasting_ = mode; }
+    LightProbeUsage LightProbes() const { return lightProbes_; }
+    void SetLightProbeUsage(LightProbeUsage usage) { lightProbes_ = usage; }
 
 private:
     Ref<Material> sharedMaterial_;
@@ -56,6 +64,7 @@ private:
     MaterialPropertyBlock block_;
     Bounds localBounds_{glm::vec3(0.0f), glm::vec3(0.5f)};
     ShadowCastingMode shadowCasting_ = ShadowCastingMode::On;
+    LightProbeUsage lightProbes_ = LightProbeUsage::BlendProbes;
 };
 
 }  // namespace Engine

@@ -53,4 +53,6 @@ void Physics::Simulate(float seconds) {
     if (seconds > 0.0f) PhysicsWorld::Instance().Step(seconds);
 }
 
+void Physics::ResetSimulation() { PhysicsWorld::Instance().ResetSimulation(); }
+
 }  // namespace Engine

@@ -107,6 +107,13 @@ public:
     // One physics step of the given seconds now, outside the frame loop (the loop steps by the
     // fixed delta time after the fixed updates).
     static void Simulate(float seconds);
+
+    // Starts the simulation's own bookkeeping afresh (the broadphase and its pair cache, the
+    // contact manifolds, the solver), keeping every body and collider with its pose and velocity.
+    // The engine hands out those ids in the order things are added, and the contacts are solved in
+    // that order, so without this the same scene built twice in one process does not roll the
+    // same: a scene built after it steps exactly as in a fresh process.
+    static void ResetSimulation();
 };
 
 }  // namespace Engine

@@ -124,6 +124,14 @@ PhysicsWorld& PhysicsWorld::Instance() {
 }
 
 PhysicsWorld::PhysicsWorld() {
+    CreateBulletWorld();
+    gContactAddedCallback = &ContactAdded;
+    gDeactivationTime = Physics::SleepTime;
+    matrix_.fill(0xFFFFFFFFu);
+    layerNames_[0] = "Default";
+}
+
+void PhysicsWorld::CreateBulletWorld() {
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     dispatcher_->setNearCallback(&NearCallback);
@@ -141,10 +149,25 @@ PhysicsWorld::PhysicsWorld() {
     // With Bullet's default ten passes a pin standing on its narrow foot keeps rocking a little
     // and never sleeps, and creeps past the rack's "moved" limits while it waits for a throw.
     solverInfo.m_numIterations = 20;
-    gContactAddedCallback = &ContactAdded;
-    gDeactivationTime = Physics::SleepTime;
-    matrix_.fill(0xFFFFFFFFu);
-    layerNames_[0] = "Default";
+}
+
+void PhysicsWorld::DestroyBulletWorld() {
+    world_.reset();
+    filter_.reset();
+    solver_.reset();
+    broadphase_.reset();
+    dispatcher_.reset();
+    configuration_.reset();
+}
+
+void PhysicsWorld::ResetSimulation() {
+    // Out of the old world first: a body keeps the velocity it had there.
+    for (auto& [key, entry] : entries_) {
+        Remove(*entry);
+        entry->dirty = true;
+    }
+    DestroyBulletWorld();
+    CreateBulletWorld();
 }
 
 PhysicsWorld::~PhysicsWorld() {

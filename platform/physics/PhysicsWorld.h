@@ -51,6 +51,8 @@ public:
     Rigidbody* BodyOf(const Collider& collider) const;
 
     void Step(float seconds);
+    // A new Bullet world under the same entries, which are built into it again at the next use.
+    void ResetSimulation();
 
     glm::vec3 Gravity() const { return gravity_; }
     void SetGravity(const glm::vec3& gravity);
@@ -73,6 +75,9 @@ public:
 private:
     PhysicsWorld();
     static std::unique_ptr<PhysicsWorld>& Slot();
+
+    void CreateBulletWorld();
+    void DestroyBulletWorld();
 
     void Sync();
     void Build(Entry& entry);

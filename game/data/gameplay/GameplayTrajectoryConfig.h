@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "base/text/Format.h"
 #include "framework/config/ConfigNode.h"
+#include "framework/logging/Log.h"
 #include "framework/reflection/EnumDescription.h"
 #include "framework/reflection/FieldList.h"
 
@@ -58,6 +60,14 @@ public:
     std::int32_t precisionPowAccuracy = 4;
     std::vector<TrajectoryData> TrajectoryDatas;
 
+    // The first entry for the mode; none, with an error in the log, when the mode has none.
+    const TrajectoryData* GetTrajectory(GameplayModes mode) const {
+        for (const auto& data : TrajectoryDatas)
+            if (data.gameplayMode == mode) return &data;
+        Halvoran::Log::Error(Halvoran::Text::FormatWith("no trajectory data for mode: {0}, returning null", ModeName(mode)));
+        return nullptr;
+    }
+
     HALVORAN_FIELDS(GameplayTrajectoryConfig) {
         HALVORAN_FIELD(GameplayMode);
         HALVORAN_FIELD(pointsToEvaluate);
@@ -67,6 +77,13 @@ public:
         HALVORAN_FIELD(precisionFactorMultAccuracy);
         HALVORAN_FIELD(precisionPowAccuracy);
         HALVORAN_FIELD(TrajectoryDatas);
+    }
+
+private:
+    static std::string ModeName(GameplayModes mode) {
+        for (const auto& member : HalvoranDescribeEnum(static_cast<GameplayModes*>(nullptr)).members)
+            if (member.value == static_cast<std::int64_t>(mode)) return member.name;
+        return std::to_string(static_cast<std::int32_t>(mode));
     }
 };
 

@@ -20,6 +20,7 @@
 #include "game/data/project/LoadedArenaDataHolder.h"
 #include "game/services/GameServicesTypes.h"
 #include "game/simulation/PhysicsLayers.h"
+#include "game/simulation/SceneTypesSupport.h"
 #include "game/simulation/SimulationTypes.h"
 #include "game/simulation/pins/PinBase.h"
 #include "game/simulation/pins/PinsController.h"
@@ -47,21 +48,7 @@ constexpr float Step = 1.0f / 60.0f;
 constexpr float BallRadius = 0.108f;
 constexpr const char* ArenaScene = "Arena_0";
 
-void RegisterSceneTypes() {
-    static const bool registered = [] {
-        RegisterTypes();
-        auto& types = Halvoran::Utility::ReflectionUtility::Registry();
-        Halvoran::Backend::RegisterBackendLoginTypes(types);
-        Halvoran::Localization::RegisterLocalizationTypes(types);
-        Halvoran::Audio::RegisterAudioTypes(types);
-        Halvoran::UI::RegisterUiTypes(types);
-        Game::RegisterGameServicesTypes(types);
-        Game::RegisterUiGameTypes(types);
-        Game::RegisterSimulationTypes(types);
-        return true;
-    }();
-    (void)registered;
-}
+using SimulationTests::RegisterSceneTypes;
 
 // The first arena's lane with the rack stood on the shipped default layout by the pin rack,
 // with the shipped pin physics of arena 0, in a fresh engine world.

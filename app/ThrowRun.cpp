@@ -1,0 +1,79 @@
+#include "app/ThrowRun.h"
+
+#include "app/FrameworkRun.h"
+#include "app/MainStateWait.h"
+#include "base/text/Format.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/ui/CanvasSnapshot.h"
+
+namespace App {
+
+int ThrowRun::Run(FrameworkRun& framework, Game::ThrowRig::Script script, Options options) {
+    const int throws = options.throws;
+    ThrowRun run(script, std::move(options));
+    run.Attach();
+    const int maxFrames = MaxStartFrames + throws * (Game::ThrowRig::MaxFrames + MaxStartFrames);
+    for (int frame = 0; frame < maxFrames && !run.Finished(); ++frame)
+        if (!Engine::PlayerLoop::RunFrame()) break;
+    if (!run.Finished()) {
+        run.lines_.push_back(run.rig_ || run.thrown_ > 0 ? "Throw: the run ran out of frames"
+                                                         : "Throw: the game did not reach its main state");
+        run.succeeded_ = false;
+    }
+    // The rig's objects go before the framework.
+    run.rig_.reset();
+    Engine::PlayerLoop::RemoveHook(run.hook_);
+    framework.ShutDown();
+    Engine::PlayerLoop::Shutdown();
+    for (const auto& line : run.lines_) Engine::Console::WriteLine(line);
+    if (run.snapshotLine_) Engine::Console::WriteLine(*run.snapshotLine_);
+    return run.Succeeded() ? 0 : 1;
+}
+
+void ThrowRun::Attach() {
+    hook_ = Engine::PlayerLoop::AddFrameHook(Engine::FramePhase::BeforeUpdate, [this] { Step(); });
+}
+
+void ThrowRun::Step() {
+    if (finished_) return;
+    if (!rig_) {
+        if (!MainStateIsUp()) return;
+        // The next throw stands in an arena of its own, not beside the last one's.
+        if (!unloading_.empty() && Engine::SceneManager::GetSceneByName(unloading_)) return;
+        unloading_.clear();
+        rig_ = std::make_unique<Game::ThrowRig>(script_);
+        if (!rig_->Build()) return EndThrow();
+    }
+    if (options_.snapshotFile && !snapshotTaken_ && rig_->AboutToRelease()) TakeSnapshot();
+    if (!rig_->Step()) EndThrow();
+}
+
+void ThrowRun::TakeSnapshot() {
+    snapshotTaken_ = true;
+    const Engine::UI::SnapshotImage screen = Engine::UI::CanvasSnapshot::DrawScreen();
+    std::string error;
+    if (Engine::UI::CanvasSnapshot::WritePng(screen, *options_.snapshotFile, error)) {
+        snapshotLine_ = Halvoran::Text::FormatWith("Snapshot of the screen ({0} x {1}) written to {2}", screen.width,
+                                                   screen.height, *options_.snapshotFile);
+    } else {
+        snapshotLine_ = "Throw: cannot write the snapshot to '" + *options_.snapshotFile + "': " + error;
+        succeeded_ = false;
+    }
+}
+
+void ThrowRun::EndThrow() {
+    const auto lines = rig_->Describe();
+    lines_.insert(lines_.end(), lines.begin(), lines.end());
+    const auto& result = rig_->GetResult();
+    if (options_.timing && result.settled)
+        lines_.push_back(Halvoran::Text::FormatWith("Throw timing: {0:F3} ms of processor time for {1:F3} ms of game time",
+                                                    result.cpuSeconds * 1000.0,
+                                                    result.frames * Engine::PlayerLoop::FrameTime() * 1000.0));
+    succeeded_ = succeeded_ && !rig_->Failed();
+    unloading_ = rig_->GetResult().arenaScene;
+    rig_.reset();
+    if (++thrown_ >= options_.throws || !succeeded_) finished_ = true;
+}
+
+}  // namespace App

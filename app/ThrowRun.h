@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/match/rig/ThrowRig.h"
+#include "platform/engine/PlayerLoop.h"
+
+namespace App {
+
+class FrameworkRun;
+
+// The driver's throw run: once the game has reached its main state, one ball is thrown by touch
+// in the first arena through the one-throw rig (tap to choose it, slide, pull, hold, let go), the
+// frames run until the ball and the pins are at rest, and the throw is reported: its level, the
+// ball's states, the fallen pins, the standing groups and the split. Nothing else of a run is
+// reported.
+class ThrowRun {
+public:
+    // Frames the start-up may take before the run gives up on the main state.
+    static constexpr int MaxStartFrames = 1200;
+
+    struct Options {
+        int throws = 1;
+        // Also print each throw's processor time against its game time.
+        bool timing = false;
+        // Draw the screen's canvases into this PNG as the first throw's finger lifts.
+        std::optional<std::string> snapshotFile;
+    };
+
+    ThrowRun(Game::ThrowRig::Script script, Options options) : script_(script), options_(std::move(options)) {}
+
+    // Boots the game, throws once the main state is up (again with a fresh rig, once the arena of
+    // the last throw has gone, as often as asked), shuts the framework down and prints each
+    // throw's lines; the process's exit code.
+    static int Run(FrameworkRun& framework, Game::ThrowRig::Script script, Options options);
+
+    void Attach();
+    bool Finished() const { return finished_; }
+    bool Succeeded() const { return finished_ && succeeded_; }
+    const std::vector<std::string>& Describe() const { return lines_; }
+
+private:
+    void Step();
+    void EndThrow();
+
+    Game::ThrowRig::Script script_;
+    void TakeSnapshot();
+
+    Options options_;
+    bool snapshotTaken_ = false;
+    std::optional<std::string> snapshotLine_;
+    int thrown_ = 0;
+    std::unique_ptr<Game::ThrowRig> rig_;
+    // The arena of the last throw, until it has unloaded.
+    std::string unloading_;
+    bool finished_ = false;
+    bool succeeded_ = true;
+    std::vector<std::string> lines_;
+    Engine::HookId hook_;
+};
+
+}  // namespace App

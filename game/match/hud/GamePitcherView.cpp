@@ -1,0 +1,106 @@
+#include "game/match/hud/GamePitcherView.h"
+
+#include "framework/Core.h"
+#include "game/data/gameplay/GameplayConfigsProviderService.h"
+#include "game/data/gameplay/GameplayParametersConfig.h"
+#include "game/data/matchstate/GameplayStateData.h"
+#include "game/data/matchstate/GameplayTutorialData.h"
+#include "game/data/services/TutorialProgressionService.h"
+#include "game/data/tutorial/TutorialConfig.h"
+#include "game/framework/injection/DIInject.h"
+#include "game/framework/injection/IDIContainer.h"
+#include "game/simulation/ball/BowlingBallBase.h"
+#include "game/simulation/ball/BowlingBallsController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/tween/Tween.h"
+
+namespace Game {
+
+void GamePitcherView::HalvoranDescribeFields(Halvoran::Reflection::FieldListBuilder<GamePitcherView>& fields) {
+    HALVORAN_FIELD(precisionAimingView);
+    HALVORAN_FIELD(uiHidingDelayAfterThrow);
+    HALVORAN_FIELD(uiHidingFadingOutTime);
+    HALVORAN_FIELD(ballsController).NonPublic().Mark<Dalvo::DIInject>();
+    HALVORAN_FIELD(tutorialData).NonPublic().Mark<Dalvo::DIInject>();
+    HALVORAN_FIELD(stateData).NonPublic().Mark<Dalvo::DIInject>();
+}
+
+GamePitcherView::GamePitcherView() = default;
+GamePitcherView::~GamePitcherView() = default;
+
+void GamePitcherView::StartGame(Dalvo::IDIContainer& diContainer, Dalvo::DIContext diContext) {
+    diContainer.Fetch(*this, diContext, true);
+    tutorialConfig = nullptr;
+    if (const auto progression = Core::GetService<Services::TutorialProgressionService>())
+        tutorialConfig = progression->Config();
+    gameplayConfig = nullptr;
+    if (const auto configs = Core::GetService<GameplayConfigsProviderService>())
+        gameplayConfig = configs->GameplayParameters();
+
+    precisionAimingView.StartGame(diContainer, diContext);
+    // The tutorial overlay hears of the stop through this part, which outlives any one pull.
+    const auto self = ::Engine::Ref<GamePitcherView>::From(this);
+    precisionAimingView.SetPrecisionStopHandler([self](bool powerEnough, bool precisionEnough) {
+        if (self) self->pitcherPowerUpdated_.Invoke(powerEnough, precisionEnough);
+    });
+
+    ballSelected_.Reset();
+    if (ballsController)
+        ballSelected_ = ballsController->OnBallSelected.Subscribe(
+            [this](const ::Engine::Ref<BowlingBallBase>& ball) { SubscribeToBall(ball); });
+
+    HideImmediately();
+}
+
+void GamePitcherView::SubscribeToBall(const ::Engine::Ref<BowlingBallBase>& ball) {
+    hold_.Reset();
+    subscribedBall = ball;
+    if (!ball) return;
+    hold_ = ball->OnHold.Subscribe([this](float powerFactor, float angle, bool isEnded, float overPower) {
+        UpdateAimingPosition(powerFactor, angle, isEnded, overPower);
+    });
+}
+
+void GamePitcherView::UpdateAimingPosition(float powerFactor, float angle, bool isEnded, float overPower) {
+    (void)isEnded;
+    if (stateData && stateData->StopTime) return;
+    auto& gauge = precisionAimingView;
+    gauge.UpdateIndicator(powerFactor, angle, overPower);
+    if (IsEnoughPower(powerFactor)) {
+        if (!gauge.IsVisible()) gauge.Show(GaugeFadeTime);
+    } else if (gauge.IsVisible()) {
+        gauge.Hide(GaugeFadeTime);
+    }
+}
+
+bool GamePitcherView::IsEnoughPower(float powerFactor) const {
+    if (tutorialData && tutorialData->IsTutorial) {
+        static const TutorialConfig tutorialDefaults;
+        return powerFactor > (tutorialConfig ? *tutorialConfig : tutorialDefaults).MinimumTutorialPowerFactor;
+    }
+    static const GameplayParametersConfig parameterDefaults;
+    return powerFactor > (gameplayConfig ? *gameplayConfig : parameterDefaults).minimumPowerFactor;
+}
+
+void GamePitcherView::HideImmediately() {
+    if (canvasGroup) {
+        ::Engine::Tweening::KillByTarget(*canvasGroup);
+        canvasGroup->SetAlpha(0.0F);
+    }
+    GetGameObject().SetActive(false);
+    precisionAimingView.HideImmediately();
+}
+
+void GamePitcherView::Clear() {
+    tutorialConfig = nullptr;
+    stateData = nullptr;
+    precisionAimingView.Clear();
+    hold_.Reset();
+}
+
+void GamePitcherView::OnDestroy() {
+    Clear();
+    BaseWindowViewPart::OnDestroy();
+}
+
+}  // namespace Game

@@ -1,0 +1,376 @@
+#include "game/simulation/ball/BowlingBallBase.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "framework/Core.h"
+#include "framework/logging/Log.h"
+#include "game/data/events/MatchEvents.h"
+#include "game/data/gameplay/EquipmentStatisticsData.h"
+#include "game/data/gameplay/GameplayConfigsProviderService.h"
+#include "game/data/gameplay/GameplayParametersConfig.h"
+#include "game/data/gameplay/GameplayTrajectoryConfig.h"
+#include "game/data/matchstate/GameplayStateData.h"
+#include "game/data/matchstate/GameplayTutorialData.h"
+#include "game/data/project/LoadedArenaDataHolder.h"
+#include "game/data/services/TutorialProgressionService.h"
+#include "game/data/tutorial/TutorialConfig.h"
+#include "game/framework/bus/EventBus.h"
+#include "game/framework/injection/DIInject.h"
+#include "game/services/HapticsControllerService.h"
+#include "game/simulation/ball/BallAudioController.h"
+#include "game/simulation/ball/BallAutoRotator.h"
+#include "game/simulation/ball/BallEffectController.h"
+#include "game/simulation/ball/BallSplineController.h"
+#include "game/simulation/ball/BowlingBallEngine.h"
+#include "game/simulation/ball/BowlingBallInputController.h"
+#include "game/simulation/ball/ThrowableEffectController.h"
+#include "game/simulation/ball/ThrowableEffectController.h"
+#include "game/simulation/camera/GameMainCameraController.h"
+#include "game/simulation/camera/SplineFollowController.h"
+#include "game/simulation/effects/GameBallInfoController.h"
+#include "game/simulation/effects/GameplayEffectsController.h"
+#include "game/simulation/pins/PinsController.h"
+#include "platform/engine/Time.h"
+
+namespace Game {
+
+using ::Engine::CollisionDetectionMode;
+using ::Engine::Ref;
+using ::Engine::RigidbodyInterpolation;
+namespace Tweening = ::Engine::Tweening;
+
+namespace {
+
+// The tweening library's easing ids as the configuration writes them (1 linear, 5 quadratic
+// in, 6 quadratic out, ...); 0 and unknown ids take the default ease.
+Tweening::Ease EaseFromId(std::int32_t id) {
+    using Tweening::Ease;
+    if (id >= 1 && id <= static_cast<std::int32_t>(Ease::InOutQuint) + 1) return static_cast<Ease>(id - 1);
+    switch (id) {
+        case 24:
+            return Ease::OutElastic;
+        case 27:
+            return Ease::OutBack;
+        case 29:
+            return Ease::InBounce;
+        case 30:
+            return Ease::OutBounce;
+        default:
+            return Tweening::DefaultEase;
+    }
+}
+
+const char* TypeKey(BowlingBallType type) {
+    switch (type) {
+        case BowlingBallType::ACCURACY:
+            return BowlingBallBase::AccuracyTypeKey;
+        case BowlingBallType::FAST:
+            return BowlingBallBase::FastTypeKey;
+        case BowlingBallType::HEAVY:
+        default:
+            return BowlingBallBase::HeavyTypeKey;
+    }
+}
+
+}  // namespace
+
+void BowlingBallBase::HalvoranDescribeFields(::Halvoran::Reflection::FieldListBuilder<BowlingBallBase>& fields) {
+    HALVORAN_FIELD(mainCam).NonPublic().Mark<Dalvo::DIInject>();
+    HALVORAN_FIELD(tutorialData).NonPublic().Mark<Dalvo::DIInject>();
+    HALVORAN_FIELD(gameplayEffectsController).NonPublic().Mark<Dalvo::DIInject>();
+    HALVORAN_FIELD(arenaDataHolder).NonPublic().Mark<Dalvo::DIInject>();
+    HALVORAN_FIELD(splineFollowController).NonPublic().Mark<Dalvo::DIInject>();
+    HALVORAN_FIELD(pinsController).NonPublic().Mark<Dalvo::DIInject>();
+    HALVORAN_FIELD(infoController).NonPublic().Mark<Dalvo::DIInject>();
+    HALVORAN_FIELD(stateData).NonPublic().Mark<Dalvo::DIInject>();
+    HALVORAN_FIELD(type);
+    HALVORAN_FIELD(rb);
+    HALVORAN_FIELD(model);
+    HALVORAN_FIELD(shadowParent);
+    HALVORAN_FIELD(playerModel);
+    HALVORAN_FIELD(opponentModel);
+    HALVORAN_FIELD(col);
+    HALVORAN_FIELD(autoRotator);
+    HALVORAN_FIELD(modelPositioningLerpSpeed);
+    HALVORAN_FIELD(shakeStr);
+    HALVORAN_FIELD(shakeVibrato);
+}
+
+void BowlingBallBase::Awake() {
+    const auto& object = GetGameObject();
+    ballEngine = object.GetComponent<BowlingBallEngine>();
+    ballAudioController = object.GetComponent<BallAudioController>();
+    effectController = object.GetComponent<BallEffectController>();
+    ballSplineController = object.GetComponent<BallSplineController>();
+    inputController = object.GetComponent<BowlingBallInputController>();
+    initialParent = Ref<::Engine::Transform>::From(GetTransform().Parent());
+}
+
+// ---- Set-up ----
+
+void BowlingBallBase::Init(int ballIndex, Dalvo::IDIContainer& diContainer, Dalvo::DIContext diContext) {
+    diContainer.Fetch(*this, diContext);
+    if (arenaDataHolder) arenaData = arenaDataHolder->Data;
+
+    if (const auto configs = Core::GetService<GameplayConfigsProviderService>()) {
+        gameplayParameters = configs->GameplayParameters();
+        ballsConfig = configs->BallsConfig();
+        trajectoryConfig = configs->TrajectoryParameters();
+    }
+    if (!gameplayParameters) {
+        Halvoran::Log::Error("The ball has no \"gameplayParameters\": the gameplay configuration is not loaded.");
+        gameplayParameters = std::make_shared<GameplayParametersConfig>();
+    }
+    if (!trajectoryConfig) trajectoryConfig = std::make_shared<GameplayTrajectoryConfig>();
+    if (ballsConfig)
+        if (const BallParameters* parameters = ballsConfig->GetBallParameters(type)) ballParameters = *parameters;
+    if (const auto tutorials = Core::GetService<Services::TutorialProgressionService>()) tutorialConfig = tutorials->Config();
+    if (!tutorialConfig) tutorialConfig = std::make_shared<TutorialConfig>();
+    hapticsController = Core::GetService<HapticsControllerService>();
+
+    ballIndex_ = ballIndex;
+    if (rb) {
+        rb->SetIsKinematic(true);
+        rb->SetInterpolation(RigidbodyInterpolation::Interpolate);
+        rb->SetCollisionDetectionMode(CollisionDetectionMode::Discrete);
+    }
+    currentGround = HoldGround;
+
+    if (infoController) infoController->SetBallInfo(ballIndex, TypeKey(type), 1, ballParameters.typeColor);
+
+    const auto self = Ref<BowlingBallBase>::From(this);
+    if (ballEngine) {
+        ballEngine->Init(tutorialData, gameplayParameters, stateData, ballParameters.canMove);
+        ballEngine->SetTutorialConfig(tutorialConfig);
+    }
+    if (inputController) inputController->Init(ballEngine.Get(), mainCam);
+    const auto follower =
+        splineFollowController ? Ref<SplineFollowController>::From(splineFollowController.get()) : Ref<SplineFollowController>();
+    if (ballSplineController) ballSplineController->Init(self, follower, gameplayParameters);
+    if (autoRotator) autoRotator->Initialize(self, ballSplineController, splineFollowController, arenaData.rotDistMinMax);
+
+    BallMaterial = ::Engine::PhysicsMaterial{};
+}
+
+void BowlingBallBase::SetInitialParametersForPlayer(int playerType, const EquipmentStatisticsData& stats) {
+    BallParametersData data;
+    data.initialSpeed = ballParameters.GetSpeed(stats.Power);
+    data.ballMass = ballParameters.GetMass(stats.Weight);
+    data.trajectoryRange = ballParameters.GetTrajectoryRange(stats.Guide);
+    data.accuracyTrajectoryRange = ballParameters.GetAccuracyTrajectoryRange(stats.Guide);
+    data.gaugeFactorMinMax = ballParameters.GetGaugeFactorMinMax(stats.Control);
+    data.sideSkewMod = ballParameters.GetSideSkew(stats.Hook);
+    data.endSkewMod = ballParameters.GetEndSkew(stats.Hook);
+    data.midPointHeightMod = ballParameters.GetMidPointHeight(stats.Hook);
+    data.bounciness = ballParameters.GetBounciness(stats.Impact);
+    data.staticFriction = ballParameters.GetStaticFriction(stats.Weight);
+    data.dynamicFriction = ballParameters.GetDynamicFriction(stats.Weight);
+    (playerType == 0 ? playerBallParameters : opponentBallParameters) = data;
+}
+
+void BowlingBallBase::SetParametersForPlayer(int playerType, bool forced) {
+    SetBallParameters(playerType == 0 ? playerBallParameters : opponentBallParameters, forced,
+                      playerType == 0 ? playerBallRarity : opponentBallRarity);
+}
+
+void BowlingBallBase::ResetParameters() {
+    const int side = stateData ? static_cast<int>(stateData->WhoThrowsNow) : 0;
+    SetParametersForPlayer(side, false);
+}
+
+void BowlingBallBase::AdjustBallModelToPlayer(int whoThrowsNow) {
+    if (playerModel) playerModel->SetActive(whoThrowsNow == 0);
+    if (opponentModel) opponentModel->SetActive(whoThrowsNow == 1);
+    ChooseTrail(whoThrowsNow == 0 ? playerBallRarity : opponentBallRarity);
+    SetBallParameters(whoThrowsNow == 0 ? playerBallParameters : opponentBallParameters, false,
+                      whoThrowsNow == 0 ? playerBallRarity : opponentBallRarity);
+}
+
+void BowlingBallBase::SetBallParameters(const BallParametersData& data, bool /*forced*/, int /*rarity*/) {
+    initialSpeed = data.initialSpeed;
+    ballSpeed = data.initialSpeed;
+    SetBallMass(data.ballMass);
+    trajectoryRange_ = data.trajectoryRange;
+    accuracyTrajectoryRange_ = data.accuracyTrajectoryRange;
+    gaugeFactorMinMax_ = data.gaugeFactorMinMax;
+    sideSkewMod_ = data.sideSkewMod;
+    endSkewMod_ = data.endSkewMod;
+    midPointHeightMod_ = data.midPointHeightMod;
+    SetBallMaterial(data.bounciness, data.staticFriction, data.dynamicFriction);
+}
+
+void BowlingBallBase::SetBallMaterial(float bounciness, float staticFriction, float dynamicFriction) {
+    BallMaterial.bounciness = bounciness;
+    BallMaterial.staticFriction = staticFriction;
+    BallMaterial.dynamicFriction = dynamicFriction;
+    if (col) col->SetMaterial(BallMaterial);
+}
+
+void BowlingBallBase::SetMaterialBounciness(float value) {
+    BallMaterial.bounciness = value;
+    if (col) col->SetMaterial(BallMaterial);
+}
+
+void BowlingBallBase::SetMaterialStaticFriction(float value) {
+    BallMaterial.staticFriction = value;
+    if (col) col->SetMaterial(BallMaterial);
+}
+
+void BowlingBallBase::SetMaterialDynamicFriction(float value) {
+    BallMaterial.dynamicFriction = value;
+    if (col) col->SetMaterial(BallMaterial);
+}
+
+void BowlingBallBase::ChooseTrail(int rarity) {
+    if (!effectController) return;
+    const auto effect = gameplayEffectsController ? gameplayEffectsController->GetThrowableEffect(static_cast<int>(type), rarity)
+                                                  : Ref<ThrowableEffectController>();
+    effectController->Init(effect, gameplayParameters ? gameplayParameters->BallEffectScaleMinMax.x : 0.0F);
+}
+
+void BowlingBallBase::SetInitialSpeed(float value) {
+    initialSpeed = value;
+    ballSpeed = value;
+}
+
+void BowlingBallBase::SetBallMass(float value) {
+    ballMass = value;
+    if (rb) rb->SetMass(value);
+}
+
+// ---- Spot tweens ----
+
+void BowlingBallBase::TweenRootTo(const glm::vec3& target, float tweenTime, Callback onComplete, bool killCurrentTween) {
+    if (killCurrentTween) Tweening::KillByTarget(GetTransform());
+    auto tween = Tweening::Move(Ref<::Engine::Transform>::From(&GetTransform()), target, tweenTime);
+    tween.OnComplete([self = Ref<BowlingBallBase>::From(this), onComplete = std::move(onComplete)] {
+        if (self && self->autoRotator) self->autoRotator->SetEnabled(false);
+        if (onComplete) onComplete();
+    });
+    if (model) lastPos = model->Position();
+    if (ballEngine) ballEngine->SetBallRollingToPos(false);
+    if (autoRotator) autoRotator->SetEnabled(true);
+}
+
+void BowlingBallBase::TweenMoveWithRotation(const glm::vec3& target, float tweenTime, Callback onComplete,
+                                            bool killCurrentTween) {
+    TweenRootTo({target.x, GetRadius(), target.z}, tweenTime, std::move(onComplete), killCurrentTween);
+}
+
+void BowlingBallBase::TweenMoveWithRotationConstY(const glm::vec3& target, float tweenTime, Callback onComplete,
+                                                  bool killCurrentTween) {
+    TweenRootTo(target, tweenTime, std::move(onComplete), killCurrentTween);
+}
+
+void BowlingBallBase::OnMoveTween(float newX, float timer) {
+    const auto root = Ref<::Engine::Transform>::From(&GetTransform());
+    Tweening::MoveAxis(root, Tweening::Axis::X, newX, timer);
+    const glm::vec3 body = GetTransform().Position();
+    wantedPos_ = {newX, body.y, body.z};
+}
+
+// ---- Resets ----
+
+void BowlingBallBase::ResetState() {
+    EndPendingSlowMotion();
+    ballSpeed = initialSpeed;
+    if (ballEngine) ballEngine->ResetState();
+    if (ballSplineController) ballSplineController->SetCanFollowSpline(false);
+    outOfBorder = false;
+    if (rb) {
+        rb->SetInterpolation(RigidbodyInterpolation::Interpolate);
+        rb->SetCollisionDetectionMode(CollisionDetectionMode::Discrete);
+        rb->SetIsKinematic(true);
+    }
+    SetPowerFactor(0.0F);
+    SetOverPower(0.0F);
+    angleFactor_ = 0.0F;
+    wantedPos_ = glm::vec3(0.0F);
+    Tweening::KillByTarget(GetTransform());
+    if (shadowParent) shadowParent->SetActive(false);
+    CheckPowerParticles(0.0F);
+    if (ballAudioController) ballAudioController->StopRollingSound(RollingStopFade);
+    OnHold.Clear();
+}
+
+void BowlingBallBase::ResetBallModel() {
+    EndPendingSlowMotion();
+    thrown = false;
+    hitGround = false;
+    outOfBorder = false;
+    hitPins = false;
+    if (autoRotator) autoRotator->SetEnabled(false);
+    GetTransform().SetLocalPosition(glm::vec3(0.0F));
+    GetTransform().SetLocalRotation(glm::quat(1.0F, 0.0F, 0.0F, 0.0F));
+    if (model) model->SetLocalPosition(glm::vec3(0.0F));
+    if (shadowParent) shadowParent->SetActive(false);
+    CheckPowerParticles(0.0F);
+    if (rb) rb->SetVelocity(glm::vec3(0.0F));
+    currentGround.clear();
+    Fire<GameUpdateBallStateEvent>(BallStates::POSITIONING, false);
+}
+
+void BowlingBallBase::SetParent(::Engine::Transform* newParent, bool reset, bool animDriven) {
+    GetTransform().SetParent(newParent, true);
+    if (animDriven && rb) rb->SetInterpolation(RigidbodyInterpolation::None);
+    if (reset) ResetBallModel();
+}
+
+void BowlingBallBase::SetBallRollingToPos(bool active) {
+    if (ballEngine) ballEngine->SetBallRollingToPos(active);
+}
+
+void BowlingBallBase::EnableBallInput(bool active) {
+    if (ballEngine) ballEngine->EnableBallInput(active);
+}
+
+void BowlingBallBase::EnableBallInputComponent(bool active) {
+    if (inputController) inputController->SetEnabled(active);
+}
+
+float BowlingBallBase::GetRadius() const { return col ? col->Radius() : 0.0F; }
+
+// ---- Helpers ----
+
+void BowlingBallBase::FireSlowMotion(float targetTimeScale, float duration, std::int32_t easeId) {
+    Fire<GameSlowMotionEvent>(targetTimeScale, duration, EaseFromId(easeId));
+}
+
+bool BowlingBallBase::IsTutorial() const { return tutorialData && tutorialData->IsTutorial; }
+
+bool BowlingBallBase::IsTutorialStep(const char* step) const {
+    return tutorialData && tutorialData->IsCurrentStep(step);
+}
+
+void BowlingBallBase::CheckPowerParticles(float value) {
+    if (effectController) effectController->CheckParticle(value);
+}
+
+// ---- Frame and physics steps ----
+
+void BowlingBallBase::Update() {
+    if (model) lastPos = model->Position();
+    if (ballEngine) ballEngine->UpdateEngine();
+}
+
+void BowlingBallBase::FixedUpdate() {
+    prePhysicsStepPos_ = GetTransform().Position();
+    if (ballSplineController) {
+        ballSplineController->FollowSpline();
+        if (ballSplineController->CanFollowSpline() && autoRotator && !autoRotator->Enabled()) autoRotator->SetEnabled(true);
+    }
+    CheckBorders();
+    CheckReactionSFX();
+    if (effectController && model) effectController->UpdatePos(model->Position(), GetTransform().Position());
+    if (rb) {
+        const glm::vec3 velocity = rb->Velocity();
+        if (glm::dot(velocity, velocity) < QuietSquaredSpeed && ballAudioController)
+            ballAudioController->StopRollingSound(QuietRollingFade);
+    }
+    if (slowMotionStarted_ && HasStopped()) EndPendingSlowMotion();
+}
+
+}  // namespace Game

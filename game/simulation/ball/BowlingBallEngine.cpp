@@ -1,0 +1,175 @@
+#include "game/simulation/ball/BowlingBallEngine.h"
+
+#include <cmath>
+#include <utility>
+
+#include "framework/Core.h"
+#include "game/data/events/MatchEvents.h"
+#include "game/data/events/ProjectEvents.h"
+#include "game/data/gameplay/GameplayParametersConfig.h"
+#include "game/data/matchstate/GameplayStateData.h"
+#include "game/data/matchstate/GameplayTutorialData.h"
+#include "game/data/services/TutorialProgressionService.h"
+#include "game/data/tutorial/TutorialConfig.h"
+#include "game/framework/bus/EventBus.h"
+#include "game/simulation/ball/BallAutoRotator.h"
+#include "game/simulation/ball/BowlingBallBase.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/tween/Tween.h"
+
+namespace Game {
+
+namespace {
+
+constexpr const char* PitcherPullStep = "PitcherPull";
+constexpr const char* WaitingForBallRollStep = "WaitingForBallRoll";
+constexpr const char* PitcherChooseHeavyStep = "PitcherChooseHeavy";
+constexpr const char* PitcherArcStep = "PitcherArc";
+constexpr const char* PitcherRotationStep = "PitcherRotation";
+constexpr const char* PitcherPositionStep = "PitcherPosition";
+constexpr const char* PitcherWaitForPointsStep = "PitcherWaitForPoints";
+
+Dalvo::IEventBus* Bus() { return Dalvo::EventBusSingleton<Dalvo::ProjectEventBus>::Instance(); }
+
+template <typename Event, typename... Args>
+void Fire(Args&&... args) {
+    if (auto* bus = Bus()) bus->Fire(std::make_shared<Event>(std::forward<Args>(args)...));
+}
+
+}  // namespace
+
+void BowlingBallEngine::HalvoranDescribeFields(Halvoran::Reflection::FieldListBuilder<BowlingBallEngine>& fields) {
+    HALVORAN_FIELD(autoRotator);
+    HALVORAN_FIELD(ballBase);
+    HALVORAN_FIELD(model);
+}
+
+void BowlingBallEngine::Init(std::shared_ptr<GameplayTutorialData> tutorial,
+                             std::shared_ptr<GameplayParametersConfig> parameters,
+                             std::shared_ptr<GameplayStateData> state, bool ballCanMove) {
+    tutorialData = std::move(tutorial);
+    // Without a configuration the node's defaults hold.
+    gameplayParameters = parameters ? std::move(parameters) : std::make_shared<GameplayParametersConfig>();
+    stateData = std::move(state);
+    canMove = ballCanMove;
+    if (!tutorialConfig) {
+        if (const auto progression = Core::GetService<Services::TutorialProgressionService>())
+            tutorialConfig = progression->Config();
+    }
+    if (!tutorialConfig) tutorialConfig = std::make_shared<TutorialConfig>();
+}
+
+void BowlingBallEngine::SetTutorialConfig(std::shared_ptr<TutorialConfig> config) { tutorialConfig = std::move(config); }
+
+void BowlingBallEngine::EnableBallInput(bool active) {
+    dragEnabled = active;
+    if (active) rollingToPos = false;
+}
+
+void BowlingBallEngine::SetBallRollingToPos(bool active) { rollingToPos = active; }
+
+void BowlingBallEngine::ResetState() {
+    dragEnabled = false;
+    rollingToPos = false;
+    isMovingX = false;
+    isMovingYZ = false;
+}
+
+bool BowlingBallEngine::IsTutorialStep(const char* stepName) const {
+    return tutorialData && tutorialData->IsCurrentStep(stepName);
+}
+
+void BowlingBallEngine::FireTrajectoryUpdate() const { Fire<GameUpdateTrajectoryEvent>(); }
+
+void BowlingBallEngine::OnPickUp() {
+    if (rollingToPos) return;
+    if (gameplayParameters && gameplayParameters->AutoPickup) return;
+    if (dragEnabled) {
+        ::Engine::Tweening::KillByTarget(GetGameObject());
+        ::Engine::Tweening::KillByTarget(GetTransform());
+        if (ballBase) ballBase->TriggerOnHold(false);
+        return;
+    }
+    // Choosing is the match's decision; the ball only says it was touched.
+    Fire<GameBallChosenEvent>(ballBase ? ballBase->BallIndex() : -1, true);
+}
+
+void BowlingBallEngine::OnMove(const glm::vec2& screenDelta, const glm::vec2& screenDeltaSum,
+                               const glm::vec3& worldPos) {
+    if (!dragEnabled) return;
+    if (!gameplayParameters) return;
+    const float threshold = gameplayParameters->moveThreshold;
+    const bool tutorial = tutorialData && tutorialData->IsTutorial;
+
+    if (std::abs(screenDeltaSum.x) > threshold && !isMovingYZ && canMove && !IsTutorialStep(PitcherPullStep) &&
+        !IsTutorialStep(WaitingForBallRollStep) && !IsTutorialStep(PitcherChooseHeavyStep) &&
+        !IsTutorialStep(PitcherArcStep) && !IsTutorialStep(PitcherRotationStep)) {
+        isMovingX = true;
+        // Moving the ball sideways is no throw attempt: the match data takes back the one it has
+        // just counted for this turn.
+        if (stateData && stateData->WhoThrowsNow == PlayerType::Player) {
+            const int key = tutorial ? stateData->CurrentPlayerRoundIndex : stateData->CurrentTurnIndex;
+            stateData->AddThrowAttempt(-1, key);
+        }
+    }
+
+    if (-screenDeltaSum.y > threshold && !isMovingX && !isMovingYZ && !IsTutorialStep(PitcherPositionStep) &&
+        !IsTutorialStep(PitcherRotationStep)) {
+        isMovingYZ = true;
+        if (autoRotator) autoRotator->SetEnabled(false);
+        preHoldPos_ = model ? model->Position() : glm::vec3(0.0F);
+        Fire<GameThrowStartedEvent>();
+    }
+
+    if (isMovingX && ballBase) {
+        const glm::vec3 p = GetTransform().Position();
+        float x = p.x + screenDelta.x * gameplayParameters->ballRollMult;
+        if (tutorial && IsTutorialStep(PitcherPositionStep)) {
+            const float positioningX = tutorialConfig ? tutorialConfig->PositioningX : x;
+            if (x < positioningX) {
+                isMovingX = false;
+                Fire<GameTutorialStepFinishedEvent>();
+                x = positioningX;
+            }
+        }
+        ballBase->ApplyNewX({x, p.y, p.z});
+    }
+
+    if (isMovingYZ && ballBase) {
+        glm::vec3 target = worldPos;
+        if (IsTutorialStep(PitcherPullStep) || IsTutorialStep(PitcherArcStep)) target.x = preHoldPos_.x;
+        // Once a tutorial pull is strong enough the model stops moving back.
+        const bool holdModel = tutorial && tutorialData->EnoughForce && !IsTutorialStep(PitcherWaitForPointsStep);
+        if (!holdModel) {
+            modelWantedPos = ballBase->ApplyNewZ(target);
+            ballBase->TryEnableShadow();
+        }
+        ballBase->RecalculatePowerFactor();
+        ballBase->RecalculateAngle();
+        ballBase->RecalculateShadowScale();
+        ballBase->RecalculateShadowColor();
+        FireTrajectoryUpdate();
+        Fire<GameForceMeterUpdateEvent>(ballBase->PowerFactor(), ballBase->InitialSpeed());
+    }
+}
+
+void BowlingBallEngine::OnRelease() {
+    if (!dragEnabled) return;
+    FireTrajectoryUpdate();
+    if (isMovingYZ && ballBase) ballBase->ReleaseBall();
+    isMovingX = false;
+    isMovingYZ = false;
+    preHoldPos_ = glm::vec3(0.0F);
+    if (ballBase) ballBase->TriggerOnHold(true);
+}
+
+void BowlingBallEngine::Update() {
+    if (isMovingYZ && ballBase) ballBase->MoveModelToPos(modelWantedPos);
+}
+
+void BowlingBallEngine::UpdateEngine() {
+    if (dragEnabled && ballBase) ballBase->TriggerOnHold(false);
+}
+
+}  // namespace Game

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "base/Event.h"
+#include "framework/reflection/EnumDescription.h"
+#include "framework/reflection/FieldList.h"
+#include "game/data/camera/CameraConfigurationData.h"
+#include "platform/engine/AnimationCurve.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Transform.h"
+#include "platform/tween/Tween.h"
+
+namespace Dalvo {
+class IDIContainer;
+}
+
+namespace Game {
+
+class GameplayStateData;
+class LoadedArenaDataHolder;
+struct GameplayCameraData;
+struct GameplayCameraParametersConfig;
+
+// How far down the lane the followed ball is, for the follow camera.
+enum class BallPositionStages : std::int32_t { WAITING = 0, START_ROLL = 1, MID = 2, NEAR_PINS = 3 };
+HALVORAN_ENUM(BallPositionStages, WAITING, START_ROLL, MID, NEAR_PINS)
+
+// The application's one main camera: a rig object carrying this component, with the driven
+// camera as its child. In a match it tweens between the arena's poses, follows the rolling ball
+// by stage and follows the positioned ball sideways with the rig.
+class GameMainCameraController : public ::Engine::Behaviour {
+public:
+    using Callback = std::function<void()>;
+
+    // The surviving instance; none before the first one starts and after it is destroyed.
+    static ::Engine::Ref<GameMainCameraController> Instance();
+
+    ::Engine::Ref<::Engine::Camera> Camera;
+    float defaultCameraAnimationTime = 1.0F;
+    float menuTransitionCameraAnimationTime = 0.5F;
+    ::Engine::AnimationCurve idleAnimationCurve;
+    ::Engine::AnimationCurve inventoryAnimationCurve;
+    float cameraDistanceNear = 1.0F;
+    float cameraDistanceFar = 750.0F;
+
+    // Run time.
+    CameraConfigurationData currentData;
+    CameraConfigurationData targetData;
+    float animationTimer = 0.0F;
+    bool isTransitionStarted = false;
+    bool isIdleAnimation = false;
+    bool isChestCamera = false;
+    std::int32_t previousCullingMask = -1;
+    bool stopAllAnimations = false;
+    std::int32_t currentIdleStepId = 0;
+    float idleAnimationStepTime = 5.0F;
+    glm::vec3 basePosition{0.0F};
+    std::vector<AnimatedCameraConfigurationData> idleAnimData;
+    float cameraAnimationTime = 1.0F;
+    Callback endTransitionCallback;
+    std::shared_ptr<LoadedArenaDataHolder> arenaDataHolder;
+    std::shared_ptr<GameplayStateData> gameplayStateData;
+    ::Engine::Tweening::Sequence cameraSequence;
+    std::shared_ptr<GameplayCameraParametersConfig> gameplayCameraParameters;
+    ::Engine::Ref<::Engine::Transform> targetBallTr;
+    glm::vec3 lastTargetPosition{0.0F};
+    glm::vec3 smoothVelocity{0.0F};
+    glm::vec3 smoothVelocityTr{0.0F};
+    BallPositionStages ballPositionStage = BallPositionStages::WAITING;
+    Halvoran::Event<BallPositionStages> OnBallPositionChanged;
+    ::Engine::Tweening::Sequence shakeSeq;
+
+    HALVORAN_FIELDS(GameMainCameraController) {
+        HALVORAN_FIELD(Camera);
+        HALVORAN_FIELD(defaultCameraAnimationTime);
+        HALVORAN_FIELD(menuTransitionCameraAnimationTime);
+        HALVORAN_FIELD(idleAnimationCurve);
+        HALVORAN_FIELD(inventoryAnimationCurve);
+        HALVORAN_FIELD(cameraDistanceNear);
+        HALVORAN_FIELD(cameraDistanceFar);
+    }
+
+    ~GameMainCameraController() override;
+
+    bool IsInitialized() const { return isInitialized_; }
+    // Once: the loaded arena from the container and the stage reactions.
+    void Initialize(Dalvo::IDIContainer& diContainer);
+    // At the start of every match: its state and arena, and the follow parameters of the arena.
+    void InitializeGameState(std::shared_ptr<GameplayStateData> stateData,
+                             std::shared_ptr<LoadedArenaDataHolder> arenaHolder);
+    void Enable();
+    void Disable();
+
+    void SetClipping(float farPlane);
+    void ResetParentPosition(bool withAnim);
+    glm::vec3 PointForArena(const glm::vec3& point) const { return point; }
+    glm::vec3 RotationForArena(const glm::vec3& rotation) const { return rotation; }
+
+    // The ball (any component on its object) whose transform is followed from now on.
+    void SetTarget(const ::Engine::Component& targetBall);
+    void ReleaseTarget();
+    void ChangeBallPositionStage(BallPositionStages newStage);
+    void StartBallChoosing(Callback callback);
+    void StartBallHandling(Callback callback, bool enableFocus);
+    void PrepareForTieBreakerCamera(Callback callback);
+    void StartBallThrowing(Callback callback);
+    void ReturnAnims() { stopAllAnimations = false; }
+    void SetPosAndRot(const glm::vec3& pos, const glm::vec3& rot);
+    void SetFoV(float fov);
+
+    void UpdateCameraToTargetRot(BallPositionStages stage);
+    void UpdateCameraToTargetFov(BallPositionStages stage);
+
+protected:
+    void Start() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    // The stage's follow record; none in WAITING or without parameters.
+    const GameplayCameraData* StageCameraData(BallPositionStages stage) const;
+    void UpdateStage();
+    void FollowByStage();
+    void FollowWithRig();
+    bool OpponentPoses() const;
+    void PlayPose(const glm::vec3& position, const glm::vec3& rotation, float fov, float duration, float delay,
+                  float holdAfter, Callback callback);
+    ::Engine::Ref<::Engine::Transform> CameraTransform() const;
+
+    bool isInitialized_ = false;
+    Halvoran::ScopedSubscription rotSubscription_;
+    Halvoran::ScopedSubscription fovSubscription_;
+};
+
+}  // namespace Game

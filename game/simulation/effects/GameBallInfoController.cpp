@@ -1,0 +1,100 @@
+#include "game/simulation/effects/GameBallInfoController.h"
+
+#include <cstddef>
+#include <memory>
+
+#include "framework/Core.h"
+#include "framework/logging/Log.h"
+#include "localization/components/LocalizedTextExtensions.h"
+#include "platform/engine/GameObject.h"
+
+namespace Game {
+
+namespace {
+
+using Halvoran::Localization::LocalizedSceneText;
+
+// Without a running localization service the keys show themselves, as the labels do.
+std::shared_ptr<Halvoran::Localization::ILocalizationService> RunningLocalization() {
+    auto localization = Core::Localization();
+    return localization && localization->IsInitialized() ? localization : nullptr;
+}
+
+std::string Translate(const std::string& key) {
+    auto localization = RunningLocalization();
+    return localization ? localization->GetString(key) : key;
+}
+
+std::string TranslateFormat(const std::string& key, const std::string& value) {
+    auto localization = RunningLocalization();
+    return localization ? localization->GetStringFormat(key, {value}) : key;
+}
+
+}  // namespace
+
+void GameBallInfoController::Initialize() {
+    for (const auto& label : infoTexts)
+        if (label) Halvoran::Localization::LocalizedTextExtensions::SetTextDirectly(*label, std::string());
+    SetActive(false, true);
+}
+
+void GameBallInfoController::SetActive(bool active, bool withAnimation) {
+    auto& object = GetGameObject();
+    if (!withAnimation) {
+        // A show or hide still running would undo the switch when it ends.
+        KillAndCreateAnimationSequence();
+        if (active)
+            for (const auto& label : infoTexts)
+                if (label) label->GetGameObject().GetTransform().SetLocalScale(glm::vec3(1.0F));
+        object.SetActive(active);
+        return;
+    }
+
+    using namespace ::Engine::Tweening;
+    const float delay = active ? animationShowDelay : animationHideDelay;
+    const float duration = active ? animationShowTime : animationHideTime;
+    const Ease ease = active ? animationEaseShow : animationEaseHide;
+    if (active) object.SetActive(true);
+    KillAndCreateAnimationSequence();
+    animationSequence.SetEase(ease);
+    animationSequence.SetTarget(::Engine::Ref<::Engine::Object>::From(this));
+    animationSequence.AppendInterval(delay);
+    for (const auto& label : infoTexts) {
+        if (!label) continue;
+        auto transform = ::Engine::Ref<::Engine::Transform>::From(&label->GetGameObject().GetTransform());
+        if (active) transform->SetLocalScale(glm::vec3(0.0F));
+        Tween scale = Scale(transform, glm::vec3(active ? 1.0F : 0.0F), duration);
+        // The stand-in's sequences run their timeline linearly, so the ease goes on each scale.
+        scale.SetEase(ease);
+        animationSequence.Insert(delay, scale);
+    }
+    animationSequence.InsertCallback(delay + MinimumSequenceTime, [] {});
+    if (!active) {
+        auto self = ::Engine::Ref<GameBallInfoController>::From(this);
+        animationSequence.OnComplete([self] {
+            if (self) self->GetGameObject().SetActive(false);
+        });
+    }
+}
+
+void GameBallInfoController::SetBallInfo(int no, const std::string& info, int lvl, const ::Engine::Color& color) {
+    if (no < 0 || static_cast<std::size_t>(no) >= infoTexts.size() || !infoTexts[static_cast<std::size_t>(no)]) {
+        Halvoran::Log::Error("GameBallInfoController: no label for ball " + std::to_string(no) + ".");
+        return;
+    }
+    LocalizedSceneText& label = *infoTexts[static_cast<std::size_t>(no)];
+    Halvoran::Localization::LocalizedTextExtensions::SetTextDirectly(
+        label, Translate(info) + "\n" + TranslateFormat(BallLevelKey, std::to_string(lvl)));
+    if (auto text = label.LabelComponent()) text->SetColor(color);
+}
+
+void GameBallInfoController::KillAndCreateAnimationSequence() {
+    if (animationSequence) animationSequence.Kill();
+    animationSequence = ::Engine::Tweening::NewSequence();
+}
+
+void GameBallInfoController::OnDestroy() {
+    if (animationSequence) animationSequence.Kill();
+}
+
+}  // namespace Game

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/AppRunSupport.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using AppTests::AppRun;
+using AppTests::RunApp;
+
+// The lines of each throw of a run: a throw's report starts with its ball line.
+std::vector<std::vector<std::string>> Throws(const AppRun& run) {
+    std::vector<std::vector<std::string>> throws;
+    for (const auto& line : run.lines) {
+        if (line.find(" ball from x ") != std::string::npos) throws.emplace_back();
+        if (!throws.empty()) throws.back().push_back(line);
+    }
+    return throws;
+}
+
+// Scripted throws and the outcome stored for each: the whole report but the frame count.
+struct GoldenThrow {
+    std::string name;
+    std::vector<std::string> script;
+    std::vector<std::string> report;
+};
+
+TEST(ThrowRunTest, AScriptedThrowEndsAsStoredInEveryRunAndAgainInTheSameProcess) {
+    const GoldenThrow cases[] = {
+        {"a late release drifts into the gutter",
+         {"--throw", "heavy", "--move", "0.1", "--pull", "400", "--hold", "20", "--seed", "7"},
+         {"Throw: heavy ball from x 0.000 m down Arena_0, slid 0.100 m, pulled 400 px, held 20 frames, seed 7",
+          "Throw: power 1.000, over-power 0.031, angle 14.329, precision 0.961", "Throw: level Bad",
+          "Throw: ball states POSITIONING, POSITIONING, POSITIONING, ANIMATION, OUT_OF_BORDER, FINISH_LINE",
+          "Throw: fallen pins none (0 of 10)", "Throw: standing groups 0, 1, 2, 3, 4, 5, 6", "Throw: split no"}},
+        {"a release near the perfect point leaves one pin",
+         {"--throw", "heavy", "--move", "0.1", "--pull", "400", "--hold", "0", "--seed", "7"},
+         {"Throw: heavy ball from x 0.000 m down Arena_0, slid 0.100 m, pulled 400 px, held 0 frames, seed 7",
+          "Throw: power 1.000, over-power 0.031, angle 14.329, precision 0.561", "Throw: level Great",
+          "Throw: ball states POSITIONING, POSITIONING, POSITIONING, ANIMATION, FINISH_LINE",
+          "Throw: fallen pins 0, 1, 2, 3, 4, 5, 6, 7, 8 (9 of 10)", "Throw: standing groups 6", "Throw: split no"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::TempFolder folder;
+        std::vector<std::string> arguments = c.script;
+        for (const char* extra : {"--throws", "2", "--root"}) arguments.emplace_back(extra);
+        arguments.push_back(folder.Path() + "/appdata");
+        const AppRun first = RunApp(arguments);
+        ASSERT_EQ(first.exitCode, 0) << first.Joined();
+        const auto throws = Throws(first);
+        ASSERT_EQ(throws.size(), 2u) << first.Joined();
+        // Only the throws are reported.
+        for (const auto& line : first.lines) EXPECT_EQ(line.rfind("Throw: ", 0), 0u) << line;
+        // A second throw in the same process, from a fresh arena, is the first again bit for bit.
+        EXPECT_EQ(throws[1], throws[0]);
+        // The ball and the pins came to rest; the frames they took are the simulation's own.
+        std::vector<std::string> report;
+        int settled = 0;
+        for (const auto& line : throws[0]) {
+            if (line.rfind("Throw: pins at rest after ", 0) == 0) ++settled;
+            else report.push_back(line);
+        }
+        EXPECT_EQ(settled, 1) << first.Joined();
+        EXPECT_EQ(report, c.report) << first.Joined();
+
+        // Another process on the same device: the stored player data differs, the throw does not.
+        const AppRun second = RunApp(arguments);
+        EXPECT_EQ(second.exitCode, 0);
+        EXPECT_EQ(second.lines, first.lines);
+    }
+}
+
+TEST(ThrowRunTest, AWeakPullReturnsTheBallUnthrown) {
+    TestSupport::TempFolder folder;
+    const AppRun run = RunApp({"--throw", "fast", "--pull", "60", "--root", folder.Path() + "/appdata"});
+    ASSERT_EQ(run.exitCode, 0) << run.Joined();
+    EXPECT_TRUE(run.Has("Throw: the pull was too weak; the ball went back to its spot")) << run.Joined();
+}
+
+TEST(ThrowRunTest, ThrowValuesThatAreNoNumbersAreRefused) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--throw", "bowling"}, "halvoran_app: --throw needs a ball type: heavy, fast or accuracy, not 'bowling'"},
+        {{"--throw", "heavy", "--move", "left"}, "halvoran_app: --move needs a number of metres, not 'left'"},
+        {{"--throw", "heavy", "--pull", "-5"}, "halvoran_app: --pull needs a number of pixels, 0 or more, not '-5'"},
+        {{"--throw", "heavy", "--hold", "1.5"}, "halvoran_app: --hold needs a whole number of 0 or more, not '1.5'"},
+        {{"--throw", "heavy", "--seed", "x"}, "halvoran_app: --seed needs a whole number of 0 or more, not 'x'"},
+        {{"--throw", "heavy", "--throws", "0"}, "halvoran_app: --throws needs a whole number of 1 or more, not '0'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        const AppRun run = RunApp(c.arguments, true);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.Has(c.error)) << run.Joined();
+    }
+}
+
+}  // namespace
