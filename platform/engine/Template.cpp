@@ -100,11 +100,7 @@ private:
             if (glm::length(q) < 1e-6f) Fault(what + " (" + At(value) + ") is not a rotation (all zero)");
             return glm::normalize(q);
         }
-        const glm::vec3 radians = glm::radians(glm::vec3(n[0], n[1], n[2]));
-        const glm::quat x = glm::angleAxis(radians.x, glm::vec3(1.0f, 0.0f, 0.0f));
-        const glm::quat y = glm::angleAxis(radians.y, glm::vec3(0.0f, 1.0f, 0.0f));
-        const glm::quat z = glm::angleAxis(radians.z, glm::vec3(0.0f, 0.0f, 1.0f));
-        return glm::normalize(y * x * z);
+        return EulerRotation(glm::vec3(n[0], n[1], n[2]));
     }
 
     void ReadTransform(const TemplateJson& value, TemplateObject& object) const {

@@ -13,6 +13,14 @@
 
 namespace Engine {
 
+glm::quat EulerRotation(const glm::vec3& degrees) {
+    const glm::vec3 radians = glm::radians(degrees);
+    const glm::quat x = glm::angleAxis(radians.x, glm::vec3(1.0f, 0.0f, 0.0f));
+    const glm::quat y = glm::angleAxis(radians.y, glm::vec3(0.0f, 1.0f, 0.0f));
+    const glm::quat z = glm::angleAxis(radians.z, glm::vec3(0.0f, 0.0f, 1.0f));
+    return glm::normalize(y * x * z);
+}
+
 void Transform::SetLocalPosition(const glm::vec3& position) {
     localPosition_ = position;
     MarkChanged();

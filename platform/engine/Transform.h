@@ -13,6 +13,10 @@ namespace Engine {
 
 enum class Space { World, Self };
 
+// A rotation from Euler angles in degrees, in the engine's order: about Z, then X, then Y (the
+// order templates and inspectors give angles in).
+glm::quat EulerRotation(const glm::vec3& degrees);
+
 // Position, rotation and scale of a game object, and its place in the hierarchy. Every object
 // has exactly one, created with it. Axes: +X right, +Y up, +Z forward. The local values are what
 // is stored; world values are derived from the parent chain when first asked for and kept until

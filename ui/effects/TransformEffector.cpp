@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 
 namespace Halvoran::Effects {
 
@@ -19,13 +20,7 @@ Internal::TransformationsController& TransformEffector::Transform() {
     return *effectorTransform_;
 }
 
-glm::quat TransformEffector::EulerRotation(const glm::vec3& degrees) {
-    const glm::vec3 radians = glm::radians(degrees);
-    const glm::quat aboutZ = glm::angleAxis(radians.z, glm::vec3(0.0F, 0.0F, 1.0F));
-    const glm::quat aboutX = glm::angleAxis(radians.x, glm::vec3(1.0F, 0.0F, 0.0F));
-    const glm::quat aboutY = glm::angleAxis(radians.y, glm::vec3(0.0F, 1.0F, 0.0F));
-    return aboutY * aboutX * aboutZ;
-}
+glm::quat TransformEffector::EulerRotation(const glm::vec3& degrees) { return ::Engine::EulerRotation(degrees); }
 
 glm::quat TransformEffector::Lerp(const glm::quat& from, const glm::quat& to, float t) {
     const float factor = std::clamp(t, 0.0F, 1.0F);

@@ -19,6 +19,7 @@
 #include "localization/components/LocalizedLabels.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
 #include "ui/widgets/animated/InfoBars.h"
 
 namespace Game {
@@ -31,11 +32,6 @@ namespace {
 float EulerX(const glm::quat& rotation) {
     const float sinX = 2.0F * (rotation.w * rotation.x - rotation.y * rotation.z);
     return glm::degrees(std::asin(std::clamp(sinX, -1.0F, 1.0F)));
-}
-
-glm::quat FromEuler(float x, float y, float z) {
-    const auto axis = [](float degrees, const glm::vec3& around) { return glm::angleAxis(glm::radians(degrees), around); };
-    return axis(y, {0.0F, 1.0F, 0.0F}) * axis(x, {1.0F, 0.0F, 0.0F}) * axis(z, {0.0F, 0.0F, 1.0F});
 }
 
 // Without a configuration service the node defaults hold.
@@ -152,7 +148,7 @@ void PitcherPrecisionGaugeView::UpdateIndicator(float powerFactor, float angle, 
     if (gaugeArrow) {
         const float z = 2.0F * gaugeMaxRotation * std::clamp(gaugeFactor, 0.0F, 1.0F) - gaugeMaxRotation;
         const float x = EulerX(gaugeArrow->LocalRotation());
-        gaugeArrow->SetLocalRotation(FromEuler(x, 0.0F, z));
+        gaugeArrow->SetLocalRotation(::Engine::EulerRotation({x, 0.0F, z}));
     }
 }
 

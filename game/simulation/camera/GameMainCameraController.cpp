@@ -26,15 +26,6 @@ namespace {
 constexpr float ResetParentSeconds = 0.15F;
 constexpr float TieBreakerHoldSeconds = 1.8F;
 
-// The engine's Euler order: Z, then X, then Y.
-glm::quat EulerRotation(const glm::vec3& degrees) {
-    const glm::vec3 radians = glm::radians(degrees);
-    const glm::quat x = glm::angleAxis(radians.x, glm::vec3(1.0F, 0.0F, 0.0F));
-    const glm::quat y = glm::angleAxis(radians.y, glm::vec3(0.0F, 1.0F, 0.0F));
-    const glm::quat z = glm::angleAxis(radians.z, glm::vec3(0.0F, 0.0F, 1.0F));
-    return glm::normalize(y * x * z);
-}
-
 // The critically damped spring of the common smooth-damp formula, with no speed limit.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
     smoothTime = std::max(0.0001F, smoothTime);
@@ -227,7 +218,7 @@ void GameMainCameraController::SetPosAndRot(const glm::vec3& pos, const glm::vec
     const auto camera = CameraTransform();
     if (!camera) return;
     camera->SetPosition(pos);
-    camera->SetRotation(EulerRotation(rot));
+    camera->SetRotation(::Engine::EulerRotation(rot));
 }
 
 void GameMainCameraController::SetFoV(float fov) {

@@ -17,15 +17,6 @@ namespace Game {
 
 namespace {
 
-// The engine's Euler order: Z, then X, then Y.
-glm::quat EulerRotation(const glm::vec3& degrees) {
-    const glm::vec3 radians = glm::radians(degrees);
-    const glm::quat x = glm::angleAxis(radians.x, glm::vec3(1.0F, 0.0F, 0.0F));
-    const glm::quat y = glm::angleAxis(radians.y, glm::vec3(0.0F, 1.0F, 0.0F));
-    const glm::quat z = glm::angleAxis(radians.z, glm::vec3(0.0F, 0.0F, 1.0F));
-    return glm::normalize(y * x * z);
-}
-
 // The pitch of a rotation in that order, in 0..360 degrees.
 float Pitch(const glm::quat& rotation) {
     const glm::mat3 m = glm::mat3_cast(rotation);
@@ -69,7 +60,7 @@ void GameUpdateCameraDirectionReactiveSystem::UpdateCam(float delta) {
     const float s = delta > 0.0F ? 1.0F : -1.0F;
     auto& rig = cameraController->GetTransform();
     const float pitch = Pitch(rig.Rotation());
-    rig.SetRotation(EulerRotation({pitch, ballConfig->rotationMaxAngle * k * s, ballConfig->skewMaxAngle * k * s}));
+    rig.SetRotation(::Engine::EulerRotation({pitch, ballConfig->rotationMaxAngle * k * s, ballConfig->skewMaxAngle * k * s}));
 }
 
 }  // namespace Game
