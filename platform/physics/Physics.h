@@ -112,7 +112,8 @@ public:
     // contact manifolds, the solver), keeping every body and collider with its pose and velocity.
     // The engine hands out those ids in the order things are added, and the contacts are solved in
     // that order, so without this the same scene built twice in one process does not roll the
-    // same: a scene built after it steps exactly as in a fresh process.
+    // same: a scene built after it steps exactly as in a fresh process. Contacts in progress carry
+    // on: the next step finds them again, with no exit or entry reported.
     static void ResetSimulation();
 };
 

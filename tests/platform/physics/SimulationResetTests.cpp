@@ -67,5 +67,21 @@ TEST_F(PhysicsTest, AResetSimulationKeepsEveryBodyWhereItIsAndAsFastAsItWas) {
     EXPECT_GT(ball->GetTransform().Position().x, at.x + 0.5f);
 }
 
+TEST_F(PhysicsTest, AResetSimulationLetsContactsInProgressCarryOnUnreported) {
+    auto floor = Object("Floor", {0.0f, -0.05f, 0.0f});
+    Box(*floor, {4.0f, 0.1f, 4.0f});
+    auto ball = Object("Ball", {0.0f, 0.1f, 0.0f});
+    Sphere(*ball, 0.1f);
+    Body(*ball);
+    Steps(30);
+    ASSERT_FALSE(journal->heard.empty());
+    journal->heard.clear();
+    Engine::Physics::ResetSimulation();
+    Steps(3);
+    // The ball still lies on the floor, and nobody heard it leave or land.
+    EXPECT_TRUE(journal->heard.empty()) << journal->heard.size() << " notices, the first: " << journal->heard.front();
+    EXPECT_NEAR(ball->GetTransform().Position().y, 0.1f, 0.01f);
+}
+
 }  // namespace
 }  // namespace PhysicsTests
