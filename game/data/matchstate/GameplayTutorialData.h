@@ -9,6 +9,19 @@
 
 namespace Game {
 
+// The ids of the tutorial steps whose rules the match code follows.
+struct TutorialStepIds {
+    static constexpr const char* PitcherChooseHeavy = "PitcherChooseHeavy";
+    static constexpr const char* WaitingForBallRoll = "WaitingForBallRoll";
+    static constexpr const char* PitcherPosition = "PitcherPosition";
+    static constexpr const char* PitcherRotation = "PitcherRotation";
+    static constexpr const char* PitcherRotationAccuracy = "PitcherRotationAccuracy";
+    static constexpr const char* PitcherArc = "PitcherArc";
+    static constexpr const char* PitcherPull = "PitcherPull";
+    static constexpr const char* PitcherPullAccuracy = "PitcherPullAccuracy";
+    static constexpr const char* PitcherWaitForPoints = "PitcherWaitForPoints";
+};
+
 // The tutorial record every match carries, tutorial or not. The match code asks it which step is
 // current and bends its behaviour to that step; the match tutorial advances the stored progress.
 class GameplayTutorialData {

@@ -172,7 +172,7 @@ glm::vec2 PitcherPrecisionGaugeView::NeedleSpeedRange() const {
     const auto ball = ballsController->GetChosenBall();
     if (!ball) return glm::vec2(0.0F);
     if (tutorialData && tutorialConfig &&
-        (tutorialData->IsCurrentScenario(PitcherScenario) || tutorialData->IsCurrentScenario(AccuracyScenario))) {
+        (tutorialData->IsCurrentScenario(Services::TutorialProgressionService::PitcherScenarioId) || tutorialData->IsCurrentScenario(Services::TutorialProgressionService::AccuracyScenarioId))) {
         switch (ball->type) {
             case BowlingBallType::HEAVY: return tutorialConfig->GaugeFactorMinMaxHeavy;
             case BowlingBallType::FAST: return tutorialConfig->GaugeFactorMinMaxFast;
@@ -184,8 +184,8 @@ glm::vec2 PitcherPrecisionGaugeView::NeedleSpeedRange() const {
 
 void PitcherPrecisionGaugeView::ApplyTutorialStop() {
     if (!tutorialData || !tutorialConfig) return;
-    if (!tutorialData->IsCurrentStep(PitcherPullStep) && !tutorialData->IsCurrentStep(PitcherArcStep) &&
-        !tutorialData->IsCurrentStep(PitcherPullAccuracyStep))
+    if (!tutorialData->IsCurrentStep(TutorialStepIds::PitcherPull) && !tutorialData->IsCurrentStep(TutorialStepIds::PitcherArc) &&
+        !tutorialData->IsCurrentStep(TutorialStepIds::PitcherPullAccuracy))
         return;
     const float perfect = ParametersOrDefaults(gameplayParameters).PerfectThrowPoint;
     if (tutorialData->EnoughPrecisionStop) {

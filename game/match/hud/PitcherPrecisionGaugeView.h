@@ -42,14 +42,6 @@ class TutorialConfig;
 // filled from the HUD template.
 class PitcherPrecisionGaugeView {
 public:
-    // The tutorial steps in which the needle stops on the perfect point.
-    static constexpr const char* PitcherPullStep = "PitcherPull";
-    static constexpr const char* PitcherArcStep = "PitcherArc";
-    static constexpr const char* PitcherPullAccuracyStep = "PitcherPullAccuracy";
-    // The tutorial scenarios that set their own needle speeds.
-    static constexpr const char* PitcherScenario = "Pitcher";
-    static constexpr const char* AccuracyScenario = "Accuracy";
-
     // Told, in a tutorial pull, that the needle was stopped on the perfect point: (power enough,
     // precision enough).
     using PrecisionStopHandler = std::function<void(bool, bool)>;

@@ -133,20 +133,20 @@ void BallRotator::UpdateRot(float direction, float rotateSpeedMult) {
         const auto* parameters = ChosenBallParameters();
         delta_ = Limit(delta_, parameters && parameters->canFocus ? ballConfig->rangeMinMaxAccuracy : ballConfig->rangeMinMax);
     }
-    if (tutorialData && tutorialData->IsCurrentScenario(PitcherScenario)) {
+    if (tutorialData && tutorialData->IsCurrentScenario(Services::TutorialProgressionService::PitcherScenarioId)) {
         const auto* trajectory = ModeTrajectory(trajectoryConfig.get());
         if (trajectory && delta_ > trajectory->tutorialRotation) {
-            if (!tutorialData->IsCurrentStep(PitcherWaitForPointsStep)) delta_ = trajectory->tutorialRotation;
-            if (tutorialData->IsCurrentStep(PitcherRotationStep)) Fire<GameTutorialStepFinishedEvent>();
+            if (!tutorialData->IsCurrentStep(TutorialStepIds::PitcherWaitForPoints)) delta_ = trajectory->tutorialRotation;
+            if (tutorialData->IsCurrentStep(TutorialStepIds::PitcherRotation)) Fire<GameTutorialStepFinishedEvent>();
         }
     }
-    if (tutorialData && tutorialData->IsCurrentScenario(AccuracyScenario)) {
+    if (tutorialData && tutorialData->IsCurrentScenario(Services::TutorialProgressionService::AccuracyScenarioId)) {
         // This scenario turns twice as fast, past the range limit.
         delta_ += step;
         const auto* trajectory = ModeTrajectory(trajectoryConfig.get());
         if (trajectory && delta_ > trajectory->tutorialRotationAccuracy) {
             delta_ = trajectory->tutorialRotationAccuracy;
-            if (tutorialData->IsCurrentStep(PitcherRotationAccuracyStep)) Fire<GameTutorialStepFinishedEvent>();
+            if (tutorialData->IsCurrentStep(TutorialStepIds::PitcherRotationAccuracy)) Fire<GameTutorialStepFinishedEvent>();
         }
     }
     const float radians = delta_ * DegreesToRadians;

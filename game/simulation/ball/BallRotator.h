@@ -32,11 +32,6 @@ HALVORAN_ENUM(BallRotateMode, SWIPE, CLICK, HYBRID)
 // them speeds the turn up). Its angle feeds the aiming path and turns the match camera.
 class BallRotator : public ::Engine::Behaviour, public ::Engine::UI::IDragHandler {
 public:
-    static constexpr const char* PitcherRotationStep = "PitcherRotation";
-    static constexpr const char* PitcherRotationAccuracyStep = "PitcherRotationAccuracy";
-    static constexpr const char* PitcherWaitForPointsStep = "PitcherWaitForPoints";
-    static constexpr const char* PitcherScenario = "Pitcher";
-    static constexpr const char* AccuracyScenario = "Accuracy";
     // The aim speed of a ball without parameters.
     static constexpr float DefaultRotateSpeedMult = 2.4F;
 

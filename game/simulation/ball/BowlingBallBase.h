@@ -18,6 +18,7 @@
 #include "game/framework/injection/DIContext.h"
 #include "game/framework/injection/IDIContainer.h"
 #include "game/simulation/ball/IThrowable.h"
+#include "game/simulation/pins/PinBase.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -68,12 +69,12 @@ class BowlingBallBase : public ::Engine::Behaviour,
 public:
     // Ground marks.
     static constexpr const char* HoldGround = "Hold";
-    static constexpr const char* SlideGround = "slide";
+    static constexpr const char* SlideGround = PinBase::SlideGround;
     static constexpr const char* ChannelGround = "channel";
-    static constexpr const char* SlideEndGround = "SlideEnd";
-    static constexpr const char* PinTag = "Pin";
-    static constexpr const char* SlideFinishTag = "SlideFinish";
-    static constexpr const char* PinLayerName = "Pin";
+    static constexpr const char* SlideEndGround = PinBase::SlideEndGround;
+    // The scene's tags: the pins and the finish trigger behind the deck.
+    static constexpr const char* PinTag = PinBase::PinTag;
+    static constexpr const char* SlideFinishTag = PinBase::SlideFinishTag;
 
     // Speed a throw never goes below, world units per second.
     static constexpr float MinimumThrowSpeed = 4.5F;
@@ -111,12 +112,6 @@ public:
     static constexpr const char* HeavyTypeKey = "heavyType";
     static constexpr const char* AccuracyTypeKey = "accuracyType";
     static constexpr const char* FastTypeKey = "fastType";
-
-    // Tutorial steps the release and the pull look at.
-    static constexpr const char* PitcherPullStep = "PitcherPull";
-    static constexpr const char* PitcherArcStep = "PitcherArc";
-    static constexpr const char* PitcherPullAccuracyStep = "PitcherPullAccuracy";
-    static constexpr const char* PitcherWaitForPointsStep = "PitcherWaitForPoints";
 
     using HoldEvent = Halvoran::Event<float /*powerFactor*/, float /*angle*/, bool /*ended*/, float /*overPower*/>;
     using Callback = std::function<void()>;

@@ -124,7 +124,7 @@ glm::vec3 BowlingBallBase::ApplyNewZ(const glm::vec3& worldPos) {
         wanted.y = std::min(wanted.y, p.yMoveMaxVisual);
         wanted.z = LimitLowerFirst(worldPos.z, p.zMoveMaxVisual, p.zMoveMinMax.y);
     }
-    if (IsTutorialStep(PitcherArcStep)) {
+    if (IsTutorialStep(TutorialStepIds::PitcherArc)) {
         float arcMult = 0.0F;
         if (trajectoryConfig) {
             for (const auto& data : trajectoryConfig->TrajectoryDatas) {
@@ -289,15 +289,15 @@ void BowlingBallBase::TriggerOnHold(bool ended) {
 void BowlingBallBase::ReleaseBall() {
     if (shadowParent) shadowParent->SetActive(false);
     CheckPowerParticles(0.0F);
-    const bool tutorialGate = IsTutorial() && !IsTutorialStep(PitcherWaitForPointsStep);
+    const bool tutorialGate = IsTutorial() && !IsTutorialStep(TutorialStepIds::PitcherWaitForPoints);
     const bool blocked = tutorialGate && (!tutorialData->EnoughForce || !tutorialData->EnoughPrecision);
     const float minimum = gameplayParameters ? gameplayParameters->minimumPowerFactor : 0.39F;
     if (powerFactor_ > minimum && !blocked) {
         const std::vector<glm::vec3>* forcedPos = nullptr;
         if (tutorialConfig) {
-            if (IsTutorialStep(PitcherPullStep)) forcedPos = &tutorialConfig->HeavyPos;
-            else if (IsTutorialStep(PitcherArcStep)) forcedPos = &tutorialConfig->FastPos;
-            else if (IsTutorialStep(PitcherPullAccuracyStep)) forcedPos = &tutorialConfig->AccuracyPos;
+            if (IsTutorialStep(TutorialStepIds::PitcherPull)) forcedPos = &tutorialConfig->HeavyPos;
+            else if (IsTutorialStep(TutorialStepIds::PitcherArc)) forcedPos = &tutorialConfig->FastPos;
+            else if (IsTutorialStep(TutorialStepIds::PitcherPullAccuracy)) forcedPos = &tutorialConfig->AccuracyPos;
         }
         if (forcedPos) {
             auto trajectory = std::make_shared<GameUpdateTrajectoryEvent>();

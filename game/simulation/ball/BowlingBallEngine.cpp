@@ -22,14 +22,6 @@ namespace Game {
 
 namespace {
 
-constexpr const char* PitcherPullStep = "PitcherPull";
-constexpr const char* WaitingForBallRollStep = "WaitingForBallRoll";
-constexpr const char* PitcherChooseHeavyStep = "PitcherChooseHeavy";
-constexpr const char* PitcherArcStep = "PitcherArc";
-constexpr const char* PitcherRotationStep = "PitcherRotation";
-constexpr const char* PitcherPositionStep = "PitcherPosition";
-constexpr const char* PitcherWaitForPointsStep = "PitcherWaitForPoints";
-
 Dalvo::IEventBus* Bus() { return Dalvo::EventBusSingleton<Dalvo::ProjectEventBus>::Instance(); }
 
 template <typename Event, typename... Args>
@@ -102,9 +94,9 @@ void BowlingBallEngine::OnMove(const glm::vec2& screenDelta, const glm::vec2& sc
     const float threshold = gameplayParameters->moveThreshold;
     const bool tutorial = tutorialData && tutorialData->IsTutorial;
 
-    if (std::abs(screenDeltaSum.x) > threshold && !isMovingYZ && canMove && !IsTutorialStep(PitcherPullStep) &&
-        !IsTutorialStep(WaitingForBallRollStep) && !IsTutorialStep(PitcherChooseHeavyStep) &&
-        !IsTutorialStep(PitcherArcStep) && !IsTutorialStep(PitcherRotationStep)) {
+    if (std::abs(screenDeltaSum.x) > threshold && !isMovingYZ && canMove && !IsTutorialStep(TutorialStepIds::PitcherPull) &&
+        !IsTutorialStep(TutorialStepIds::WaitingForBallRoll) && !IsTutorialStep(TutorialStepIds::PitcherChooseHeavy) &&
+        !IsTutorialStep(TutorialStepIds::PitcherArc) && !IsTutorialStep(TutorialStepIds::PitcherRotation)) {
         isMovingX = true;
         // Moving the ball sideways is no throw attempt: the match data takes back the one it has
         // just counted for this turn.
@@ -114,8 +106,8 @@ void BowlingBallEngine::OnMove(const glm::vec2& screenDelta, const glm::vec2& sc
         }
     }
 
-    if (-screenDeltaSum.y > threshold && !isMovingX && !isMovingYZ && !IsTutorialStep(PitcherPositionStep) &&
-        !IsTutorialStep(PitcherRotationStep)) {
+    if (-screenDeltaSum.y > threshold && !isMovingX && !isMovingYZ && !IsTutorialStep(TutorialStepIds::PitcherPosition) &&
+        !IsTutorialStep(TutorialStepIds::PitcherRotation)) {
         isMovingYZ = true;
         if (autoRotator) autoRotator->SetEnabled(false);
         preHoldPos_ = model ? model->Position() : glm::vec3(0.0F);
@@ -125,7 +117,7 @@ void BowlingBallEngine::OnMove(const glm::vec2& screenDelta, const glm::vec2& sc
     if (isMovingX && ballBase) {
         const glm::vec3 p = GetTransform().Position();
         float x = p.x + screenDelta.x * gameplayParameters->ballRollMult;
-        if (tutorial && IsTutorialStep(PitcherPositionStep)) {
+        if (tutorial && IsTutorialStep(TutorialStepIds::PitcherPosition)) {
             const float positioningX = tutorialConfig ? tutorialConfig->PositioningX : x;
             if (x < positioningX) {
                 isMovingX = false;
@@ -138,9 +130,9 @@ void BowlingBallEngine::OnMove(const glm::vec2& screenDelta, const glm::vec2& sc
 
     if (isMovingYZ && ballBase) {
         glm::vec3 target = worldPos;
-        if (IsTutorialStep(PitcherPullStep) || IsTutorialStep(PitcherArcStep)) target.x = preHoldPos_.x;
+        if (IsTutorialStep(TutorialStepIds::PitcherPull) || IsTutorialStep(TutorialStepIds::PitcherArc)) target.x = preHoldPos_.x;
         // Once a tutorial pull is strong enough the model stops moving back.
-        const bool holdModel = tutorial && tutorialData->EnoughForce && !IsTutorialStep(PitcherWaitForPointsStep);
+        const bool holdModel = tutorial && tutorialData->EnoughForce && !IsTutorialStep(TutorialStepIds::PitcherWaitForPoints);
         if (!holdModel) {
             modelWantedPos = ballBase->ApplyNewZ(target);
             ballBase->TryEnableShadow();
