@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "app/BackendProbeModule.h"
 
 namespace App {
 
@@ -30,10 +33,24 @@ struct CloudDataReport {
     std::int64_t savedFrame = 0;
 };
 
+// What the backend session did in this run: the login through the backend service, the server
+// state it handed to the probe modules, and the refresh one of them asked for.
+struct BackendRunReport {
+    // Why the session could not start; empty when it started.
+    std::string unavailable;
+    // The login answered; the player id is the backend's, empty when the login itself failed.
+    bool loginAnswered = false;
+    bool ready = false;
+    std::string playerId;
+    std::string loginError;
+};
+
 // The headless player's session with the backend: once the framework has started it logs in
-// with this device's id, waits for the cloud container to load, counts this run in a property
-// of that container and saves the container at once. The next run on the same device reads the
-// count back from the backend.
+// through the backend service (the device's id while nothing else is linked), waits for the cloud
+// container to load, counts this run in a property of that container and saves the container at
+// once. The next run on the same device reads the count back from the backend. Two probe modules
+// read the server state the backend hands out; the user-data probe finds its part stale once, so
+// the run also sees one refresh go out and its answer handed out again.
 class CloudDataRun {
 public:
     static constexpr const char* RunsPropertyKey = "CloudDataRun-Runs";
@@ -47,16 +64,28 @@ public:
     std::vector<std::string> Describe() const;
 
     const CloudDataReport& Report() const { return report_; }
+    const BackendRunReport& Backend() const { return backend_; }
     // The count was saved, or had already reached its largest value, or the container's stored
-    // data is unreadable: kept as it is, it is not this run's failure.
-    bool Succeeded() const { return report_.saturated || report_.unreadable || report_.saved.value_or(false); }
+    // data is unreadable: kept as it is, it is not this run's failure. And the backend became
+    // ready and answered the refresh.
+    bool Succeeded() const;
 
 private:
     void Begin();
+    void BeginBackendSession();
     void OnContainerLoaded(bool success);
-    bool Ended() const;
+    bool CloudEnded() const;
+    bool BackendEnded() const;
+    bool RefreshAnswered() const;
+    std::vector<std::string> DescribeCloud() const;
+    std::vector<std::string> DescribeBackend() const;
+    // Ends the probes' subscriptions while the backend still runs.
+    void StopProbes();
 
     CloudDataReport report_;
+    BackendRunReport backend_;
+    std::shared_ptr<BackendProbeModule> applicationDataProbe_;
+    std::shared_ptr<BackendProbeModule> userDataProbe_;
     bool begun_ = false;
 };
 

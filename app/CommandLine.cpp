@@ -54,7 +54,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             argument != "--time-wait" && argument != "--snapshot" && argument != "--ball-x" &&
             argument != "--ball-speed" && argument != "--throw" && argument != "--move" &&
             argument != "--pull" && argument != "--hold" && argument != "--seed" && argument != "--throws" &&
-            argument != RemoteParameterOption::Name) {
+            argument != "--title-server" && argument != RemoteParameterOption::Name) {
             parsed.error = "unknown argument '" + argument + "'";
             return parsed;
         }
@@ -139,6 +139,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                 return parsed;
             }
             parsed.options.patchFile = value;
+        } else if (argument == "--title-server") {
+            if (!value.starts_with("http://") && !value.starts_with("https://")) {
+                parsed.error = "--title-server needs an http:// or https:// address, not '" + value + "'";
+                return parsed;
+            }
+            parsed.options.titleServer = value;
         } else if (argument == "--snapshot") {
             if (value.empty()) {
                 parsed.error = "--snapshot needs a file";
@@ -159,6 +165,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 std::string Usage() {
     return "usage: halvoran_app [--frames N] [--root FOLDER] [--patch FILE] [--time-wait MS]\n"
            "                    [--snapshot FILE] [--remote-param KEY=VALUE]... [--print-config]\n"
+           "                    [--title-server URL]\n"
            "                    [--rack [--ball-x M] [--ball-speed M/S]]\n"
            "                    [--throw TYPE [--move M] [--pull PX] [--hold N] [--seed S]\n"
            "                    [--throws N] [--timing]] [--help]\n"
@@ -170,6 +177,9 @@ std::string Usage() {
            "  --time-wait MS  after the frames, run on for at most MS milliseconds of wall time\n"
            "                  while the server time is awaited from a configured endpoint\n"
            "                  (default 0)\n"
+           "  --title-server URL\n"
+           "                  play against the title server program at URL (http://HOST:PORT)\n"
+           "                  instead of the title embedded in the app\n"
            "  --snapshot FILE\n"
            "                  at the end of the run, draw the screen's canvases into FILE as a\n"
            "                  PNG (replacing it)\n"

@@ -12,6 +12,8 @@ struct Options {
 
     int frames = DefaultFrames;
     std::string rootFolder = "appdata";
+    // The base URL of a title server to play against instead of the embedded title.
+    std::optional<std::string> titleServer;
     // A remote configuration patch (JSON file) to apply permanently at start.
     std::optional<std::string> patchFile;
     // Wall-clock milliseconds the run may go on after its frames while the server time is still

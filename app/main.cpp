@@ -27,6 +27,7 @@
 #include "backend/BackendTypes.h"
 #include "backend/login/LoginTypes.h"
 #include "data/DataTypes.h"
+#include "gameservices/GameServicesTypes.h"
 #include "services/ServicesTypes.h"
 #include "base/ExceptionTypes.h"
 #include "framework/metadata/SystemLocaleProvider.h"
@@ -41,6 +42,7 @@
 #include "quality/QualityTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "localization/LocalizationTypes.h"
+#include "platform/playfab/PlayFabSettings.h"
 #include "ui/UiTypes.h"
 #include "ui/canvas/CanvasTypes.h"
 #include "framework/events/CommandMethodRegistry.h"
@@ -62,8 +64,8 @@
 using Halvoran::Text::FormatWith;
 
 namespace {
-// The login, the cloud container's loading and its save answer over frames; a local title
-// answers within a few.
+// The login with its start-up server state, one refresh, the cloud container's loading and its
+// save answer over frames; a local title answers within a few.
 constexpr int MaxCloudDataFrames = 600;
 
 std::string JoinKeys(const std::vector<std::string>& keys) {
@@ -90,6 +92,7 @@ int main(int argc, char** argv) {
         std::cerr << "halvoran_app: " << error.ToString() << "\n";
         return 1;
     }
+    if (options.titleServer) PlayFab::PlayFabSettings::SetTitleServerUrl(*options.titleServer);
     std::optional<std::string> patchText;
     if (options.patchFile) {
         auto patchFile = App::ReadPatchFile(*options.patchFile);
@@ -105,6 +108,7 @@ int main(int argc, char** argv) {
     Halvoran::RegisterFrameworkTypes(types);
     Halvoran::Data::Config::RegisterAppConfigTypes(types);
     Halvoran::Data::RegisterDataTypes(types);
+    Halvoran::GameServices::RegisterGameServicesTypes(types);
     Halvoran::Backend::RegisterBackendLoginTypes(types);
     Halvoran::GameBackend::RegisterBackendTypes(types);
     Game::RegisterServicesTypes(types);

@@ -1,51 +1,97 @@
 #pragma once
 
-#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "backend/login/AccountLinkResult.h"
+#include "backend/login/IGameBackendLoginService.h"
 #include "backend/login/ILoginResult.h"
 #include "backend/login/LoginResult.h"
+#include "backend/login/PlayFabLoginConfigNode.h"
+#include "backend/login/PlayFabLoginController.h"
 #include "base/Event.h"
 #include "base/LifetimeGuard.h"
+#include "base/async/Task.h"
+#include "framework/properties/SmartProperty.h"
 #include "framework/serialization/json/GeneralObject.h"
 #include "framework/services/CoreService.h"
 #include "platform/playfab/ClientModels.h"
 
+namespace Halvoran::Data {
+class IDataService;
+}
+
 namespace Halvoran::PlayFab {
 
-// The framework's PlayFab login: logs the player in, keeps the last outcome and tells the rest
-// of the program. Every login asks for the player's user data with its result, because the
-// cloud data providers read the player's stored data from there.
+// The framework's PlayFab login: the controllers of node "playFabAuth", the automatic choice
+// among them, login, link and unlink by key, and the account merge.
 //
-// LastLoginResult is set first, then IsLoggedIn, then LoginSucceeded or LoginFailed is raised,
-// then the caller's callback runs. Main thread only.
-class PlayFabLoginService : public CoreService {
+// After a login through a controller, LastLoginResult is set first, then IsLoggedIn, then
+// LoginSucceeded or LoginFailed is raised, then the task completes. Main thread only.
+class PlayFabLoginService : public CoreService, public GameBackend::IGameBackendLoginService {
 public:
-    using LoginResultPtr = std::shared_ptr<GameBackend::ILoginResult>;
-    using LoginEvent = Event<const LoginResultPtr&>;
-    using LoginCallback = std::function<void(const LoginResultPtr& result)>;
+    using LoginResultPtr = GameBackend::IGameBackendLoginService::LoginResultPtr;
+    using AccountLinkResultPtr = GameBackend::IGameBackendLoginService::AccountLinkResultPtr;
+    using LoginEvent = GameBackend::IGameBackendLoginService::LoginEvent;
+    using ControllerPtr = std::shared_ptr<PlayFabLoginController>;
+    using ConfigNodePtr = std::shared_ptr<Configuration::PlayFabLoginConfigNode>;
 
-    PlayFabLoginService() = default;
-    ~PlayFabLoginService() override = default;
+    // Where the service finds its collaborators.
+    struct Environment {
+        // Empty: Core::Data().
+        std::shared_ptr<Data::IDataService> dataService;
+        // Empty: node "playFabAuth" of Core::Config().
+        ConfigNodePtr configNode;
+    };
 
-    bool IsLoggedIn() const { return isLoggedIn_; }
-    // The outcome of the last login attempt; null before the first one ended.
-    const LoginResultPtr& LastLoginResult() const { return lastLoginResult_; }
-    LoginEvent& LoginSucceeded() { return loginSucceeded_; }
-    LoginEvent& LoginFailed() { return loginFailed_; }
-    // Logins started and not yet answered.
-    int LoginsInProgress() const { return loginsInProgress_; }
+    PlayFabLoginService();
+    explicit PlayFabLoginService(Environment environment);
+    ~PlayFabLoginService() override;
 
-    // Logs in with the identity, creating the player's account when the identity is new. An
-    // empty identity fails like any refused login (through the events and the callback).
-    void LogInWithCustomId(std::string customId, LoginCallback callback = {});
-    void LogInWithAndroidDeviceId(std::string androidDeviceId, LoginCallback callback = {});
+    // --- IGameBackendLoginService ---
+    bool UseDefaultControllerBeforeAnonymous() const override { return useDefaultControllerBeforeAnonymous_; }
+    void SetUseDefaultControllerBeforeAnonymous(bool value) override { useDefaultControllerBeforeAnonymous_ = value; }
+    std::string AnonymousLoginControllerKey() const override;
+    std::string DefaultLoginControllerKey() const override;
+    std::string CurrentLoginControllerKey() const override { return currentLoginControllerKey_; }
+    LoginResultPtr LastLoginResult() const override { return lastLoginResult_; }
+    LoginEvent& LoginSucceeded() override { return loginSucceeded_; }
+    LoginEvent& LoginFailed() override { return loginFailed_; }
+    bool IsLoggedIn() const override { return isLoggedIn_; }
+    bool IsLoggingIn() const override { return currentLoginController_ && currentLoginController_->IsLoggingIn(); }
+    bool IsLinking() const override { return isLinking_; }
+    Task<LoginResultPtr> LogInAsync() override;
+    Task<LoginResultPtr> LogInAsync(const std::string& loginControllerKey) override;
+    Task<AccountLinkResultPtr> LinkAsync(AccountLinkConflictCallback accountLinkConflict,
+                                         AccountLinkConflictResolvedCallback accountLinkConflictResolved) override;
+    Task<AccountLinkResultPtr> LinkAsync(const std::string& loginControllerKey, AccountLinkConflictCallback accountLinkConflict,
+                                         AccountLinkConflictResolvedCallback accountLinkConflictResolved) override;
+    Task<AccountLinkResultPtr> UnlinkAsync() override;
+    Task<AccountLinkResultPtr> UnlinkAsync(const std::string& loginControllerKey) override;
+    bool IsLinked(const std::string& loginControllerKey) override;
+    Task<bool> MergeAccount(const std::string& fromAccount, const std::string& toAccount, const std::string& controllerName,
+                            GameBackend::BackendLoginType loginType) override;
+    Task<bool> SetLinkedState(const std::string& loginControllerKey, bool linkedState) override;
 
-    // The player's entity from the last successful login; none otherwise.
+    // --- PlayFab's side ---
+    const ConfigNodePtr& ConfigNode() const { return configNode_; }
+    const ControllerPtr& AnonymousLoginController() const { return anonymousLoginController_; }
+    const ControllerPtr& CurrentLoginController() const { return currentLoginController_; }
+    // The controller of the key; null when the key names none.
+    ControllerPtr GetLoginController(const std::string& loginControllerKey) const;
+    // The player's entity from the current controller's login; none when there is none.
     std::optional<::PlayFab::ClientModels::EntityKey> EntityKey() const;
+    // The current controller's PlayFab login result; null when there is none.
+    PlayFabLoginController::PlayFabLoginResultPtr LoginResult() const;
+
+    static constexpr const char* DefaultContainerOneTimeCheckPropertyKey = "PlayFabLoginController_DefaultOneTimeCheck";
+    static std::string GetDefaultContainerOneTimeCheckPropertyKey() { return DefaultContainerOneTimeCheckPropertyKey; }
+    // Fetched once, then kept; null without a data service.
+    std::shared_ptr<SmartProperty<bool>> GetDefaultContainerOneTimeCheckedProperty();
 
     // The account-merge function's answer, read by shape into a dictionary; null when the text
     // holds no JSON object (the reader's error is logged).
@@ -57,22 +103,46 @@ public:
     static bool ProcessAzureFailCheck(const Serialization::Json::GeneralObject* answer);
 
 protected:
-    // The service needs nothing prepared: logins are started by whoever needs them.
-    void OnInitialize() override {}
+    void OnInitialize() override;
+    // A framework restart makes a new service.
     void OnDeinitialize() override {}
 
 private:
-    static ::PlayFab::ClientModels::GetPlayerCombinedInfoRequestParams InfoRequest();
-    // Handlers that outlive the service drop their answer.
-    template <typename Request>
-    void LogIn(Request request, LoginCallback callback);
-    void Complete(std::shared_ptr<LoginResult> result, const LoginCallback& callback);
+    struct ControllerChoice {
+        std::string key;
+        ControllerPtr controller;
+    };
+    // One automatic choice waiting for the default local container.
+    struct ChoiceWait;
 
-    bool isLoggedIn_ = false;
+    void CreateLoginControllers();
+    void CreateLoginController(const Configuration::PlayFabLoginControllerDefinition& definition);
+    // Waits for the default local container; answers with no controller when it fails to load.
+    Task<std::optional<ControllerChoice>> GetActiveLoginController();
+    ControllerChoice ChooseLoginController();
+    void SetDefaultContainerOneTimeCheckProperty(bool value);
+    Task<LoginResultPtr> LogIn(const std::string& key, const ControllerPtr& controller);
+    Task<AccountLinkResultPtr> LinkAccount(const ControllerPtr& controller, AccountLinkConflictCallback accountLinkConflict,
+                                           AccountLinkConflictResolvedCallback accountLinkConflictResolved);
+    Task<AccountLinkResultPtr> UnlinkAccount(const ControllerPtr& controller);
+    // A failed login result carrying the text, stored as LastLoginResult; no event.
+    Task<LoginResultPtr> FailLogin(const std::string& text);
+    std::shared_ptr<Data::IDataService> DataService() const;
+
+    Environment environment_;
+    ConfigNodePtr configNode_;
+    ControllerPtr anonymousLoginController_;
+    std::map<std::string, ControllerPtr> loginControllers_;
+    ControllerPtr currentLoginController_;
+    std::string currentLoginControllerKey_;
+    bool useDefaultControllerBeforeAnonymous_ = true;
     LoginResultPtr lastLoginResult_;
+    bool isLoggedIn_ = false;
+    bool isLinking_ = false;
+    std::shared_ptr<SmartProperty<bool>> defaultContainerOneTimeCheckedProperty_;
+    std::vector<std::shared_ptr<ChoiceWait>> choiceWaits_;
     LoginEvent loginSucceeded_;
     LoginEvent loginFailed_;
-    int loginsInProgress_ = 0;
     LifetimeGuard lifetime_;
 };
 

@@ -13,107 +13,12 @@ namespace PlayFab {
 
 using namespace LocalTitleStorage;
 
-TitleOutcome<ClientModels::LoginResult> LocalTitle::Login(
-    IdentityKind kind, const std::string& identity, bool createAccount,
-    const std::optional<ClientModels::GetPlayerCombinedInfoRequestParams>& infoRequest) {
-    const char* field = kind == IdentityKind::CustomId ? "CustomId" : "AndroidDeviceId";
-    if (identity.empty()) return InvalidParams("The field is required.", field);
-
-    TitleState& state = State();
-    std::lock_guard lock(state.mutex);
-    sqlite3* db = state.Database();
-    if (!db) return StorageFailure(db);
-    Transaction transaction(db);
-    if (!transaction.Began()) return StorageFailure(db);
-
-    ClientModels::LoginResult result;
-    {
-        Statement find(db, "SELECT playfab_id FROM identities WHERE kind = ? AND identity = ?");
-        find.Bind(1, static_cast<std::int64_t>(kind)).Bind(2, identity);
-        const int step = find.Step();
-        if (step == SQLITE_ROW) {
-            result.PlayFabId = find.Text(0);
-        } else if (step != SQLITE_DONE) {
-            return StorageFailure(db);
-        }
-    }
-    if (result.PlayFabId.empty()) {
-        if (!createAccount) return MakeError(400, "BadRequest", PlayFabErrorCode::AccountNotFound, "User not found");
-        // Ids are random; a clash with an existing account is retried with new ones.
-        for (int attempt = 0; attempt < 8 && result.PlayFabId.empty(); ++attempt) {
-            const std::string playFabId = state.RandomHex(16, true);
-            Statement insert(db, "INSERT OR IGNORE INTO accounts (playfab_id, entity_id, created) VALUES (?, ?, ?)");
-            if (!insert.Bind(1, playFabId).Bind(2, state.RandomHex(16, true)).Bind(3, Now()).Run())
-                return StorageFailure(db);
-            if (sqlite3_changes(db) == 1) result.PlayFabId = playFabId;
-        }
-        if (result.PlayFabId.empty()) return StorageFailure(db);
-        Statement link(db, "INSERT INTO identities (kind, identity, playfab_id) VALUES (?, ?, ?)");
-        if (!link.Bind(1, static_cast<std::int64_t>(kind)).Bind(2, identity).Bind(3, result.PlayFabId).Run())
-            return StorageFailure(db);
-        result.NewlyCreated = true;
-    }
-
-    ClientModels::EntityKey entity;
-    std::uint32_t dataVersion = 0;
-    {
-        Statement account(db, "SELECT entity_id, data_version, last_login FROM accounts WHERE playfab_id = ?");
-        account.Bind(1, result.PlayFabId);
-        if (account.Step() != SQLITE_ROW) return StorageFailure(db);
-        entity = {account.Text(0), std::string(PlayerEntityType)};
-        dataVersion = static_cast<std::uint32_t>(account.Int(1));
-        if (!account.IsNull(2)) result.LastLoginTime = DateTime(account.Int(2), Halvoran::DateTimeKind::Utc);
-    }
-    Statement touch(db, "UPDATE accounts SET last_login = ? WHERE playfab_id = ?");
-    if (!touch.Bind(1, Now()).Bind(2, result.PlayFabId).Run()) return StorageFailure(db);
-
-    if (infoRequest) {
-        ClientModels::GetPlayerCombinedInfoResultPayload payload;
-        payload.UserDataVersion = dataVersion;
-        if (infoRequest->GetUserData) {
-            const std::set<std::string> wanted(infoRequest->UserDataKeys.begin(), infoRequest->UserDataKeys.end());
-            std::map<std::string, ClientModels::UserDataRecord> userData;
-            Statement rows(db, "SELECT key, value, permission, last_updated FROM user_data WHERE playfab_id = ?");
-            rows.Bind(1, result.PlayFabId);
-            int step;
-            while ((step = rows.Step()) == SQLITE_ROW) {
-                std::string key = rows.Text(0);
-                if (!wanted.empty() && !wanted.contains(key)) continue;
-                userData[std::move(key)] = {rows.Text(1), DateTime(rows.Int(3), Halvoran::DateTimeKind::Utc),
-                                            static_cast<ClientModels::UserDataPermission>(rows.Int(2))};
-            }
-            if (step != SQLITE_DONE) return StorageFailure(db);
-            payload.UserData = std::move(userData);
-        }
-        result.InfoResultPayload = std::move(payload);
-    }
-    if (!transaction.Commit()) return StorageFailure(db);
-
-    result.SessionTicket = result.PlayFabId + "-" + state.RandomHex(32, true);
-    result.EntityToken = ClientModels::EntityTokenResponse{entity, state.RandomHex(48, false),
-                                                           DateTime::UtcNow().AddDays(1)};
-    state.session = Session{result.PlayFabId, entity};
-    return result;
-}
-
-bool LocalTitle::IsLoggedIn() {
-    TitleState& state = State();
-    std::lock_guard lock(state.mutex);
-    return state.session.has_value();
-}
-
-void LocalTitle::ForgetSession() {
-    TitleState& state = State();
-    std::lock_guard lock(state.mutex);
-    state.session.reset();
-}
-
 TitleOutcome<ClientModels::UpdateUserDataResult> LocalTitle::UpdateUserData(
     const ClientModels::UpdateUserDataRequest& request) {
     TitleState& state = State();
     std::lock_guard lock(state.mutex);
-    if (!state.session)
-        return MakeError(401, "Unauthorized", PlayFabErrorCode::NotAuthenticated, "Must be logged in to call this method");
+    const Session* session = state.SessionOf(request.AuthenticationContext);
+    if (!session) return NotLoggedIn();
     const std::set<std::string> removed(request.KeysToRemove.begin(), request.KeysToRemove.end());
     if (removed.contains(std::string())) return InvalidParams("A key must not be empty.", "KeysToRemove");
     for (const auto& [key, value] : request.Data) {
@@ -125,7 +30,7 @@ TitleOutcome<ClientModels::UpdateUserDataResult> LocalTitle::UpdateUserData(
     if (!db) return StorageFailure(db);
     Transaction transaction(db);
     if (!transaction.Began()) return StorageFailure(db);
-    const std::string& playFabId = state.session->playFabId;
+    const std::string playFabId = session->playFabId;
     const auto permission =
         static_cast<std::int64_t>(request.Permission.value_or(ClientModels::UserDataPermission::Private));
     for (const auto& [key, value] : request.Data) {
@@ -189,7 +94,7 @@ TitleOutcome<DataModels::InitiateFileUploadsResponse> LocalTitle::InitiateFileUp
                     return MakeError(400, "BadRequest", PlayFabErrorCode::EntityFileOperationPending,
                                      "An operation on file '" + name + "' is already pending.");
                 if (step != SQLITE_DONE) return StorageFailure(db);
-                const std::string token = state.RandomHex(32, false);
+                const std::string token = TitleState::SecretHex(32);
                 Statement open(db,
                                "INSERT INTO pending_uploads (entity_type, entity_id, file_name, token) VALUES (?, ?, ?, ?)");
                 if (!BindFile(open, request.Entity, name).Bind(4, token).Run()) return StorageFailure(db);

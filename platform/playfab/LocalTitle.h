@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,14 +28,26 @@ using TitleOutcome = std::variant<T, PlayFabError>;
 // one transaction with a full sync: a call that was answered has reached the disk, and one that
 // was not has changed nothing.
 //
+// Accounts log in with identities (a custom id, an Android device id, a Google Play Games player,
+// a Google account), each held by one account at most. The Google identities are proved with a
+// server auth code that Google's side redeems once; the title never takes them from the client's
+// word. A link of an identity another account holds is refused and recorded as a link conflict,
+// which is what allows the caller to merge into that account later. Every login fills an
+// authentication context (the default one unless the request names another) and opens a session
+// of its own, so a login in a separate context leaves the default session as it is.
+//
 // Calls are answered as the service answers them: never inside the call, but from the
 // main-thread queue (ThreadUtility), which the frame loop pumps once per frame. A call's change
 // takes effect when its answer is delivered. Tests and tools steer the answers: a fault for the
 // next calls of one kind, a delay in pumps, and a restart that loses what is in flight.
 //
 // The calls are named as the journal and the controls name them: "LoginWithCustomID",
-// "LoginWithAndroidDeviceID", "UpdateUserData", "GetFiles", "InitiateFileUploads",
-// "AbortFileUploads", "FinalizeFileUploads", "DeleteFiles", "SimpleGetCall", "SimplePutCall".
+// "LoginWithAndroidDeviceID", "LoginWithGooglePlayGamesServices", "LoginWithGoogleAccount",
+// "LinkAndroidDeviceID", "UnlinkAndroidDeviceID", "LinkGoogleAccount", "UnlinkGoogleAccount",
+// "LinkGooglePlayGamesServicesAccount", "UnlinkGooglePlayGamesServicesAccount", "GetTime",
+// "UpdateUserData", "GetFiles", "InitiateFileUploads", "AbortFileUploads",
+// "FinalizeFileUploads", "DeleteFiles", "SimpleGetCall", "SimplePutCall". The journal holds
+// the names only, never a request's content (tickets, tokens and codes are secrets).
 class LocalTitle {
 public:
     static constexpr std::string_view FolderName = "PlayFabLocalTitle";
@@ -62,13 +75,60 @@ public:
     static void Reset();
     static std::string DatabasePath();
 
+    // The title's configuration, kept in its database: title data every login may return, the
+    // virtual currencies with what a new player starts with, and the variants of the title's
+    // experiment (each player is in one of them, always the same).
+    struct TreatmentVariant {
+        std::string Id;
+        std::vector<ClientModels::Variable> Variables;
+    };
+    static bool SetTitleData(const std::string& key, const std::string& value);
+    static bool SetVirtualCurrency(const std::string& code, std::int32_t initialDeposit);
+    static bool SetTreatmentVariants(const std::vector<TreatmentVariant>& variants);
+    // What others see of a player (the name and avatar of the profile, the tags the title gave).
+    static bool SetPlayerProfile(const std::string& playFabId, const std::string& displayName,
+                                 const std::string& avatarUrl);
+    static bool SetPlayerTags(const std::string& playFabId, const std::vector<std::string>& tags);
+
     // --- The title's rules, run when an answer is delivered -----------------------------------
 
-    enum class IdentityKind { CustomId, AndroidDeviceId };
-    static TitleOutcome<ClientModels::LoginResult> Login(
-        IdentityKind kind, const std::string& identity, bool createAccount,
-        const std::optional<ClientModels::GetPlayerCombinedInfoRequestParams>& infoRequest);
+    // The identities an account logs in with; each belongs to one account at most, and an
+    // account has at most one of each kind. The numbers are stored.
+    enum class IdentityKind { CustomId = 0, AndroidDeviceId = 1, GooglePlayGames = 2, GoogleAccount = 3 };
+    // "CustomId", "AndroidDeviceId", "GooglePlayGames", "GoogleAccount".
+    static std::string_view IdentityKindName(IdentityKind kind);
+
+    struct LoginRequest {
+        std::shared_ptr<PlayFabAuthenticationContext> context;
+        IdentityKind kind = IdentityKind::CustomId;
+        std::string identity;
+        bool createAccount = false;
+        std::optional<ClientModels::GetPlayerCombinedInfoRequestParams> infoRequest;
+        // Empty: this title.
+        std::string titleId;
+    };
+    static TitleOutcome<ClientModels::LoginResult> Login(const LoginRequest& request);
+    // The Google logins: the identity of the kind is the one Google names for the code.
+    static TitleOutcome<ClientModels::LoginResult> LoginWithServerAuthCode(LoginRequest request,
+                                                                            const std::string& serverAuthCode);
+
+    struct LinkRequest {
+        std::shared_ptr<PlayFabAuthenticationContext> context;
+        IdentityKind kind = IdentityKind::AndroidDeviceId;
+        std::string identity;
+        bool forceLink = false;
+    };
+    static std::optional<PlayFabError> Link(const LinkRequest& request);
+    static std::optional<PlayFabError> LinkWithServerAuthCode(LinkRequest request, const std::string& serverAuthCode);
+    // Empty identity: whichever identity of the kind the account has.
+    static std::optional<PlayFabError> Unlink(const std::shared_ptr<PlayFabAuthenticationContext>& context,
+                                              IdentityKind kind, const std::string& identity);
+
+    // The title's clock (GetTime answers it).
+    static Halvoran::DateTime Clock();
+
     static bool IsLoggedIn();
+    static std::shared_ptr<PlayFabAuthenticationContext> DefaultContext();
     static void ForgetSession();
     static TitleOutcome<ClientModels::UpdateUserDataResult> UpdateUserData(
         const ClientModels::UpdateUserDataRequest& request);

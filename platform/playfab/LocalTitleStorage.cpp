@@ -39,6 +39,40 @@ CREATE TABLE IF NOT EXISTS files (
     version INTEGER NOT NULL,
     last_modified INTEGER NOT NULL,
     PRIMARY KEY (entity_type, entity_id, file_name));
+CREATE TABLE IF NOT EXISTS title_data (
+    key TEXT PRIMARY KEY,
+    value TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS title_currencies (
+    code TEXT PRIMARY KEY,
+    initial_deposit INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS user_currencies (
+    playfab_id TEXT NOT NULL,
+    code TEXT NOT NULL,
+    balance INTEGER NOT NULL,
+    PRIMARY KEY (playfab_id, code));
+CREATE TABLE IF NOT EXISTS title_variants (
+    variant TEXT PRIMARY KEY,
+    ordinal INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS title_variant_variables (
+    variant TEXT NOT NULL,
+    name TEXT NOT NULL,
+    value TEXT NOT NULL,
+    PRIMARY KEY (variant, name));
+CREATE TABLE IF NOT EXISTS player_profiles (
+    playfab_id TEXT PRIMARY KEY,
+    display_name TEXT NOT NULL,
+    avatar_url TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS player_tags (
+    playfab_id TEXT NOT NULL,
+    tag TEXT NOT NULL,
+    PRIMARY KEY (playfab_id, tag));
+CREATE TABLE IF NOT EXISTS link_conflicts (
+    caller_id TEXT NOT NULL,
+    other_id TEXT NOT NULL,
+    kind INTEGER NOT NULL,
+    identity TEXT NOT NULL,
+    recorded_at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS link_conflicts_by_pair ON link_conflicts (caller_id, other_id, recorded_at);
 CREATE TABLE IF NOT EXISTS pending_uploads (
     entity_type TEXT NOT NULL,
     entity_id TEXT NOT NULL,
@@ -112,6 +146,17 @@ std::string TitleState::RandomHex(std::size_t digits, bool upper) {
     return text;
 }
 
+std::string TitleState::SecretHex(std::size_t digits) {
+    static constexpr char lower[] = "0123456789abcdef";
+    std::random_device entropy;
+    std::string text;
+    while (text.size() < digits) {
+        std::uint32_t bits = entropy();
+        for (int i = 0; i < 8 && text.size() < digits; ++i, bits >>= 4) text += lower[bits & 15];
+    }
+    return text;
+}
+
 std::string TitleState::Address(std::string_view kind, const std::string& token) const {
     return std::string(LocalTitle::AddressScheme) + PlayFabSettings::TitleId() + "/" + std::string(kind) + "/" +
            token;
@@ -125,18 +170,33 @@ std::string TitleState::TokenOf(const std::string& url, std::string_view kind) {
 }
 
 std::string TitleState::DownloadAddress(const DownloadTarget& target) {
-    std::string token = RandomHex(32, false);
+    std::string token = SecretHex(32);
     downloads[token] = target;
     return Address("download", token);
 }
 
 std::optional<PlayFabError> TitleState::CheckEntity(const DataModels::EntityKey& entity) const {
-    if (!session) return MakeError(401, "Unauthorized", PlayFabErrorCode::NotAuthenticated,
-                                   "Must be logged in to call this method");
+    const Session* session = SessionOf(nullptr);
+    if (!session) return NotLoggedIn();
     if (entity.Id != session->entity.Id || entity.Type != session->entity.Type)
         return MakeError(403, "Forbidden", PlayFabErrorCode::NotAuthorized,
                          "The entity '" + entity.Type + "/" + entity.Id + "' is not the logged-in player's.");
     return std::nullopt;
+}
+
+const Session* TitleState::SessionOf(const std::shared_ptr<PlayFabAuthenticationContext>& context) const {
+    const PlayFabAuthenticationContext& credentials = context ? *context : *defaultContext;
+    if (credentials.ClientSessionTicket.empty()) return nullptr;
+    const auto found = sessions.find(credentials.ClientSessionTicket);
+    return found == sessions.end() ? nullptr : &found->second;
+}
+
+void TitleState::ForgetAllSessions() {
+    sessions.clear();
+    defaultContext->ForgetAllCredentials();
+    for (const auto& weak : contexts)
+        if (auto context = weak.lock()) context->ForgetAllCredentials();
+    contexts.clear();
 }
 
 TitleState& State() {
@@ -173,7 +233,44 @@ void Queue(std::uint64_t generation, int remainingPumps, std::function<void()> d
         });
 }
 
-std::int64_t Now() { return DateTime::UtcNow().Ticks(); }
+std::int64_t Now() {
+    // Rules call this with the title's lock held; the clock must not take it again.
+    const auto& clock = State().clock;
+    return clock ? clock() : DateTime::UtcNow().Ticks();
+}
+
+DateTime TitleNow() { return DateTime(Now(), Halvoran::DateTimeKind::Utc); }
+
+PlayFabError NotLoggedIn() {
+    return MakeError(401, "Unauthorized", PlayFabErrorCode::NotAuthenticated, "Must be logged in to call this method");
+}
+
+bool RecordLinkConflict(sqlite3* db, const LinkConflict& conflict) {
+    Statement insert(db,
+                     "INSERT INTO link_conflicts (caller_id, other_id, kind, identity, recorded_at) "
+                     "VALUES (?, ?, ?, ?, ?)");
+    return insert.Bind(1, conflict.callerId)
+        .Bind(2, conflict.otherAccountId)
+        .Bind(3, static_cast<std::int64_t>(conflict.kind))
+        .Bind(4, conflict.identity)
+        .Bind(5, conflict.recordedAt)
+        .Run();
+}
+
+std::pair<bool, std::optional<LinkConflict>> FindLinkConflict(sqlite3* db, const std::string& callerId,
+                                                               const std::string& otherAccountId,
+                                                               std::int64_t notBefore) {
+    Statement find(db,
+                   "SELECT kind, identity, recorded_at FROM link_conflicts "
+                   "WHERE caller_id = ? AND other_id = ? AND recorded_at >= ? "
+                   "ORDER BY recorded_at DESC, rowid DESC LIMIT 1");
+    find.Bind(1, callerId).Bind(2, otherAccountId).Bind(3, notBefore);
+    const int step = find.Step();
+    if (step == SQLITE_DONE) return {true, std::nullopt};
+    if (step != SQLITE_ROW) return {false, std::nullopt};
+    return {true, LinkConflict{callerId, otherAccountId, static_cast<LocalTitle::IdentityKind>(find.Int(0)),
+                               find.Text(1), find.Int(2)}};
+}
 
 const std::string FileMatch = "entity_type = ? AND entity_id = ? AND file_name = ?";
 

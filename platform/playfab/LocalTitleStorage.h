@@ -7,11 +7,13 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -58,9 +60,11 @@ private:
     bool committed_ = false;
 };
 
+// One logged-in context: the title knows it by its session ticket.
 struct Session {
     std::string playFabId;
     ClientModels::EntityKey entity;
+    std::string entityToken;
 };
 
 struct DownloadTarget {
@@ -74,7 +78,17 @@ struct TitleState {
     std::mutex mutex;
     sqlite3* db = nullptr;
     std::string openPath;
-    std::optional<Session> session;
+    // Session ticket -> session, for every context logged in since the start.
+    std::map<std::string, Session> sessions;
+    // The context of the calls that name none.
+    std::shared_ptr<PlayFabAuthenticationContext> defaultContext = std::make_shared<PlayFabAuthenticationContext>();
+    // Every context a login filled, so that forgetting the credentials reaches them all.
+    std::vector<std::weak_ptr<PlayFabAuthenticationContext>> contexts;
+    // The title's clock in ticks; the system clock when empty. The title's clock switch sets it.
+    std::function<std::int64_t()> clock;
+    // Asked at the delivery of every answer: an error refuses the call as a whole (the title's
+    // maintenance switch sets it).
+    std::function<std::optional<PlayFabError>(std::string_view call)> callGate;
     std::map<std::string, DownloadTarget> downloads;
     std::map<std::string, std::deque<PlayFabError>, std::less<>> faults;
     std::map<std::string, int, std::less<>> delays;
@@ -90,12 +104,21 @@ struct TitleState {
     // opened (the caller answers with a storage failure).
     sqlite3* Database();
     std::string RandomHex(std::size_t digits, bool upper);
+    // Hexadecimal digits from the system's entropy source: for tickets, tokens and addresses,
+    // which must not be guessable from earlier ones.
+    static std::string SecretHex(std::size_t digits);
     std::string Address(std::string_view kind, const std::string& token) const;
     // The token of an address of this title and kind; empty when the address is not one.
     static std::string TokenOf(const std::string& url, std::string_view kind);
     std::string DownloadAddress(const DownloadTarget& target);
     // The session's entity must be the one asked for: a player reaches only his own files.
     std::optional<PlayFabError> CheckEntity(const DataModels::EntityKey& entity) const;
+
+    // The session a call runs in: its context's, or the default context's when it names none;
+    // null when that context is not logged in (or its session ended).
+    const Session* SessionOf(const std::shared_ptr<PlayFabAuthenticationContext>& context) const;
+    // Ends the session of every context and clears their credentials.
+    void ForgetAllSessions();
 };
 
 TitleState& State();
@@ -107,7 +130,31 @@ std::variant<std::vector<std::string>, PlayFabError> FileNamesOf(const std::vect
 // the application restarted since the generation was current.
 void Queue(std::uint64_t generation, int remainingPumps, std::function<void()> delivery);
 
+// The title's clock, in ticks (see TitleState::clock); every rule and GetTime read this one.
 std::int64_t Now();
+DateTime TitleNow();
+
+// The answer of a call that needs a logged-in context and has none.
+PlayFabError NotLoggedIn();
+
+// --- Link conflicts ---------------------------------------------------------------------------
+
+// A link the title refused because another account holds the identity, kept when the caller had
+// proved the identity (a device id needs no proof). The account merge reads these.
+struct LinkConflict {
+    std::string callerId;
+    std::string otherAccountId;
+    LocalTitle::IdentityKind kind = LocalTitle::IdentityKind::CustomId;
+    std::string identity;
+    std::int64_t recordedAt = 0;
+};
+
+bool RecordLinkConflict(sqlite3* db, const LinkConflict& conflict);
+// The latest conflict the caller met with that other account at notBefore (ticks) or later.
+// Runs inside the caller's transaction; false in the first member when the storage failed.
+std::pair<bool, std::optional<LinkConflict>> FindLinkConflict(sqlite3* db, const std::string& callerId,
+                                                               const std::string& otherAccountId,
+                                                               std::int64_t notBefore);
 
 // The rows of one entity's file, in the file tables.
 extern const std::string FileMatch;

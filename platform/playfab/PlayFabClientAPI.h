@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "platform/playfab/ClientModels.h"
 #include "platform/playfab/PlayFabError.h"
@@ -13,6 +14,11 @@ using ResultCallback = std::function<void(const Result& result)>;
 
 // The client API: the calls a player's device makes. Every answer arrives later on the main
 // thread (see LocalTitle), through exactly one of the two callbacks; either may be empty.
+//
+// Every request carries an optional AuthenticationContext: none means the client's default
+// context. A login fills the context it was given, so a login in a separate context has a
+// session of its own and the default one stays logged in; the other calls run as the player
+// of their context and answer NotAuthenticated when it is not logged in.
 class PlayFabClientAPI {
 public:
     // Logs in with an identity of the game's choosing; with CreateAccount an unknown identity
@@ -21,8 +27,49 @@ public:
                                   ResultCallback<ClientModels::LoginResult> onSuccess, ErrorCallback onError);
     static void LoginWithAndroidDeviceID(ClientModels::LoginWithAndroidDeviceIDRequest request,
                                          ResultCallback<ClientModels::LoginResult> onSuccess, ErrorCallback onError);
-    // Whether a login succeeded since the start (or the last ForgetAllCredentials).
+    // The two Google logins prove their identity with a server auth code of the game services:
+    // a forged, used or expired code, or one of another kind of identity, is refused
+    // (InvalidGoogleToken), as is a TitleId other than this title's (InvalidTitleId).
+    static void LoginWithGooglePlayGamesServices(ClientModels::LoginWithGooglePlayGamesServicesRequest request,
+                                                 ResultCallback<ClientModels::LoginResult> onSuccess,
+                                                 ErrorCallback onError);
+    static void LoginWithGoogleAccount(ClientModels::LoginWithGoogleAccountRequest request,
+                                       ResultCallback<ClientModels::LoginResult> onSuccess, ErrorCallback onError);
+
+    // Links an identity to the context's account. One held by another account is refused with
+    // LinkedAccountAlreadyClaimed (Google identities) or LinkedIdentifierAlreadyClaimed (device
+    // ids), unless ForceLink moves it; one the account already has with another value of that
+    // kind answers AccountAlreadyLinked.
+    static void LinkAndroidDeviceID(ClientModels::LinkAndroidDeviceIDRequest request,
+                                    ResultCallback<ClientModels::LinkAndroidDeviceIDResult> onSuccess,
+                                    ErrorCallback onError);
+    static void LinkGoogleAccount(ClientModels::LinkGoogleAccountRequest request,
+                                  ResultCallback<ClientModels::LinkGoogleAccountResult> onSuccess,
+                                  ErrorCallback onError);
+    static void LinkGooglePlayGamesServicesAccount(
+        ClientModels::LinkGooglePlayGamesServicesAccountRequest request,
+        ResultCallback<ClientModels::LinkGooglePlayGamesServicesAccountResult> onSuccess, ErrorCallback onError);
+    // Unlinks the identity from the context's own account; AccountNotLinked when it has none.
+    static void UnlinkAndroidDeviceID(ClientModels::UnlinkAndroidDeviceIDRequest request,
+                                      ResultCallback<ClientModels::UnlinkAndroidDeviceIDResult> onSuccess,
+                                      ErrorCallback onError);
+    static void UnlinkGoogleAccount(ClientModels::UnlinkGoogleAccountRequest request,
+                                    ResultCallback<ClientModels::UnlinkGoogleAccountResult> onSuccess,
+                                    ErrorCallback onError);
+    static void UnlinkGooglePlayGamesServicesAccount(
+        ClientModels::UnlinkGooglePlayGamesServicesAccountRequest request,
+        ResultCallback<ClientModels::UnlinkGooglePlayGamesServicesAccountResult> onSuccess, ErrorCallback onError);
+
+    // The title's clock.
+    static void GetTime(ClientModels::GetTimeRequest request, ResultCallback<ClientModels::GetTimeResult> onSuccess,
+                        ErrorCallback onError);
+
+    // Whether the default context is logged in.
     static bool IsClientLoggedIn();
+    // The context of the calls that name none.
+    static std::shared_ptr<PlayFabAuthenticationContext> DefaultAuthenticationContext();
+    // Forgets the credentials of every context, the default one and the separate ones: their
+    // sessions end.
     static void ForgetAllCredentials();
 
     // Changes the logged-in player's user data.

@@ -8,17 +8,36 @@
 
 namespace PlayFab {
 
-// The error codes the stand-in answers with. Game code tests only for the ones it names
-// (EntityFileOperationPending); the others only need to be told apart.
+// The error codes the stand-in answers with, by the service's numbers. Game code tests for the
+// ones it names (EntityFileOperationPending, the link conflicts, the maintenance codes, the
+// retry set); the others only need to be told apart.
 enum class PlayFabErrorCode : std::int32_t {
     Success = 0,
     Unknown = 1,
     ConnectionError = 2,
     InvalidParams = 1000,
     AccountNotFound = 1001,
+    InvalidTitleId = 1004,
+    AccountAlreadyLinked = 1011,
+    LinkedAccountAlreadyClaimed = 1012,
+    AccountNotLinked = 1014,
+    InvalidGoogleToken = 1071,
     NotAuthenticated = 1074,
     NotAuthorized = 1089,
     ServiceUnavailable = 1123,
+    DownstreamServiceUnavailable = 1127,
+    InvalidAPIEndpoint = 1131,
+    ConcurrentEditError = 1133,
+    LinkedIdentifierAlreadyClaimed = 1184,
+    NotAuthorizedByTitle = 1191,
+    APIClientRequestRateLimitExceeded = 1199,
+    OverLimit = 1214,
+    DataUpdateRateExceeded = 1287,
+    APIRequestsDisabledForTitle = 1295,
+    CloudScriptFunctionNotFound = 1337,
+    CloudScriptFunctionError = 1338,
+    CloudScriptFunctionParameterTooLarge = 1339,
+    APIConcurrentRequestLimitExceeded = 1342,
     EntityFileOperationPending = 1350,
     NoEntityFileOperationPending = 1351,
     FileNotFound = 1352,

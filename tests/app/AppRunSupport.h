@@ -1,6 +1,8 @@
 #pragma once
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -57,5 +59,53 @@ inline AppRun RunApp(const std::vector<std::string>& arguments, bool withLog = f
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
+
+// The title server program over a root folder of its own, on a free loopback port, for as long
+// as the object lives. Url() is empty when it did not start.
+class TitleServer {
+public:
+    explicit TitleServer(const std::string& root) {
+        int output[2];
+        if (pipe(output) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(output[1], STDOUT_FILENO);
+            close(output[0]);
+            close(output[1]);
+            execl(HALVORAN_TITLE_SERVER_BINARY, HALVORAN_TITLE_SERVER_BINARY, "--root", root.c_str(), "--title",
+                  "LOCAL", "--port", "0", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(output[1]);
+        if (pid_ < 0) {
+            close(output[0]);
+            return;
+        }
+        // Its first line names the address it listens on.
+        std::string line;
+        char c = 0;
+        while (read(output[0], &c, 1) == 1 && c != '\n') line += c;
+        // Kept open: a later line of the server's must not meet a closed pipe.
+        output_ = output[0];
+        const std::size_t at = line.find("http://");
+        if (at != std::string::npos) url_ = line.substr(at);
+    }
+    ~TitleServer() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (output_ >= 0) close(output_);
+    }
+    TitleServer(const TitleServer&) = delete;
+    TitleServer& operator=(const TitleServer&) = delete;
+
+    const std::string& Url() const { return url_; }
+
+private:
+    pid_t pid_ = -1;
+    int output_ = -1;
+    std::string url_;
+};
 
 }  // namespace AppTests

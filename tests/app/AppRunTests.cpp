@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,30 +77,128 @@ TEST_F(AppRunTest, ServerTimeThatNeverArrivesIsReportedWithoutFailingTheRun) {
     EXPECT_TRUE(run.Has("State: main (Game.MainState)"));
 }
 
-TEST_F(AppRunTest, CloudDataSavedInOneRunIsReadBackByTheNextOnTheSameDevice) {
-    const AppRun first = RunApp({"--frames", "10", "--root", Root()});
-    ASSERT_EQ(first.exitCode, 0);
+// The player's session runs the same against the title embedded in the app and against the
+// title server program on loopback; over the network only the frames an answer takes differ.
+struct TitleCase {
+    const char* name;
+    bool overHttp;
+};
+
+void PrintTo(const TitleCase& c, std::ostream* out) { *out << c.name; }
+
+class CloudDataRunTest : public AppRunTest, public ::testing::WithParamInterface<TitleCase> {
+protected:
+    void SetUp() override {
+        if (GetParam().overHttp) {
+            server.emplace(folder.Path() + "/title");
+            ASSERT_FALSE(server->Url().empty()) << "the title server did not start";
+        }
+    }
+
+    AppRun Run(const std::string& root) const {
+        std::vector<std::string> arguments{"--frames", "10", "--root", root};
+        if (server) arguments.insert(arguments.end(), {"--title-server", server->Url()});
+        return RunApp(arguments);
+    }
+
+    // The container's line with what it read back; over the network its frame varies.
+    static void ExpectReadBack(const AppRun& run, int count, bool exactFrame) {
+        const std::string tail = "; \"CloudDataRun-Runs\" read back: " + std::to_string(count);
+        if (exactFrame) {
+            EXPECT_TRUE(run.Has("Cloud data: container \"Cloud\" loaded (frame 1)" + tail))
+                << run.StartingWith("Cloud data: container");
+            return;
+        }
+        const std::string line = run.StartingWith("Cloud data: container \"Cloud\" loaded (frame ");
+        EXPECT_TRUE(line.size() > tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0)
+            << run.StartingWith("Cloud data: container");
+    }
+
+    // What the backend prints beyond the account.
+    static std::vector<std::string> BackendLines(const AppRun& run) {
+        std::vector<std::string> lines;
+        for (const auto& line : run.lines)
+            if (line.rfind("Backend: ", 0) == 0 && line.rfind("Backend: logged in as ", 0) != 0) lines.push_back(line);
+        return lines;
+    }
+
+    std::optional<AppTests::TitleServer> server;
+};
+
+TEST_P(CloudDataRunTest, SavedInOneRunIsReadBackByTheNextOnTheSameDevice) {
+    const bool exactFrame = !GetParam().overHttp;
+    const AppRun first = Run(Root());
+    ASSERT_EQ(first.exitCode, 0) << first.Joined();
     const std::string login = first.StartingWith("Cloud data: device ");
-    EXPECT_NE(login.find(", logged in as PlayFab player "), std::string::npos) << login;
-    EXPECT_TRUE(first.Has(R"(Cloud data: container "Cloud" loaded (frame 1); "CloudDataRun-Runs" read back: 0)"))
-        << first.StartingWith("Cloud data: container");
+    const std::string loggedInAs = ", logged in as PlayFab player ";
+    ASSERT_NE(login.find(loggedInAs), std::string::npos) << login;
+    const std::string playerId = login.substr(login.find(loggedInAs) + loggedInAs.size());
+    ASSERT_FALSE(playerId.empty());
+
+    // The backend service logged in, became ready with its start-up answer, and handed every
+    // module's key to the probes; the user-data probe's stale flag brought one refresh back.
+    EXPECT_TRUE(first.Has("Backend: logged in as player " + playerId + " (ready)")) << first.StartingWith("Backend:");
+    EXPECT_TRUE(first.Has("Backend: \"applicationData\" handed out with keys: currencyConfig, freeRewardsConfig, "
+                          "leagueStatusData, matchmakingData, seasonsData, shopConfig, trophyRoadConfig"))
+        << first.Joined();
+    EXPECT_TRUE(first.Has("Backend: \"userData\" handed out with keys: PlayerProfileServerData, SS_UD, "
+                          "battlePassUserData, chestsUserData, dailyRewardsUserData, freeRewardsUserData, "
+                          "inventoryUserData, leagueUserData, luckyWheelUserData, matchmakingUserData, shopUserData, "
+                          "specialOffersUserData, trophyRoadUserData, upsellingUserData"))
+        << first.Joined();
+    EXPECT_TRUE(first.Has("Backend: refresh \"ApplicationIntervalDataRefresh\" sent with flags: UserData; answered: "
+                          "\"userData\" handed out again with the same 14 keys"))
+        << first.Joined();
+    ExpectReadBack(first, 0, exactFrame);
     EXPECT_FALSE(first.StartingWith(R"(Cloud data: "CloudDataRun-Runs" = 1 saved)").empty());
 
     // The same device logs in to the same player, whose user data holds what the last run saved.
-    const AppRun second = RunApp({"--frames", "10", "--root", Root()});
-    ASSERT_EQ(second.exitCode, 0);
+    const AppRun second = Run(Root());
+    ASSERT_EQ(second.exitCode, 0) << second.Joined();
     EXPECT_EQ(second.StartingWith("Cloud data: device "), login);
-    EXPECT_FALSE(second.StartingWith(R"(Cloud data: container "Cloud" loaded (frame 1); "CloudDataRun-Runs" read back: 1)")
-                     .empty())
-        << second.StartingWith("Cloud data: container");
+    EXPECT_TRUE(second.Has("Backend: logged in as player " + playerId + " (ready)")) << second.StartingWith("Backend:");
+    EXPECT_EQ(BackendLines(second), BackendLines(first));
+    ExpectReadBack(second, 1, exactFrame);
     EXPECT_FALSE(second.StartingWith(R"(Cloud data: "CloudDataRun-Runs" = 2 saved)").empty());
 
-    // Another device is another player, starting from nothing.
-    const AppRun other = RunApp({"--frames", "10", "--root", folder.Path() + "/other-device"});
-    ASSERT_EQ(other.exitCode, 0);
+    // Another device is another player, starting from nothing; only the account differs.
+    const AppRun other = Run(folder.Path() + "/other-device");
+    ASSERT_EQ(other.exitCode, 0) << other.Joined();
     EXPECT_NE(other.StartingWith("Cloud data: device "), login);
-    EXPECT_FALSE(other.StartingWith(R"(Cloud data: container "Cloud" loaded (frame 1); "CloudDataRun-Runs" read back: 0)")
-                     .empty());
+    EXPECT_FALSE(other.StartingWith("Backend: logged in as player ").empty());
+    EXPECT_TRUE(other.StartingWith("Backend: logged in as player " + playerId).empty());
+    EXPECT_EQ(BackendLines(other), BackendLines(first));
+    ExpectReadBack(other, 0, exactFrame);
+
+    // The accounts live where the title runs: in the server's folder, or in the app's own.
+    const std::string titleFile = "/persistent/PlayFabLocalTitle/LOCAL.db";
+    EXPECT_EQ(std::ifstream(Root() + titleFile).good(), !GetParam().overHttp);
+    if (GetParam().overHttp) {
+        EXPECT_TRUE(std::ifstream(folder.Path() + "/title" + titleFile).good());
+    }
+}
+
+const TitleCase titleCases[] = {
+    {"EmbeddedTitle", false},
+    {"TitleServerOnLoopback", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Titles, CloudDataRunTest, ::testing::ValuesIn(titleCases), TestSupport::NameField());
+
+// A title nobody answers for: the login fails at once, the run says so and ends, and its exit
+// code tells.
+TEST_F(AppRunTest, TitleServerThatCannotBeReachedFailsTheLoginAndTheRun) {
+    std::string url;
+    {
+        WebTests::LoopbackServer closed;
+        closed.Start();
+        url = closed.Url("");
+    }
+    const AppRun run = RunApp({"--frames", "10", "--root", Root(), "--title-server", url});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_FALSE(run.StartingWith("Backend: login failed (").empty()) << run.Joined();
+    EXPECT_TRUE(run.Has("Backend: \"userData\" not handed out within the run")) << run.Joined();
+    EXPECT_TRUE(run.StartingWith("Backend: refresh ").empty());
 }
 
 // A patch with which the framework cannot start: the next start goes back to the shipped

@@ -20,7 +20,8 @@ ProjectSystemCascadeData::ProjectSystemCascadeData(Dalvo::IEventBus* eventBus, D
     Emplace<PerformanceQualitySystem>(eventBus, diContainer);
     Emplace<ProjectDataSaveRetrySystem>(eventBus, diContainer, environment.save);
     Emplace<ProjectDataSaveAllSystem>(eventBus, diContainer, std::move(environment.save));
-    // Then the maintenance poll and the lobby's background scene.
+    // The utilities: the maintenance poll, then (once there is a lobby) its background scene.
+    Emplace<MaintenanceCheckSystem>(eventBus, diContainer, std::move(environment.maintenance));
     Emplace<ProjectEventsDestroySystem>(eventBus, diContainer);
     Emplace<DestroyStateLoadedEventSystem>(eventBus, diContainer);
 }

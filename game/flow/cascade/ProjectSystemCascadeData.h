@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/flow/systems/MaintenanceCheckSystem.h"
 #include "game/flow/systems/ProjectDataSaveAllSystem.h"
 #include "game/flow/systems/StartInitialLoadingSystem.h"
 #include "game/framework/bus/IEventBus.h"
@@ -18,6 +19,7 @@ public:
     struct Environment {
         StartInitialLoadingSystem::Environment initialLoading;
         ProjectDataSaveEnvironment save;
+        MaintenanceCheckSystem::Environment maintenance;
     };
 
     ProjectSystemCascadeData(Dalvo::IEventBus* eventBus, Dalvo::IDIContainer* diContainer,

@@ -8,6 +8,9 @@
 #include <string>
 #include <type_traits>
 
+#include "backend/login/LoginTypes.h"
+#include "backend/login/PlayFabLoginConfigNode.h"
+#include "backend/login/PlayFabLoginController.h"
 #include "backend/login/PlayFabLoginService.h"
 #include "data/formatters/DictionaryProviderFormatter.h"
 #include "data/playfab/PlayFabDataService.h"
@@ -15,6 +18,7 @@
 #include "data/playfab/PlayFabLoginDataProvider.h"
 #include "data/providers/IDataProvider.h"
 #include "platform/playfab/LocalTitleFixture.h"
+#include "framework/utility/ReflectionUtility.h"
 #include "platform/playfab/PlayFabClientAPI.h"
 
 namespace PlayFabDataTests {
@@ -25,6 +29,63 @@ using Halvoran::PlayFab::PlayFabDataService;
 using Halvoran::PlayFab::PlayFabLoginService;
 
 inline constexpr const char* Player = "player-1";
+
+// The login of these tests: a custom id that the test chooses, so that one device can be any
+// player. Linking is not what these tests are about.
+class CustomIdLoginController : public Halvoran::PlayFab::PlayFabLoginController {
+public:
+    static constexpr const char* Key = "CustomId";
+    static constexpr const char* TypeName = "PlayFabDataTests.CustomIdLoginController";
+
+    using PlayFabLoginController::PlayFabLoginController;
+
+    Halvoran::GameBackend::BackendLoginType ControllerBackendLoginType() const override {
+        return Halvoran::GameBackend::BackendLoginType::CustomDeviceId;
+    }
+    std::string PlatformUserId() const override { return customId; }
+    ::PlayFab::ClientModels::LoginIdentityProvider LoginIdentityProvider() const override {
+        return ::PlayFab::ClientModels::LoginIdentityProvider::Custom;
+    }
+    bool IsAvailableToUse() const override { return true; }
+    void Login(AuthenticationContextPtr customAuthenticationContext, LoginResultCallback resultCallback,
+               ErrorCallback errorCallback) override {
+        ::PlayFab::ClientModels::LoginWithCustomIDRequest request;
+        request.AuthenticationContext = std::move(customAuthenticationContext);
+        request.CustomId = customId;
+        request.CreateAccount = true;
+        request.InfoRequestParameters = GetPlayerCombinedInfoRequestParams();
+        ::PlayFab::PlayFabClientAPI::LoginWithCustomID(std::move(request), std::move(resultCallback),
+                                                       std::move(errorCallback));
+    }
+    void Link(bool, LinkResultCallback, ErrorCallback errorCallback) override { Refuse(errorCallback); }
+    void Unlink(LinkResultCallback, ErrorCallback errorCallback) override { Refuse(errorCallback); }
+    std::string GetIsLinkedPropertyKey() const override { return "playFabIsLinked_custom_" + customId; }
+
+    std::string customId = Player;
+
+private:
+    static void Refuse(const ErrorCallback& errorCallback) {
+        ::PlayFab::PlayFabError error;
+        error.ErrorMessage = "not linked in these tests";
+        if (errorCallback) errorCallback(error);
+    }
+};
+
+// Node "playFabAuth" of these tests: the custom-id controller alone, asking for the user data the
+// providers read.
+inline std::shared_ptr<Halvoran::PlayFab::Configuration::PlayFabLoginConfigNode> CustomIdLoginConfig() {
+    using Halvoran::Utility::ReflectionUtility;
+    Halvoran::Backend::RegisterBackendLoginTypes(ReflectionUtility::Registry());
+    ReflectionUtility::Registry()
+        .Class<CustomIdLoginController>(CustomIdLoginController::TypeName, "Tests")
+        .Base<Halvoran::PlayFab::PlayFabLoginController>();
+    auto node = std::make_shared<Halvoran::PlayFab::Configuration::PlayFabLoginConfigNode>();
+    node->anonymousLoginControllerDefinition = {CustomIdLoginController::Key, CustomIdLoginController::TypeName, true};
+    ::PlayFab::ClientModels::GetPlayerCombinedInfoRequestParams info;
+    info.GetUserData = true;
+    node->loginCombinedInfoRequestParam = info;
+    return node;
+}
 
 // What a callback reported, and how often.
 struct Result {
@@ -50,7 +111,7 @@ protected:
     // The application starts again: what was in flight is lost, every service is new.
     void NewRun() {
         ::PlayFab::LocalTitle::Restart();
-        login = std::make_shared<PlayFabLoginService>();
+        login = std::make_shared<PlayFabLoginService>(PlayFabLoginService::Environment{nullptr, CustomIdLoginConfig()});
         login->Initialize();
         dataService = std::make_shared<PlayFabDataService>();
         dataService->SetPlayFabLoginService(login);
@@ -58,7 +119,10 @@ protected:
     }
 
     void LogIn(const std::string& customId = Player) {
-        login->LogInWithCustomId(customId);
+        auto controller = std::dynamic_pointer_cast<CustomIdLoginController>(login->AnonymousLoginController());
+        ASSERT_TRUE(controller);
+        controller->customId = customId;
+        login->LogInAsync(CustomIdLoginController::Key);
         Settle();
         ASSERT_TRUE(login->IsLoggedIn());
     }
@@ -114,7 +178,7 @@ protected:
         std::map<std::string, std::string> values;
         ::PlayFab::ClientModels::LoginWithCustomIDRequest request;
         request.CustomId = customId;
-        request.InfoRequestParameters = ::PlayFab::ClientModels::GetPlayerCombinedInfoRequestParams{true, {}};
+        request.InfoRequestParameters.emplace().GetUserData = true;
         ::PlayFab::PlayFabClientAPI::LoginWithCustomID(
             request,
             [&values](const ::PlayFab::ClientModels::LoginResult& result) {
@@ -128,8 +192,11 @@ protected:
     // Writes the player's user data straight through the client API (as another device would).
     static void StoreUserData(std::map<std::string, std::string> data, std::vector<std::string> remove = {}) {
         bool stored = false;
+        ::PlayFab::ClientModels::UpdateUserDataRequest request;
+        request.Data = std::move(data);
+        request.KeysToRemove = std::move(remove);
         ::PlayFab::PlayFabClientAPI::UpdateUserData(
-            {std::move(data), std::move(remove), std::nullopt},
+            std::move(request),
             [&stored](const ::PlayFab::ClientModels::UpdateUserDataResult&) { stored = true; }, {});
         Settle();
         ASSERT_TRUE(stored);

@@ -3,14 +3,38 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "framework/utility/ThreadUtility.h"
 #include "platform/engine/Runtime.h"
 #include "platform/playfab/LocalTitle.h"
+#include "platform/playfab/PlayFabClientAPI.h"
 #include "support/LogCapture.h"
 
 namespace PlayFabTests {
+
+// What one call answered: its result, or its error, and how often it answered.
+template <typename T>
+struct Answer {
+    std::optional<T> result;
+    std::optional<::PlayFab::PlayFabError> error;
+    int answers = 0;
+
+    ::PlayFab::ResultCallback<T> OnSuccess() {
+        return [this](const T& value) {
+            result = value;
+            ++answers;
+        };
+    }
+    ::PlayFab::ErrorCallback OnError() {
+        return [this](const ::PlayFab::PlayFabError& value) {
+            error = value;
+            ++answers;
+        };
+    }
+    ::PlayFab::PlayFabErrorCode Code() const { return error ? error->Error : ::PlayFab::PlayFabErrorCode::Success; }
+};
 
 // A fresh local title under a temporary root folder for every test, and the frame loop's pump
 // of the main-thread queue, which delivers the title's answers.

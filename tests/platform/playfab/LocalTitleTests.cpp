@@ -20,28 +20,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes BytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
-// What one call answered: its result, or its error, and how often it answered.
-template <typename T>
-struct Answer {
-    std::optional<T> result;
-    std::optional<PlayFabError> error;
-    int answers = 0;
-
-    ResultCallback<T> OnSuccess() {
-        return [this](const T& value) {
-            result = value;
-            ++answers;
-        };
-    }
-    ErrorCallback OnError() {
-        return [this](const PlayFabError& value) {
-            error = value;
-            ++answers;
-        };
-    }
-    PlayFabErrorCode Code() const { return error ? error->Error : PlayFabErrorCode::Success; }
-};
-
 // The same for the plain HTTP calls.
 struct HttpAnswer {
     std::optional<Bytes> bytes;
@@ -59,13 +37,39 @@ struct HttpAnswer {
     }
 };
 
+namespace {
+
+ClientModels::LoginWithCustomIDRequest CustomIdLogin(const std::string& customId, bool create) {
+    ClientModels::LoginWithCustomIDRequest request;
+    request.CustomId = customId;
+    request.CreateAccount = create;
+    return request;
+}
+
+ClientModels::UpdateUserDataRequest DataChange(std::map<std::string, std::string> data,
+                                               std::vector<std::string> remove = {}) {
+    ClientModels::UpdateUserDataRequest request;
+    request.Data = std::move(data);
+    request.KeysToRemove = std::move(remove);
+    return request;
+}
+
+ClientModels::GetPlayerCombinedInfoRequestParams UserDataOnly(std::vector<std::string> keys = {}) {
+    ClientModels::GetPlayerCombinedInfoRequestParams info;
+    info.GetUserData = true;
+    info.UserDataKeys = std::move(keys);
+    return info;
+}
+
+}  // namespace
+
 class LocalTitleApiTest : public LocalTitleTest {
 protected:
     Answer<ClientModels::LoginResult> Login(const std::string& customId, bool create = true, bool userData = true) {
         ClientModels::LoginWithCustomIDRequest request;
         request.CustomId = customId;
         request.CreateAccount = create;
-        if (userData) request.InfoRequestParameters = ClientModels::GetPlayerCombinedInfoRequestParams{true, {}};
+        if (userData) request.InfoRequestParameters = UserDataOnly();
         Answer<ClientModels::LoginResult> answer;
         PlayFabClientAPI::LoginWithCustomID(request, answer.OnSuccess(), answer.OnError());
         Settle();
@@ -74,7 +78,7 @@ protected:
     Answer<ClientModels::UpdateUserDataResult> Update(std::map<std::string, std::string> data,
                                                       std::vector<std::string> remove = {}) {
         Answer<ClientModels::UpdateUserDataResult> answer;
-        PlayFabClientAPI::UpdateUserData({std::move(data), std::move(remove), std::nullopt}, answer.OnSuccess(),
+        PlayFabClientAPI::UpdateUserData(DataChange(std::move(data), std::move(remove)), answer.OnSuccess(),
                                          answer.OnError());
         Settle();
         return answer;
@@ -122,7 +126,7 @@ protected:
 
 TEST_F(LocalTitleApiTest, AnswersArriveFromThePumpNeverInsideTheCall) {
     Answer<ClientModels::LoginResult> answer;
-    PlayFabClientAPI::LoginWithCustomID({"p", true, std::nullopt}, answer.OnSuccess(), answer.OnError());
+    PlayFabClientAPI::LoginWithCustomID(CustomIdLogin("p", true), answer.OnSuccess(), answer.OnError());
     EXPECT_EQ(answer.answers, 0);
     EXPECT_FALSE(PlayFabClientAPI::IsClientLoggedIn()) << "the login takes effect with its answer";
     Pump();
@@ -132,7 +136,7 @@ TEST_F(LocalTitleApiTest, AnswersArriveFromThePumpNeverInsideTheCall) {
     // A delay holds the answer for that many further pumps; other calls are not held.
     LocalTitle::SetDelay("UpdateUserData", 2);
     Answer<ClientModels::UpdateUserDataResult> update;
-    PlayFabClientAPI::UpdateUserData({{{"k", "v"}}, {}, std::nullopt}, update.OnSuccess(), update.OnError());
+    PlayFabClientAPI::UpdateUserData(DataChange({{"k", "v"}}), update.OnSuccess(), update.OnError());
     Pump(2);
     EXPECT_EQ(update.answers, 0);
     Pump();
@@ -159,7 +163,10 @@ TEST_F(LocalTitleApiTest, LoginFindsOrCreatesTheAccountOfAnIdentity) {
 
     // The same text as another kind of identity is another player.
     Answer<ClientModels::LoginResult> device;
-    PlayFabClientAPI::LoginWithAndroidDeviceID({"player", "phone", "13", true, std::nullopt}, device.OnSuccess(),
+    ClientModels::LoginWithAndroidDeviceIDRequest deviceLogin;
+    deviceLogin.AndroidDeviceId = "player";
+    deviceLogin.CreateAccount = true;
+    PlayFabClientAPI::LoginWithAndroidDeviceID(deviceLogin, device.OnSuccess(),
                                                device.OnError());
     Settle();
     ASSERT_TRUE(device.result);
@@ -176,10 +183,11 @@ TEST_F(LocalTitleApiTest, LoginCarriesUserDataOnlyWhenAskedFor) {
     ASSERT_TRUE(without.result);
     EXPECT_FALSE(without.result->InfoResultPayload.has_value());
 
-    ClientModels::LoginWithCustomIDRequest request{"player", false, ClientModels::GetPlayerCombinedInfoRequestParams{}};
+    ClientModels::LoginWithCustomIDRequest request = CustomIdLogin("player", false);
+    request.InfoRequestParameters = ClientModels::GetPlayerCombinedInfoRequestParams{};
     Answer<ClientModels::LoginResult> noUserData;
     PlayFabClientAPI::LoginWithCustomID(request, noUserData.OnSuccess(), noUserData.OnError());
-    request.InfoRequestParameters = ClientModels::GetPlayerCombinedInfoRequestParams{true, {"b"}};
+    request.InfoRequestParameters = UserDataOnly({"b"});
     Answer<ClientModels::LoginResult> someKeys;
     PlayFabClientAPI::LoginWithCustomID(request, someKeys.OnSuccess(), someKeys.OnError());
     Settle();
@@ -232,7 +240,7 @@ TEST_F(LocalTitleApiTest, RestartLosesAnswersInFlightAndTheirChanges) {
     ASSERT_TRUE(Update({{"a", "old"}}).result);
 
     Answer<ClientModels::UpdateUserDataResult> lost;
-    PlayFabClientAPI::UpdateUserData({{{"a", "new"}}, {}, std::nullopt}, lost.OnSuccess(), lost.OnError());
+    PlayFabClientAPI::UpdateUserData(DataChange({{"a", "new"}}), lost.OnSuccess(), lost.OnError());
     EXPECT_EQ(LocalTitle::AnswersInFlight(), 1u);
     LocalTitle::Restart();
     EXPECT_EQ(LocalTitle::AnswersInFlight(), 0u);

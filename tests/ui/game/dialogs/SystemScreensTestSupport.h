@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "backend/IBackendService.h"
+#include "support/FakeBackendServiceBase.h"
 #include "framework/Core.h"
 #include "framework/initialization/ServiceAttributes.h"
 #include "framework/services/CoreService.h"
@@ -22,7 +23,7 @@
 namespace SystemScreensTests {
 
 // A backend client whose readiness and player the test sets.
-class FakeBackendService : public Halvoran::CoreService, public virtual Halvoran::GameBackend::IBackendService {
+class FakeBackendService : public Halvoran::CoreService, public TestSupport::FakeBackendServiceBase {
 public:
     static inline bool ready = false;
     static inline std::string playerId;
@@ -37,7 +38,7 @@ protected:
 
 inline void RegisterFakeBackend() {
     auto& global = Halvoran::Utility::ReflectionUtility::Registry();
-    global.Interface<Halvoran::GameBackend::IBackendService>("Halvoran.GameBackend.IBackendService", "Tests")
+    global.Interface<Halvoran::GameBackend::IBackendService>("Halvoran.GameBackend.IBackendService", "Halvoran.GameBackend")
         .Implements<Halvoran::ICoreService>();
     global.Class<FakeBackendService>("Tests.FakeBackendService", "Tests")
         .Base<Halvoran::CoreService>()

@@ -1,0 +1,56 @@
+#include "app/BackendProbeModule.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "backend/IBackendService.h"
+
+namespace App {
+
+using Halvoran::GameBackend::IBackendService;
+
+BackendProbeModule::BackendProbeModule(SubTree subTree, std::optional<std::string> staleFlag, Environment environment)
+    : BackendFeatureModule(std::move(environment)), subTree_(subTree), staleFlag_(std::move(staleFlag)) {}
+
+const char* BackendProbeModule::SubTreeKey() const {
+    return subTree_ == SubTree::ApplicationData ? "applicationData" : "userData";
+}
+
+void BackendProbeModule::OnInitializeModule() {
+    const auto& backend = Backend();
+    if (!backend) return;
+    if (subTree_ == SubTree::ApplicationData)
+        Listen(backend->ApplicationDataReceived(), [this](const TreePtr& tree) { OnSubTree(tree); });
+    else
+        Listen(backend->UserDataEntryReceived(), [this](const TreePtr& tree) { OnSubTree(tree); });
+    Listen(backend->LoginSucceeded(), [this](const IBackendService::LoginResultPtr&) {
+        ++loginsSucceeded_;
+        // The refresh timer would ask only after its interval; a module that needs fresh data
+        // now asks for the next chance instead.
+        if (staleFlag_ && !FlagReported()) Backend()->SetIntervalDataForceRequest(true);
+    });
+    if (staleFlag_) AddRefreshFlagsCallback([this] { return StaleFlags(); });
+}
+
+void BackendProbeModule::OnSubTree(const TreePtr& tree) {
+    std::vector<std::string> keys;
+    if (tree) {
+        for (const auto& entry : tree->PropertyTrees()) keys.push_back(entry.first);
+        for (const auto& entry : tree->Properties()) keys.push_back(entry.first);
+    }
+    // The server's member order is not part of its contract.
+    std::sort(keys.begin(), keys.end());
+    received_.push_back(std::move(keys));
+}
+
+const std::vector<std::string>* BackendProbeModule::StaleFlags() {
+    staleFlags_.clear();
+    // Stale once, and only once there is something to be stale.
+    if (staleFlag_ && !flagReportedAt_ && !received_.empty()) {
+        staleFlags_.push_back(*staleFlag_);
+        flagReportedAt_ = received_.size();
+    }
+    return &staleFlags_;
+}
+
+}  // namespace App

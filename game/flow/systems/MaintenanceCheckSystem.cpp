@@ -1,0 +1,79 @@
+#include "game/flow/systems/MaintenanceCheckSystem.h"
+
+#include <utility>
+
+#include "framework/Core.h"
+#include "framework/logging/Log.h"
+#include "framework/routines/WaitObjects.h"
+#include "game/data/gameplay/GameplayParametersConfig.h"
+#include "ui/game/UIExtensions.h"
+#include "ui/game/dialogs/MaintenanceUpdateWindow.h"
+
+namespace Game {
+
+MaintenanceCheckSystem::MaintenanceCheckSystem(Dalvo::IEventBus*, Dalvo::IDIContainer*, Environment environment)
+    : environment_(std::move(environment)) {}
+
+MaintenanceCheckSystem::~MaintenanceCheckSystem() { StopLoop(); }
+
+void MaintenanceCheckSystem::Initialize() {
+    backend_ = environment_.backendService ? environment_.backendService
+                                           : ::Core::GetService<Halvoran::GameBackend::IBackendService>();
+    gameplayConfigs_ =
+        environment_.gameplayConfigs ? environment_.gameplayConfigs : ::Core::GetService<GameplayConfigsProviderService>();
+    frameHost_ = environment_.frameHost ? environment_.frameHost : ::Core::FrameHost();
+    if (!backend_) {
+        Halvoran::Log::Warning("MaintenanceCheckSystem: no backend service, so no maintenance poll.");
+        return;
+    }
+    maintenanceStatus_ =
+        backend_->MaintenanceStatusReceived().Subscribe([this](bool maintenance) { OnMaintenanceStatusReceived(maintenance); });
+    if (!frameHost_) {
+        Halvoran::Log::Warning("MaintenanceCheckSystem: no frame host, so no maintenance poll.");
+        return;
+    }
+    loop_ = frameHost_->StartRoutine(Loop());
+}
+
+void MaintenanceCheckSystem::TearDown() {
+    maintenanceStatus_.Reset();
+    canRunMaintenanceCheck = false;
+    // The loop would otherwise wake once more and ask the backend on behalf of a system that is
+    // gone.
+    StopLoop();
+}
+
+void MaintenanceCheckSystem::StopLoop() {
+    if (frameHost_ && loop_ && loop_.IsRunning()) frameHost_->StopRoutine(loop_);
+    loop_ = nullptr;
+}
+
+float MaintenanceCheckSystem::IntervalSeconds() const {
+    float minutes = GameplayParametersConfig().BackendMaintenanceCheckIntervalMinutes;
+    if (gameplayConfigs_ && gameplayConfigs_->GameplayParameters())
+        minutes = gameplayConfigs_->GameplayParameters()->BackendMaintenanceCheckIntervalMinutes;
+    return minutes * 60.0F;
+}
+
+Halvoran::Routine MaintenanceCheckSystem::Loop() {
+    canRunMaintenanceCheck = true;
+    while (canRunMaintenanceCheck) {
+        co_await Halvoran::WaitForSecondsRealtime(IntervalSeconds());
+        backend_->CheckMaintenanceStatusAzure();
+        co_await Halvoran::WaitForSecondsRealtime(IntervalSeconds());
+        backend_->CheckMaintenanceStatusPlayFab();
+    }
+}
+
+void MaintenanceCheckSystem::OnMaintenanceStatusReceived(bool maintenance) {
+    if (!maintenance) return;
+    if (environment_.showMaintenance) {
+        environment_.showMaintenance();
+        return;
+    }
+    const auto ui = ::Core::UI();
+    if (!ui) return;
+    if (const auto window = UIExtensions::GetOrLoadWindow<MaintenanceUpdateWindow>(*ui)) window->ShowMaintenance();
+}
+
+}  // namespace Game

@@ -1,0 +1,35 @@
+#include "gameservices/GameServicesTypes.h"
+
+#include "framework/config/ConfigNode.h"
+#include "framework/initialization/ServiceAttributes.h"
+#include "framework/services/CoreService.h"
+#include "gameservices/IAndroidGameServicesService.h"
+#include "gameservices/IGameServicesService.h"
+#include "gameservices/android/AndroidGameServicesService.h"
+#include "gameservices/configuration/GameServicesConfigNode.h"
+
+namespace Halvoran::GameServices {
+
+namespace {
+constexpr const char* GameServicesAssemblyName = "Halvoran.GameServices";
+}
+
+void RegisterGameServicesTypes(Reflection::TypeRegistry& registry) {
+    using namespace Initialization;
+    registry.Interface<IGameServicesService>("Halvoran.GameServices.IGameServicesService", GameServicesAssemblyName)
+        .Implements<ICoreService>()
+        .Mark<ServiceIdentifyingTypeAttribute>();
+    registry.Interface<IAndroidGameServicesService>("Halvoran.GameServices.IAndroidGameServicesService",
+                                                    GameServicesAssemblyName)
+        .Implements<IGameServicesService>();
+    registry.Class<Android::AndroidGameServicesService>("Halvoran.GameServices.Android.AndroidGameServicesService",
+                                                       GameServicesAssemblyName)
+        .Base<CoreService>()
+        .Implements<IAndroidGameServicesService, IGameServicesService>()
+        .Mark<RequiredServicesAttribute>();
+    registry.Class<Configuration::GameServicesConfigNode>(
+                "Halvoran.GameServices.Configuration.GameServicesConfigNode", GameServicesAssemblyName)
+        .Base<Config::ConfigNode>();
+}
+
+}  // namespace Halvoran::GameServices

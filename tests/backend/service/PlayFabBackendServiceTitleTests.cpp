@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/cloud/CloudTestSupport.h"
+#include "backend/service/BackendServiceTestSupport.h"
+#include "platform/playfab/LocalTitleFixture.h"
+#include "platform/playfab/LocalTitleSwitches.h"
+#include "server/state/ServerStateFunctions.h"
+
+namespace BackendServiceTests {
+namespace {
+
+using TreePtr = std::shared_ptr<Halvoran::PropertyTree>;
+
+// The backend service against the embedded title: its cloud functions and GetTime go through the
+// PlayFab stand-in, only the login is scripted (with a real login's result) and the frame loop
+// is stepped by the test.
+class BackendTitleTest : public PlayFabTests::LocalTitleTest {
+protected:
+    void SetUp() override {
+        LocalTitleTest::SetUp();
+        cloud = std::make_unique<CloudTests::CloudTest>();
+        Engine::PlayerLoop::Reset();
+        Engine::PlayerLoop::SetFrameTime(1.0);
+        frameHost = std::make_shared<Halvoran::Engine::FrameHostService>();
+        frameHost->Initialize();
+
+        ::PlayFab::ClientModels::LoginWithCustomIDRequest request;
+        request.CustomId = "service-player";
+        request.CreateAccount = true;
+        PlayFabTests::Answer<::PlayFab::ClientModels::LoginResult> answer;
+        ::PlayFab::PlayFabClientAPI::LoginWithCustomID(request, answer.OnSuccess(), answer.OnError());
+        Settle();
+        ASSERT_TRUE(answer.result);
+        auto result = std::make_shared<Halvoran::PlayFab::LoginResult>();
+        result->SetIsSuccessful(true);
+        result->SetPlayFabLoginResult(std::make_shared<::PlayFab::ClientModels::LoginResult>(*answer.result));
+        login->loginResults.push_back(result);
+        relogin = result->PlayFabLoginResult();
+
+        PlayFabBackendService::Environment environment;
+        environment.loginService = login;
+        environment.dataService = data;
+        environment.frameHost = frameHost;
+        environment.config = std::make_shared<Halvoran::GameBackend::BackendClientConfig>();
+        environment.isCoreRunning = [] { return true; };
+        service = std::make_shared<PlayFabBackendService>(environment);
+        service->Initialize();
+        log.Clear();
+    }
+    void TearDown() override {
+        service->Deinitialize();
+        service.reset();
+        frameHost.reset();
+        Engine::PlayerLoop::Reset();
+        ::PlayFab::LocalTitleSwitches::Reset();
+        cloud.reset();
+        LocalTitleTest::TearDown();
+    }
+
+    std::unique_ptr<CloudTests::CloudTest> cloud;
+    std::shared_ptr<Halvoran::Engine::FrameHostService> frameHost;
+    std::shared_ptr<FakeLoginService> login = std::make_shared<FakeLoginService>();
+    std::shared_ptr<FlagsDataService> data = std::make_shared<FlagsDataService>();
+    std::shared_ptr<PlayFabBackendService> service;
+    Halvoran::PlayFab::LoginResult::PlayFabLoginResultPtr relogin;
+};
+
+TEST_F(BackendTitleTest, TheFirstStateReachesEveryKeyAndAStaleFlagRefreshesIt) {
+    std::vector<std::string> userDataKeys;
+    const auto subscription = service->UserDataEntryReceived().Subscribe([&](const TreePtr& tree) {
+        userDataKeys.clear();
+        for (const auto& [key, child] : tree->PropertyTrees()) userDataKeys.push_back(key);
+    });
+    std::optional<bool> success;
+    service->LogIn([&](bool ok, const std::string&) { success = ok; });
+    Settle();
+    ASSERT_TRUE(success);
+    EXPECT_TRUE(*success);
+    EXPECT_TRUE(service->IsReady());
+    EXPECT_EQ(userDataKeys.size(), Server::ServerState::UserDataKeys.size());
+
+    std::vector<std::string> stale{"UserData"};
+    const auto module = service->GetIntervalDataRefreshFlags().Subscribe(
+        [&stale]() -> const std::vector<std::string>* { return &stale; });
+    userDataKeys.clear();
+    Engine::PlayerLoop::RunFrames(10);
+    Settle();
+    EXPECT_FALSE(service->RequestInProgress());
+    EXPECT_EQ(userDataKeys.size(), Server::ServerState::UserDataKeys.size());
+    EXPECT_TRUE(log.Messages(Engine::LogType::Error).empty());
+}
+
+TEST_F(BackendTitleTest, BothChecksReportTheTitlesMaintenance) {
+    ::PlayFab::LocalTitleSwitches::SetMaintenance(::PlayFab::LocalTitleSwitches::Maintenance::ApiRequestsDisabled);
+    std::vector<bool> reported;
+    const auto subscription = service->MaintenanceStatusReceived().Subscribe([&](bool on) { reported.push_back(on); });
+    service->CheckMaintenanceStatusAzure();
+    Settle();
+    service->CheckMaintenanceStatusPlayFab();
+    Settle();
+    EXPECT_EQ(reported, (std::vector<bool>{true, true}));
+}
+
+TEST_F(BackendTitleTest, AFailedCallEndsItsFlowAndTheNextOneGoesThrough) {
+    ::PlayFab::LocalTitle::FailNext("ExecuteFunction", Error(::PlayFab::PlayFabErrorCode::ServiceUnavailable, "down"));
+    std::optional<bool> success;
+    service->LogIn([&](bool ok, const std::string&) { success = ok; });
+    Settle();
+    ASSERT_TRUE(success);
+    EXPECT_FALSE(*success);
+    EXPECT_FALSE(service->IsReady());
+
+    success.reset();
+    auto again = std::make_shared<Halvoran::PlayFab::LoginResult>();
+    again->SetIsSuccessful(true);
+    again->SetPlayFabLoginResult(relogin);
+    login->loginResults = {again};
+    service->LogIn([&](bool ok, const std::string&) { success = ok; });
+    Settle();
+    ASSERT_TRUE(success);
+    EXPECT_TRUE(*success);
+
+    std::vector<std::string> stale{"UserData"};
+    const auto module = service->GetIntervalDataRefreshFlags().Subscribe(
+        [&stale]() -> const std::vector<std::string>* { return &stale; });
+    ::PlayFab::LocalTitle::FailNext("ExecuteFunction", Error(::PlayFab::PlayFabErrorCode::ServiceUnavailable, "down"));
+    service->SetIntervalDataForceRequest(true);
+    Engine::PlayerLoop::RunFrames(1);
+    Settle();
+    EXPECT_FALSE(service->RequestInProgress());
+    EXPECT_EQ(log.Count("IntervalDataRefresh errorCallback ServiceUnavailable"), 1);
+    int received = 0;
+    const auto subscription = service->UserDataEntryReceived().Subscribe([&](const TreePtr&) { ++received; });
+    service->SetIntervalDataForceRequest(true);
+    Engine::PlayerLoop::RunFrames(1);
+    Settle();
+    EXPECT_EQ(received, 1);
+}
+
+}  // namespace
+}  // namespace BackendServiceTests

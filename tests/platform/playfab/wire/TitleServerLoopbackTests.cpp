@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "platform/playfab/LocalTitleFixture.h"
+#include "platform/playfab/PlayFabCloudScriptAPI.h"
+#include "platform/playfab/PlayFabDataAPI.h"
+#include "platform/playfab/PlayFabHttp.h"
+#include "platform/playfab/PlayFabSettings.h"
+#include "platform/playfab/wire/TitleTransport.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace PlayFab;
+using PlayFabTests::Answer;
+
+// The title server program as a child process, on a free port of the loopback address.
+class TitleServerProcess {
+public:
+    TitleServerProcess(const std::string& root, const std::string& titleId) {
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+        std::string binary = HALVORAN_TITLE_SERVER_BINARY;
+        std::string rootOption = "--root", titleOption = "--title", portOption = "--port", port = "0";
+        std::string rootValue = root, titleValue = titleId;
+        char* argv[] = {binary.data(),     rootOption.data(), rootValue.data(), titleOption.data(),
+                        titleValue.data(), portOption.data(), port.data(),      nullptr};
+        const int spawned = posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipeEnds[1]);
+        if (spawned != 0) {
+            pid_ = -1;
+            close(pipeEnds[0]);
+            return;
+        }
+        // The start-up line names the address: "title server: title <id> on http://127.0.0.1:<port>".
+        output_ = fdopen(pipeEnds[0], "r");
+        char line[256];
+        if (output_ && std::fgets(line, sizeof line, output_)) {
+            const std::string text(line);
+            const auto at = text.find("http://");
+            if (at != std::string::npos) url_ = text.substr(at, text.find_first_of("\r\n", at) - at);
+        }
+    }
+    ~TitleServerProcess() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            int status = 0;
+            waitpid(pid_, &status, 0);
+        }
+        if (output_) std::fclose(output_);
+    }
+    TitleServerProcess(const TitleServerProcess&) = delete;
+    TitleServerProcess& operator=(const TitleServerProcess&) = delete;
+
+    const std::string& Url() const { return url_; }
+
+private:
+    pid_t pid_ = -1;
+    FILE* output_ = nullptr;
+    std::string url_;
+};
+
+class TitleServerLoopbackTest : public PlayFabTests::LocalTitleTest {
+protected:
+    void SetUp() override {
+        LocalTitleTest::SetUp();
+        PlayFabClientAPI::ForgetAllCredentials();
+    }
+    void TearDown() override {
+        Wire::CurrentTransport().Faults().Clear();
+        PlayFabSettings::SetTitleServerUrl("");
+        PlayFabSettings::SetRequestTimeoutMilliseconds(10'000);
+        PlayFabClientAPI::ForgetAllCredentials();
+        LocalTitleTest::TearDown();
+    }
+
+    template <typename T>
+    static void PumpUntilAnswered(const Answer<T>& answer, std::chrono::milliseconds limit = 5'000ms) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (answer.answers == 0 && std::chrono::steady_clock::now() < until) {
+            Pump();
+            std::this_thread::sleep_for(2ms);
+        }
+    }
+    static void PumpFor(std::chrono::milliseconds time) {
+        const auto until = std::chrono::steady_clock::now() + time;
+        while (std::chrono::steady_clock::now() < until) {
+            Pump();
+            std::this_thread::sleep_for(2ms);
+        }
+    }
+
+    static Answer<ClientModels::LoginResult> LogIn(const std::string& customId) {
+        Answer<ClientModels::LoginResult> login;
+        ClientModels::LoginWithCustomIDRequest request;
+        request.CustomId = customId;
+        request.CreateAccount = true;
+        request.InfoRequestParameters = ClientModels::GetPlayerCombinedInfoRequestParams{};
+        request.InfoRequestParameters->GetUserData = true;
+        PlayFabClientAPI::LoginWithCustomID(request, login.OnSuccess(), login.OnError());
+        PumpUntilAnswered(login);
+        return login;
+    }
+
+    TestSupport::TempFolder serverRoot;
+};
+
+TEST_F(TitleServerLoopbackTest, PlaysAgainstTheTitleServerAndKeepsTheAccount) {
+    std::string playFabId;
+    {
+        TitleServerProcess server(serverRoot.Path(), "LOOP");
+        ASSERT_FALSE(server.Url().empty()) << "the title server did not start";
+        PlayFabSettings::SetTitleServerUrl(server.Url());
+
+        const auto login = LogIn("loopback-player");
+        ASSERT_TRUE(login.result) << (login.error ? login.error->GenerateErrorReport() : "no answer");
+        EXPECT_TRUE(login.result->NewlyCreated);
+        EXPECT_TRUE(PlayFabClientAPI::IsClientLoggedIn());
+        EXPECT_EQ(login.result->AuthenticationContext, PlayFabClientAPI::DefaultAuthenticationContext());
+        EXPECT_FALSE(login.result->AuthenticationContext->EntityToken.empty());
+        playFabId = login.result->PlayFabId;
+
+        Answer<ClientModels::UpdateUserDataResult> update;
+        ClientModels::UpdateUserDataRequest data;
+        data.Data = {{"progress", R"({"level":4})"}};
+        PlayFabClientAPI::UpdateUserData(data, update.OnSuccess(), update.OnError());
+        PumpUntilAnswered(update);
+        ASSERT_TRUE(update.result) << (update.error ? update.error->GenerateErrorReport() : "no answer");
+        EXPECT_EQ(update.result->DataVersion, 1u);
+
+        Answer<CloudScriptModels::ExecuteFunctionResult> function;
+        PlayFabCloudScriptAPI::ExecuteFunction({nullptr, "CheckMaintenanceStatus", "{}"}, function.OnSuccess(),
+                                               function.OnError());
+        PumpUntilAnswered(function);
+        ASSERT_TRUE(function.result) << (function.error ? function.error->GenerateErrorReport() : "no answer");
+        EXPECT_NE(function.result->FunctionResult.find("FALSE"), std::string::npos) << function.result->FunctionResult;
+
+        // Nothing of the client's own embedded title took part.
+        EXPECT_TRUE(LocalTitle::Calls().empty());
+    }
+    // The server ends and starts again over the same folder: the account and its data are there.
+    PlayFabClientAPI::ForgetAllCredentials();
+    EXPECT_FALSE(PlayFabClientAPI::IsClientLoggedIn());
+    TitleServerProcess again(serverRoot.Path(), "LOOP");
+    ASSERT_FALSE(again.Url().empty());
+    PlayFabSettings::SetTitleServerUrl(again.Url());
+    const auto second = LogIn("loopback-player");
+    ASSERT_TRUE(second.result) << (second.error ? second.error->GenerateErrorReport() : "no answer");
+    EXPECT_FALSE(second.result->NewlyCreated);
+    EXPECT_EQ(second.result->PlayFabId, playFabId);
+    ASSERT_TRUE(second.result->InfoResultPayload && second.result->InfoResultPayload->UserData);
+    EXPECT_EQ(second.result->InfoResultPayload->UserData->at("progress").Value, R"({"level":4})");
+}
+
+TEST_F(TitleServerLoopbackTest, EveryFaultOverHttpEndsInOneAnswer) {
+    TitleServerProcess server(serverRoot.Path(), "LOOP");
+    ASSERT_FALSE(server.Url().empty());
+    PlayFabSettings::SetTitleServerUrl(server.Url());
+    ASSERT_TRUE(LogIn("fault-player").result);
+    auto& transport = Wire::CurrentTransport();
+    transport.SetDropTimeout(100ms);
+
+    struct Case {
+        const char* name;
+        Wire::WireFault fault;
+        PlayFabErrorCode code;
+    };
+    for (const auto& [name, fault, code] :
+         {Case{"fail", Wire::WireFault::Fail(PlayFabErrorCode::APIRequestsDisabledForTitle),
+               PlayFabErrorCode::APIRequestsDisabledForTitle},
+          Case{"drop", Wire::WireFault::Drop(), PlayFabErrorCode::ConnectionError},
+          Case{"delay", Wire::WireFault::Delay(60ms), PlayFabErrorCode::Success}}) {
+        transport.Faults().Set(Wire::WireFaultSwitch::AnyCall, fault);
+        Answer<CloudScriptModels::ExecuteFunctionResult> call;
+        PlayFabCloudScriptAPI::ExecuteFunction({nullptr, "CheckMaintenanceStatus", "{}"}, call.OnSuccess(),
+                                               call.OnError());
+        PumpUntilAnswered(call);
+        PumpFor(150ms);
+        EXPECT_EQ(call.answers, 1) << name;
+        EXPECT_EQ(call.Code(), code) << name;
+    }
+}
+
+TEST_F(TitleServerLoopbackTest, ASlowOrMissingServerAnswersAnError) {
+    // A server that answers later than the client waits.
+    httplib::Server slow;
+    slow.Post(".*", [](const httplib::Request&, httplib::Response& response) {
+        std::this_thread::sleep_for(600ms);
+        response.set_content(R"({"code":200,"status":"OK","data":{}})", "application/json");
+    });
+    const int port = slow.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread serving([&slow] { slow.listen_after_bind(); });
+    PlayFabSettings::SetRequestTimeoutMilliseconds(150);
+    PlayFabSettings::SetTitleServerUrl("http://127.0.0.1:" + std::to_string(port));
+    Answer<ClientModels::GetTimeResult> late;
+    PlayFabClientAPI::GetTime({}, late.OnSuccess(), late.OnError());
+    PumpUntilAnswered(late);
+    EXPECT_EQ(late.Code(), PlayFabErrorCode::ConnectionError);
+    ASSERT_TRUE(late.error);
+    EXPECT_EQ(late.error->HttpCode, 408);
+    slow.stop();
+    serving.join();
+
+    // Nobody listens there any more.
+    PlayFabSettings::SetTitleServerUrl("http://127.0.0.1:" + std::to_string(port) + "/");
+    Answer<ClientModels::GetTimeResult> unreachable;
+    PlayFabClientAPI::GetTime({}, unreachable.OnSuccess(), unreachable.OnError());
+    PumpUntilAnswered(unreachable);
+    PumpFor(20ms);
+    EXPECT_EQ(unreachable.answers, 1);
+    EXPECT_EQ(unreachable.Code(), PlayFabErrorCode::ConnectionError);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace PlayFab;
+using PlayFabTests::Answer;
+
+TEST_F(TitleServerLoopbackTest, EntityFilesTravelWithTheirContent) {
+    TitleServerProcess server(serverRoot.Path(), "LOOP");
+    ASSERT_FALSE(server.Url().empty());
+    PlayFabSettings::SetTitleServerUrl(server.Url());
+    const auto login = LogIn("file-player");
+    ASSERT_TRUE(login.result);
+    const DataModels::EntityKey entity{login.result->AuthenticationContext->EntityId,
+                                       login.result->AuthenticationContext->EntityType};
+
+    Answer<DataModels::InitiateFileUploadsResponse> initiated;
+    PlayFabDataAPI::InitiateFileUploads({entity, {"save"}}, initiated.OnSuccess(), initiated.OnError());
+    PumpUntilAnswered(initiated);
+    ASSERT_TRUE(initiated.result) << (initiated.error ? initiated.error->GenerateErrorReport() : "no answer");
+    ASSERT_EQ(initiated.result->UploadDetails.size(), 1u);
+
+    const std::vector<std::uint8_t> content = {0, 1, 2, 250, 13, 10, 0};
+    bool put = false;
+    std::string putError;
+    PlayFabHttp::SimplePutCall(
+        initiated.result->UploadDetails[0].UploadUrl, content, [&put] { put = true; },
+        [&putError](const std::string& error) { putError = error; });
+    for (int i = 0; i < 2500 && !put && putError.empty(); ++i) {
+        Pump();
+        std::this_thread::sleep_for(2ms);
+    }
+    ASSERT_TRUE(put) << putError;
+
+    Answer<DataModels::FinalizeFileUploadsResponse> finalized;
+    PlayFabDataAPI::FinalizeFileUploads({entity, {"save"}}, finalized.OnSuccess(), finalized.OnError());
+    PumpUntilAnswered(finalized);
+    ASSERT_TRUE(finalized.result) << (finalized.error ? finalized.error->GenerateErrorReport() : "no answer");
+
+    Answer<DataModels::GetFilesResponse> files;
+    PlayFabDataAPI::GetFiles({entity}, files.OnSuccess(), files.OnError());
+    PumpUntilAnswered(files);
+    ASSERT_TRUE(files.result);
+    ASSERT_TRUE(files.result->Metadata.contains("save"));
+    EXPECT_EQ(files.result->Metadata.at("save").Size, static_cast<std::int64_t>(content.size()));
+
+    std::optional<std::vector<std::uint8_t>> fetched;
+    std::string fetchError;
+    PlayFabHttp::SimpleGetCall(
+        files.result->Metadata.at("save").DownloadUrl,
+        [&fetched](const std::vector<std::uint8_t>& bytes) { fetched = bytes; },
+        [&fetchError](const std::string& error) { fetchError = error; });
+    for (int i = 0; i < 2500 && !fetched && fetchError.empty(); ++i) {
+        Pump();
+        std::this_thread::sleep_for(2ms);
+    }
+    ASSERT_TRUE(fetched) << fetchError;
+    EXPECT_EQ(*fetched, content);
+
+    // An address the title never gave out.
+    std::string missing;
+    PlayFabHttp::SimpleGetCall(
+        "playfab-local://LOOP/download/0123456789abcdef", [](const std::vector<std::uint8_t>&) {},
+        [&missing](const std::string& error) { missing = error; });
+    for (int i = 0; i < 2500 && missing.empty(); ++i) {
+        Pump();
+        std::this_thread::sleep_for(2ms);
+    }
+    EXPECT_EQ(missing, "HTTP/1.1 404 Not Found");
+}
+
+}  // namespace

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/playfab/LocalTitleFixture.h"
+#include "platform/playfab/PlayFabCloudScriptAPI.h"
+#include "platform/playfab/PlayFabSettings.h"
+#include "platform/playfab/wire/TitleEndpoint.h"
+#include "platform/playfab/wire/TitleTransport.h"
+#include "platform/playfab/wire/WireCodecs.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace PlayFab;
+using PlayFabTests::Answer;
+using Wire::WireFault;
+using Wire::WireFaultSwitch;
+
+// The embedded title with the transport's fault switch cleared before and after each case.
+class WireTransportTest : public PlayFabTests::LocalTitleTest {
+protected:
+    void SetUp() override {
+        LocalTitleTest::SetUp();
+        PlayFabSettings::SetTitleServerUrl("");
+        Transport().Faults().Clear();
+        Transport().SetDropTimeout(10'000ms);
+    }
+    void TearDown() override {
+        Transport().Faults().Clear();
+        Transport().SetDropTimeout(10'000ms);
+        // Timed answers of this case come with the queue; wait them out before the title resets.
+        std::this_thread::sleep_for(50ms);
+        LocalTitleTest::TearDown();
+    }
+
+    static Wire::ITitleTransport& Transport() { return Wire::CurrentTransport(); }
+
+    // Pumps the main-thread queue until the call answered or the time is up.
+    template <typename T>
+    static void PumpUntilAnswered(const Answer<T>& answer, std::chrono::milliseconds limit = 3'000ms) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (answer.answers == 0 && std::chrono::steady_clock::now() < until) {
+            Pump();
+            std::this_thread::sleep_for(2ms);
+        }
+    }
+    static void PumpFor(std::chrono::milliseconds time) {
+        const auto until = std::chrono::steady_clock::now() + time;
+        while (std::chrono::steady_clock::now() < until) {
+            Pump();
+            std::this_thread::sleep_for(2ms);
+        }
+    }
+
+    void LogIn() {
+        Answer<ClientModels::LoginResult> login;
+        ClientModels::LoginWithCustomIDRequest request;
+        request.CustomId = "wire-player";
+        request.CreateAccount = true;
+        PlayFabClientAPI::LoginWithCustomID(request, login.OnSuccess(), login.OnError());
+        PumpUntilAnswered(login);
+        ASSERT_TRUE(login.result) << (login.error ? login.error->ErrorMessage : "no answer");
+    }
+
+    Answer<ClientModels::UpdateUserDataResult> Update() {
+        Answer<ClientModels::UpdateUserDataResult> answer;
+        ClientModels::UpdateUserDataRequest request;
+        request.Data = {{"k", "v"}};
+        PlayFabClientAPI::UpdateUserData(request, answer.OnSuccess(), answer.OnError());
+        return answer;
+    }
+};
+
+TEST_F(WireTransportTest, AFailedCallAnswersTheGivenCodeOnceAndChangesNothing) {
+    LogIn();
+    Transport().Faults().Set("UpdateUserData", WireFault::Fail(PlayFabErrorCode::DownstreamServiceUnavailable));
+    auto failed = Update();
+    EXPECT_EQ(failed.answers, 0) << "answered inside the call";
+    PumpFor(50ms);
+    EXPECT_EQ(failed.answers, 1);
+    EXPECT_EQ(failed.Code(), PlayFabErrorCode::DownstreamServiceUnavailable);
+    EXPECT_EQ(failed.error->ApiEndpoint, "/Client/UpdateUserData");
+
+    auto next = Update();
+    PumpUntilAnswered(next);
+    ASSERT_TRUE(next.result);
+    EXPECT_EQ(next.result->DataVersion, 1u) << "the failed call reached the title";
+}
+
+TEST_F(WireTransportTest, ADelayedAnswerComesLateAndOnce) {
+    Transport().Faults().Set("GetTime", WireFault::Delay(150ms));
+    Answer<ClientModels::GetTimeResult> time;
+    const auto started = std::chrono::steady_clock::now();
+    PlayFabClientAPI::GetTime({}, time.OnSuccess(), time.OnError());
+    PumpFor(40ms);
+    EXPECT_EQ(time.answers, 0);
+    PumpUntilAnswered(time);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 150ms);
+    PumpFor(30ms);
+    EXPECT_EQ(time.answers, 1);
+    EXPECT_TRUE(time.result);
+}
+
+TEST_F(WireTransportTest, ADroppedAnswerBecomesOneTimeOutError) {
+    LogIn();
+    Transport().SetDropTimeout(120ms);
+    Transport().Faults().Set(WireFaultSwitch::AnyCall, WireFault::Drop());
+    const auto started = std::chrono::steady_clock::now();
+    auto dropped = Update();
+    PumpUntilAnswered(dropped);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 120ms);
+    PumpFor(60ms);
+    EXPECT_EQ(dropped.answers, 1);
+    EXPECT_EQ(dropped.Code(), PlayFabErrorCode::ConnectionError);
+    EXPECT_EQ(dropped.error->HttpCode, 408);
+    EXPECT_EQ(dropped.error->ApiEndpoint, "/Client/UpdateUserData");
+
+    // Only the answer was lost: the title did the change, as a real title may have.
+    auto next = Update();
+    PumpUntilAnswered(next);
+    ASSERT_TRUE(next.result);
+    EXPECT_EQ(next.result->DataVersion, 2u);
+}
+
+TEST_F(WireTransportTest, ARestartLosesTheAnswersTheSwitchHolds) {
+    Transport().SetDropTimeout(60ms);
+    Transport().Faults().Set("GetTime", WireFault::Drop());
+    Transport().Faults().Set("GetTime", WireFault::Delay(60ms));
+    Answer<ClientModels::GetTimeResult> dropped, delayed;
+    PlayFabClientAPI::GetTime({}, dropped.OnSuccess(), dropped.OnError());
+    PlayFabClientAPI::GetTime({}, delayed.OnSuccess(), delayed.OnError());
+    Pump();
+    LocalTitle::Restart();
+    PumpFor(150ms);
+    EXPECT_EQ(dropped.answers, 0);
+    EXPECT_EQ(delayed.answers, 0);
+}
+
+TEST_F(WireTransportTest, AFaultForEveryCallHoldsUntilCleared) {
+    Transport().Faults().Set(WireFaultSwitch::AnyCall, WireFault::Fail(PlayFabErrorCode::ServiceUnavailable),
+                             WireFaultSwitch::Always);
+    Answer<ClientModels::GetTimeResult> first, second, third;
+    PlayFabClientAPI::GetTime({}, first.OnSuccess(), first.OnError());
+    PlayFabClientAPI::GetTime({}, second.OnSuccess(), second.OnError());
+    PumpFor(30ms);
+    EXPECT_EQ(first.Code(), PlayFabErrorCode::ServiceUnavailable);
+    EXPECT_EQ(second.Code(), PlayFabErrorCode::ServiceUnavailable);
+    Transport().Faults().Clear();
+    PlayFabClientAPI::GetTime({}, third.OnSuccess(), third.OnError());
+    PumpUntilAnswered(third);
+    EXPECT_TRUE(third.result);
+}
+
+TEST_F(WireTransportTest, ACallsOwnFaultGoesBeforeTheOneForEveryCall) {
+    Transport().Faults().Set(WireFaultSwitch::AnyCall, WireFault::Fail(PlayFabErrorCode::ServiceUnavailable));
+    Transport().Faults().Set("GetTime", WireFault::Fail(PlayFabErrorCode::OverLimit));
+    EXPECT_EQ(Transport().Faults().Take("GetTime")->code, PlayFabErrorCode::OverLimit);
+    EXPECT_EQ(Transport().Faults().Take("GetTime")->code, PlayFabErrorCode::ServiceUnavailable);
+    EXPECT_FALSE(Transport().Faults().Take("GetTime"));
+}
+
+TEST_F(WireTransportTest, AFunctionCallWithADroppedAnswerStillAnswersOnce) {
+    LogIn();
+    Transport().SetDropTimeout(80ms);
+    Transport().Faults().Set("ExecuteFunction", WireFault::Drop());
+    Answer<CloudScriptModels::ExecuteFunctionResult> call;
+    PlayFabCloudScriptAPI::ExecuteFunction({nullptr, "CheckMaintenanceStatus", "{}"}, call.OnSuccess(), call.OnError());
+    PumpUntilAnswered(call);
+    PumpFor(40ms);
+    EXPECT_EQ(call.answers, 1);
+    EXPECT_EQ(call.Code(), PlayFabErrorCode::ConnectionError);
+}
+
+// The title's side as the title server runs it: only the headers name the session.
+class TitleEndpointTest : public PlayFabTests::LocalTitleTest {
+protected:
+    static Wire::WireResponse Post(const std::string& path, const std::string& body,
+                                   std::map<std::string, std::string> headers = {}) {
+        Wire::WireRequest request;
+        request.path = path;
+        request.body = body;
+        request.headers = std::move(headers);
+        return Wire::TitleEndpoint::Handle(request, Wire::TitleEndpoint::Mode::Server);
+    }
+    static nlohmann::ordered_json Json(const Wire::WireResponse& response) {
+        return nlohmann::ordered_json::parse(response.body);
+    }
+    static nlohmann::ordered_json LogIn(const std::string& customId) {
+        const auto answer =
+            Post("/Client/LoginWithCustomID", R"({"CustomId":")" + customId + R"(","CreateAccount":true})");
+        EXPECT_EQ(answer.status, 200) << answer.body;
+        return Json(answer)["data"];
+    }
+};
+
+TEST_F(TitleEndpointTest, AClientCallNeedsTheTicketOfASession) {
+    const auto login = LogIn("endpoint-player");
+    const std::string update = R"({"Data":{"k":"v"}})";
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> headers;
+    };
+    for (const auto& [name, headers] :
+         {Case{"no header", {}}, Case{"unknown ticket", {{"X-Authorization", "forged"}}},
+          Case{"entity token instead", {{"X-EntityToken", login["EntityToken"]["EntityToken"]}}}}) {
+        const auto answer = Post("/Client/UpdateUserData", update, headers);
+        EXPECT_EQ(answer.status, 401) << name;
+        EXPECT_EQ(Json(answer)["errorCode"], 1074) << name;
+        EXPECT_EQ(Json(answer)["error"], "NotAuthenticated") << name;
+    }
+    const auto answer = Post("/Client/UpdateUserData", update, {{"X-Authorization", login["SessionTicket"]}});
+    EXPECT_EQ(answer.status, 200) << answer.body;
+    EXPECT_EQ(Json(answer)["data"]["DataVersion"], 1);
+}
+
+TEST_F(TitleEndpointTest, AFunctionCallNeedsTheEntityTokenOfASession) {
+    const auto login = LogIn("function-player");
+    const std::string call = R"({"FunctionName":"CheckMaintenanceStatus","FunctionParameter":{}})";
+    const auto forged = Post("/CloudScript/ExecuteFunction", call, {{"X-EntityToken", "forged"}});
+    EXPECT_EQ(Json(forged)["errorCode"], 1074) << forged.body;
+    const auto ticketOnly = Post("/CloudScript/ExecuteFunction", call, {{"X-Authorization", login["SessionTicket"]}});
+    EXPECT_EQ(Json(ticketOnly)["errorCode"], 1074) << ticketOnly.body;
+    const auto answer =
+        Post("/CloudScript/ExecuteFunction", call, {{"X-EntityToken", login["EntityToken"]["EntityToken"]}});
+    ASSERT_EQ(answer.status, 200) << answer.body;
+    EXPECT_EQ(Json(answer)["data"]["FunctionName"], "CheckMaintenanceStatus");
+}
+
+TEST_F(TitleEndpointTest, AServerLoginLeavesTheTitlesOwnContextAlone) {
+    LogIn("someone");
+    EXPECT_FALSE(PlayFabClientAPI::IsClientLoggedIn());
+    EXPECT_TRUE(PlayFabClientAPI::DefaultAuthenticationContext()->ClientSessionTicket.empty());
+}
+
+TEST_F(TitleEndpointTest, FileCallsReachOnlyTheCallersEntity) {
+    const auto mine = LogIn("file-owner");
+    const auto other = LogIn("file-other");
+    const std::string entity = mine["EntityToken"]["Entity"].dump();
+    const auto own =
+        Post("/File/GetFiles", R"({"Entity":)" + entity + "}", {{"X-EntityToken", mine["EntityToken"]["EntityToken"]}});
+    EXPECT_EQ(own.status, 200) << own.body;
+    const auto foreign = Post("/File/GetFiles", R"({"Entity":)" + entity + "}",
+                              {{"X-EntityToken", other["EntityToken"]["EntityToken"]}});
+    EXPECT_EQ(Json(foreign)["error"], "NotAuthorized") << foreign.body;
+    const auto none = Post("/File/GetFiles", R"({"Entity":)" + entity + "}");
+    EXPECT_EQ(Json(none)["errorCode"], 1074) << none.body;
+}
+
+TEST_F(TitleEndpointTest, BadRequestsAnswerWithTheErrorWrapper) {
+    struct Case {
+        const char* path;
+        const char* body;
+        int status;
+        const char* error;
+    };
+    for (const auto& [path, body, status, error] :
+         {Case{"/Client/NoSuchCall", "{}", 404, "InvalidAPIEndpoint"},
+          Case{"/Client/LoginWithCustomID", "not json", 400, "InvalidParams"},
+          Case{"/Client/LoginWithCustomID", "[]", 400, "InvalidParams"},
+          Case{"/Client/LoginWithCustomID", R"({"CustomId":7})", 400, "InvalidParams"}}) {
+        const auto answer = Post(path, body);
+        EXPECT_EQ(answer.status, status) << path << " " << body;
+        EXPECT_EQ(Json(answer)["error"], error) << path << " " << body;
+    }
+}
+
+}  // namespace

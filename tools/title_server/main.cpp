@@ -1,0 +1,120 @@
+// The title server: serves one local title (its SQLite database under a root folder) over HTTP,
+// so that a client whose settings name the server's base URL plays against it as against the
+// service. Requests and tickets are never written out; only the start-up line and errors are.
+#include <httplib.h>
+
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "platform/engine/Runtime.h"
+#include "platform/playfab/PlayFabSettings.h"
+#include "platform/playfab/wire/TitleEndpoint.h"
+
+namespace {
+
+int Usage(const std::string& problem) {
+    std::cerr << "halvoran_title_server: " << problem << "\n"
+              << "usage: halvoran_title_server --root <folder> --title <title id> [--host <address>] [--port <n>]\n"
+              << "  --root   the root folder whose persistent data holds the title (as the app's --root)\n"
+              << "  --title  the title id (letters, digits, '-' and '_')\n"
+              << "  --host   the address to listen on (127.0.0.1)\n"
+              << "  --port   the port (0, the default, takes a free one; the start-up line names it)\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string root;
+    std::string titleId;
+    std::string host = "127.0.0.1";
+    int port = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (i + 1 >= argc) return Usage("option " + std::string(option) + " needs a value");
+        const std::string value = argv[++i];
+        if (option == "--root") {
+            root = value;
+        } else if (option == "--title") {
+            titleId = value;
+        } else if (option == "--host") {
+            host = value;
+        } else if (option == "--port") {
+            try {
+                std::size_t used = 0;
+                port = std::stoi(value, &used);
+                if (used != value.size() || port < 0 || port > 65535) throw std::out_of_range(value);
+            } catch (const std::exception&) {
+                return Usage("the port must be a number from 0 to 65535: '" + value + "'");
+            }
+        } else {
+            return Usage("unknown option " + std::string(option));
+        }
+    }
+    if (root.empty()) return Usage("--root is required");
+    if (titleId.empty()) return Usage("--title is required");
+    try {
+        PlayFab::PlayFabSettings::SetTitleId(titleId);
+    } catch (const std::invalid_argument& error) {
+        return Usage(error.what());
+    }
+    Engine::Runtime::SetRootFolder(root);
+
+    httplib::Server server;
+    server.Post(
+        R"(/(Client|File|CloudScript)/[A-Za-z]+)", [](const httplib::Request& request, httplib::Response& response) {
+            PlayFab::Wire::WireRequest call;
+            call.path = request.path;
+            call.body = request.body;
+            for (const std::string_view name : {PlayFab::Wire::AuthorizationHeader, PlayFab::Wire::EntityTokenHeader}) {
+                const std::string header(name);
+                if (request.has_header(header)) call.headers[header] = request.get_header_value(header);
+            }
+            const PlayFab::Wire::WireResponse answer =
+                PlayFab::Wire::TitleEndpoint::Handle(call, PlayFab::Wire::TitleEndpoint::Mode::Server);
+            response.status = answer.status;
+            response.set_content(answer.body, "application/json");
+        });
+
+    // The content of entity files, behind the addresses the file calls hand out.
+    const auto content = [](const httplib::Request& request, httplib::Response& response) {
+        const PlayFab::Wire::WireResponse answer =
+            PlayFab::Wire::TitleEndpoint::HandleContent(request.method, request.path, request.body);
+        response.status = answer.status;
+        response.set_content(answer.body, "application/octet-stream");
+    };
+    server.Get(R"(/Content/[A-Za-z0-9_-]+/download/[0-9a-f]+)", content);
+    server.Put(R"(/Content/[A-Za-z0-9_-]+/upload/[0-9a-f]+)", content);
+
+    const int bound = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
+    if (bound <= 0) {
+        std::cerr << "halvoran_title_server: cannot listen on " << host << ":" << port << "\n";
+        return 1;
+    }
+    // SIGINT and SIGTERM end the server; they are taken by a thread of their own (the server's
+    // threads block them), so stopping happens outside a signal handler.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::thread stopper([&server, &stopSignals] {
+        int received = 0;
+        sigwait(&stopSignals, &received);
+        server.stop();
+    });
+    std::cout << "title server: title " << titleId << " on http://" << host << ":" << bound << std::endl;
+    const bool listened = server.listen_after_bind();
+    // Wakes the stopper when the server ended for another reason; a pending signal is enough.
+    kill(getpid(), SIGTERM);
+    stopper.join();
+    return listened ? 0 : 1;
+}
