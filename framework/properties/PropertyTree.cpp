@@ -75,11 +75,10 @@ PropertyTree::TreePtr PropertyTree::GetPropertyTree(std::string_view key) const 
 }
 
 const PropertyTree::LeafPtr& PropertyTree::LeafOf(const LeafEntry& entry) const {
-    if (!entry.leaf) {
-        entry.leaf = leafMaker_ ? leafMaker_(std::move(entry.text), entry.form) : std::make_shared<Leaf>(std::move(entry.text));
-        std::string().swap(entry.text);
-    }
-    return entry.leaf;
+    if (const LeafPtr* made = entry.Made()) return *made;
+    std::string text = std::move(std::get<std::string>(entry.value));
+    LeafPtr leaf = leafMaker_ ? leafMaker_(std::move(text), entry.form) : std::make_shared<Leaf>(std::move(text));
+    return entry.value.emplace<LeafPtr>(std::move(leaf));
 }
 
 PropertyTree::LeafPtr PropertyTree::GetProperty(std::string_view key) const {
@@ -118,14 +117,14 @@ bool PropertyTree::AddProperty(std::string key, LeafPtr property) {
         return false;
     }
     const bool treeHoldsKey = ContainsPropertyTreeKey(key);
-    return StoreLeaf(std::move(key), LeafEntry{{}, std::move(property), 0}, treeHoldsKey, true);
+    return StoreLeaf(std::move(key), LeafEntry(std::move(property)), treeHoldsKey, true);
 }
 
 bool PropertyTree::AppendPlainLeaf(std::string key, std::string text, std::uint8_t form) {
     // Only a key that is a path needs the path-resolving test; every other key is literal.
     const bool treeHoldsKey = key.find(separator) == std::string::npos ? propertyTrees_.ContainsKey(key)
                                                                        : ContainsPropertyTreeKey(key);
-    return StoreLeaf(std::move(key), LeafEntry{std::move(text), nullptr, form}, treeHoldsKey, false);
+    return StoreLeaf(std::move(key), LeafEntry(std::move(text), form), treeHoldsKey, false);
 }
 
 bool PropertyTree::StoreLeaf(std::string key, LeafEntry entry, bool treeHoldsKey, bool raiseChanged) {
@@ -142,7 +141,7 @@ void PropertyTree::SetProperties(PropertyView properties) {
     LeafMap shared;
     shared.Reserve(properties.Count());
     for (std::size_t i = 0; i < properties.Count(); ++i)
-        shared.TryAdd(properties.KeyAt(i), LeafEntry{{}, properties.ValueAt(i), 0});
+        shared.TryAdd(properties.KeyAt(i), LeafEntry(properties.ValueAt(i)));
     leaves_ = std::move(shared);
 }
 

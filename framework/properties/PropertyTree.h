@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 #include "base/Event.h"
 #include "base/OrderedMap.h"
@@ -53,10 +54,14 @@ public:
 
 private:
     // The text and tag stay here until the leaf object is made; from then on the object holds
-    // the text, and the entry only the object.
+    // the text, and the entry only the object (one or the other: an entry is 40 bytes).
     struct LeafEntry {
-        mutable std::string text;
-        mutable LeafPtr leaf;
+        LeafEntry(std::string text, std::uint8_t tag) : value(std::move(text)), form(tag) {}
+        explicit LeafEntry(LeafPtr leaf) : value(std::move(leaf)) {}
+
+        const LeafPtr* Made() const { return std::get_if<LeafPtr>(&value); }
+
+        mutable std::variant<std::string, LeafPtr> value;
         std::uint8_t form = 0;
     };
     using LeafMap = OrderedMap<std::string, LeafEntry>;
@@ -110,11 +115,15 @@ public:
         // The leaf's current text.
         const std::string& TextAt(std::size_t index) const {
             const LeafEntry& entry = tree_->leaves_.ValueAt(index);
-            return entry.leaf ? entry.leaf->Value() : entry.text;
+            const LeafPtr* made = entry.Made();
+            return made ? (*made)->Value() : std::get<std::string>(entry.value);
         }
         // The leaf object when it was made (or stored as one), else null: the entry is then plain
         // and FormAt tells how it was written.
-        const Leaf* MadeLeafAt(std::size_t index) const { return tree_->leaves_.ValueAt(index).leaf.get(); }
+        const Leaf* MadeLeafAt(std::size_t index) const {
+            const LeafPtr* made = tree_->leaves_.ValueAt(index).Made();
+            return made ? made->get() : nullptr;
+        }
         std::uint8_t FormAt(std::size_t index) const { return tree_->leaves_.ValueAt(index).form; }
 
         Iterator begin() const { return Iterator(tree_, 0); }
@@ -184,7 +193,7 @@ public:
     bool AppendPlainTree(std::string key, TreePtr tree);
     // An array element under its position's key: the caller vouches that the key is new.
     void AppendElementLeaf(std::string key, std::string text, std::uint8_t form) {
-        leaves_.AppendUnchecked(std::move(key), LeafEntry{std::move(text), nullptr, form});
+        leaves_.AppendUnchecked(std::move(key), LeafEntry(std::move(text), form));
     }
     void AppendElementTree(std::string key, TreePtr tree) {
         propertyTrees_.AppendUnchecked(std::move(key), std::move(tree));
