@@ -33,8 +33,8 @@ public:
 // A leaf that a format's reader appended is kept as a plain entry (its text and the format's
 // tag for how it was written) until code asks for it: the leaf object is made then, by the
 // tree's leaf maker, and kept, so the same object is handed out from then on. Until then
-// nobody can hold or observe it, which is what lets a parsed document cost little more than
-// its text.
+// nobody can hold or observe it, so a parsed document pays for leaf objects (their events and
+// shared ownership) only where code uses them.
 //
 // Keys are stored exactly as given. Lookups also take paths ("a/b/c"): the first segment names
 // a sub-tree of this tree and the rest is resolved inside it. One key names at most one entry:
@@ -197,6 +197,11 @@ public:
     }
     void AppendElementTree(std::string key, TreePtr tree) {
         propertyTrees_.AppendUnchecked(std::move(key), std::move(tree));
+    }
+    // Room for this many entries of each kind, for a builder that can foresee them.
+    void ReserveEntries(std::size_t leafCount, std::size_t treeCount) {
+        leaves_.Reserve(leafCount);
+        propertyTrees_.Reserve(treeCount);
     }
 
     // Members of the time when trees also held the data layer's containers. A tree never holds

@@ -1,10 +1,12 @@
 #include "framework/serialization/json/JsonParser.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "base/ExceptionTypes.h"
 #include "framework/logging/Log.h"
@@ -149,6 +151,25 @@ public:
     std::shared_ptr<PropertyTree> ReadLevel(std::size_t start, std::size_t& end, int depth);
 
 private:
+    // How many entries of each kind the level last closed at a depth held. Levels at one depth
+    // are mostly alike (the elements of an array of records), so a new level makes room for as
+    // many, up to a few: exact room instead of the map's default, and no growing on the way.
+    struct Shape {
+        std::size_t leaves = 0;
+        std::size_t trees = 0;
+    };
+    static constexpr std::size_t foreseenLimit = 8;
+    void ReserveLikeLast(PropertyTree& tree, int depth) const {
+        const auto at = static_cast<std::size_t>(depth);
+        if (at >= lastShapes_.size()) return;
+        tree.ReserveEntries(std::min(lastShapes_[at].leaves, foreseenLimit), std::min(lastShapes_[at].trees, foreseenLimit));
+    }
+    void RecordShape(const PropertyTree& tree, int depth) {
+        const auto at = static_cast<std::size_t>(depth);
+        if (at >= lastShapes_.size()) lastShapes_.resize(at + 1);
+        lastShapes_[at] = {tree.Properties().Count(), tree.PropertyTrees().Count()};
+    }
+
     // "JSON error at '<position>' '<excerpt>'" with the rest of the message.
     [[noreturn]] void FailAt(std::size_t at, std::string_view message) const;
     [[noreturn]] void FailAt(std::size_t at, std::string_view before, std::string_view character,
@@ -162,6 +183,7 @@ private:
     }
 
     std::string_view text_;
+    std::vector<Shape> lastShapes_;
 };
 
 std::string ErrorPrefix(std::string_view text, std::size_t at) {
@@ -225,6 +247,7 @@ std::size_t Reader::DecodeEscape(std::size_t at, TokenBuffer& buffer) const {
 std::shared_ptr<PropertyTree> Reader::ReadLevel(std::size_t start, std::size_t& end, int depth) {
     auto tree = std::make_shared<PropertyTree>();
     tree->SetLeafMaker(&JsonProperty::FromPlainEntry);
+    ReserveLikeLast(*tree, depth);
     end = start;
     const std::size_t size = text_.size();
     if (size == 0 || start > size) return tree;
@@ -400,9 +423,11 @@ std::shared_ptr<PropertyTree> Reader::ReadLevel(std::size_t start, std::size_t& 
             case ']':
                 end = i;
                 tree->SetHasSequentialLayout(true);
+                RecordShape(*tree, depth);
                 return tree;
             case '}':
                 end = i;
+                RecordShape(*tree, depth);
                 return tree;
             default:
                 if (!readingKey && !readingValue)
