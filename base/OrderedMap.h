@@ -49,6 +49,7 @@ public:
 
     // Position of the key in insertion order, or npos.
     std::size_t IndexOf(LookupKey key) const {
+        if (indexDeferred_) BuildDeferredIndex();
         if (slots_.empty()) {
             for (std::size_t i = 0; i < entries_.size(); ++i)
                 if (entries_[i].first == key) return i;
@@ -119,6 +120,17 @@ public:
     void Clear() {
         entries_.clear();
         slots_.clear();
+        indexDeferred_ = false;
+    }
+
+    // Adds the entry at the end without looking for the key and without indexing it: for a
+    // builder that knows its keys are new (the JSON reader's array elements). The index is
+    // built on the first lookup instead, so a map only ever walked never pays for one. That
+    // lookup writes the map, so a map filled this way is read from one thread at a time.
+    void AppendUnchecked(K key, V value) {
+        if (entries_.capacity() == 0) entries_.reserve(4);
+        entries_.emplace_back(std::move(key), std::move(value));
+        if (entries_.size() > linearLimit) indexDeferred_ = true;
     }
 
     void Reserve(std::size_t count) { entries_.reserve(count); }
@@ -137,6 +149,7 @@ private:
     }
 
     void Append(K key, V value) {
+        if (indexDeferred_) BuildDeferredIndex();
         if (entries_.capacity() == 0) entries_.reserve(4);
         entries_.emplace_back(std::move(key), std::move(value));
         if (entries_.size() <= linearLimit) return;
@@ -147,7 +160,11 @@ private:
             Place(entries_.size() - 1);
     }
 
-    void RebuildIndex() {
+    void BuildDeferredIndex() const { RebuildIndex(); }
+
+    // Const because a deferred index is built by a lookup; the index is no part of the value.
+    void RebuildIndex() const {
+        indexDeferred_ = false;
         slots_.clear();
         if (entries_.size() <= linearLimit) return;
         std::size_t size = 16;
@@ -156,7 +173,7 @@ private:
         for (std::size_t i = 0; i < entries_.size(); ++i) Place(i);
     }
 
-    void Place(std::size_t index) {
+    void Place(std::size_t index) const {
         const std::size_t mask = slots_.size() - 1;
         std::size_t slot = HashOf(entries_[index].first) & mask;
         while (slots_[slot] != 0) slot = (slot + 1) & mask;
@@ -165,7 +182,9 @@ private:
 
     std::vector<value_type> entries_;
     // Open addressing over positions + 1 (0 marks a free slot); empty while the map is small.
-    std::vector<std::uint32_t> slots_;
+    mutable std::vector<std::uint32_t> slots_;
+    // Set by AppendUnchecked: slots_ does not cover every entry until the next lookup.
+    mutable bool indexDeferred_ = false;
 };
 
 }  // namespace Halvoran

@@ -49,7 +49,7 @@ const PropertyTree* PropertyTree::ResolveOwner(std::string_view& key) const {
 
 bool PropertyTree::ContainsPropertyKey(std::string_view key) const {
     const PropertyTree* owner = ResolveOwner(key);
-    return owner && owner->properties_.ContainsKey(key);
+    return owner && owner->leaves_.ContainsKey(key);
 }
 
 bool PropertyTree::ContainsPropertyTreeKey(std::string_view key) const {
@@ -74,8 +74,15 @@ PropertyTree::TreePtr PropertyTree::GetPropertyTree(std::string_view key) const 
     return (*headTree)->GetPropertyTree(rest);
 }
 
+const PropertyTree::LeafPtr& PropertyTree::LeafOf(const LeafEntry& entry) const {
+    if (const LeafPtr* made = entry.Made()) return *made;
+    std::string text = std::move(std::get<std::string>(entry.value));
+    LeafPtr leaf = leafMaker_ ? leafMaker_(std::move(text), entry.form) : std::make_shared<Leaf>(std::move(text));
+    return entry.value.emplace<LeafPtr>(std::move(leaf));
+}
+
 PropertyTree::LeafPtr PropertyTree::GetProperty(std::string_view key) const {
-    if (const LeafPtr* leaf = properties_.Find(key)) return *leaf;
+    if (const LeafEntry* entry = leaves_.Find(key)) return LeafOf(*entry);
     std::string_view head;
     std::string_view rest;
     if (!SplitPath(key, head, rest)) return nullptr;
@@ -85,7 +92,7 @@ PropertyTree::LeafPtr PropertyTree::GetProperty(std::string_view key) const {
 }
 
 PropertyTree::LeafPtr PropertyTree::GetProperty(std::string_view key, std::string defaultText) {
-    if (const LeafPtr* leaf = properties_.Find(key)) return *leaf;
+    if (const LeafEntry* entry = leaves_.Find(key)) return LeafOf(*entry);
     std::string_view head;
     std::string_view rest;
     if (!SplitPath(key, head, rest)) return AddProperty(std::string(key), std::move(defaultText));
@@ -105,9 +112,37 @@ PropertyTree::LeafPtr PropertyTree::AddProperty(std::string key, std::string tex
 }
 
 bool PropertyTree::AddProperty(std::string key, LeafPtr property) {
-    const bool treeHoldsKey = property && ContainsPropertyTreeKey(key);
-    return StoreEntry(properties_, std::move(key), std::move(property), treeHoldsKey, "property",
-                      DuplicatePropertyMessage);
+    if (!property) {
+        Exceptions::Throw(ArgumentNullException("property"));
+        return false;
+    }
+    const bool treeHoldsKey = ContainsPropertyTreeKey(key);
+    return StoreLeaf(std::move(key), LeafEntry(std::move(property)), treeHoldsKey, true);
+}
+
+bool PropertyTree::AppendPlainLeaf(std::string key, std::string text, std::uint8_t form) {
+    // Only a key that is a path needs the path-resolving test; every other key is literal.
+    const bool treeHoldsKey = key.find(separator) == std::string::npos ? propertyTrees_.ContainsKey(key)
+                                                                       : ContainsPropertyTreeKey(key);
+    return StoreLeaf(std::move(key), LeafEntry(std::move(text), form), treeHoldsKey, false);
+}
+
+bool PropertyTree::StoreLeaf(std::string key, LeafEntry entry, bool treeHoldsKey, bool raiseChanged) {
+    // A refused TryAdd leaves the key to us for the message.
+    if (treeHoldsKey || !leaves_.TryAdd(std::move(key), std::move(entry))) {
+        Exceptions::Throw(ArgumentException(DuplicatePropertyMessage(key)));
+        return false;
+    }
+    if (raiseChanged) NotifyChanged();
+    return true;
+}
+
+void PropertyTree::SetProperties(PropertyView properties) {
+    LeafMap shared;
+    shared.Reserve(properties.Count());
+    for (std::size_t i = 0; i < properties.Count(); ++i)
+        shared.TryAdd(properties.KeyAt(i), LeafEntry(properties.ValueAt(i)));
+    leaves_ = std::move(shared);
 }
 
 PropertyTree::LeafPtr PropertyTree::AddOrUpdateProperty(std::string key, std::string text) {
@@ -120,7 +155,7 @@ PropertyTree::LeafPtr PropertyTree::AddOrUpdateProperty(std::string key, std::st
 }
 
 bool PropertyTree::RemoveProperty(std::string_view key) {
-    if (!properties_.Remove(key)) return false;
+    if (!leaves_.Remove(key)) return false;
     NotifyChanged();
     return true;
 }
@@ -128,12 +163,20 @@ bool PropertyTree::RemoveProperty(std::string_view key) {
 bool PropertyTree::AddPropertyTree(std::string key, TreePtr tree) {
     const bool leafHoldsKey = tree && ContainsPropertyKey(key);
     return StoreEntry(propertyTrees_, std::move(key), std::move(tree), leafHoldsKey, "tree",
-                      DuplicatePropertyTreeMessage);
+                      DuplicatePropertyTreeMessage, true);
+}
+
+bool PropertyTree::AppendPlainTree(std::string key, TreePtr tree) {
+    const bool leafHoldsKey =
+        tree && (key.find(separator) == std::string::npos ? leaves_.ContainsKey(key) : ContainsPropertyKey(key));
+    return StoreEntry(propertyTrees_, std::move(key), std::move(tree), leafHoldsKey, "tree",
+                      DuplicatePropertyTreeMessage, false);
 }
 
 template <typename Map, typename Value>
 bool PropertyTree::StoreEntry(Map& map, std::string key, Value value, bool otherKindHoldsKey,
-                              const char* valueName, std::string (*duplicateMessage)(std::string_view)) {
+                              const char* valueName, std::string (*duplicateMessage)(std::string_view),
+                              bool raiseChanged) {
     if (!value) {
         Exceptions::Throw(ArgumentNullException(valueName));
         return false;
@@ -143,7 +186,7 @@ bool PropertyTree::StoreEntry(Map& map, std::string key, Value value, bool other
         Exceptions::Throw(ArgumentException(duplicateMessage(key)));
         return false;
     }
-    NotifyChanged();
+    if (raiseChanged) NotifyChanged();
     return true;
 }
 
@@ -185,10 +228,11 @@ void PropertyTree::Update(const TreePtr& patch) {
             }
         }
 
-        for (std::size_t i = 0; i < patch->properties_.Count(); ++i) {
-            const std::string key = patch->properties_.KeyAt(i);
-            const LeafPtr patchLeaf = patch->properties_.ValueAt(i);
-            if (!patchLeaf) continue;
+        const PropertyView patchLeaves = patch->Properties();
+        for (std::size_t i = 0; i < patchLeaves.Count(); ++i) {
+            const std::string key = patchLeaves.KeyAt(i);
+            // Taken over or read as an object: the patch's own leaf, the same object in both trees.
+            const LeafPtr patchLeaf = patchLeaves.ValueAt(i);
             if (ContainsPropertyTreeKey(key)) {
                 // "null" is how the JSON reader stores a JSON null: the one text that may stand
                 // in for a whole sub-tree.

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 
 #include "base/Event.h"
 #include "base/OrderedMap.h"
@@ -25,6 +30,12 @@ public:
 // a tree with HasSequentialLayout set whose keys are "0", "1", ... Leaves and sub-trees are
 // shared objects: the same leaf may belong to two trees, and a change to it shows in both.
 //
+// A leaf that a format's reader appended is kept as a plain entry (its text and the format's
+// tag for how it was written) until code asks for it: the leaf object is made then, by the
+// tree's leaf maker, and kept, so the same object is handed out from then on. Until then
+// nobody can hold or observe it, so a parsed document pays for leaf objects (their events and
+// shared ownership) only where code uses them.
+//
 // Keys are stored exactly as given. Lookups also take paths ("a/b/c"): the first segment names
 // a sub-tree of this tree and the rest is resolved inside it. One key names at most one entry:
 // a key is never both a leaf and a sub-tree of the same tree.
@@ -37,8 +48,90 @@ public:
     using Leaf = SmartProperty<std::string>;
     using LeafPtr = std::shared_ptr<Leaf>;
     using TreePtr = std::shared_ptr<PropertyTree>;
-    using PropertyMap = OrderedMap<std::string, LeafPtr>;
     using PropertyTreeMap = OrderedMap<std::string, TreePtr>;
+    // Makes the leaf object of a plain entry from its text and its format's tag.
+    using LeafMaker = LeafPtr (*)(std::string text, std::uint8_t form);
+
+private:
+    // The text and tag stay here until the leaf object is made; from then on the object holds
+    // the text, and the entry only the object (one or the other: an entry is 40 bytes).
+    struct LeafEntry {
+        LeafEntry(std::string text, std::uint8_t tag) : value(std::move(text)), form(tag) {}
+        explicit LeafEntry(LeafPtr leaf) : value(std::move(leaf)) {}
+
+        const LeafPtr* Made() const { return std::get_if<LeafPtr>(&value); }
+
+        mutable std::variant<std::string, LeafPtr> value;
+        std::uint8_t form = 0;
+    };
+    using LeafMap = OrderedMap<std::string, LeafEntry>;
+
+public:
+    // The tree's leaves in insertion order, read as a map of shared leaves: reaching a leaf
+    // through Find, ValueAt or the iterator makes its object. TextAt and FormAt read an entry
+    // without making anything (the writers' way). Valid while the tree lives; it sees later
+    // changes of the tree.
+    class PropertyView {
+    public:
+        class Iterator {
+        public:
+            using iterator_category = std::input_iterator_tag;
+            using value_type = std::pair<const std::string&, const LeafPtr&>;
+            using reference = value_type;
+            using difference_type = std::ptrdiff_t;
+
+            Iterator(const PropertyTree* tree, std::size_t index) : tree_(tree), index_(index) {}
+            value_type operator*() const {
+                return {tree_->leaves_.KeyAt(index_), tree_->LeafOf(tree_->leaves_.ValueAt(index_))};
+            }
+            Iterator& operator++() {
+                ++index_;
+                return *this;
+            }
+            bool operator==(const Iterator& other) const { return index_ == other.index_; }
+
+        private:
+            const PropertyTree* tree_;
+            std::size_t index_;
+        };
+
+        explicit PropertyView(const PropertyTree& tree) : tree_(&tree) {}
+
+        std::size_t Count() const { return tree_->leaves_.Count(); }
+        bool Empty() const { return tree_->leaves_.Empty(); }
+        static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+        bool ContainsKey(std::string_view key) const { return tree_->leaves_.ContainsKey(key); }
+        // Position of the literal key, or npos.
+        std::size_t IndexOf(std::string_view key) const { return tree_->leaves_.IndexOf(key); }
+        // The leaf under the literal key, or null.
+        const LeafPtr* Find(std::string_view key) const {
+            const LeafEntry* entry = tree_->leaves_.Find(key);
+            return entry ? &tree_->LeafOf(*entry) : nullptr;
+        }
+        const std::string& KeyAt(std::size_t index) const { return tree_->leaves_.KeyAt(index); }
+        const LeafPtr& ValueAt(std::size_t index) const { return tree_->LeafOf(tree_->leaves_.ValueAt(index)); }
+
+        // The leaf's current text.
+        const std::string& TextAt(std::size_t index) const {
+            const LeafEntry& entry = tree_->leaves_.ValueAt(index);
+            const LeafPtr* made = entry.Made();
+            return made ? (*made)->Value() : std::get<std::string>(entry.value);
+        }
+        // The leaf object when it was made (or stored as one), else null: the entry is then plain
+        // and FormAt tells how it was written.
+        const Leaf* MadeLeafAt(std::size_t index) const {
+            const LeafPtr* made = tree_->leaves_.ValueAt(index).Made();
+            return made ? made->get() : nullptr;
+        }
+        std::uint8_t FormAt(std::size_t index) const { return tree_->leaves_.ValueAt(index).form; }
+
+        Iterator begin() const { return Iterator(tree_, 0); }
+        Iterator end() const { return Iterator(tree_, Count()); }
+
+    private:
+        const PropertyTree* tree_;
+    };
 
     static constexpr std::string_view ConfigTreeSeparatorChar = "/";
 
@@ -87,8 +180,29 @@ public:
     bool HasSequentialLayout() const { return hasSequentialLayout_; }
     void SetHasSequentialLayout(bool value) { hasSequentialLayout_ = value; }
 
-    const PropertyMap& Properties() const { return properties_; }
+    PropertyView Properties() const { return PropertyView(*this); }
     const PropertyTreeMap& PropertyTrees() const { return propertyTrees_; }
+
+    // The way in of a format's reader while it builds a tree that nobody else holds yet: no
+    // path is resolved and no event is raised (nobody could see one). The plain leaves' objects
+    // are made by the maker, which is the tree's own from the first plain leaf on.
+    void SetLeafMaker(LeafMaker maker) { leafMaker_ = maker; }
+    LeafMaker PlainLeafMaker() const { return leafMaker_; }
+    // An object member: a taken key goes to the error policy as AddProperty's does. False then.
+    bool AppendPlainLeaf(std::string key, std::string text, std::uint8_t form);
+    bool AppendPlainTree(std::string key, TreePtr tree);
+    // An array element under its position's key: the caller vouches that the key is new.
+    void AppendElementLeaf(std::string key, std::string text, std::uint8_t form) {
+        leaves_.AppendUnchecked(std::move(key), LeafEntry(std::move(text), form));
+    }
+    void AppendElementTree(std::string key, TreePtr tree) {
+        propertyTrees_.AppendUnchecked(std::move(key), std::move(tree));
+    }
+    // Room for this many entries of each kind, for a builder that can foresee them.
+    void ReserveEntries(std::size_t leafCount, std::size_t treeCount) {
+        leaves_.Reserve(leafCount);
+        propertyTrees_.Reserve(treeCount);
+    }
 
     // Members of the time when trees also held the data layer's containers. A tree never holds
     // one: each throws NotSupportedException at once. The container type is only named here.
@@ -106,9 +220,9 @@ public:
     Event<>& ObjectChanged() { return objectChanged_; }
 
 protected:
-    PropertyMap& MutableProperties() { return properties_; }
     PropertyTreeMap& MutablePropertyTrees() { return propertyTrees_; }
-    void SetProperties(PropertyMap properties) { properties_ = std::move(properties); }
+    // The leaves become the very objects of the view's tree (shared from then on).
+    void SetProperties(PropertyView properties);
     void SetPropertyTrees(PropertyTreeMap trees) { propertyTrees_ = std::move(trees); }
 
     // Set while a merge runs: the structural operations then leave ObjectChanged to its end.
@@ -121,12 +235,16 @@ private:
     // policy, else store and report the change.
     template <typename Map, typename Value>
     bool StoreEntry(Map& map, std::string key, Value value, bool otherKindHoldsKey, const char* valueName,
-                    std::string (*duplicateMessage)(std::string_view));
+                    std::string (*duplicateMessage)(std::string_view), bool raiseChanged);
     // The tree that holds the last segment of the key (the key is cut down to that segment), or
     // null as soon as a level is missing.
     const PropertyTree* ResolveOwner(std::string_view& key) const;
+    // The entry's leaf object, made now if it was plain.
+    const LeafPtr& LeafOf(const LeafEntry& entry) const;
+    bool StoreLeaf(std::string key, LeafEntry entry, bool treeHoldsKey, bool raiseChanged);
 
-    PropertyMap properties_;
+    LeafMap leaves_;
+    LeafMaker leafMaker_ = nullptr;
     PropertyTreeMap propertyTrees_;
     bool hasSequentialLayout_ = false;
     Event<> objectChanged_;

@@ -51,6 +51,32 @@ TEST_P(OrderedMapSizeTest, KeepsInsertionOrderAndFindsEveryKeyThroughRemovals) {
     EXPECT_EQ(map.Find("absent"), nullptr);
 }
 
+// A builder appends without the index; lookups, adds and removals afterwards see every entry.
+TEST_P(OrderedMapSizeTest, EntriesAppendedUncheckedAreFoundByLaterLookupsAndWrites) {
+    const int count = GetParam();
+    OrderedMap<std::string, int> map;
+    std::vector<std::string> expected;
+    for (int i = 0; i < count; ++i) {
+        map.AppendUnchecked(std::to_string(i), i);
+        expected.push_back(std::to_string(i));
+    }
+    EXPECT_EQ(Keys(map), expected);
+    for (int i = 0; i < count; ++i) ASSERT_EQ(map.IndexOf(std::to_string(i)), static_cast<std::size_t>(i));
+    EXPECT_FALSE(map.TryAdd("0", -1));
+
+    // More unchecked entries after the index was built, then ordinary writes on top.
+    map.AppendUnchecked("x", -2);
+    map.AppendUnchecked("y", -3);
+    ASSERT_TRUE(map.TryAdd("z", -4));
+    EXPECT_FALSE(map.TryAdd("x", 0));
+    ASSERT_TRUE(map.Remove("y"));
+    ASSERT_NE(map.Find("x"), nullptr);
+    EXPECT_EQ(*map.Find("x"), -2);
+    EXPECT_EQ(map.IndexOf("z"), static_cast<std::size_t>(count) + 1);
+    EXPECT_EQ(map.Find("y"), nullptr);
+    EXPECT_EQ(*map.Find(std::to_string(count - 1)), count - 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, OrderedMapSizeTest, ::testing::Values(1, 8, 9, 17, 300),
                          TestSupport::ParamText());
 

@@ -29,8 +29,16 @@ using Utility::ReflectionUtility;
 
 namespace {
 
-JsonObjectType LeafType(const PropertyTree::LeafPtr& leaf) {
-    if (auto json = dynamic_cast<const JsonProperty*>(leaf.get())) return json->ObjectType();
+JsonObjectType LeafType(const PropertyTree::Leaf* leaf) {
+    if (auto json = dynamic_cast<const JsonProperty*>(leaf)) return json->ObjectType();
+    return JsonObjectType::String;
+}
+
+// The kind of the tree's leaf at the position, read without making the leaf object.
+JsonObjectType LeafTypeAt(const PropertyTree& tree, std::size_t index) {
+    const PropertyTree::PropertyView leaves = tree.Properties();
+    if (const PropertyTree::Leaf* leaf = leaves.MadeLeafAt(index)) return LeafType(leaf);
+    if (tree.PlainLeafMaker() == &JsonProperty::FromPlainEntry) return JsonProperty::TypeOfPlainForm(leaves.FormAt(index));
     return JsonObjectType::String;
 }
 
@@ -202,26 +210,25 @@ private:
         if (tree->HasSequentialLayout()) {
             if (const auto entries = IndexesOf(*tree)) {
                 type.Resize(list, entries->length);
-                std::size_t next = 0;
-                for (const auto& [key, leaf] : tree->Properties()) {
-                    const std::size_t at = entries->leaves[next++];
-                    ReadLeafOrLog(element, type.ElementAt(list, at), leaf->Value(), LeafType(leaf),
+                const PropertyTree::PropertyView leaves = tree->Properties();
+                for (std::size_t next = 0; next < leaves.Count(); ++next) {
+                    const std::size_t at = entries->leaves[next];
+                    ReadLeafOrLog(element, type.ElementAt(list, at), leaves.TextAt(next), LeafTypeAt(*tree, next),
                                   [at] { return Text::FormatWith("array[{0}]", at); });
                 }
-                next = 0;
+                std::size_t next = 0;
                 for (const auto& [key, subTree] : tree->PropertyTrees()) {
                     ReadInto(element, type.ElementAt(list, entries->trees[next++]), subTree);
                 }
                 return;
             }
         }
-        std::size_t index = 0;
-        for (const auto& [key, leaf] : tree->Properties()) {
+        const PropertyTree::PropertyView leaves = tree->Properties();
+        for (std::size_t index = 0; index < leaves.Count(); ++index) {
             const std::size_t at = type.Count(list);
             type.Resize(list, at + 1);
-            ReadLeafOrLog(element, type.ElementAt(list, at), leaf->Value(), LeafType(leaf),
+            ReadLeafOrLog(element, type.ElementAt(list, at), leaves.TextAt(index), LeafTypeAt(*tree, index),
                           [index] { return Text::FormatWith("array[{0}]", index); });
-            ++index;
         }
         for (const auto& [key, subTree] : tree->PropertyTrees()) {
             const std::size_t at = type.Count(list);
@@ -258,8 +265,9 @@ private:
             }
             if (row) {
                 const std::string key = std::to_string(indexes[rank - 1]);
-                if (const auto* leaf = row->Properties().Find(key)) {
-                    ReadLeafOrLog(element, type.ElementAt(array, i), (*leaf)->Value(), LeafType(*leaf),
+                const PropertyTree::PropertyView leaves = row->Properties();
+                if (const std::size_t at = leaves.IndexOf(key); at != PropertyTree::PropertyView::npos) {
+                    ReadLeafOrLog(element, type.ElementAt(array, i), leaves.TextAt(at), LeafTypeAt(*row, at),
                                   [] { return std::string(); });
                 } else if (const auto* subTree = row->PropertyTrees().Find(key)) {
                     ReadInto(element, type.ElementAt(array, i), *subTree);
@@ -285,8 +293,10 @@ private:
             }
             return slot;
         };
-        for (const auto& [name, leaf] : tree->Properties()) {
-            ReadLeafOrLog(valueType, slotFor(name), leaf->Value(), LeafType(leaf), [] { return std::string("value"); });
+        const PropertyTree::PropertyView leaves = tree->Properties();
+        for (std::size_t index = 0; index < leaves.Count(); ++index) {
+            ReadLeafOrLog(valueType, slotFor(leaves.KeyAt(index)), leaves.TextAt(index), LeafTypeAt(*tree, index),
+                          [] { return std::string("value"); });
         }
         for (const auto& [name, subTree] : tree->PropertyTrees()) {
             ReadInto(valueType, slotFor(name), subTree);
@@ -298,11 +308,14 @@ private:
             custom->Deserialize(tree);
             return;
         }
-        for (const auto& [key, leaf] : tree->Properties()) {
-            const FieldInfo* field = JsonDeserializer::GetFieldForKey(key, type, args_);
+        const PropertyTree::PropertyView leaves = tree->Properties();
+        for (std::size_t index = 0; index < leaves.Count(); ++index) {
+            const FieldInfo* field = JsonDeserializer::GetFieldForKey(leaves.KeyAt(index), type, args_);
             if (!field) continue;
-            const std::string& text = leaf->Value();
-            const JsonObjectType jsonType = LeafType(leaf);
+            // A copy: code run by the field's write may make this entry's leaf object, which
+            // takes the text over, or add entries to the tree.
+            const std::string text = leaves.TextAt(index);
+            const JsonObjectType jsonType = LeafTypeAt(*tree, index);
             field->Write(type, object, [&](void* value) {
                 if (text == "null") {
                     field->FieldType().Reset(value);

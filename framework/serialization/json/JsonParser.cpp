@@ -1,10 +1,12 @@
 #include "framework/serialization/json/JsonParser.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "base/ExceptionTypes.h"
 #include "framework/logging/Log.h"
@@ -149,6 +151,25 @@ public:
     std::shared_ptr<PropertyTree> ReadLevel(std::size_t start, std::size_t& end, int depth);
 
 private:
+    // How many entries of each kind the level last closed at a depth held. Levels at one depth
+    // are mostly alike (the elements of an array of records), so a new level makes room for as
+    // many, up to a few: exact room instead of the map's default, and no growing on the way.
+    struct Shape {
+        std::size_t leaves = 0;
+        std::size_t trees = 0;
+    };
+    static constexpr std::size_t foreseenLimit = 8;
+    void ReserveLikeLast(PropertyTree& tree, int depth) const {
+        const auto at = static_cast<std::size_t>(depth);
+        if (at >= lastShapes_.size()) return;
+        tree.ReserveEntries(std::min(lastShapes_[at].leaves, foreseenLimit), std::min(lastShapes_[at].trees, foreseenLimit));
+    }
+    void RecordShape(const PropertyTree& tree, int depth) {
+        const auto at = static_cast<std::size_t>(depth);
+        if (at >= lastShapes_.size()) lastShapes_.resize(at + 1);
+        lastShapes_[at] = {tree.Properties().Count(), tree.PropertyTrees().Count()};
+    }
+
     // "JSON error at '<position>' '<excerpt>'" with the rest of the message.
     [[noreturn]] void FailAt(std::size_t at, std::string_view message) const;
     [[noreturn]] void FailAt(std::size_t at, std::string_view before, std::string_view character,
@@ -162,6 +183,7 @@ private:
     }
 
     std::string_view text_;
+    std::vector<Shape> lastShapes_;
 };
 
 std::string ErrorPrefix(std::string_view text, std::size_t at) {
@@ -224,6 +246,8 @@ std::size_t Reader::DecodeEscape(std::size_t at, TokenBuffer& buffer) const {
 
 std::shared_ptr<PropertyTree> Reader::ReadLevel(std::size_t start, std::size_t& end, int depth) {
     auto tree = std::make_shared<PropertyTree>();
+    tree->SetLeafMaker(&JsonProperty::FromPlainEntry);
+    ReserveLikeLast(*tree, depth);
     end = start;
     const std::size_t size = text_.size();
     if (size == 0 || start > size) return tree;
@@ -236,6 +260,9 @@ std::shared_ptr<PropertyTree> Reader::ReadLevel(std::size_t start, std::size_t& 
 
     // The decimal text of the element counter.
     std::string elementKey = "0";
+    // While every key of the level is the counter's, each key is new by construction and is
+    // appended unchecked; a key string in an array ends that.
+    bool onlyCountedKeys = isArray;
     bool hasKey = false;
     std::string key;
     bool readingKey = false;
@@ -320,7 +347,11 @@ std::shared_ptr<PropertyTree> Reader::ReadLevel(std::size_t start, std::size_t& 
                         value);
                 }
             }
-            tree->AddProperty(std::move(key), std::make_shared<JsonProperty>(std::move(value), type));
+            // The tree is ours alone until it is returned: appended without events.
+            if (onlyCountedKeys)
+                tree->AppendElementLeaf(std::move(key), std::move(value), JsonProperty::PlainForm(type));
+            else
+                tree->AppendPlainLeaf(std::move(key), std::move(value), JsonProperty::PlainForm(type));
             hasKey = true;
             key.clear();
             readingValue = false;
@@ -348,6 +379,7 @@ std::shared_ptr<PropertyTree> Reader::ReadLevel(std::size_t start, std::size_t& 
                     tokenStart = i + 1;
                 } else if (readingKey) {
                     key = buffer.Active() ? buffer.Take() : std::string(text_.substr(tokenStart, i - tokenStart));
+                    onlyCountedKeys = false;
                     hasKey = true;
                     readingKey = false;
                     inString = false;
@@ -376,7 +408,10 @@ std::shared_ptr<PropertyTree> Reader::ReadLevel(std::size_t start, std::size_t& 
                     end = nestedEnd;
                     return nested;
                 }
-                tree->AddPropertyTree(std::move(key), std::move(nested));
+                if (onlyCountedKeys)
+                    tree->AppendElementTree(std::move(key), std::move(nested));
+                else
+                    tree->AppendPlainTree(std::move(key), std::move(nested));
                 key.clear();
                 readingValue = false;
                 // Whatever had started before the bracket belonged to the value the nested level
@@ -388,9 +423,11 @@ std::shared_ptr<PropertyTree> Reader::ReadLevel(std::size_t start, std::size_t& 
             case ']':
                 end = i;
                 tree->SetHasSequentialLayout(true);
+                RecordShape(*tree, depth);
                 return tree;
             case '}':
                 end = i;
+                RecordShape(*tree, depth);
                 return tree;
             default:
                 if (!readingKey && !readingValue)
@@ -431,29 +468,33 @@ void WriteTree(const PropertyTree& tree, std::string& out) {
         Detail::AppendEscaped(out, key);
         out += "\":";
     };
-    // Leaves and sub-trees are objects of their own, spread over the heap: asking for the
+    // Sub-trees and made leaves are objects of their own, spread over the heap: asking for the
     // ones a few entries ahead hides most of the wait for them.
     constexpr std::size_t lookAhead = 4;
-    const auto& properties = tree.Properties();
+    const PropertyTree::PropertyView properties = tree.Properties();
+    // Plain entries are written from their tag, without making their leaf objects.
+    const bool jsonForms = tree.PlainLeafMaker() == &JsonProperty::FromPlainEntry;
     const std::size_t leafCount = properties.Count();
     for (std::size_t index = 0; index < leafCount; ++index) {
-        if (index + lookAhead < leafCount) __builtin_prefetch(properties.ValueAt(index + lookAhead).get());
-        const std::string& key = properties.KeyAt(index);
-        const PropertyTree::LeafPtr& leaf = properties.ValueAt(index);
-        beginEntry(key);
-        // Typed leaves of the reader carry their own form; plain leaves of code are strings.
+        if (index + lookAhead < leafCount) __builtin_prefetch(properties.MadeLeafAt(index + lookAhead));
+        beginEntry(properties.KeyAt(index));
+        const PropertyTree::Leaf* leaf = properties.MadeLeafAt(index);
+        bool quoted = true;
         if (!leaf) {
-            out += "null";
-            continue;
+            quoted = !jsonForms || JsonProperty::TypeOfPlainForm(properties.FormAt(index)) == JsonObjectType::String;
+        } else {
+            // Typed leaves of the reader carry their own form; plain leaves of code are strings.
+            // The exact type is checked first: it is the common case and far cheaper than a cast.
+            const auto* typed = typeid(*leaf) == typeid(JsonProperty) ? static_cast<const JsonProperty*>(leaf)
+                                                                      : dynamic_cast<const JsonProperty*>(leaf);
+            quoted = !typed || typed->EnquoteValue();
         }
-        // The exact type is checked first: it is the common case and far cheaper than a cast.
-        const auto* typed = typeid(*leaf) == typeid(JsonProperty) ? static_cast<const JsonProperty*>(leaf.get())
-                                                                  : dynamic_cast<const JsonProperty*>(leaf.get());
-        if (typed && !typed->EnquoteValue()) {
-            out += typed->Value();
+        const std::string& text = properties.TextAt(index);
+        if (!quoted) {
+            out += text;
         } else {
             out += '"';
-            Detail::AppendEscaped(out, leaf->Value());
+            Detail::AppendEscaped(out, text);
             out += '"';
         }
     }

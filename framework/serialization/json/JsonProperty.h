@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -34,6 +36,14 @@ public:
             objectType_ = JsonObjectType::String;
             enquoteValue_ = true;
         }
+    }
+
+    // The tag of the reader's plain entries: the kind of JSON value. The tree's leaf maker for
+    // them is FromPlainEntry.
+    static std::uint8_t PlainForm(JsonObjectType type) { return static_cast<std::uint8_t>(type); }
+    static JsonObjectType TypeOfPlainForm(std::uint8_t form) { return static_cast<JsonObjectType>(form); }
+    static PropertyTree::LeafPtr FromPlainEntry(std::string text, std::uint8_t form) {
+        return std::make_shared<JsonProperty>(std::move(text), TypeOfPlainForm(form));
     }
 
 private:
