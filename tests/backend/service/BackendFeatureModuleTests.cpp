@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "backend/BackendTypes.h"
 #include "backend/frame/BackendFeatureModule.h"
 #include "backend/service/FlagsDataService.h"
 #include "backend/records/RewardData.h"
 #include "framework/serialization/json/Json.h"
+#include "framework/utility/ReflectionUtility.h"
 #include "support/FakeBackendServiceBase.h"
 
 namespace BackendServiceTests {
@@ -47,6 +49,9 @@ protected:
 
 class BackendFeatureModuleTest : public ::testing::Test {
 protected:
+    // The records a tree may name must be known, as they are in the app.
+    void SetUp() override { Halvoran::GameBackend::RegisterBackendTypes(Halvoran::Utility::ReflectionUtility::Registry()); }
+
     static std::shared_ptr<Halvoran::PropertyTree> Tree(const std::string& json) {
         return Halvoran::Serialization::Json::Json::GetPropertyTreeFromJson(json);
     }

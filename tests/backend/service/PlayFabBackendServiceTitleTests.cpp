@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "backend/service/BackendServiceTestSupport.h"
 #include "platform/playfab/LocalTitleFixture.h"
 #include "platform/playfab/LocalTitleSwitches.h"
+#include "platform/playfab/wire/TitleTransport.h"
 #include "server/state/ServerStateFunctions.h"
 
 namespace BackendServiceTests {
@@ -140,6 +143,116 @@ TEST_F(BackendTitleTest, AFailedCallEndsItsFlowAndTheNextOneGoesThrough) {
     Settle();
     EXPECT_EQ(received, 1);
 }
+
+
+// The start-up call and a refresh, each with one fault on every call of the wire: every flow ends,
+// with success or a failure it reports once, and the next call after the fault goes through.
+struct WireFaultCase {
+    std::string name;
+    ::PlayFab::Wire::WireFault fault;
+    bool succeeds;
+};
+
+class BackendWireFaultTest : public BackendTitleTest, public ::testing::WithParamInterface<WireFaultCase> {
+protected:
+    void SetUp() override {
+        BackendTitleTest::SetUp();
+        Transport().Faults().Clear();
+        Transport().SetDropTimeout(std::chrono::milliseconds(60));
+    }
+    void TearDown() override {
+        Transport().Faults().Clear();
+        Transport().SetDropTimeout(std::chrono::milliseconds(10'000));
+        // Timed answers still on their way arrive through the queue; let them pass first.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        Pump(5);
+        BackendTitleTest::TearDown();
+    }
+
+    static ::PlayFab::Wire::ITitleTransport& Transport() { return ::PlayFab::Wire::CurrentTransport(); }
+
+    // Pumps the main-thread queue in real time until done() or two seconds have passed.
+    template <typename Done>
+    static void PumpUntil(Done done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!done() && std::chrono::steady_clock::now() < until) {
+            Pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    void SetFaultOnEveryCall() {
+        Transport().Faults().Set(::PlayFab::Wire::WireFaultSwitch::AnyCall, GetParam().fault,
+                                 ::PlayFab::Wire::WireFaultSwitch::Always);
+    }
+};
+
+TEST_P(BackendWireFaultTest, TheStartUpCallEndsOnceAndTheNextLoginGoesThrough) {
+    SetFaultOnEveryCall();
+    int answers = 0;
+    bool success = false;
+    service->LogIn([&](bool ok, const std::string&) {
+        ++answers;
+        success = ok;
+    });
+    PumpUntil([&] { return answers > 0; });
+    ASSERT_EQ(answers, 1);
+    EXPECT_EQ(success, GetParam().succeeds);
+    EXPECT_EQ(service->IsReady(), GetParam().succeeds);
+
+    Transport().Faults().Clear();
+    auto again = std::make_shared<Halvoran::PlayFab::LoginResult>();
+    again->SetIsSuccessful(true);
+    again->SetPlayFabLoginResult(relogin);
+    login->loginResults = {again};
+    answers = 0;
+    service->LogIn([&](bool ok, const std::string&) {
+        ++answers;
+        success = ok;
+    });
+    PumpUntil([&] { return answers > 0; });
+    EXPECT_EQ(answers, 1);
+    EXPECT_TRUE(success);
+    EXPECT_TRUE(service->IsReady());
+}
+
+TEST_P(BackendWireFaultTest, ARefreshEndsAndTheNextOneIsHandedOut) {
+    std::optional<bool> success;
+    service->LogIn([&](bool ok, const std::string&) { success = ok; });
+    Settle();
+    ASSERT_TRUE(success && *success);
+
+    int received = 0;
+    const auto subscription = service->UserDataEntryReceived().Subscribe([&](const TreePtr&) { ++received; });
+    std::vector<std::string> stale{"UserData"};
+    const auto module = service->GetIntervalDataRefreshFlags().Subscribe(
+        [&stale]() -> const std::vector<std::string>* { return &stale; });
+
+    SetFaultOnEveryCall();
+    service->SetIntervalDataForceRequest(true);
+    Engine::PlayerLoop::RunFrames(1);
+    EXPECT_TRUE(service->RequestInProgress());
+    stale.clear();
+    PumpUntil([&] { return !service->RequestInProgress(); });
+    EXPECT_FALSE(service->RequestInProgress());
+    EXPECT_EQ(received, GetParam().succeeds ? 1 : 0);
+
+    Transport().Faults().Clear();
+    received = 0;
+    stale = {"UserData"};
+    service->SetIntervalDataForceRequest(true);
+    Engine::PlayerLoop::RunFrames(1);
+    PumpUntil([&] { return received > 0 && !service->RequestInProgress(); });
+    EXPECT_EQ(received, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryCall, BackendWireFaultTest,
+    ::testing::Values(
+        WireFaultCase{"Delayed", ::PlayFab::Wire::WireFault::Delay(std::chrono::milliseconds(30)), true},
+        WireFaultCase{"Failed", ::PlayFab::Wire::WireFault::Fail(::PlayFab::PlayFabErrorCode::ServiceUnavailable),
+                      false},
+        WireFaultCase{"Dropped", ::PlayFab::Wire::WireFault::Drop(), false}),
+    [](const ::testing::TestParamInfo<WireFaultCase>& param) { return param.param.name; });
 
 }  // namespace
 }  // namespace BackendServiceTests
