@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -34,6 +35,33 @@ public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
     OrderedMap() = default;
+    // The index is rebuilt rather than copied: a copy pays only for what its lookups need.
+    OrderedMap(const OrderedMap& other) : entries_(other.entries_) { RebuildIndex(); }
+    OrderedMap(OrderedMap&& other) noexcept
+        : entries_(std::move(other.entries_)),
+          slots_(std::move(other.slots_)),
+          slotCount_(std::exchange(other.slotCount_, 0)),
+          indexDeferred_(std::exchange(other.indexDeferred_, false)) {
+        other.entries_.clear();
+    }
+    OrderedMap& operator=(const OrderedMap& other) {
+        if (this != &other) {
+            entries_ = other.entries_;
+            RebuildIndex();
+        }
+        return *this;
+    }
+    OrderedMap& operator=(OrderedMap&& other) noexcept {
+        if (this != &other) {
+            entries_ = std::move(other.entries_);
+            other.entries_.clear();
+            slots_ = std::move(other.slots_);
+            slotCount_ = std::exchange(other.slotCount_, 0);
+            indexDeferred_ = std::exchange(other.indexDeferred_, false);
+        }
+        return *this;
+    }
+    ~OrderedMap() = default;
     OrderedMap(std::initializer_list<value_type> entries) {
         for (const auto& entry : entries) Set(entry.first, entry.second);
     }
@@ -50,12 +78,12 @@ public:
     // Position of the key in insertion order, or npos.
     std::size_t IndexOf(LookupKey key) const {
         if (indexDeferred_) BuildDeferredIndex();
-        if (slots_.empty()) {
+        if (slotCount_ == 0) {
             for (std::size_t i = 0; i < entries_.size(); ++i)
                 if (entries_[i].first == key) return i;
             return npos;
         }
-        const std::size_t mask = slots_.size() - 1;
+        const std::size_t mask = slotCount_ - 1;
         for (std::size_t slot = HashOf(key) & mask;; slot = (slot + 1) & mask) {
             const std::uint32_t stored = slots_[slot];
             if (stored == 0) return npos;
@@ -119,7 +147,8 @@ public:
 
     void Clear() {
         entries_.clear();
-        slots_.clear();
+        slots_.reset();
+        slotCount_ = 0;
         indexDeferred_ = false;
     }
 
@@ -154,7 +183,7 @@ private:
         entries_.emplace_back(std::move(key), std::move(value));
         if (entries_.size() <= linearLimit) return;
         // Keep the table at most half full so that probe runs stay short.
-        if (entries_.size() * 2 > slots_.size())
+        if (entries_.size() * 2 > slotCount_)
             RebuildIndex();
         else
             Place(entries_.size() - 1);
@@ -165,16 +194,18 @@ private:
     // Const because a deferred index is built by a lookup; the index is no part of the value.
     void RebuildIndex() const {
         indexDeferred_ = false;
-        slots_.clear();
+        slots_.reset();
+        slotCount_ = 0;
         if (entries_.size() <= linearLimit) return;
         std::size_t size = 16;
         while (size < entries_.size() * 4) size *= 2;
-        slots_.assign(size, 0);
+        slots_ = std::make_unique<std::uint32_t[]>(size);
+        slotCount_ = static_cast<std::uint32_t>(size);
         for (std::size_t i = 0; i < entries_.size(); ++i) Place(i);
     }
 
     void Place(std::size_t index) const {
-        const std::size_t mask = slots_.size() - 1;
+        const std::size_t mask = slotCount_ - 1;
         std::size_t slot = HashOf(entries_[index].first) & mask;
         while (slots_[slot] != 0) slot = (slot + 1) & mask;
         slots_[slot] = static_cast<std::uint32_t>(index + 1);
@@ -182,7 +213,10 @@ private:
 
     std::vector<value_type> entries_;
     // Open addressing over positions + 1 (0 marks a free slot); empty while the map is small.
-    mutable std::vector<std::uint32_t> slots_;
+    // A bare array and its size (a power of two) rather than a vector: every tree holds two of
+    // these maps, mostly without an index, so the unused capacity field is worth saving.
+    mutable std::unique_ptr<std::uint32_t[]> slots_;
+    mutable std::uint32_t slotCount_ = 0;
     // Set by AppendUnchecked: slots_ does not cover every entry until the next lookup.
     mutable bool indexDeferred_ = false;
 };

@@ -246,8 +246,9 @@ private:
     LeafMap leaves_;
     LeafMaker leafMaker_ = nullptr;
     PropertyTreeMap propertyTrees_;
-    bool hasSequentialLayout_ = false;
     Event<> objectChanged_;
+    // The flags side by side, so that they share one word: a parsed document holds many trees.
+    bool hasSequentialLayout_ = false;
     bool disableEvents_ = false;
 };
 

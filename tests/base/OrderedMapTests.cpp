@@ -77,6 +77,39 @@ TEST_P(OrderedMapSizeTest, EntriesAppendedUncheckedAreFoundByLaterLookupsAndWrit
     EXPECT_EQ(*map.Find(std::to_string(count - 1)), count - 1);
 }
 
+// Copies and moves each keep a working index of their own; a moved-from map is empty and usable.
+TEST_P(OrderedMapSizeTest, CopiesAndMovesFindEveryKeyOnTheirOwn) {
+    const int count = GetParam();
+    OrderedMap<std::string, int> original;
+    for (int i = 0; i < count; ++i) original.AppendUnchecked(std::to_string(i), i);
+    ASSERT_TRUE(original.TryAdd("extra", -1));
+
+    OrderedMap<std::string, int> copy(original);
+    ASSERT_TRUE(original.Remove("0"));
+    ASSERT_TRUE(copy.TryAdd("copied", -2));
+    for (int i = 0; i < count; ++i) ASSERT_EQ(copy.IndexOf(std::to_string(i)), static_cast<std::size_t>(i));
+    EXPECT_EQ(copy.IndexOf("extra"), static_cast<std::size_t>(count));
+    EXPECT_FALSE(original.ContainsKey("copied"));
+
+    OrderedMap<std::string, int> assigned;
+    assigned.TryAdd("gone", 0);
+    assigned = copy;
+    EXPECT_FALSE(assigned.ContainsKey("gone"));
+    EXPECT_EQ(assigned.IndexOf("copied"), static_cast<std::size_t>(count) + 1);
+
+    OrderedMap<std::string, int> moved(std::move(copy));
+    EXPECT_EQ(*moved.Find("extra"), -1);
+    EXPECT_TRUE(copy.Empty());
+    EXPECT_FALSE(copy.ContainsKey("extra"));
+    ASSERT_TRUE(copy.TryAdd("again", 1));
+    EXPECT_EQ(copy.IndexOf("again"), 0u);
+
+    assigned = std::move(moved);
+    EXPECT_EQ(*assigned.Find(std::to_string(count - 1)), count - 1);
+    EXPECT_TRUE(moved.Empty());
+    EXPECT_EQ(moved.Find("extra"), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, OrderedMapSizeTest, ::testing::Values(1, 8, 9, 17, 300),
                          TestSupport::ParamText());
 

@@ -456,6 +456,43 @@ std::shared_ptr<PropertyTree> Reader::ReadLevel(std::size_t start, std::size_t& 
     return tree;
 }
 
+// Whether the leaf at the index is written in quotes. Plain entries are told by their tag,
+// without making their leaf objects.
+bool IsQuoted(const PropertyTree::PropertyView& properties, std::size_t index, bool jsonForms) {
+    const PropertyTree::Leaf* leaf = properties.MadeLeafAt(index);
+    if (!leaf) return !jsonForms || JsonProperty::TypeOfPlainForm(properties.FormAt(index)) == JsonObjectType::String;
+    // Typed leaves of the reader carry their own form; plain leaves of code are strings.
+    // The exact type is checked first: it is the common case and far cheaper than a cast.
+    const auto* typed = typeid(*leaf) == typeid(JsonProperty) ? static_cast<const JsonProperty*>(leaf)
+                                                              : dynamic_cast<const JsonProperty*>(leaf);
+    return !typed || typed->EnquoteValue();
+}
+
+bool WritesJsonForms(const PropertyTree& tree) { return tree.PlainLeafMaker() == &JsonProperty::FromPlainEntry; }
+
+// The written length without escapes: a lower bound of the text's size, reserved at once so
+// that a large document is not copied over again while its buffer grows. Only the entries'
+// sizes and forms are read, never their text.
+std::size_t MeasureTree(const PropertyTree& tree) {
+    const bool sequential = tree.HasSequentialLayout();
+    const PropertyTree::PropertyView properties = tree.Properties();
+    const auto& trees = tree.PropertyTrees();
+    const std::size_t entries = properties.Count() + trees.Count();
+    // The brackets and commas, and for an object each key's quotes and colon.
+    std::size_t size = 2 + (entries == 0 ? 0 : entries - 1) + (sequential ? 0 : 3 * entries);
+    const bool jsonForms = WritesJsonForms(tree);
+    for (std::size_t index = 0; index < properties.Count(); ++index) {
+        if (!sequential) size += properties.KeyAt(index).size();
+        size += properties.TextAt(index).size() + (IsQuoted(properties, index, jsonForms) ? 2 : 0);
+    }
+    for (std::size_t index = 0; index < trees.Count(); ++index) {
+        if (!sequential) size += trees.KeyAt(index).size();
+        const PropertyTree::TreePtr& subTree = trees.ValueAt(index);
+        size += subTree ? MeasureTree(*subTree) : 4;
+    }
+    return size;
+}
+
 void WriteTree(const PropertyTree& tree, std::string& out) {
     const bool sequential = tree.HasSequentialLayout();
     out += sequential ? '[' : '{';
@@ -473,22 +510,12 @@ void WriteTree(const PropertyTree& tree, std::string& out) {
     constexpr std::size_t lookAhead = 4;
     const PropertyTree::PropertyView properties = tree.Properties();
     // Plain entries are written from their tag, without making their leaf objects.
-    const bool jsonForms = tree.PlainLeafMaker() == &JsonProperty::FromPlainEntry;
+    const bool jsonForms = WritesJsonForms(tree);
     const std::size_t leafCount = properties.Count();
     for (std::size_t index = 0; index < leafCount; ++index) {
         if (index + lookAhead < leafCount) __builtin_prefetch(properties.MadeLeafAt(index + lookAhead));
         beginEntry(properties.KeyAt(index));
-        const PropertyTree::Leaf* leaf = properties.MadeLeafAt(index);
-        bool quoted = true;
-        if (!leaf) {
-            quoted = !jsonForms || JsonProperty::TypeOfPlainForm(properties.FormAt(index)) == JsonObjectType::String;
-        } else {
-            // Typed leaves of the reader carry their own form; plain leaves of code are strings.
-            // The exact type is checked first: it is the common case and far cheaper than a cast.
-            const auto* typed = typeid(*leaf) == typeid(JsonProperty) ? static_cast<const JsonProperty*>(leaf)
-                                                                      : dynamic_cast<const JsonProperty*>(leaf);
-            quoted = !typed || typed->EnquoteValue();
-        }
+        const bool quoted = IsQuoted(properties, index, jsonForms);
         const std::string& text = properties.TextAt(index);
         if (!quoted) {
             out += text;
@@ -522,6 +549,9 @@ std::shared_ptr<PropertyTree> JsonParser::ParseJsonToPropertyTree(std::string_vi
 
 std::string JsonParser::GetJsonFromPropertyTree(const PropertyTree& tree) {
     std::string out;
+    // Room for some escapes on top: outgrowing the buffer at the end would copy the whole text.
+    const std::size_t unescapedSize = MeasureTree(tree);
+    out.reserve(unescapedSize + unescapedSize / 16 + 16);
     WriteTree(tree, out);
     return out;
 }
