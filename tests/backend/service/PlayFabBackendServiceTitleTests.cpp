@@ -171,15 +171,6 @@ protected:
 
     static ::PlayFab::Wire::ITitleTransport& Transport() { return ::PlayFab::Wire::CurrentTransport(); }
 
-    // Pumps the main-thread queue in real time until done() or two seconds have passed.
-    template <typename Done>
-    static void PumpUntil(Done done) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (!done() && std::chrono::steady_clock::now() < until) {
-            Pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    }
     void SetFaultOnEveryCall() {
         Transport().Faults().Set(::PlayFab::Wire::WireFaultSwitch::AnyCall, GetParam().fault,
                                  ::PlayFab::Wire::WireFaultSwitch::Always);

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "framework/utility/ThreadUtility.h"
 #include "platform/engine/Runtime.h"
@@ -54,6 +56,24 @@ protected:
 
     static void Pump(int times = 1) {
         for (int i = 0; i < times; ++i) Halvoran::Utility::ThreadUtility::InvokeAwaitingCallbacks();
+    }
+    // Pumps the main-thread queue in real time until done() or the time is up: answers that come
+    // from a thread of their own (HTTP, timed faults) arrive through it.
+    template <typename Done>
+    static void PumpUntil(Done done, std::chrono::milliseconds limit = std::chrono::milliseconds(5'000)) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (!done() && std::chrono::steady_clock::now() < until) {
+            Pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    template <typename T>
+    static void PumpUntilAnswered(const Answer<T>& answer,
+                                  std::chrono::milliseconds limit = std::chrono::milliseconds(5'000)) {
+        PumpUntil([&answer] { return answer.answers > 0; }, limit);
+    }
+    static void PumpFor(std::chrono::milliseconds time) {
+        PumpUntil([] { return false; }, time);
     }
     // Pumps until no answer is on its way (answers may start further calls).
     static void Settle() {

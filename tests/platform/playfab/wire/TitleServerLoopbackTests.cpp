@@ -91,21 +91,6 @@ protected:
         LocalTitleTest::TearDown();
     }
 
-    template <typename T>
-    static void PumpUntilAnswered(const Answer<T>& answer, std::chrono::milliseconds limit = 5'000ms) {
-        const auto until = std::chrono::steady_clock::now() + limit;
-        while (answer.answers == 0 && std::chrono::steady_clock::now() < until) {
-            Pump();
-            std::this_thread::sleep_for(2ms);
-        }
-    }
-    static void PumpFor(std::chrono::milliseconds time) {
-        const auto until = std::chrono::steady_clock::now() + time;
-        while (std::chrono::steady_clock::now() < until) {
-            Pump();
-            std::this_thread::sleep_for(2ms);
-        }
-    }
 
     static Answer<ClientModels::LoginResult> LogIn(const std::string& customId) {
         Answer<ClientModels::LoginResult> login;

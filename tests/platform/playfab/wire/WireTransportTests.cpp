@@ -38,21 +38,6 @@ protected:
     static Wire::ITitleTransport& Transport() { return Wire::CurrentTransport(); }
 
     // Pumps the main-thread queue until the call answered or the time is up.
-    template <typename T>
-    static void PumpUntilAnswered(const Answer<T>& answer, std::chrono::milliseconds limit = 3'000ms) {
-        const auto until = std::chrono::steady_clock::now() + limit;
-        while (answer.answers == 0 && std::chrono::steady_clock::now() < until) {
-            Pump();
-            std::this_thread::sleep_for(2ms);
-        }
-    }
-    static void PumpFor(std::chrono::milliseconds time) {
-        const auto until = std::chrono::steady_clock::now() + time;
-        while (std::chrono::steady_clock::now() < until) {
-            Pump();
-            std::this_thread::sleep_for(2ms);
-        }
-    }
 
     void LogIn() {
         Answer<ClientModels::LoginResult> login;
