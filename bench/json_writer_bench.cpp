@@ -1,7 +1,9 @@
 // Throughput of the framework's JSON writer (compact text from a parsed property tree) against
 // nlohmann-json's dump of the same document, on the reader benchmark's three documents, in one
-// run. After the table, one line per pair gives the framework's median time as a multiple of
-// nlohmann's (below 1 means faster; the goal is at most 0.7).
+// run. The framework writes each document twice over: as the reader returned it (levels not
+// reached yet, written straight from the parsed document) and after every level was reached
+// (the trees code has walked or changed). After the table, one line per framework row gives its
+// median time as a multiple of nlohmann's (below 1 means faster; the goal is at most 0.7).
 
 #include <benchmark/benchmark.h>
 
@@ -20,14 +22,21 @@
 
 namespace {
 
+using Halvoran::PropertyTree;
 using Halvoran::Serialization::Json::Json;
 
-void RegisterDocument(const BenchSupport::NamedDocument& document) {
-    const std::string prefix = std::string("Write/") + document.name + "/";
-    auto* const text = document.text;
-    benchmark::RegisterBenchmark((prefix + "Framework").c_str(),
-                                 [text](benchmark::State& state) {
+// Reads every level of the tree from its document, as code that walks it does.
+void ReachEveryLevel(const PropertyTree& tree) {
+    benchmark::DoNotOptimize(tree.Properties().Count());
+    for (const auto& entry : tree.PropertyTrees())
+        if (entry.second) ReachEveryLevel(*entry.second);
+}
+
+void RegisterFramework(const std::string& name, const std::string& (*text)(), bool reached) {
+    benchmark::RegisterBenchmark(name.c_str(),
+                                 [text, reached](benchmark::State& state) {
                                      const auto tree = Json::GetPropertyTreeFromJson(text());
+                                     if (reached) ReachEveryLevel(*tree);
                                      std::size_t bytes = 0;
                                      for (auto _ : state) {
                                          std::string json = Json::GetJsonFromPropertyTree(tree);
@@ -39,6 +48,13 @@ void RegisterDocument(const BenchSupport::NamedDocument& document) {
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);
+}
+
+void RegisterDocument(const BenchSupport::NamedDocument& document) {
+    const std::string prefix = std::string("Write/") + document.name + "/";
+    auto* const text = document.text;
+    RegisterFramework(prefix + "Framework", text, false);
+    RegisterFramework(prefix + "FrameworkReached", text, true);
     benchmark::RegisterBenchmark((prefix + "Nlohmann").c_str(),
                                  [text](benchmark::State& state) {
                                      const auto parsed = nlohmann::json::parse(text());
@@ -65,6 +81,7 @@ int main(int argc, char** argv) {
         RegisterDocument(document);
         const std::string prefix = std::string("Write/") + document.name + "/";
         pairs.emplace_back(prefix + "Framework", prefix + "Nlohmann");
+        pairs.emplace_back(prefix + "FrameworkReached", prefix + "Nlohmann");
     }
     std::printf("time goal: framework / nlohmann at most 0.70\n");
     BenchSupport::RatioReporter reporter(std::move(pairs));

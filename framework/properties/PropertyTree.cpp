@@ -23,8 +23,9 @@ std::string DuplicatePropertyTreeMessage(std::string_view key) {
     return "A property tree with the same key '" + std::string(key) + "' already exists in the property tree.";
 }
 
-// Splits "head/rest" at the first separator; false when the key is no path.
-bool SplitPath(std::string_view key, std::string_view& head, std::string_view& rest) {
+}  // namespace
+
+bool PropertyTree::SplitPath(std::string_view key, std::string_view& head, std::string_view& rest) {
     const auto at = key.find(separator);
     if (at == std::string_view::npos) return false;
     head = key.substr(0, at);
@@ -32,14 +33,12 @@ bool SplitPath(std::string_view key, std::string_view& head, std::string_view& r
     return true;
 }
 
-}  // namespace
-
 const PropertyTree* PropertyTree::ResolveOwner(std::string_view& key) const {
     const PropertyTree* tree = this;
     std::string_view head;
     std::string_view rest;
     while (SplitPath(key, head, rest)) {
-        const TreePtr* sub = tree->propertyTrees_.Find(head);
+        const TreePtr* sub = tree->Trees().Find(head);
         if (!sub || !*sub) return nullptr;
         tree = sub->get();
         key = rest;
@@ -49,12 +48,12 @@ const PropertyTree* PropertyTree::ResolveOwner(std::string_view& key) const {
 
 bool PropertyTree::ContainsPropertyKey(std::string_view key) const {
     const PropertyTree* owner = ResolveOwner(key);
-    return owner && owner->leaves_.ContainsKey(key);
+    return owner && owner->Leaves().ContainsKey(key);
 }
 
 bool PropertyTree::ContainsPropertyTreeKey(std::string_view key) const {
     const PropertyTree* owner = ResolveOwner(key);
-    return owner && owner->propertyTrees_.ContainsKey(key);
+    return owner && owner->Trees().ContainsKey(key);
 }
 
 bool PropertyTree::ContainsKey(std::string_view key) const {
@@ -62,11 +61,11 @@ bool PropertyTree::ContainsKey(std::string_view key) const {
 }
 
 PropertyTree::TreePtr PropertyTree::GetPropertyTree(std::string_view key) const {
-    if (const TreePtr* tree = propertyTrees_.Find(key)) return *tree;
+    if (const TreePtr* tree = Trees().Find(key)) return *tree;
     std::string_view head;
     std::string_view rest;
     if (!SplitPath(key, head, rest)) return nullptr;
-    const TreePtr* headTree = propertyTrees_.Find(head);
+    const TreePtr* headTree = Trees().Find(head);
     if (!headTree || !*headTree) {
         Log::WarningFormat("Requested path {0} cannot be resolved in property tree ", key);
         return nullptr;
@@ -82,17 +81,17 @@ const PropertyTree::LeafPtr& PropertyTree::LeafOf(const LeafEntry& entry) const 
 }
 
 PropertyTree::LeafPtr PropertyTree::GetProperty(std::string_view key) const {
-    if (const LeafEntry* entry = leaves_.Find(key)) return LeafOf(*entry);
+    if (const LeafEntry* entry = Leaves().Find(key)) return LeafOf(*entry);
     std::string_view head;
     std::string_view rest;
     if (!SplitPath(key, head, rest)) return nullptr;
-    const TreePtr* headTree = propertyTrees_.Find(head);
+    const TreePtr* headTree = Trees().Find(head);
     if (!headTree || !*headTree) return nullptr;
     return (*headTree)->GetProperty(rest);
 }
 
 PropertyTree::LeafPtr PropertyTree::GetProperty(std::string_view key, std::string defaultText) {
-    if (const LeafEntry* entry = leaves_.Find(key)) return LeafOf(*entry);
+    if (const LeafEntry* entry = Leaves().Find(key)) return LeafOf(*entry);
     std::string_view head;
     std::string_view rest;
     if (!SplitPath(key, head, rest)) return AddProperty(std::string(key), std::move(defaultText));
@@ -120,17 +119,10 @@ bool PropertyTree::AddProperty(std::string key, LeafPtr property) {
     return StoreLeaf(std::move(key), LeafEntry(std::move(property)), treeHoldsKey, true);
 }
 
-bool PropertyTree::AppendPlainLeaf(std::string key, std::string text, std::uint8_t form) {
-    // Only a key that is a path needs the path-resolving test; every other key is literal.
-    const bool treeHoldsKey = key.find(separator) == std::string::npos ? propertyTrees_.ContainsKey(key)
-                                                                       : ContainsPropertyTreeKey(key);
-    return StoreLeaf(std::move(key), LeafEntry(std::move(text), form), treeHoldsKey, false);
-}
-
 bool PropertyTree::StoreLeaf(std::string key, LeafEntry entry, bool treeHoldsKey, bool raiseChanged) {
     // A refused TryAdd leaves the key to us for the message.
-    if (treeHoldsKey || !leaves_.TryAdd(std::move(key), std::move(entry))) {
-        Exceptions::Throw(ArgumentException(DuplicatePropertyMessage(key)));
+    if (treeHoldsKey || !Leaves().TryAdd(std::move(key), std::move(entry))) {
+        RefuseTakenLeafKey(key);
         return false;
     }
     if (raiseChanged) NotifyChanged();
@@ -142,6 +134,7 @@ void PropertyTree::SetProperties(PropertyView properties) {
     shared.Reserve(properties.Count());
     for (std::size_t i = 0; i < properties.Count(); ++i)
         shared.TryAdd(properties.KeyAt(i), LeafEntry(properties.ValueAt(i)));
+    Reach();
     leaves_ = std::move(shared);
 }
 
@@ -155,22 +148,16 @@ PropertyTree::LeafPtr PropertyTree::AddOrUpdateProperty(std::string key, std::st
 }
 
 bool PropertyTree::RemoveProperty(std::string_view key) {
-    if (!leaves_.Remove(key)) return false;
+    if (!Leaves().Remove(key)) return false;
     NotifyChanged();
     return true;
 }
 
 bool PropertyTree::AddPropertyTree(std::string key, TreePtr tree) {
+    if (tree && tree->fromDocument_ && !tree->documentRoot_) tree->ReachAll();
     const bool leafHoldsKey = tree && ContainsPropertyKey(key);
-    return StoreEntry(propertyTrees_, std::move(key), std::move(tree), leafHoldsKey, "tree",
+    return StoreEntry(Trees(), std::move(key), std::move(tree), leafHoldsKey, "tree",
                       DuplicatePropertyTreeMessage, true);
-}
-
-bool PropertyTree::AppendPlainTree(std::string key, TreePtr tree) {
-    const bool leafHoldsKey =
-        tree && (key.find(separator) == std::string::npos ? leaves_.ContainsKey(key) : ContainsPropertyKey(key));
-    return StoreEntry(propertyTrees_, std::move(key), std::move(tree), leafHoldsKey, "tree",
-                      DuplicatePropertyTreeMessage, false);
 }
 
 template <typename Map, typename Value>
@@ -191,7 +178,7 @@ bool PropertyTree::StoreEntry(Map& map, std::string key, Value value, bool other
 }
 
 bool PropertyTree::RemovePropertyTree(std::string_view key) {
-    if (!propertyTrees_.Remove(key)) return false;
+    if (!Trees().Remove(key)) return false;
     NotifyChanged();
     return true;
 }
@@ -216,9 +203,9 @@ void PropertyTree::Update(const TreePtr& patch) {
 
         // Walked by position with copies of the entries: the patch may share objects with this
         // tree, so its maps can change under the walk.
-        for (std::size_t i = 0; i < patch->propertyTrees_.Count(); ++i) {
-            const std::string key = patch->propertyTrees_.KeyAt(i);
-            const TreePtr patchTree = patch->propertyTrees_.ValueAt(i);
+        for (std::size_t i = 0; i < patch->Trees().Count(); ++i) {
+            const std::string key = patch->Trees().KeyAt(i);
+            const TreePtr patchTree = patch->Trees().ValueAt(i);
             if (!patchTree) continue;
             if (TreePtr tree = GetPropertyTree(key)) {
                 tree->Update(patchTree);
@@ -259,6 +246,54 @@ void PropertyTree::Update(const TreePtr& patch) {
     // Handlers run only now, so none of them sees a half-merged level.
     for (const auto& entry : changed) entry.leaf->SendUpdateEvent(entry.oldText);
     OnObjectChanged();
+}
+
+PropertyTree::TreePtr PropertyTree::FromDocument(std::shared_ptr<const PropertyTreeDocument> document,
+                                                 PropertyTreeDocument::NodeIndex node) {
+    auto tree = std::make_shared<PropertyTree>();
+    tree->hasSequentialLayout_ = document->NodeAt(node).sequential;
+    tree->leafMaker_ = document->Maker();
+    tree->node_ = node;
+    tree->fromDocument_ = true;
+    tree->documentRoot_ = node == document->Root();
+    tree->source_ = std::move(document);
+    return tree;
+}
+
+void PropertyTree::ReadLevelFromDocument() const {
+    const PropertyTreeDocument& document = *source_;
+    const PropertyTreeDocument::Node& node = document.NodeAt(node_);
+    // Filled aside and moved in at the end, so that a failure leaves the tree still pending.
+    LeafMap leaves;
+    leaves.Reserve(node.leafCount);
+    for (std::size_t i = 0; i < node.leafCount; ++i) {
+        const PropertyTreeDocument::Entry& entry = document.LeafAt(node, i);
+        leaves.AppendUnchecked(document.KeyString(entry), LeafEntry(std::string(document.LeafText(entry)), entry.form));
+    }
+    PropertyTreeMap trees;
+    trees.Reserve(node.treeCount);
+    for (std::size_t i = 0; i < node.treeCount; ++i) {
+        const PropertyTreeDocument::Entry& entry = document.TreeAt(node, i);
+        trees.AppendUnchecked(document.KeyString(entry), FromDocument(source_, entry.value));
+    }
+    leaves_ = std::move(leaves);
+    propertyTrees_ = std::move(trees);
+    source_.reset();
+}
+
+void PropertyTree::ReachAll() {
+    if (!fromDocument_) return;
+    for (const auto& [key, tree] : Trees())
+        if (tree) tree->ReachAll();
+    fromDocument_ = false;
+}
+
+void PropertyTree::RefuseTakenLeafKey(std::string_view key) {
+    Exceptions::Throw(ArgumentException(DuplicatePropertyMessage(key)));
+}
+
+void PropertyTree::RefuseTakenTreeKey(std::string_view key) {
+    Exceptions::Throw(ArgumentException(DuplicatePropertyTreeMessage(key)));
 }
 
 void PropertyTree::OnObjectChanged() { objectChanged_.Invoke(); }

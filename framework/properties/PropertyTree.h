@@ -11,6 +11,7 @@
 
 #include "base/Event.h"
 #include "base/OrderedMap.h"
+#include "framework/properties/PropertyTreeDocument.h"
 #include "framework/properties/SmartProperty.h"
 
 namespace Halvoran {
@@ -29,6 +30,13 @@ public:
 // parsed JSON text is one. A tree holds named text leaves and named sub-trees; a JSON array is
 // a tree with HasSequentialLayout set whose keys are "0", "1", ... Leaves and sub-trees are
 // shared objects: the same leaf may belong to two trees, and a change to it shows in both.
+//
+// A parsed document is kept as a PropertyTreeDocument until code reaches into it: a tree made
+// from it reads its own level (its leaves as plain entries, its sub-trees as trees made from the
+// document in turn) the first time any of its members is asked for, and from then on is an
+// ordinary tree. A tree that is handed to another tree (AddPropertyTree, a merge taking it over)
+// takes its whole content over first, so that a part kept from a large document does not keep
+// the document alive; the document's own root is the exception, since it holds all of it anyway.
 //
 // A leaf that a format's reader appended is kept as a plain entry (its text and the format's
 // tag for how it was written) until code asks for it: the leaf object is made then, by the
@@ -50,7 +58,7 @@ public:
     using TreePtr = std::shared_ptr<PropertyTree>;
     using PropertyTreeMap = OrderedMap<std::string, TreePtr>;
     // Makes the leaf object of a plain entry from its text and its format's tag.
-    using LeafMaker = LeafPtr (*)(std::string text, std::uint8_t form);
+    using LeafMaker = PropertyTreeDocument::LeafMaker;
 
 private:
     // The text and tag stay here until the leaf object is made; from then on the object holds
@@ -95,7 +103,7 @@ public:
             std::size_t index_;
         };
 
-        explicit PropertyView(const PropertyTree& tree) : tree_(&tree) {}
+        explicit PropertyView(const PropertyTree& tree) : tree_(&tree) { tree.Reach(); }
 
         std::size_t Count() const { return tree_->leaves_.Count(); }
         bool Empty() const { return tree_->leaves_.Empty(); }
@@ -134,6 +142,8 @@ public:
     };
 
     static constexpr std::string_view ConfigTreeSeparatorChar = "/";
+    // Splits "head/rest" at the first separator; false when the key is no path.
+    static bool SplitPath(std::string_view key, std::string_view& head, std::string_view& rest);
 
     PropertyTree() = default;
     virtual ~PropertyTree() = default;
@@ -181,28 +191,23 @@ public:
     void SetHasSequentialLayout(bool value) { hasSequentialLayout_ = value; }
 
     PropertyView Properties() const { return PropertyView(*this); }
-    const PropertyTreeMap& PropertyTrees() const { return propertyTrees_; }
+    const PropertyTreeMap& PropertyTrees() const { return Trees(); }
 
-    // The way in of a format's reader while it builds a tree that nobody else holds yet: no
-    // path is resolved and no event is raised (nobody could see one). The plain leaves' objects
-    // are made by the maker, which is the tree's own from the first plain leaf on.
-    void SetLeafMaker(LeafMaker maker) { leafMaker_ = maker; }
+    // A tree whose level is read from the document when it is first reached.
+    static TreePtr FromDocument(std::shared_ptr<const PropertyTreeDocument> document,
+                                PropertyTreeDocument::NodeIndex node);
+    // The document and level this tree will read its members from, while it has not been
+    // reached yet; null after that. The writers read such a level straight from the document.
+    const PropertyTreeDocument* PendingDocument() const { return source_.get(); }
+    PropertyTreeDocument::NodeIndex PendingNode() const { return node_; }
+
+    // The maker of the leaf objects of plain entries (a format's own leaf type), or null for
+    // plain leaves.
     LeafMaker PlainLeafMaker() const { return leafMaker_; }
-    // An object member: a taken key goes to the error policy as AddProperty's does. False then.
-    bool AppendPlainLeaf(std::string key, std::string text, std::uint8_t form);
-    bool AppendPlainTree(std::string key, TreePtr tree);
-    // An array element under its position's key: the caller vouches that the key is new.
-    void AppendElementLeaf(std::string key, std::string text, std::uint8_t form) {
-        leaves_.AppendUnchecked(std::move(key), LeafEntry(std::move(text), form));
-    }
-    void AppendElementTree(std::string key, TreePtr tree) {
-        propertyTrees_.AppendUnchecked(std::move(key), std::move(tree));
-    }
-    // Room for this many entries of each kind, for a builder that can foresee them.
-    void ReserveEntries(std::size_t leafCount, std::size_t treeCount) {
-        leaves_.Reserve(leafCount);
-        propertyTrees_.Reserve(treeCount);
-    }
+    // What AddProperty and AddPropertyTree do with a key that is taken: the error policy gets
+    // the message. A document builder refuses its members the same way.
+    static void RefuseTakenLeafKey(std::string_view key);
+    static void RefuseTakenTreeKey(std::string_view key);
 
     // Members of the time when trees also held the data layer's containers. A tree never holds
     // one: each throws NotSupportedException at once. The container type is only named here.
@@ -220,10 +225,13 @@ public:
     Event<>& ObjectChanged() { return objectChanged_; }
 
 protected:
-    PropertyTreeMap& MutablePropertyTrees() { return propertyTrees_; }
+    PropertyTreeMap& MutablePropertyTrees() { return Trees(); }
     // The leaves become the very objects of the view's tree (shared from then on).
     void SetProperties(PropertyView properties);
-    void SetPropertyTrees(PropertyTreeMap trees) { propertyTrees_ = std::move(trees); }
+    void SetPropertyTrees(PropertyTreeMap trees) {
+        Reach();
+        propertyTrees_ = std::move(trees);
+    }
 
     // Set while a merge runs: the structural operations then leave ObjectChanged to its end.
     bool EventsDisabled() const { return disableEvents_; }
@@ -243,13 +251,37 @@ private:
     const LeafPtr& LeafOf(const LeafEntry& entry) const;
     bool StoreLeaf(std::string key, LeafEntry entry, bool treeHoldsKey, bool raiseChanged);
 
-    LeafMap leaves_;
+    // Reads the tree's level from its document if it has not been reached yet.
+    void Reach() const {
+        if (source_) ReadLevelFromDocument();
+    }
+    void ReadLevelFromDocument() const;
+    // Reaches every level below that is still read from a document, before the tree is handed
+    // to another tree.
+    void ReachAll();
+    LeafMap& Leaves() const {
+        Reach();
+        return leaves_;
+    }
+    PropertyTreeMap& Trees() const {
+        Reach();
+        return propertyTrees_;
+    }
+
+    // Filled from source_ on first reach: a cache of the document's level, hence mutable.
+    mutable LeafMap leaves_;
     LeafMaker leafMaker_ = nullptr;
-    PropertyTreeMap propertyTrees_;
+    mutable PropertyTreeMap propertyTrees_;
+    mutable std::shared_ptr<const PropertyTreeDocument> source_;
     Event<> objectChanged_;
-    // The flags side by side, so that they share one word: a parsed document holds many trees.
+    // The level and the flags side by side, so that they share one word: a parsed document
+    // holds many trees.
+    PropertyTreeDocument::NodeIndex node_ = 0;
     bool hasSequentialLayout_ = false;
     bool disableEvents_ = false;
+    // Made from a document and maybe holding levels below that are still read from it.
+    bool fromDocument_ = false;
+    bool documentRoot_ = false;
 };
 
 }  // namespace Halvoran

@@ -1,21 +1,18 @@
 #include "framework/serialization/json/JsonParser.h"
 
-#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
-#include <typeinfo>
-#include <utility>
-#include <vector>
 
 #include "base/ExceptionTypes.h"
+#include "base/text/Utf16.h"
+#include "base/text/Utf8.h"
 #include "framework/logging/Log.h"
+#include "framework/properties/PropertyTreeDocument.h"
 #include "framework/serialization/json/InvalidJsonFormatException.h"
-#include "framework/serialization/json/JsonEscape.h"
 #include "framework/serialization/json/JsonProperty.h"
 #include "framework/serialization/json/JsonUtility.h"
-#include "base/text/Utf8.h"
-#include "base/text/Utf16.h"
 
 namespace Halvoran::Serialization::Json {
 
@@ -42,19 +39,6 @@ constexpr auto plainTokenBytes = [] {
     for (char c : {',', ':', '"', '\\', '{', '}', '[', ']'}) plain[static_cast<unsigned char>(c)] = false;
     return plain;
 }();
-
-// The next element key of an array, counted on in its decimal text: cheaper than formatting
-// the counter for every element.
-void IncrementDecimal(std::string& number) {
-    for (std::size_t i = number.size(); i-- > 0;) {
-        if (number[i] != '9') {
-            ++number[i];
-            return;
-        }
-        number[i] = '0';
-    }
-    number.insert(number.begin(), '1');
-}
 
 // The blanks a hexadecimal number may carry around its digits.
 bool IsNumberBlank(char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
@@ -118,12 +102,11 @@ public:
         Utf8::Append(text_, unit);
     }
 
-    std::string Take() {
+    // The decoded text, valid until the buffer is started or reset again.
+    std::string_view Take() {
         FlushPending();
         active_ = false;
-        std::string taken = std::move(text_);
-        text_.clear();
-        return taken;
+        return text_;
     }
 
     void Reset() {
@@ -146,30 +129,15 @@ private:
 
 class Reader {
 public:
-    explicit Reader(std::string_view text) : text_(text) {}
+    explicit Reader(std::string_view text, std::size_t start)
+        : text_(text), builder_(&JsonProperty::FromPlainEntry, start < text.size() ? text.size() - start : 0) {}
 
-    std::shared_ptr<PropertyTree> ReadLevel(std::size_t start, std::size_t& end, int depth);
+    // Reads one level into the document and gives its index (or the index of the level that
+    // stood in for it).
+    PropertyTreeDocument::NodeIndex ReadLevel(std::size_t start, std::size_t& end, int depth);
+    std::shared_ptr<PropertyTree> Finish(PropertyTreeDocument::NodeIndex root) { return builder_.Finish(root); }
 
 private:
-    // How many entries of each kind the level last closed at a depth held. Levels at one depth
-    // are mostly alike (the elements of an array of records), so a new level makes room for as
-    // many, up to a few: exact room instead of the map's default, and no growing on the way.
-    struct Shape {
-        std::size_t leaves = 0;
-        std::size_t trees = 0;
-    };
-    static constexpr std::size_t foreseenLimit = 8;
-    void ReserveLikeLast(PropertyTree& tree, int depth) const {
-        const auto at = static_cast<std::size_t>(depth);
-        if (at >= lastShapes_.size()) return;
-        tree.ReserveEntries(std::min(lastShapes_[at].leaves, foreseenLimit), std::min(lastShapes_[at].trees, foreseenLimit));
-    }
-    void RecordShape(const PropertyTree& tree, int depth) {
-        const auto at = static_cast<std::size_t>(depth);
-        if (at >= lastShapes_.size()) lastShapes_.resize(at + 1);
-        lastShapes_[at] = {tree.Properties().Count(), tree.PropertyTrees().Count()};
-    }
-
     // "JSON error at '<position>' '<excerpt>'" with the rest of the message.
     [[noreturn]] void FailAt(std::size_t at, std::string_view message) const;
     [[noreturn]] void FailAt(std::size_t at, std::string_view before, std::string_view character,
@@ -182,8 +150,25 @@ private:
         return text_.substr(tokenStart, (tokenEnd != none ? tokenEnd : here) - tokenStart);
     }
 
+    // Where a run of plain string bytes from `from` ends: at the first quote or backslash, or
+    // at the end of the text. Most keys and values are short, so the first few bytes are
+    // looked at one by one; a longer run is left to memchr, for the quote and then for a
+    // backslash before it.
+    std::size_t StringRunEnd(std::size_t from) const {
+        const std::size_t size = text_.size();
+        const char* const base = text_.data();
+        const std::size_t shortEnd = from + 16 < size ? from + 16 : size;
+        for (std::size_t at = from; at < shortEnd; ++at)
+            if (base[at] == '"' || base[at] == '\\') return at;
+        if (shortEnd == size) return size;
+        const auto* quote = static_cast<const char*>(std::memchr(base + shortEnd, '"', size - shortEnd));
+        const std::size_t quoteAt = quote ? static_cast<std::size_t>(quote - base) : size;
+        const auto* backslash = static_cast<const char*>(std::memchr(base + shortEnd, '\\', quoteAt - shortEnd));
+        return backslash ? static_cast<std::size_t>(backslash - base) : quoteAt;
+    }
+
     std::string_view text_;
-    std::vector<Shape> lastShapes_;
+    PropertyTreeDocument::Builder builder_;
 };
 
 std::string ErrorPrefix(std::string_view text, std::size_t at) {
@@ -244,13 +229,11 @@ std::size_t Reader::DecodeEscape(std::size_t at, TokenBuffer& buffer) const {
     }
 }
 
-std::shared_ptr<PropertyTree> Reader::ReadLevel(std::size_t start, std::size_t& end, int depth) {
-    auto tree = std::make_shared<PropertyTree>();
-    tree->SetLeafMaker(&JsonProperty::FromPlainEntry);
-    ReserveLikeLast(*tree, depth);
+PropertyTreeDocument::NodeIndex Reader::ReadLevel(std::size_t start, std::size_t& end, int depth) {
+    builder_.OpenLevel();
     end = start;
     const std::size_t size = text_.size();
-    if (size == 0 || start > size) return tree;
+    if (size == 0 || start > size) return builder_.CloseLevel(false);
 
     const char opener = start >= 1 ? text_[start - 1] : '\0';
     const bool isArray = opener == '[';
@@ -258,18 +241,23 @@ std::shared_ptr<PropertyTree> Reader::ReadLevel(std::size_t start, std::size_t& 
     // otherwise pass as a smaller document.
     const bool mustClose = isArray || opener == '{';
 
-    // The decimal text of the element counter.
-    std::string elementKey = "0";
-    // While every key of the level is the counter's, each key is new by construction and is
-    // appended unchecked; a key string in an array ends that.
+    // The element counter: an array's members are keyed by it.
+    std::uint32_t position = 0;
+    // While every key of the level is the counter's, each key is new by construction and the
+    // member is added unchecked under its position; a key string in an array ends that, and
+    // from then on the counter's keys are spelt out and checked like any other.
     bool onlyCountedKeys = isArray;
+    // The counter's key while it is only a position: any non-empty text stands for it.
+    constexpr std::string_view countedKey = "#";
     bool hasKey = false;
-    std::string key;
+    // A view of the input, or of keyText once the key held an escape or is the counter spelt out.
+    std::string_view key;
+    std::string keyText;
     bool readingKey = false;
     bool readingValue = false;
     if (isArray) {
         hasKey = true;
-        key = "0";
+        key = countedKey;
         readingValue = true;
     }
     bool inString = false;
@@ -317,13 +305,7 @@ std::shared_ptr<PropertyTree> Reader::ReadLevel(std::size_t start, std::size_t& 
             continue;
         }
         if (inString && c != '"') {
-            // The run ends at the first quote or backslash: both found by memchr, the second
-            // only up to the first.
-            const char* const base = text_.data();
-            const auto* quote = static_cast<const char*>(std::memchr(base + i + 1, '"', size - i - 1));
-            std::size_t runEnd = quote ? static_cast<std::size_t>(quote - base) : size;
-            if (const auto* backslash = static_cast<const char*>(std::memchr(base + i + 1, '\\', runEnd - i - 1)))
-                runEnd = static_cast<std::size_t>(backslash - base);
+            const std::size_t runEnd = StringRunEnd(i + 1);
             if (buffer.Active()) buffer.Append(text_.substr(i, runEnd - i));
             taken += runEnd - i - 1;
             i = runEnd - 1;
@@ -331,7 +313,7 @@ std::shared_ptr<PropertyTree> Reader::ReadLevel(std::size_t start, std::size_t& 
         }
 
         if (readingValue && taken >= 2 && (c == ',' || c == '}' || c == ']')) {
-            std::string value = buffer.Active() ? buffer.Take() : std::string(TokenText(tokenStart, tokenEnd, i));
+            const std::string_view value = buffer.Active() ? buffer.Take() : TokenText(tokenStart, tokenEnd, i);
             JsonObjectType type = JsonObjectType::String;
             if (!quoted) {
                 if (value == "true" || value == "false") {
@@ -347,13 +329,12 @@ std::shared_ptr<PropertyTree> Reader::ReadLevel(std::size_t start, std::size_t& 
                         value);
                 }
             }
-            // The tree is ours alone until it is returned: appended without events.
             if (onlyCountedKeys)
-                tree->AppendElementLeaf(std::move(key), std::move(value), JsonProperty::PlainForm(type));
+                builder_.AddElementLeaf(position, value, JsonProperty::PlainForm(type));
             else
-                tree->AppendPlainLeaf(std::move(key), std::move(value), JsonProperty::PlainForm(type));
+                builder_.AddLeaf(key, value, JsonProperty::PlainForm(type));
             hasKey = true;
-            key.clear();
+            key = {};
             readingValue = false;
             clearToken();
         }
@@ -365,9 +346,14 @@ std::shared_ptr<PropertyTree> Reader::ReadLevel(std::size_t start, std::size_t& 
                 break;
             case ',':
                 if (isArray) {
-                    IncrementDecimal(elementKey);
+                    ++position;
                     hasKey = true;
-                    key = elementKey;
+                    if (onlyCountedKeys) {
+                        key = countedKey;
+                    } else {
+                        keyText = std::to_string(position);
+                        key = keyText;
+                    }
                     readingValue = true;
                 }
                 break;
@@ -378,7 +364,12 @@ std::shared_ptr<PropertyTree> Reader::ReadLevel(std::size_t start, std::size_t& 
                     inString = true;
                     tokenStart = i + 1;
                 } else if (readingKey) {
-                    key = buffer.Active() ? buffer.Take() : std::string(text_.substr(tokenStart, i - tokenStart));
+                    if (buffer.Active()) {
+                        keyText.assign(buffer.Take());
+                        key = keyText;
+                    } else {
+                        key = text_.substr(tokenStart, i - tokenStart);
+                    }
                     onlyCountedKeys = false;
                     hasKey = true;
                     readingKey = false;
@@ -403,16 +394,18 @@ std::shared_ptr<PropertyTree> Reader::ReadLevel(std::size_t start, std::size_t& 
                            "' character, but objects and arrays nested deeper than " +
                                std::to_string(JsonParser::MaxDepth) + " levels are not supported.");
                 std::size_t nestedEnd = i;
-                auto nested = ReadLevel(i + 1, nestedEnd, depth + 1);
+                const PropertyTreeDocument::NodeIndex nested = ReadLevel(i + 1, nestedEnd, depth + 1);
                 if (!hasKey || key.empty()) {
+                    // The nested level stands for this whole level.
+                    builder_.DropLevel();
                     end = nestedEnd;
                     return nested;
                 }
                 if (onlyCountedKeys)
-                    tree->AppendElementTree(std::move(key), std::move(nested));
+                    builder_.AddElementTree(position, nested);
                 else
-                    tree->AppendPlainTree(std::move(key), std::move(nested));
-                key.clear();
+                    builder_.AddTree(key, nested);
+                key = {};
                 readingValue = false;
                 // Whatever had started before the bracket belonged to the value the nested level
                 // replaced; it must not run on into the next element.
@@ -422,13 +415,10 @@ std::shared_ptr<PropertyTree> Reader::ReadLevel(std::size_t start, std::size_t& 
             }
             case ']':
                 end = i;
-                tree->SetHasSequentialLayout(true);
-                RecordShape(*tree, depth);
-                return tree;
+                return builder_.CloseLevel(true);
             case '}':
                 end = i;
-                RecordShape(*tree, depth);
-                return tree;
+                return builder_.CloseLevel(false);
             default:
                 if (!readingKey && !readingValue)
                     FailAt(i, "Read a '", text_.substr(i, width),
@@ -453,116 +443,15 @@ std::shared_ptr<PropertyTree> Reader::ReadLevel(std::size_t start, std::size_t& 
                          (isArray ? "array" : "object") + " that opens at '" +
                          std::to_string(Text::Utf16Length(text_.substr(0, start - 1))) + "'.");
     end = size;
-    return tree;
-}
-
-// Whether the leaf at the index is written in quotes. Plain entries are told by their tag,
-// without making their leaf objects.
-bool IsQuoted(const PropertyTree::PropertyView& properties, std::size_t index, bool jsonForms) {
-    const PropertyTree::Leaf* leaf = properties.MadeLeafAt(index);
-    if (!leaf) return !jsonForms || JsonProperty::TypeOfPlainForm(properties.FormAt(index)) == JsonObjectType::String;
-    // Typed leaves of the reader carry their own form; plain leaves of code are strings.
-    // The exact type is checked first: it is the common case and far cheaper than a cast.
-    const auto* typed = typeid(*leaf) == typeid(JsonProperty) ? static_cast<const JsonProperty*>(leaf)
-                                                              : dynamic_cast<const JsonProperty*>(leaf);
-    return !typed || typed->EnquoteValue();
-}
-
-bool WritesJsonForms(const PropertyTree& tree) { return tree.PlainLeafMaker() == &JsonProperty::FromPlainEntry; }
-
-// The written length without escapes: a lower bound of the text's size, reserved at once so
-// that a large document is not copied over again while its buffer grows. Only the entries'
-// sizes and forms are read, never their text.
-std::size_t MeasureTree(const PropertyTree& tree) {
-    const bool sequential = tree.HasSequentialLayout();
-    const PropertyTree::PropertyView properties = tree.Properties();
-    const auto& trees = tree.PropertyTrees();
-    const std::size_t entries = properties.Count() + trees.Count();
-    // The brackets and commas, and for an object each key's quotes and colon.
-    std::size_t size = 2 + (entries == 0 ? 0 : entries - 1) + (sequential ? 0 : 3 * entries);
-    const bool jsonForms = WritesJsonForms(tree);
-    for (std::size_t index = 0; index < properties.Count(); ++index) {
-        if (!sequential) size += properties.KeyAt(index).size();
-        size += properties.TextAt(index).size() + (IsQuoted(properties, index, jsonForms) ? 2 : 0);
-    }
-    for (std::size_t index = 0; index < trees.Count(); ++index) {
-        if (!sequential) size += trees.KeyAt(index).size();
-        const PropertyTree::TreePtr& subTree = trees.ValueAt(index);
-        size += subTree ? MeasureTree(*subTree) : 4;
-    }
-    return size;
-}
-
-void WriteTree(const PropertyTree& tree, std::string& out) {
-    const bool sequential = tree.HasSequentialLayout();
-    out += sequential ? '[' : '{';
-    bool first = true;
-    const auto beginEntry = [&](const std::string& key) {
-        if (!first) out += ',';
-        first = false;
-        if (sequential) return;
-        out += '"';
-        Detail::AppendEscaped(out, key);
-        out += "\":";
-    };
-    // Sub-trees and made leaves are objects of their own, spread over the heap: asking for the
-    // ones a few entries ahead hides most of the wait for them.
-    constexpr std::size_t lookAhead = 4;
-    const PropertyTree::PropertyView properties = tree.Properties();
-    // Plain entries are written from their tag, without making their leaf objects.
-    const bool jsonForms = WritesJsonForms(tree);
-    const std::size_t leafCount = properties.Count();
-    for (std::size_t index = 0; index < leafCount; ++index) {
-        if (index + lookAhead < leafCount) __builtin_prefetch(properties.MadeLeafAt(index + lookAhead));
-        beginEntry(properties.KeyAt(index));
-        const bool quoted = IsQuoted(properties, index, jsonForms);
-        const std::string& text = properties.TextAt(index);
-        if (!quoted) {
-            out += text;
-        } else {
-            out += '"';
-            Detail::AppendEscaped(out, text);
-            out += '"';
-        }
-    }
-    const auto& trees = tree.PropertyTrees();
-    const std::size_t treeCount = trees.Count();
-    for (std::size_t index = 0; index < treeCount; ++index) {
-        if (index + lookAhead < treeCount) __builtin_prefetch(trees.ValueAt(index + lookAhead).get());
-        const std::string& key = trees.KeyAt(index);
-        const PropertyTree::TreePtr& subTree = trees.ValueAt(index);
-        beginEntry(key);
-        if (subTree)
-            WriteTree(*subTree, out);
-        else
-            out += "null";
-    }
-    out += sequential ? ']' : '}';
+    return builder_.CloseLevel(false);
 }
 
 }  // namespace
 
 std::shared_ptr<PropertyTree> JsonParser::ParseJsonToPropertyTree(std::string_view json, std::size_t start,
                                                                   std::size_t& end) {
-    return Reader(json).ReadLevel(start, end, 0);
-}
-
-std::string JsonParser::GetJsonFromPropertyTree(const PropertyTree& tree) {
-    std::string out;
-    // Room for some escapes on top: outgrowing the buffer at the end would copy the whole text.
-    const std::size_t unescapedSize = MeasureTree(tree);
-    out.reserve(unescapedSize + unescapedSize / 16 + 16);
-    WriteTree(tree, out);
-    return out;
-}
-
-std::string JsonParser::GetJsonFromPropertyTree(const std::shared_ptr<PropertyTree>& tree) {
-    if (!tree) throw ArgumentNullException("tree");
-    return GetJsonFromPropertyTree(*tree);
-}
-
-std::string JsonParser::GetJsonFromContainer(const std::shared_ptr<PropertyTree>& tree) {
-    return GetJsonFromPropertyTree(tree);
+    Reader reader(json, start);
+    return reader.Finish(reader.ReadLevel(start, end, 0));
 }
 
 std::shared_ptr<PropertyTree> JsonParser::ParseJsonToContainer(std::string_view /*json*/, std::size_t /*start*/,

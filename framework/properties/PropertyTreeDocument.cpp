@@ -1,0 +1,253 @@
+#include "framework/properties/PropertyTreeDocument.h"
+
+#include <charconv>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <unordered_set>
+#include <utility>
+
+#include "framework/properties/PropertyTree.h"
+
+namespace Halvoran {
+
+namespace {
+
+constexpr char separator = PropertyTree::ConfigTreeSeparatorChar[0];
+
+// Up to this many members a level's keys are compared one by one; a larger level keeps a set
+// of each kind's keys.
+constexpr std::size_t linearLevelLimit = 16;
+// Keys up to this long are looked up among the recent ones before they are stored.
+constexpr std::size_t shortKeyLimit = 32;
+constexpr std::size_t recentKeySlots = 256;
+
+std::size_t Fnv1a(std::string_view text) {
+    std::size_t hash = 2166136261u;
+    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash;
+}
+
+// A position key written out, without allocating.
+struct PositionText {
+    explicit PositionText(std::uint32_t position) {
+        length = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, position).ptr - digits);
+    }
+    std::string_view View() const { return {digits, length}; }
+    char digits[10];
+    std::size_t length;
+};
+
+void CheckPosition(std::uint32_t position) {
+    if (position >= PropertyTreeDocument::positionKeyFlag)
+        throw std::length_error("A document's arrays are limited to 2 billion elements.");
+}
+
+}  // namespace
+
+std::string PropertyTreeDocument::KeyString(const Entry& entry) const {
+    if (HasPositionKey(entry)) return std::string(PositionText(PositionOf(entry)).View());
+    return std::string(TextAt(entry.key));
+}
+
+void PropertyTreeDocument::AppendKey(std::string& out, const Entry& entry) const {
+    if (HasPositionKey(entry))
+        out += PositionText(PositionOf(entry)).View();
+    else
+        out += TextAt(entry.key);
+}
+
+struct PropertyTreeDocument::Builder::Pending {
+    Entry entry;
+    bool tree;
+};
+
+struct PropertyTreeDocument::Builder::OpenState {
+    std::size_t mark;
+    // Both kinds' keys, once the level has outgrown the one-by-one comparison.
+    std::unique_ptr<std::unordered_set<std::string>> leafKeys;
+    std::unique_ptr<std::unordered_set<std::string>> treeKeys;
+};
+
+PropertyTreeDocument::Builder::Builder(LeafMaker maker, std::size_t expectedSize)
+    : document_(std::make_unique<PropertyTreeDocument>()), recentKeys_(recentKeySlots, 0) {
+    document_->maker_ = maker;
+    // First guesses from the shape of typical documents; Finish gives back what was not used.
+    document_->texts_.reserve(expectedSize / 2);
+    document_->entries_.reserve(expectedSize / 12);
+    document_->nodes_.reserve(expectedSize / 48);
+    members_.reserve(64);
+}
+
+PropertyTreeDocument::Builder::~Builder() = default;
+
+std::uint32_t PropertyTreeDocument::Builder::StoreText(std::string_view text) {
+    std::string& texts = document_->texts_;
+    const std::size_t offset = texts.size();
+    if (offset + text.size() + 5 > std::numeric_limits<std::uint32_t>::max() / 2)
+        throw std::length_error("A document's texts are limited to 2 GB.");
+    char prefix[5];
+    std::size_t prefixLength = 0;
+    std::size_t length = text.size();
+    do {
+        const auto low = static_cast<unsigned char>(length & 0x7F);
+        length >>= 7;
+        prefix[prefixLength++] = static_cast<char>(length ? low | 0x80 : low);
+    } while (length);
+    texts.append(prefix, prefixLength);
+    texts.append(text.data(), text.size());
+    return static_cast<std::uint32_t>(offset);
+}
+
+std::uint32_t PropertyTreeDocument::Builder::StoreKey(std::string_view key) {
+    if (key.size() > shortKeyLimit) return StoreText(key);
+    std::uint32_t& slot = recentKeys_[Fnv1a(key) % recentKeySlots];
+    if (slot != 0 && SameKey(Entry{slot - 1, 0, 0}, key)) return slot - 1;
+    const std::uint32_t offset = StoreText(key);
+    slot = offset + 1;
+    return offset;
+}
+
+void PropertyTreeDocument::Builder::OpenLevel() { open_.push_back({members_.size(), nullptr, nullptr}); }
+
+bool PropertyTreeDocument::Builder::SameKey(const Entry& entry, std::string_view key) const {
+    if (HasPositionKey(entry)) return PositionText(PositionOf(entry)).View() == key;
+    // The length byte first: most keys of a level differ in it or in their first letter.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(document_->texts_.data()) + entry.key;
+    if (key.size() >= 0x80) return document_->TextAt(entry.key) == key;
+    if (*bytes != key.size()) return false;
+    // Short keys byte by byte: cheaper than a call for a few letters.
+    for (std::size_t i = 0; i < key.size(); ++i)
+        if (bytes[1 + i] != static_cast<unsigned char>(key[i])) return false;
+    return true;
+}
+
+bool PropertyTreeDocument::Builder::HoldsKey(const OpenState& level, std::string_view key, bool inLeaves,
+                                             bool inTrees) const {
+    if (level.leafKeys) {
+        const std::string text(key);
+        return (inLeaves && level.leafKeys->count(text) != 0) || (inTrees && level.treeKeys->count(text) != 0);
+    }
+    for (std::size_t i = level.mark; i < members_.size(); ++i) {
+        const Pending& member = members_[i];
+        if ((member.tree ? inTrees : inLeaves) && SameKey(member.entry, key)) return true;
+    }
+    return false;
+}
+
+bool PropertyTreeDocument::Builder::PathHoldsKey(const OpenState& level, std::string_view path, bool tree) const {
+    // The first segment names a sub-tree of the open level, the next ones sub-trees of finished
+    // levels, as PropertyTree resolves a path.
+    std::string_view head;
+    std::string_view rest;
+    PropertyTree::SplitPath(path, head, rest);
+    const Node* owner = nullptr;
+    for (std::size_t i = level.mark; i < members_.size() && !owner; ++i) {
+        const Pending& member = members_[i];
+        if (!member.tree) continue;
+        if (SameKey(member.entry, head)) owner = &document_->nodes_[member.entry.value];
+    }
+    const auto find = [this](const Node& node, std::string_view key, bool inTrees) -> const Entry* {
+        const std::size_t count = inTrees ? node.treeCount : node.leafCount;
+        for (std::size_t i = 0; i < count; ++i) {
+            const Entry& entry = inTrees ? document_->TreeAt(node, i) : document_->LeafAt(node, i);
+            if (SameKey(entry, key)) return &entry;
+        }
+        return nullptr;
+    };
+    std::string_view key = rest;
+    while (owner && PropertyTree::SplitPath(key, head, rest)) {
+        const Entry* next = find(*owner, head, true);
+        owner = next ? &document_->nodes_[next->value] : nullptr;
+        key = rest;
+    }
+    return owner && find(*owner, key, tree);
+}
+
+void PropertyTreeDocument::Builder::IndexKeys(OpenState& level) {
+    if (members_.size() - level.mark < linearLevelLimit || level.leafKeys) return;
+    level.leafKeys = std::make_unique<std::unordered_set<std::string>>();
+    level.treeKeys = std::make_unique<std::unordered_set<std::string>>();
+    for (std::size_t i = level.mark; i < members_.size(); ++i)
+        (members_[i].tree ? *level.treeKeys : *level.leafKeys).insert(document_->KeyString(members_[i].entry));
+}
+
+void PropertyTreeDocument::Builder::Push(const Pending& member) {
+    members_.push_back(member);
+    // Only a level whose keys were checked keeps them: an array's positions never are.
+    const OpenState& level = open_.back();
+    if (level.leafKeys) (member.tree ? *level.treeKeys : *level.leafKeys).insert(document_->KeyString(member.entry));
+}
+
+bool PropertyTreeDocument::Builder::AddLeaf(std::string_view key, std::string_view text, std::uint8_t form) {
+    OpenState& level = open_.back();
+    IndexKeys(level);
+    // Only a key that is a path needs the path-resolving test; every other key is literal.
+    const bool taken = key.find(separator) == std::string_view::npos
+                           ? HoldsKey(level, key, true, true)
+                           : PathHoldsKey(level, key, true) || HoldsKey(level, key, true, false);
+    if (taken) {
+        PropertyTree::RefuseTakenLeafKey(key);
+        return false;
+    }
+    const std::uint32_t keyOffset = StoreKey(key);
+    Push({{keyOffset, StoreText(text), form}, false});
+    return true;
+}
+
+bool PropertyTreeDocument::Builder::AddTree(std::string_view key, NodeIndex tree) {
+    OpenState& level = open_.back();
+    IndexKeys(level);
+    const bool taken = key.find(separator) == std::string_view::npos
+                           ? HoldsKey(level, key, true, true)
+                           : PathHoldsKey(level, key, false) || HoldsKey(level, key, false, true);
+    if (taken) {
+        PropertyTree::RefuseTakenTreeKey(key);
+        return false;
+    }
+    Push({{StoreKey(key), tree, 0}, true});
+    return true;
+}
+
+void PropertyTreeDocument::Builder::AddElementLeaf(std::uint32_t position, std::string_view text, std::uint8_t form) {
+    CheckPosition(position);
+    Push({{position | positionKeyFlag, StoreText(text), form}, false});
+}
+
+void PropertyTreeDocument::Builder::AddElementTree(std::uint32_t position, NodeIndex tree) {
+    CheckPosition(position);
+    Push({{position | positionKeyFlag, tree, 0}, true});
+}
+
+PropertyTreeDocument::NodeIndex PropertyTreeDocument::Builder::CloseLevel(bool sequential) {
+    const std::size_t mark = open_.back().mark;
+    std::vector<Entry>& entries = document_->entries_;
+    if (entries.size() + (members_.size() - mark) > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("A document's members are limited to 4 billion.");
+    Node node{static_cast<std::uint32_t>(entries.size()), 0, 0, sequential};
+    for (std::size_t i = mark; i < members_.size(); ++i)
+        if (!members_[i].tree) entries.push_back(members_[i].entry);
+    node.leafCount = static_cast<std::uint32_t>(entries.size() - node.first);
+    for (std::size_t i = mark; i < members_.size(); ++i)
+        if (members_[i].tree) entries.push_back(members_[i].entry);
+    node.treeCount = static_cast<std::uint32_t>(entries.size() - node.first - node.leafCount);
+    members_.resize(mark);
+    open_.pop_back();
+    document_->nodes_.push_back(node);
+    return static_cast<NodeIndex>(document_->nodes_.size() - 1);
+}
+
+void PropertyTreeDocument::Builder::DropLevel() {
+    members_.resize(open_.back().mark);
+    open_.pop_back();
+}
+
+std::shared_ptr<PropertyTree> PropertyTreeDocument::Builder::Finish(NodeIndex root) {
+    document_->root_ = root;
+    document_->texts_.shrink_to_fit();
+    document_->entries_.shrink_to_fit();
+    document_->nodes_.shrink_to_fit();
+    return PropertyTree::FromDocument(std::shared_ptr<const PropertyTreeDocument>(std::move(document_)), root);
+}
+
+}  // namespace Halvoran
