@@ -1,5 +1,6 @@
 #include "framework/serialization/binary/BinaryDirectWriter.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "base/ExceptionTypes.h"
@@ -34,6 +35,15 @@ std::size_t* BinaryDirectWriter::IdentityTable::Find(const void* object, const T
     return slot.object ? &slot.value : nullptr;
 }
 
+void BinaryDirectWriter::IdentityTable::Clear() {
+    // The slots of a usual graph are kept (emptied) for the next write.
+    if (slots_.size() > retainedSlots)
+        std::vector<Slot>().swap(slots_);
+    else
+        std::fill(slots_.begin(), slots_.end(), Slot{});
+    count_ = 0;
+}
+
 void BinaryDirectWriter::IdentityTable::Add(const void* object, const TypeInfo* type, std::size_t value) {
     // At most half full, so that probe runs stay short.
     if ((count_ + 1) * 2 > slots_.size()) {
@@ -62,7 +72,11 @@ Bytes BinaryDirectWriter::Write(const TypeInfo& type, const void* value) {
         WriteValue(rootName, nullptr, type, value, 0);
     else
         WriteHeader(BinaryElementCode::None, rootName, nullptr);
-    return Assemble();
+    Bytes bytes = Assemble();
+    // The room of a usual container is kept for the next write; that of an unusually large one
+    // is given back.
+    if (body_.capacity() > retainedBodyBytes) Bytes().swap(body_);
+    return bytes;
 }
 
 std::int32_t BinaryDirectWriter::NextId() {

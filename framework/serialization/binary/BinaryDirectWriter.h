@@ -49,10 +49,7 @@ private:
     // node allocation per object.
     class IdentityTable {
     public:
-        void Clear() {
-            slots_.clear();
-            count_ = 0;
-        }
+        void Clear();
         // The value stored for the object, or null.
         std::size_t* Find(const void* object, const Reflection::TypeInfo* type);
         // The object must not be present.
@@ -65,6 +62,7 @@ private:
             std::size_t value = 0;
         };
         std::size_t SlotOf(const void* object, const Reflection::TypeInfo* type) const;
+        static constexpr std::size_t retainedSlots = 1 << 16;
 
         std::vector<Slot> slots_;
         std::size_t count_ = 0;
@@ -80,6 +78,8 @@ private:
     std::int32_t NameIndexByText(std::string_view name);
     std::int32_t TypeIndex(const Reflection::TypeInfo* type);
     Bytes Assemble();
+
+    static constexpr std::size_t retainedBodyBytes = 4u << 20;
 
     FormerlyKnownAsSupportingTypeNameConverter& converter_;
     Bytes body_;

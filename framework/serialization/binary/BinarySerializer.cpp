@@ -29,6 +29,8 @@ struct Serializer {
     std::mutex buildLock;
     std::mutex streamLock;
     FormerlyKnownAsSupportingTypeNameConverter converter;
+    // Kept from one write to the next (under both locks), with the room its last write needed.
+    Binary::BinaryDirectWriter directWriter{converter};
 
     std::mutex pendingLock;
     std::condition_variable pendingChanged;
@@ -45,8 +47,7 @@ struct Serializer {
     BinarySerializer::Bytes WriteDirect(const Reflection::TypeInfo& type, const void* input) {
         std::lock_guard build(buildLock);
         std::lock_guard stream(streamLock);
-        Binary::BinaryDirectWriter writer(converter);
-        return writer.Write(type, input);
+        return directWriter.Write(type, input);
     }
 
     BinarySerializer::Bytes Write(const Binary::BinaryGraph& graph) {

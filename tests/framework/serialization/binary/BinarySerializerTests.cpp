@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <thread>
 
 #include "framework/diagnostics/ExceptionsTestSupport.h"
@@ -133,6 +134,38 @@ TEST_F(BinarySerializerTest, SharedObjectsAndCyclesKeepTheirShape) {
     a->children.clear();
     back->next->next->children.clear();
     back->next->next.reset();
+}
+
+// The writer keeps its room from one write to the next: nothing else may carry over, least of
+// all the objects it met, which a later graph can hold at the very same addresses.
+TEST_F(BinarySerializerTest, EachWriteStandsAloneWhateverWasWrittenBefore) {
+    const auto shape = [](const std::string& name, bool shareChild) {
+        auto root = std::make_shared<Node>();
+        auto child = std::make_shared<Node>();
+        root->name = name;
+        child->name = name + "-child";
+        root->next = child;
+        root->children = {child, shareChild ? child : std::make_shared<Node>()};
+        return root;
+    };
+    const auto first = shape("first", true);
+    const BinarySerializer::Bytes firstBytes = BinarySerializer::Serialize(*first);
+
+    // A large graph in between, and then graphs built anew where the first ones stood.
+    auto large = std::make_shared<Node>();
+    for (int i = 0; i < 5000; ++i) large->children.push_back(std::make_shared<Node>());
+    large->children.push_back(large->children.front());
+    ASSERT_FALSE(BinarySerializer::Serialize(*large).empty());
+    large->children.clear();
+    for (int round = 0; round < 3; ++round) {
+        const auto other = shape("other", false);
+        const auto back = BinarySerializer::Deserialize<Node>(BinarySerializer::Serialize(*other));
+        ASSERT_TRUE(back && back->next);
+        ASSERT_EQ(back->children.size(), 2u);
+        EXPECT_EQ(back->children[0], back->next);
+        EXPECT_NE(back->children[1], back->next) << "an object met by an earlier write is no reference";
+    }
+    EXPECT_EQ(BinarySerializer::Serialize(*first), firstBytes);
 }
 
 TEST_F(BinarySerializerTest, AClassReadsDataStoredUnderItsFormerName) {
