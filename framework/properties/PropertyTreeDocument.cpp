@@ -38,6 +38,8 @@ struct PositionText {
     std::size_t length;
 };
 
+std::uint64_t KeyBit(std::size_t hash) { return std::uint64_t(1) << ((hash >> 8) & 63); }
+
 void CheckPosition(std::uint32_t position) {
     if (position >= PropertyTreeDocument::positionKeyFlag)
         throw std::length_error("A document's arrays are limited to 2 billion elements.");
@@ -67,6 +69,10 @@ struct PropertyTreeDocument::Builder::OpenState {
     // Both kinds' keys, once the level has outgrown the one-by-one comparison.
     std::unique_ptr<std::unordered_set<std::string>> leafKeys;
     std::unique_ptr<std::unordered_set<std::string>> treeKeys;
+    // One bit per key hash of the level's keys: a key whose bit is clear is new, without a look
+    // at the members. Positions are not hashed, so a level holding any is always looked through.
+    std::uint64_t keyBits = 0;
+    bool hasPositions = false;
 };
 
 PropertyTreeDocument::Builder::Builder(LeafMaker maker, std::size_t expectedSize)
@@ -99,16 +105,16 @@ std::uint32_t PropertyTreeDocument::Builder::StoreText(std::string_view text) {
     return static_cast<std::uint32_t>(offset);
 }
 
-std::uint32_t PropertyTreeDocument::Builder::StoreKey(std::string_view key) {
+std::uint32_t PropertyTreeDocument::Builder::StoreKey(std::string_view key, std::size_t hash) {
     if (key.size() > shortKeyLimit) return StoreText(key);
-    std::uint32_t& slot = recentKeys_[Fnv1a(key) % recentKeySlots];
+    std::uint32_t& slot = recentKeys_[hash % recentKeySlots];
     if (slot != 0 && SameKey(Entry{slot - 1, 0, 0}, key)) return slot - 1;
     const std::uint32_t offset = StoreText(key);
     slot = offset + 1;
     return offset;
 }
 
-void PropertyTreeDocument::Builder::OpenLevel() { open_.push_back({members_.size(), nullptr, nullptr}); }
+void PropertyTreeDocument::Builder::OpenLevel() { open_.push_back({members_.size(), nullptr, nullptr, 0, false}); }
 
 bool PropertyTreeDocument::Builder::SameKey(const Entry& entry, std::string_view key) const {
     if (HasPositionKey(entry)) return PositionText(PositionOf(entry)).View() == key;
@@ -120,6 +126,10 @@ bool PropertyTreeDocument::Builder::SameKey(const Entry& entry, std::string_view
     for (std::size_t i = 0; i < key.size(); ++i)
         if (bytes[1 + i] != static_cast<unsigned char>(key[i])) return false;
     return true;
+}
+
+bool PropertyTreeDocument::Builder::MayHoldKey(const OpenState& level, std::size_t hash) {
+    return level.hasPositions || (level.keyBits & KeyBit(hash)) != 0;
 }
 
 bool PropertyTreeDocument::Builder::HoldsKey(const OpenState& level, std::string_view key, bool inLeaves,
@@ -182,41 +192,49 @@ void PropertyTreeDocument::Builder::Push(const Pending& member) {
 bool PropertyTreeDocument::Builder::AddLeaf(std::string_view key, std::string_view text, std::uint8_t form) {
     OpenState& level = open_.back();
     IndexKeys(level);
+    const std::size_t hash = Fnv1a(key);
+    const bool mayHold = MayHoldKey(level, hash);
     // Only a key that is a path needs the path-resolving test; every other key is literal.
     const bool taken = key.find(separator) == std::string_view::npos
-                           ? HoldsKey(level, key, true, true)
-                           : PathHoldsKey(level, key, true) || HoldsKey(level, key, true, false);
+                           ? mayHold && HoldsKey(level, key, true, true)
+                           : PathHoldsKey(level, key, true) || (mayHold && HoldsKey(level, key, true, false));
     if (taken) {
         PropertyTree::RefuseTakenLeafKey(key);
         return false;
     }
-    const std::uint32_t keyOffset = StoreKey(key);
+    const std::uint32_t keyOffset = StoreKey(key, hash);
     Push({{keyOffset, StoreText(text), form}, false});
+    level.keyBits |= KeyBit(hash);
     return true;
 }
 
 bool PropertyTreeDocument::Builder::AddTree(std::string_view key, NodeIndex tree) {
     OpenState& level = open_.back();
     IndexKeys(level);
+    const std::size_t hash = Fnv1a(key);
+    const bool mayHold = MayHoldKey(level, hash);
     const bool taken = key.find(separator) == std::string_view::npos
-                           ? HoldsKey(level, key, true, true)
-                           : PathHoldsKey(level, key, false) || HoldsKey(level, key, false, true);
+                           ? mayHold && HoldsKey(level, key, true, true)
+                           : PathHoldsKey(level, key, false) || (mayHold && HoldsKey(level, key, false, true));
     if (taken) {
         PropertyTree::RefuseTakenTreeKey(key);
         return false;
     }
-    Push({{StoreKey(key), tree, 0}, true});
+    Push({{StoreKey(key, hash), tree, 0}, true});
+    level.keyBits |= KeyBit(hash);
     return true;
 }
 
 void PropertyTreeDocument::Builder::AddElementLeaf(std::uint32_t position, std::string_view text, std::uint8_t form) {
     CheckPosition(position);
     Push({{position | positionKeyFlag, StoreText(text), form}, false});
+    open_.back().hasPositions = true;
 }
 
 void PropertyTreeDocument::Builder::AddElementTree(std::uint32_t position, NodeIndex tree) {
     CheckPosition(position);
     Push({{position | positionKeyFlag, tree, 0}, true});
+    open_.back().hasPositions = true;
 }
 
 PropertyTreeDocument::NodeIndex PropertyTreeDocument::Builder::CloseLevel(bool sequential) {

@@ -114,8 +114,10 @@ private:
     struct OpenState;
     std::uint32_t StoreText(std::string_view text);
     // Keys repeat from one record to the next: a short key met a moment ago is stored once.
-    std::uint32_t StoreKey(std::string_view key);
+    std::uint32_t StoreKey(std::string_view key, std::size_t hash);
     bool SameKey(const Entry& entry, std::string_view key) const;
+    // False when no member of the open level can have a key of this hash.
+    static bool MayHoldKey(const OpenState& level, std::size_t hash);
     // Whether a member of the open level, of either kind asked for, has the literal key.
     bool HoldsKey(const OpenState& level, std::string_view key, bool inLeaves, bool inTrees) const;
     bool PathHoldsKey(const OpenState& level, std::string_view path, bool tree) const;
