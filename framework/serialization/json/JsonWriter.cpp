@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 
 #include "base/ExceptionTypes.h"
 #include "framework/properties/PropertyTreeDocument.h"
@@ -22,6 +23,8 @@ using Document = PropertyTreeDocument;
 // Sub-trees and made leaves are objects of their own, spread over the heap: asking for the ones
 // a few entries ahead hides most of the wait for them.
 constexpr std::size_t lookAhead = 4;
+// The buffer a reached tree's text starts in.
+constexpr std::size_t firstRoom = 4096;
 
 // The reader's leaves carry the kind of JSON value as their tag; any other format's leaves
 // are written as strings.
@@ -62,13 +65,23 @@ std::size_t FrameSize(std::size_t entries, bool sequential) {
 // The text being written. Appending to a string pays for a call, a size update and a new
 // terminator per piece, and a document is mostly pieces of a few bytes: the buffer is sized
 // ahead instead and grown only when a piece would not fit.
+//
+// The pieces go to the thread's scratch buffer, kept from the last text written: a fresh buffer
+// for a large text pays for growing and for its pages again on every write. The text is handed
+// out as an exact copy; a text too large to keep the buffer for is handed out in it.
 class Output {
 public:
-    explicit Output(std::size_t expectedSize) {
-        text_.resize(expectedSize);
+    explicit Output(std::size_t expectedSize) : text_(std::exchange(scratch, std::string())) {
+        if (text_.size() < expectedSize) text_.resize(expectedSize);
         data_ = text_.data();
         capacity_ = text_.size();
     }
+    ~Output() {
+        // A nested writer (none today) would have taken an empty scratch: the larger one stays.
+        if (text_.size() <= retainedScratch && text_.size() > scratch.size()) scratch = std::move(text_);
+    }
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
 
     void Put(char c) {
         Room(1);
@@ -128,12 +141,15 @@ public:
     }
 
     std::string Take() {
+        if (text_.size() <= retainedScratch) return std::string(data_, length_);
         text_.resize(length_);
         return std::move(text_);
     }
 
 private:
     static constexpr std::size_t maxEscapeGrowth = 6;
+    static constexpr std::size_t retainedScratch = 4u << 20;
+    static thread_local std::string scratch;
     static constexpr std::size_t longPiece = 4096;
     static constexpr std::size_t plainKeySlots = 64;
 
@@ -160,6 +176,8 @@ private:
     std::size_t length_ = 0;
     PlainKey plainKeys_[plainKeySlots];
 };
+
+thread_local std::string Output::scratch;
 
 // A tree that was never reached is measured and written from its document's level, so that
 // writing it makes no tree or leaf objects; its levels below are read the same way. Only the
@@ -207,29 +225,6 @@ void WriteLevel(const Document& document, Document::NodeIndex index, bool sequen
     out.Put(sequential ? ']' : '}');
 }
 
-std::size_t MeasureTree(const PropertyTree& tree) {
-    if (const Document* document = tree.PendingDocument())
-        return MeasureLevel(*document, tree.PendingNode(), tree.HasSequentialLayout(),
-                            WritesJsonForms(document->Maker()));
-    const bool sequential = tree.HasSequentialLayout();
-    const PropertyTree::PropertyView properties = tree.Properties();
-    const auto& trees = tree.PropertyTrees();
-    const std::size_t leafCount = properties.Count();
-    std::size_t size = FrameSize(leafCount + trees.Count(), sequential);
-    const bool jsonForms = WritesJsonForms(tree.PlainLeafMaker());
-    for (std::size_t index = 0; index < leafCount; ++index) {
-        if (!sequential) size += properties.KeyAt(index).size();
-        // The tag is exact for a plain entry and a close guess for a made leaf: a guess is
-        // enough for the room to reserve, and cheaper than looking at the leaf object.
-        size += properties.TextAt(index).size() + (IsPlainFormQuoted(properties.FormAt(index), jsonForms) ? 2 : 0);
-    }
-    for (const auto& [key, subTree] : trees) {
-        if (!sequential) size += key.size();
-        size += subTree ? MeasureTree(*subTree) : 4;
-    }
-    return size;
-}
-
 void WriteTree(const PropertyTree& tree, Output& out) {
     if (const Document* document = tree.PendingDocument())
         return WriteLevel(*document, tree.PendingNode(), tree.HasSequentialLayout(),
@@ -269,9 +264,16 @@ void WriteTree(const PropertyTree& tree, Output& out) {
 }  // namespace
 
 std::string JsonParser::GetJsonFromPropertyTree(const PropertyTree& tree) {
-    // Room for some escapes on top: outgrowing the buffer at the end would copy the whole text.
-    const std::size_t unescapedSize = MeasureTree(tree);
-    Output out(unescapedSize + unescapedSize / 16 + 64);
+    // A tree nobody reached is measured from its document, which lies in a few arrays, and its
+    // room taken at once (with some to spare for escapes). A reached tree's objects lie spread
+    // over the heap: walking them twice costs more than letting the buffer grow.
+    std::size_t room = firstRoom;
+    if (const Document* document = tree.PendingDocument()) {
+        const std::size_t unescapedSize =
+            MeasureLevel(*document, tree.PendingNode(), tree.HasSequentialLayout(), WritesJsonForms(document->Maker()));
+        room = unescapedSize + unescapedSize / 16 + 64;
+    }
+    Output out(room);
     WriteTree(tree, out);
     return out.Take();
 }
