@@ -189,39 +189,42 @@ void PropertyTreeDocument::Builder::Push(const Pending& member) {
     if (level.leafKeys) (member.tree ? *level.treeKeys : *level.leafKeys).insert(document_->KeyString(member.entry));
 }
 
-bool PropertyTreeDocument::Builder::AddLeaf(std::string_view key, std::string_view text, std::uint8_t form) {
-    OpenState& level = open_.back();
+bool PropertyTreeDocument::Builder::AdmitKey(OpenState& level, std::string_view key, std::size_t hash, bool tree) {
     IndexKeys(level);
-    const std::size_t hash = Fnv1a(key);
     const bool mayHold = MayHoldKey(level, hash);
-    // Only a key that is a path needs the path-resolving test; every other key is literal.
+    // Only a key that is a path needs the path-resolving test, which looks among the other
+    // kind's members; a literal key clashes with a member of either kind.
     const bool taken = key.find(separator) == std::string_view::npos
                            ? mayHold && HoldsKey(level, key, true, true)
-                           : PathHoldsKey(level, key, true) || (mayHold && HoldsKey(level, key, true, false));
-    if (taken) {
+                           : PathHoldsKey(level, key, !tree) || (mayHold && HoldsKey(level, key, !tree, tree));
+    if (!taken) return true;
+    if (tree)
+        PropertyTree::RefuseTakenTreeKey(key);
+    else
         PropertyTree::RefuseTakenLeafKey(key);
-        return false;
-    }
-    const std::uint32_t keyOffset = StoreKey(key, hash);
-    Push({{keyOffset, StoreText(text), form}, false});
+    return false;
+}
+
+void PropertyTreeDocument::Builder::PushMember(OpenState& level, std::uint32_t keyOffset, std::size_t hash,
+                                               std::uint32_t value, std::uint8_t form, bool tree) {
+    Push({{keyOffset, value, form}, tree});
     level.keyBits |= KeyBit(hash);
+}
+
+bool PropertyTreeDocument::Builder::AddLeaf(std::string_view key, std::string_view text, std::uint8_t form) {
+    OpenState& level = open_.back();
+    const std::size_t hash = Fnv1a(key);
+    if (!AdmitKey(level, key, hash, false)) return false;
+    const std::uint32_t keyOffset = StoreKey(key, hash);
+    PushMember(level, keyOffset, hash, StoreText(text), form, false);
     return true;
 }
 
 bool PropertyTreeDocument::Builder::AddTree(std::string_view key, NodeIndex tree) {
     OpenState& level = open_.back();
-    IndexKeys(level);
     const std::size_t hash = Fnv1a(key);
-    const bool mayHold = MayHoldKey(level, hash);
-    const bool taken = key.find(separator) == std::string_view::npos
-                           ? mayHold && HoldsKey(level, key, true, true)
-                           : PathHoldsKey(level, key, false) || (mayHold && HoldsKey(level, key, false, true));
-    if (taken) {
-        PropertyTree::RefuseTakenTreeKey(key);
-        return false;
-    }
-    Push({{StoreKey(key, hash), tree, 0}, true});
-    level.keyBits |= KeyBit(hash);
+    if (!AdmitKey(level, key, hash, true)) return false;
+    PushMember(level, StoreKey(key, hash), hash, tree, 0, true);
     return true;
 }
 

@@ -122,6 +122,11 @@ private:
     bool HoldsKey(const OpenState& level, std::string_view key, bool inLeaves, bool inTrees) const;
     bool PathHoldsKey(const OpenState& level, std::string_view path, bool tree) const;
     void Push(const Pending& member);
+    // Whether an object member of the kind may take the key; a refused one goes to the error
+    // policy as the tree's own adds refuse it.
+    bool AdmitKey(OpenState& level, std::string_view key, std::size_t hash, bool tree);
+    void PushMember(OpenState& level, std::uint32_t keyOffset, std::size_t hash, std::uint32_t value,
+                    std::uint8_t form, bool tree);
     // Gives a level that has outgrown comparing keys one by one its sets of keys.
     void IndexKeys(OpenState& level);
 
