@@ -1,213 +1,310 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
-#include <cmath>
+#include <CLI/CLI.hpp>
 
+#include <array>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string_view>
+
+#include "base/text/Format.h"
 #include "base/text/NumberParser.h"
 #include "framework/testplugins/TestPluginsParameters.h"
+#include "platform/engine/SystemLanguage.h"
 
 namespace App {
 
 namespace {
 
-// A whole number of 0 or more.
-std::optional<int> ParseCount(const std::string& text) {
+using Halvoran::Text::FormatWith;
+using Halvoran::Text::NumberStyles;
+
+constexpr const char* ProgramName = "halvoran_app";
+constexpr std::array<std::string_view, 3> BallTypes = {"heavy", "fast", "accuracy"};
+
+std::optional<int> ParseWholeNumber(const std::string& text) {
     int value = 0;
-    const char* end = text.data() + text.size();
-    auto [at, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || at != end || value < 0) return std::nullopt;
+    if (!Halvoran::Text::TryParseInt32(text, value, NumberStyles::Integer)) return std::nullopt;
     return value;
 }
 
 // A finite decimal number in the invariant form ("0.05", "-0.2").
-std::optional<float> ParseNumber(const std::string& text) {
+std::optional<float> ParseDecimal(const std::string& text) {
     float value = 0.0F;
-    if (!Halvoran::Text::TryParseSingle(text, value, Halvoran::Text::NumberStyles::Float) || !std::isfinite(value))
-        return std::nullopt;
+    if (!Halvoran::Text::TryParseSingle(text, value, NumberStyles::Float) || !std::isfinite(value)) return std::nullopt;
     return value;
+}
+
+// Why a value is refused (CLI11 puts the option's name before it), or empty when it is taken.
+using Check = std::function<std::string(const std::string&)>;
+
+Check WholeNumberFrom(int minimum) {
+    return [minimum](const std::string& text) {
+        const auto value = ParseWholeNumber(text);
+        return value && *value >= minimum ? std::string()
+                                          : FormatWith("'{0}' is not a whole number of {1} or more", text, minimum);
+    };
+}
+
+// Any finite number of the unit, or only those above 0.
+Check NumberOf(std::string unit, bool aboveZero = false) {
+    return [unit = std::move(unit), aboveZero](const std::string& text) {
+        const auto value = ParseDecimal(text);
+        if (value && (!aboveZero || *value > 0.0F)) return std::string();
+        return FormatWith(aboveZero ? "'{0}' is not a number of {1} above 0" : "'{0}' is not a number of {1}", text,
+                          unit);
+    };
+}
+
+Check NotEmpty(std::string what) {
+    return [what = std::move(what)](const std::string& text) { return text.empty() ? "needs " + what : std::string(); };
+}
+
+Check OneOfBallTypes() {
+    return [](const std::string& text) {
+        for (const auto type : BallTypes)
+            if (text == type) return std::string();
+        std::string names;
+        for (const auto type : BallTypes) names += (names.empty() ? "" : ", ") + std::string(type);
+        return FormatWith("'{0}' is not one of {1}", text, names);
+    };
+}
+
+Check LanguageCode() {
+    return [](const std::string& text) {
+        if (!text.empty() && Engine::SystemLanguageOfLocale(text) != Engine::SystemLanguage::Unknown)
+            return std::string();
+        return FormatWith("'{0}' is not a language code the engine knows (such as en, de, ja or zh-TW)", text);
+    };
+}
+
+Check WebAddress() {
+    return [](const std::string& text) {
+        return text.starts_with("http://") || text.starts_with("https://")
+                   ? std::string()
+                   : FormatWith("'{0}' is not an http:// or https:// address", text);
+    };
+}
+
+Check RemoteParameter() {
+    return [](const std::string& text) {
+        std::string error;
+        return Halvoran::TestPlugins::ParseRemoteParameter(text, error) ? std::string() : error;
+    };
+}
+
+// Declares the options of one help group. Every option's text passes its check before its
+// function sees it, so the functions only convert; a number is read by the invariant parser,
+// never by CLI11's own conversion (which would read "010" as octal).
+class OptionGroup {
+public:
+    OptionGroup(CLI::App& app, std::string name) : app_(app), name_(std::move(name)) {}
+
+    CLI::Option* Value(const std::string& flag, const std::string& label, const std::string& help, Check check,
+                       std::function<void(const std::string&)> take) {
+        return app_.add_option_function<std::string>(flag, std::move(take), help)
+            ->type_name(label)
+            ->check(Validator(std::move(check)))
+            ->group(name_);
+    }
+
+    CLI::Option* WholeNumber(const std::string& flag, const std::string& label, const std::string& help, int& target,
+                             int minimum) {
+        return Value(flag, label, help, WholeNumberFrom(minimum),
+                     [&target](const std::string& text) { target = *ParseWholeNumber(text); })
+            ->default_str(std::to_string(target));
+    }
+
+    CLI::Option* Number(const std::string& flag, const std::string& label, const std::string& help, float& target,
+                        Check check) {
+        return Value(flag, label, help, std::move(check),
+                     [&target](const std::string& text) { target = *ParseDecimal(text); })
+            ->default_str(FormatWith("{0}", target));
+    }
+
+    template <typename Target>
+    CLI::Option* Text(const std::string& flag, const std::string& label, const std::string& help, Target& target,
+                      Check check) {
+        return Value(flag, label, help, std::move(check), [&target](const std::string& text) { target = text; });
+    }
+
+    // Given once or more, one value each time, kept in the order given.
+    CLI::Option* Repeated(const std::string& flag, const std::string& label, const std::string& help, Check check,
+                          std::function<void(const std::string&)> take) {
+        return app_
+            .add_option_function<std::vector<std::string>>(
+                flag,
+                [take = std::move(take)](const std::vector<std::string>& texts) {
+                    for (const auto& text : texts) take(text);
+                },
+                help)
+            ->type_name(label)
+            ->check(Validator(std::move(check)))
+            ->expected(1)
+            ->allow_extra_args(false)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+            ->group(name_);
+    }
+
+    CLI::Option* Flag(const std::string& flag, const std::string& help, bool& target) {
+        return app_.add_flag(flag, target, help)->group(name_);
+    }
+
+private:
+    static CLI::Validator Validator(Check check) {
+        // No description: the help shows the option's own label, not the validator's.
+        return CLI::Validator([check = std::move(check)](std::string& text) { return check(text); }, std::string());
+    }
+
+    CLI::App& app_;
+    std::string name_;
+};
+
+// CLI11 writes a description on one line however long; here it is broken between words to fit
+// a terminal of 100 columns, and CLI11 indents each further line under the first.
+class WrappingFormatter : public CLI::Formatter {
+public:
+    static constexpr std::size_t DescriptionWidth = 68;
+
+    std::string make_option_desc(const CLI::Option* option) const override {
+        std::string wrapped;
+        std::size_t lineLength = 0;
+        std::istringstream words(option->get_description());
+        for (std::string word; words >> word;) {
+            if (lineLength > 0 && lineLength + 1 + word.size() > DescriptionWidth) {
+                wrapped += '\n';
+                lineLength = 0;
+            } else if (lineLength > 0) {
+                wrapped += ' ';
+                ++lineLength;
+            }
+            wrapped += word;
+            lineLength += word.size();
+        }
+        return wrapped;
+    }
+};
+
+// The driver's options, bound to the fields of `options`, which must outlive the parse.
+void Declare(CLI::App& app, Options& options) {
+    app.name(ProgramName);
+    app.formatter(std::make_shared<WrappingFormatter>());
+    app.description("The game's client, headless: it starts the game, runs its frames and prints what each part did.");
+    // A repeated option takes its last value, as a script that appends an override expects.
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.set_help_flag();
+
+    OptionGroup run(app, "Run");
+    run.WholeNumber("--frames", "N", "frames to run headless", options.frames, 0);
+    run.Text("--root", "FOLDER",
+             "the application folder: data, persistent data, cache and streaming assets live below it; the same "
+             "folder is the same device",
+             options.rootFolder, NotEmpty("a folder"))
+        ->default_str(options.rootFolder);
+    run.Text("--language", "CODE",
+             "the device's language for the run (en, de, ja, ar, zh-TW, ...) in place of the one the locale gives "
+             "(LC_ALL, LC_MESSAGES, LANG)",
+             options.language, LanguageCode());
+    run.Text("--patch", "FILE",
+             "a remote configuration patch (JSON) to apply permanently at start; it stays in force in later runs "
+             "until another patch replaces it",
+             options.patchFile, NotEmpty("a file"));
+    using Halvoran::TestPlugins::RemoteParameterOption;
+    run.Repeated(std::string(RemoteParameterOption::Name), "KEY=VALUE",
+                 "a remote parameter of the stand-in plug-ins service (repeatable); CORE_CONFIG_DIFF=<json> patches "
+                 "the configuration once the framework has started",
+                 RemoteParameter(), [&options](const std::string& text) {
+                     std::string error;
+                     auto parameter = Halvoran::TestPlugins::ParseRemoteParameter(text, error);
+                     options.remoteParameters.emplace_back(std::move(parameter->key), std::move(parameter->value));
+                 });
+
+    OptionGroup play(app, "Throw and rack");
+    CLI::Option* rack = play.Flag("--rack",
+                                  "after the start-up, roll a ball down the first arena's lane into the pin rack (the "
+                                  "shipped default layout) and print the fallen pins, the standing groups and whether "
+                                  "they are a split, instead of the run",
+                                  options.rack);
+    play.Number("--ball-x", "M", "where across the lane the rack's ball starts, in metres from the centre line",
+                options.ballX, NumberOf("metres"))
+        ->needs(rack);
+    play.Number("--ball-speed", "M/S", "the rack's ball speed down the lane", options.ballSpeed, NumberOf("m/s", true))
+        ->needs(rack);
+    CLI::Option* throwBall = play.Text("--throw", "TYPE",
+                                       "after the start-up, choose the ball of TYPE (heavy, fast or accuracy) in the "
+                                       "first arena and throw it by touch: slide it, pull it back, hold it and let go; "
+                                       "print the throw level, the ball's states, the fallen and standing pins and the "
+                                       "split, instead of the run",
+                                       options.throwBall, OneOfBallTypes());
+    throwBall->excludes(rack);
+    play.Number("--move", "M", "metres to slide the thrown ball sideways before the pull", options.throwMove,
+                NumberOf("metres"))
+        ->needs(throwBall);
+    play.Number("--pull", "PX", "screen pixels to drag the ball back", options.throwPull, NumberOf("pixels", true))
+        ->needs(throwBall);
+    play.WholeNumber("--hold", "N", "frames to hold the pulled ball before letting go", options.throwHold, 0)
+        ->needs(throwBall);
+    play.WholeNumber("--seed", "S", "the seed of the throw's random draws", options.throwSeed, 0)->needs(throwBall);
+    play.WholeNumber("--throws", "N", "throw N times in the one run, each time in a freshly loaded arena",
+                     options.throwCount, 1)
+        ->needs(throwBall);
+    play.Flag("--timing", "after each throw, print its processor time against its game time", options.throwTiming)
+        ->needs(throwBall);
+
+    OptionGroup backend(app, "Backend");
+    backend.Text("--title-server", "URL",
+                 "play against the title server program at URL (http://HOST:PORT) instead of the title embedded in "
+                 "the app",
+                 options.titleServer, WebAddress());
+    backend.WholeNumber("--time-wait", "MS",
+                        "after the frames, run on for at most MS milliseconds of wall time while the server time is "
+                        "awaited from a configured endpoint",
+                        options.serverTimeWaitMs, 0);
+
+    OptionGroup output(app, "Output");
+    output.Text("--snapshot", "FILE",
+                "at the end of the run, draw the screen's canvases into FILE as a PNG (replacing it)",
+                options.snapshotFile, NotEmpty("a file"));
+    CLI::Option* film = output.Text("--film", "DIR",
+                                    "write a numbered PNG of the screen (world and canvases) into DIR every --every "
+                                    "frames of the run",
+                                    options.filmFolder, NotEmpty("a folder"));
+    output.WholeNumber("--every", "N", "the frames between two pictures of --film", options.filmEvery, 1)->needs(film);
+    output.Flag("--print-config",
+                "print the shipped match configuration (game modes, stakes, rounds, arenas, pin layouts, ball "
+                "parameters) and exit",
+                options.printConfig);
+    // Declared last, so that it closes the help and the groups above keep their order.
+    app.set_help_flag("-h,--help", "print this help and exit")->group("Output");
 }
 
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     ParsedCommandLine parsed;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (argument == "--help" || argument == "-h") {
-            parsed.options.showHelp = true;
-            continue;
-        }
-        if (argument == "--print-config") {
-            parsed.options.printConfig = true;
-            continue;
-        }
-        if (argument == "--timing") {
-            parsed.options.throwTiming = true;
-            continue;
-        }
-        if (argument == "--rack") {
-            parsed.options.rack = true;
-            continue;
-        }
-        using Halvoran::TestPlugins::RemoteParameterOption;
-        if (argument != "--frames" && argument != "--root" && argument != "--patch" &&
-            argument != "--time-wait" && argument != "--snapshot" && argument != "--ball-x" &&
-            argument != "--ball-speed" && argument != "--throw" && argument != "--move" &&
-            argument != "--pull" && argument != "--hold" && argument != "--seed" && argument != "--throws" &&
-            argument != "--title-server" && argument != RemoteParameterOption::Name) {
-            parsed.error = "unknown argument '" + argument + "'";
-            return parsed;
-        }
-        if (i + 1 >= arguments.size()) {
-            parsed.error = argument + " needs a value";
-            return parsed;
-        }
-        const std::string& value = arguments[++i];
-        if (argument == "--frames") {
-            auto frames = ParseCount(value);
-            if (!frames) {
-                parsed.error = "--frames needs a whole number of 0 or more, not '" + value + "'";
-                return parsed;
-            }
-            parsed.options.frames = *frames;
-        } else if (argument == "--time-wait") {
-            auto milliseconds = ParseCount(value);
-            if (!milliseconds) {
-                parsed.error = "--time-wait needs a whole number of milliseconds, 0 or more, not '" + value + "'";
-                return parsed;
-            }
-            parsed.options.serverTimeWaitMs = *milliseconds;
-        } else if (argument == "--ball-x") {
-            auto x = ParseNumber(value);
-            if (!x) {
-                parsed.error = "--ball-x needs a number of metres, not '" + value + "'";
-                return parsed;
-            }
-            parsed.options.ballX = *x;
-        } else if (argument == "--ball-speed") {
-            auto speed = ParseNumber(value);
-            if (!speed || *speed <= 0.0F) {
-                parsed.error = "--ball-speed needs a speed in m/s above 0, not '" + value + "'";
-                return parsed;
-            }
-            parsed.options.ballSpeed = *speed;
-        } else if (argument == "--throw") {
-            if (value != "heavy" && value != "fast" && value != "accuracy") {
-                parsed.error = "--throw needs a ball type: heavy, fast or accuracy, not '" + value + "'";
-                return parsed;
-            }
-            parsed.options.throwBall = value;
-        } else if (argument == "--move") {
-            auto move = ParseNumber(value);
-            if (!move) {
-                parsed.error = "--move needs a number of metres, not '" + value + "'";
-                return parsed;
-            }
-            parsed.options.throwMove = *move;
-        } else if (argument == "--pull") {
-            auto pull = ParseNumber(value);
-            if (!pull || *pull < 0.0F) {
-                parsed.error = "--pull needs a number of pixels, 0 or more, not '" + value + "'";
-                return parsed;
-            }
-            parsed.options.throwPull = *pull;
-        } else if (argument == "--throws") {
-            auto count = ParseCount(value);
-            if (!count || *count < 1) {
-                parsed.error = "--throws needs a whole number of 1 or more, not '" + value + "'";
-                return parsed;
-            }
-            parsed.options.throwCount = *count;
-        } else if (argument == "--hold" || argument == "--seed") {
-            auto count = ParseCount(value);
-            if (!count) {
-                parsed.error = argument + " needs a whole number of 0 or more, not '" + value + "'";
-                return parsed;
-            }
-            (argument == "--hold" ? parsed.options.throwHold : parsed.options.throwSeed) = *count;
-        } else if (argument == RemoteParameterOption::Name) {
-            std::string error;
-            auto parameter = Halvoran::TestPlugins::ParseRemoteParameter(value, error);
-            if (!parameter) {
-                parsed.error = std::string(RemoteParameterOption::Name) + ": " + error;
-                return parsed;
-            }
-            parsed.options.remoteParameters.emplace_back(std::move(parameter->key), std::move(parameter->value));
-        } else if (argument == "--patch") {
-            if (value.empty()) {
-                parsed.error = "--patch needs a file";
-                return parsed;
-            }
-            parsed.options.patchFile = value;
-        } else if (argument == "--title-server") {
-            if (!value.starts_with("http://") && !value.starts_with("https://")) {
-                parsed.error = "--title-server needs an http:// or https:// address, not '" + value + "'";
-                return parsed;
-            }
-            parsed.options.titleServer = value;
-        } else if (argument == "--snapshot") {
-            if (value.empty()) {
-                parsed.error = "--snapshot needs a file";
-                return parsed;
-            }
-            parsed.options.snapshotFile = value;
-        } else {
-            if (value.empty()) {
-                parsed.error = "--root needs a folder";
-                return parsed;
-            }
-            parsed.options.rootFolder = value;
-        }
+    CLI::App app;
+    Declare(app, parsed.options);
+    // CLI11 takes the arguments from the back.
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        parsed.options.showHelp = true;
+    } catch (const CLI::ExtrasError& error) {
+        parsed.error = std::string(error.what()) + " (run with --help for the options)";
+    } catch (const CLI::ParseError& error) {
+        parsed.error = error.what();
     }
     return parsed;
 }
 
 std::string Usage() {
-    return "usage: halvoran_app [--frames N] [--root FOLDER] [--patch FILE] [--time-wait MS]\n"
-           "                    [--snapshot FILE] [--remote-param KEY=VALUE]... [--print-config]\n"
-           "                    [--title-server URL]\n"
-           "                    [--rack [--ball-x M] [--ball-speed M/S]]\n"
-           "                    [--throw TYPE [--move M] [--pull PX] [--hold N] [--seed S]\n"
-           "                    [--throws N] [--timing]] [--help]\n"
-           "  --frames N      frames to run headless (default 300)\n"
-           "  --root FOLDER   the application folder: data, persistent data, cache and streaming\n"
-           "                  assets live below it (default ./appdata)\n"
-           "  --patch FILE    a remote configuration patch (JSON) to apply permanently at start;\n"
-           "                  it stays in force in later runs until another patch replaces it\n"
-           "  --time-wait MS  after the frames, run on for at most MS milliseconds of wall time\n"
-           "                  while the server time is awaited from a configured endpoint\n"
-           "                  (default 0)\n"
-           "  --title-server URL\n"
-           "                  play against the title server program at URL (http://HOST:PORT)\n"
-           "                  instead of the title embedded in the app\n"
-           "  --snapshot FILE\n"
-           "                  at the end of the run, draw the screen's canvases into FILE as a\n"
-           "                  PNG (replacing it)\n"
-           "  --remote-param KEY=VALUE\n"
-           "                  a remote parameter of the stand-in plug-ins service (repeatable);\n"
-           "                  CORE_CONFIG_DIFF=<json> patches the configuration once the framework\n"
-           "                  has started\n"
-           "  --print-config  print the shipped match configuration (game modes, stakes, rounds,\n"
-           "                  arenas, pin layouts, ball parameters) and exit\n"
-           "  --rack          after the start-up, roll a ball down the first arena's lane into\n"
-           "                  the pin rack (the shipped default layout) and print the fallen pins,\n"
-           "                  the standing groups and whether they are a split, instead of the run\n"
-           "  --ball-x M      where across the lane the rack's ball starts, in metres from the\n"
-           "                  centre line (default 0)\n"
-           "  --ball-speed M/S\n"
-           "                  the rack's ball speed down the lane (default 8)\n"
-           "  --throw TYPE    after the start-up, choose the ball of TYPE (heavy, fast or accuracy)\n"
-           "                  in the first arena and throw it by touch: slide it, pull it back,\n"
-           "                  hold it and let go; print the throw level, the ball's states, the\n"
-           "                  fallen and standing pins and the split, instead of the run\n"
-           "  --move M        metres to slide the thrown ball sideways before the pull (default 0)\n"
-           "  --pull PX       screen pixels to drag the ball back (default 400)\n"
-           "  --hold N        frames to hold the pulled ball before letting go (default 20)\n"
-           "  --seed S        the seed of the throw's random draws (default 7)\n"
-           "  --throws N      throw N times in the one run, each time in a freshly loaded arena\n"
-           "                  (default 1)\n"
-           "  --timing        after each throw, print its processor time against its game time\n"
-           "  --help          this text";
+    Options options;
+    CLI::App app;
+    Declare(app, options);
+    return app.help();
 }
 
 }  // namespace App

@@ -23,6 +23,13 @@ struct Options {
     std::vector<std::pair<std::string, std::string>> remoteParameters;
     // A PNG file to draw the screen's canvases into at the end of the run.
     std::optional<std::string> snapshotFile;
+    // A folder to write a numbered PNG of the screen (world and canvases) into every `filmEvery`
+    // frames of the run.
+    std::optional<std::string> filmFolder;
+    int filmEvery = 1;
+    // The system language for the run (a language code such as "en" or "de"), in place of the
+    // one read from the process locale.
+    std::optional<std::string> language;
     // Print the shipped match configuration instead of running.
     bool printConfig = false;
     // After the start-up, roll one ball into the pin rack of the first arena and report the pins
@@ -46,15 +53,21 @@ struct Options {
     // Print each throw's processor time against its game time (for the benchmark).
     bool throwTiming = false;
     bool showHelp = false;
+
+    bool operator==(const Options&) const = default;
 };
 
-// The driver's options; an error text instead when the arguments are not understood.
+// The driver's options; an error text instead when the arguments are not understood (one line
+// that names the option, without the program's name).
 struct ParsedCommandLine {
     Options options;
     std::optional<std::string> error;
 };
 
+// The arguments after the program's name.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+// The help text: every option with its value and default, in the groups run, throw and rack,
+// backend and output.
 std::string Usage();
 
 }  // namespace App

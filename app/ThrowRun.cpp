@@ -1,11 +1,11 @@
 #include "app/ThrowRun.h"
 
+#include "app/FilmRecorder.h"
 #include "app/FrameworkRun.h"
 #include "app/MainStateWait.h"
 #include "base/text/Format.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/ui/CanvasSnapshot.h"
 
 namespace App {
 
@@ -46,18 +46,21 @@ void ThrowRun::Step() {
         if (!rig_->Build()) return EndThrow();
     }
     if (options_.snapshotFile && !snapshotTaken_ && rig_->AboutToRelease()) TakeSnapshot();
-    if (!rig_->Step()) EndThrow();
+    const bool timing = rig_->TimingStarted();
+    const bool going = rig_->Step();
+    // The touch that starts the throw's clock came in this step, before any picture of its frame.
+    if (!timing && rig_->TimingStarted()) picturesAtTouch_ = ScreenPictures::ProcessorSeconds();
+    if (!going) EndThrow();
 }
 
 void ThrowRun::TakeSnapshot() {
     snapshotTaken_ = true;
-    const Engine::UI::SnapshotImage screen = Engine::UI::CanvasSnapshot::DrawScreen();
-    std::string error;
-    if (Engine::UI::CanvasSnapshot::WritePng(screen, *options_.snapshotFile, error)) {
-        snapshotLine_ = Halvoran::Text::FormatWith("Snapshot of the screen ({0} x {1}) written to {2}", screen.width,
-                                                   screen.height, *options_.snapshotFile);
+    const auto written = ScreenPictures::Write(*options_.snapshotFile);
+    if (written.error.empty()) {
+        snapshotLine_ = Halvoran::Text::FormatWith("Snapshot of the screen ({0} x {1}) written to {2}", written.width,
+                                                   written.height, *options_.snapshotFile);
     } else {
-        snapshotLine_ = "Throw: cannot write the snapshot to '" + *options_.snapshotFile + "': " + error;
+        snapshotLine_ = "Throw: cannot write the snapshot to '" + *options_.snapshotFile + "': " + written.error;
         succeeded_ = false;
     }
 }
@@ -66,9 +69,11 @@ void ThrowRun::EndThrow() {
     const auto lines = rig_->Describe();
     lines_.insert(lines_.end(), lines.begin(), lines.end());
     const auto& result = rig_->GetResult();
+    // Pictures taken for a person (the snapshot, the film) during the throw are not its work.
+    const double pictures = rig_->TimingStarted() ? ScreenPictures::ProcessorSeconds() - picturesAtTouch_ : 0.0;
     if (options_.timing && result.settled)
         lines_.push_back(Halvoran::Text::FormatWith("Throw timing: {0:F3} ms of processor time for {1:F3} ms of game time",
-                                                    result.cpuSeconds * 1000.0,
+                                                    (result.cpuSeconds - pictures) * 1000.0,
                                                     result.frames * Engine::PlayerLoop::FrameTime() * 1000.0));
     succeeded_ = succeeded_ && !rig_->Failed();
     unloading_ = rig_->GetResult().arenaScene;

@@ -26,7 +26,8 @@ public:
         int throws = 1;
         // Also print each throw's processor time against its game time.
         bool timing = false;
-        // Draw the screen's canvases into this PNG as the first throw's finger lifts.
+        // Draw the screen (the world and the canvases) into this PNG as the first throw's finger
+        // lifts; its processor time is left out of the throw's.
         std::optional<std::string> snapshotFile;
     };
 
@@ -51,6 +52,8 @@ private:
 
     Options options_;
     bool snapshotTaken_ = false;
+    // The processor time of the pictures taken before the throw's first touch.
+    double picturesAtTouch_ = 0.0;
     std::optional<std::string> snapshotLine_;
     int thrown_ = 0;
     std::unique_ptr<Game::ThrowRig> rig_;

@@ -12,6 +12,7 @@
 #include "app/ConfigReport.h"
 #include "app/ConfigurationStartup.h"
 #include "app/DialogReport.h"
+#include "app/FilmRecorder.h"
 #include "app/FrameworkRun.h"
 #include "app/LocalizationReport.h"
 #include "app/QualityReport.h"
@@ -54,12 +55,12 @@
 #include "framework/utility/StartupHooks.h"
 #include "platform/android/plugins/HapticsPlugin.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/SystemLanguage.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerLoop.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Time.h"
-#include "platform/ui/CanvasSnapshot.h"
 
 using Halvoran::Text::FormatWith;
 
@@ -77,8 +78,9 @@ std::string JoinKeys(const std::vector<std::string>& keys) {
 
 int main(int argc, char** argv) {
     const App::ParsedCommandLine parsed = App::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    // A bad command line is one line naming the option, and nothing has started yet.
     if (parsed.error) {
-        std::cerr << "halvoran_app: " << *parsed.error << "\n" << App::Usage() << "\n";
+        std::cerr << "halvoran_app: " << *parsed.error << "\n";
         return 2;
     }
     const App::Options& options = parsed.options;
@@ -86,6 +88,7 @@ int main(int argc, char** argv) {
         Engine::Console::WriteLine(App::Usage());
         return 0;
     }
+    if (options.language) Engine::SetSystemLocale(*options.language);
     try {
         Engine::Runtime::SetRootFolder(options.rootFolder);
     } catch (const Halvoran::Exception& error) {
@@ -97,7 +100,7 @@ int main(int argc, char** argv) {
     if (options.patchFile) {
         auto patchFile = App::ReadPatchFile(*options.patchFile);
         if (!patchFile.text) {
-            std::cerr << "halvoran_app: " << patchFile.error << "\n" << App::Usage() << "\n";
+            std::cerr << "halvoran_app: " << patchFile.error << "\n";
             return 2;
         }
         patchText = std::move(patchFile.text);
@@ -163,7 +166,18 @@ int main(int argc, char** argv) {
     App::CloudDataRun cloudData;
     cloudData.Attach();
     // The rack run needs the game started as a player starts it, the backend session included.
-    if (options.rack) return App::RackRun::Run(framework, {options.ballX, options.ballSpeed});
+    // The film runs beside every kind of run; a folder it cannot write into stops the run here.
+    std::optional<App::FilmRecorder> film;
+    if (options.filmFolder) {
+        std::string error;
+        if (!film.emplace(*options.filmFolder, options.filmEvery).Prepare(error)) {
+            std::cerr << "halvoran_app: cannot write the film into '" << *options.filmFolder << "': " << error << "\n";
+            return 2;
+        }
+        film->Attach();
+    }
+    const auto finishFilm = [&film](int exitCode) { return film ? film->Finish(exitCode) : exitCode; };
+    if (options.rack) return finishFilm(App::RackRun::Run(framework, {options.ballX, options.ballSpeed}));
     if (options.throwBall) {
         Game::ThrowRig::Script script;
         script.type = *options.throwBall == "fast"       ? Game::BowlingBallType::FAST
@@ -173,7 +187,8 @@ int main(int argc, char** argv) {
         script.pull = options.throwPull;
         script.hold = options.throwHold;
         script.seed = options.throwSeed;
-        return App::ThrowRun::Run(framework, script, {options.throwCount, options.throwTiming, options.snapshotFile});
+        return finishFilm(
+            App::ThrowRun::Run(framework, script, {options.throwCount, options.throwTiming, options.snapshotFile}));
     }
     App::AudioReport audio;
     audio.Attach();
@@ -198,14 +213,13 @@ int main(int argc, char** argv) {
     std::optional<std::string> snapshotLine;
     bool snapshotFailed = false;
     if (options.snapshotFile) {
-        const Engine::UI::SnapshotImage screen = Engine::UI::CanvasSnapshot::DrawScreen();
-        std::string error;
-        if (Engine::UI::CanvasSnapshot::WritePng(screen, *options.snapshotFile, error)) {
-            snapshotLine = FormatWith("Snapshot of the screen ({0} x {1}) written to {2}", screen.width,
-                                      screen.height, *options.snapshotFile);
+        const auto written = App::ScreenPictures::Write(*options.snapshotFile);
+        if (written.error.empty()) {
+            snapshotLine = FormatWith("Snapshot of the screen ({0} x {1}) written to {2}", written.width,
+                                      written.height, *options.snapshotFile);
         } else {
-            std::cerr << "halvoran_app: cannot write the snapshot to '" << *options.snapshotFile << "': " << error
-                      << "\n";
+            std::cerr << "halvoran_app: cannot write the snapshot to '" << *options.snapshotFile
+                      << "': " << written.error << "\n";
             snapshotFailed = true;
         }
     }
@@ -269,8 +283,8 @@ int main(int argc, char** argv) {
                                   App::RunCounter::Key, runCounter.Current(), runCounter.Previous(), readBack));
     Console::WriteLine(FormatWith("Preference store: {0}", Engine::PlayerPrefs::FilePath()));
     const bool frameworkRan = run.initialized.value_or(false) && run.deinitialized;
-    return frameworkRan && cloudData.Succeeded() && runCounter.Saved() && readBack == runCounter.Current() &&
-                   !snapshotFailed
-               ? 0
-               : 1;
+    return finishFilm(frameworkRan && cloudData.Succeeded() && runCounter.Saved() && readBack == runCounter.Current() &&
+                              !snapshotFailed
+                          ? 0
+                          : 1);
 }

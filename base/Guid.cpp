@@ -1,6 +1,7 @@
 #include "base/Guid.h"
 
 #include "base/ExceptionTypes.h"
+#include "base/text/InvariantCulture.h"
 
 namespace Halvoran {
 
@@ -16,8 +17,6 @@ int HexValue(char c) {
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
-
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 }  // namespace
 
@@ -35,8 +34,8 @@ std::string Guid::ToString() const {
 }
 
 std::optional<Guid> Guid::TryParse(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && Text::IsWhiteSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && Text::IsWhiteSpace(text.back())) text.remove_suffix(1);
     if (text.size() == 38 && ((text.front() == '{' && text.back() == '}') || (text.front() == '(' && text.back() == ')'))) {
         text = text.substr(1, 36);
     }

@@ -1,10 +1,10 @@
 // One whole server-state answer as the start-up call receives it, about 300 KB of JSON with
 // every key of the title's "applicationData" and "userData" trees, gzip then Base64 as the title
-// sends it when compression is on. The client's path: inflate the payload, rename the type
-// hints, parse it into the framework's tree and hand the trees to 20 modules; beside it,
-// nlohmann-json parsing the same plain text, which is the least any reader of the answer pays.
-// After the table, the client's median time as a multiple of nlohmann-json's (below 1 means
-// faster). The two stage rows show where the client's time goes.
+// sends it when compression is on. The client's path: inflate the payload, parse it into the
+// framework's tree (reading the type hints under the serializer's key as it goes) and hand the
+// trees to 20 modules; beside it, nlohmann-json parsing the same plain text, which is the least
+// any reader of the answer pays. After the table, the client's median time as a multiple of
+// nlohmann-json's (below 1 means faster). The stage row shows how much of it is inflation.
 
 #include <benchmark/benchmark.h>
 
@@ -21,11 +21,12 @@
 #include "JsonBenchDocuments.h"
 #include "RatioReporter.h"
 #include "backend/BackendTypes.h"
+#include "base/codec/Base64.h"
+#include "base/codec/GZip.h"
 #include "backend/cloud/Utils.h"
 #include "backend/service/PlayFabBackendService.h"
 #include "framework/properties/PropertyTree.h"
 #include "framework/utility/ReflectionUtility.h"
-#include "server/state/PayloadCompression.h"
 #include "server/state/ServerStateFunctions.h"
 
 namespace {
@@ -110,7 +111,7 @@ struct Fixture {
         // The device inflates and the settings allow it, as the shipped configuration says.
         Utils::SetCompressionSources({[] { return true; }, [] { return true; }});
         plain = ServerStateText(entryCount);
-        compressed = Server::PayloadCompression::Compress(plain);
+        compressed = Halvoran::Codec::Base64::Encode(Halvoran::Codec::GZip::Compress(plain));
 
         // The 21 keys dealt to the 20 modules in turn, so one module reads two.
         std::vector<std::pair<bool, std::string>> keys;
@@ -184,15 +185,6 @@ void InflateOnly(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fixture.plain.size()));
 }
 
-void RenameOnly(benchmark::State& state) {
-    auto& fixture = TheFixture();
-    for (auto _ : state) {
-        auto text = PlayFabBackendService::RenameTypeHints(fixture.plain);
-        benchmark::DoNotOptimize(text.data());
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fixture.plain.size()));
-}
-
 void NlohmannParse(benchmark::State& state) {
     auto& fixture = TheFixture();
     for (auto _ : state) {
@@ -207,7 +199,6 @@ void NlohmannParse(benchmark::State& state) {
 int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("ServerState/ClientDecode", ClientDecode);
     benchmark::RegisterBenchmark("ServerState/InflateOnly", InflateOnly);
-    benchmark::RegisterBenchmark("ServerState/RenameOnly", RenameOnly);
     benchmark::RegisterBenchmark("ServerState/NlohmannParse", NlohmannParse);
     return BenchSupport::RunWithRatios(argc, argv, {{"ServerState/ClientDecode", "ServerState/NlohmannParse"}});
 }

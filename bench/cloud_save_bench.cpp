@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "data/playfab/GZip.h"
+#include "base/codec/GZip.h"
 #include "data/playfab/PlayerDataPlayFabCompressedDataProvider.h"
 #include "data/playfab/PlayerDataPlayFabDataProvider.h"
 #include "platform/engine/Debug.h"
@@ -76,7 +76,7 @@ void BM_CloudSaveGzipOnly(benchmark::State& state) {
     const std::string text = PlayerDataPlayFabDataProvider::WriteMap(Container());
     std::size_t size = 0;
     for (auto _ : state) {
-        auto compressed = Halvoran::PlayFab::GZip::Compress(text);
+        auto compressed = Halvoran::Codec::GZip::Compress(text);
         size = compressed.size();
         benchmark::DoNotOptimize(compressed);
     }

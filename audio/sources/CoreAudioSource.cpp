@@ -28,7 +28,7 @@ namespace {
 constexpr const char* NoServiceMessage =
     "There's no Audio Service available. 'CoreAudioSource' may only be used with Audio Service.";
 
-float Clamp01(float value) { return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f); }
+float Clamp01OrZero(float value) { return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f); }
 
 // A file named by configuration must stay inside the streaming-assets folder: no absolute path,
 // no drive, and no ".." step under either separator.
@@ -205,7 +205,7 @@ void CoreAudioSource::ApplySoundDefaults() {
     ::Engine::AudioSource& source = *audioSource_;
     source.SetLoop(playback.loop);
     source.SetPitch(playback.defaultPitch);
-    volume_ = Clamp01(playback.defaultVolume);
+    volume_ = Clamp01OrZero(playback.defaultVolume);
     UpdateVolume();
     source.SetPlayOnAwake(false);
     source.SetBypassEffects(playback.bypassEffects);
@@ -263,7 +263,7 @@ void CoreAudioSource::UpdateVolume() {
 bool CoreAudioSource::IsPlaying() const { return audioSource_ && audioSource_->IsPlaying(); }
 
 void CoreAudioSource::SetVolume(float volume) {
-    volume_ = Clamp01(volume);
+    volume_ = Clamp01OrZero(volume);
     UpdateVolume();
 }
 
@@ -282,7 +282,7 @@ void CoreAudioSource::SetTime(float seconds) {
 
 float CoreAudioSource::SpatialBlend() const { return audioSource_ ? audioSource_->SpatialBlend() : 0.0f; }
 void CoreAudioSource::SetSpatialBlend(float value) {
-    if (audioSource_) audioSource_->SetSpatialBlend(Clamp01(value));
+    if (audioSource_) audioSource_->SetSpatialBlend(Clamp01OrZero(value));
 }
 bool CoreAudioSource::Spatialize() const { return audioSource_ && audioSource_->Spatialize(); }
 void CoreAudioSource::SetSpatialize(bool value) {
@@ -465,13 +465,13 @@ Routine CoreAudioSource::FadeInRoutine(std::weak_ptr<CoreAudioSource> weak, floa
         auto self = weak.lock();
         if (!self) co_return;
         if (self->volume_ >= target || fadeTime <= 0.0f) break;
-        self->volume_ = Clamp01(self->volume_ + target * ::Engine::Time::UnscaledDeltaTime() / fadeTime);
+        self->volume_ = Clamp01OrZero(self->volume_ + target * ::Engine::Time::UnscaledDeltaTime() / fadeTime);
         self->UpdateVolume();
         self.reset();
         co_await NextFrame{};
     }
     if (auto self = weak.lock()) {
-        self->volume_ = Clamp01(target);
+        self->volume_ = Clamp01OrZero(target);
         self->UpdateVolume();
         self->fade_ = {};
     }
@@ -495,13 +495,13 @@ Routine CoreAudioSource::FadeOutRoutine(std::weak_ptr<CoreAudioSource> weak, flo
         if (!self) co_return;
         if (self->volume_ <= FLT_MIN) break;
         const float step = fadeTime > 0.0f ? start * ::Engine::Time::UnscaledDeltaTime() / fadeTime : start;
-        self->volume_ = Clamp01(self->volume_ - step);
+        self->volume_ = Clamp01OrZero(self->volume_ - step);
         self->UpdateVolume();
         self.reset();
         co_await NextFrame{};
     }
     if (auto self = weak.lock()) {
-        self->volume_ = Clamp01(start);
+        self->volume_ = Clamp01OrZero(start);
         self->UpdateVolume();
         self->Stop();
     }

@@ -14,7 +14,7 @@ GameBackend::BackendLoginType DeviceIdPlayFabLoginController::ControllerBackendL
     return GameBackend::BackendLoginType::AndroidDeviceId;
 }
 
-std::string DeviceIdPlayFabLoginController::PlatformUserId() const { return Engine::SystemInfo::DeviceUniqueIdentifier(); }
+std::string DeviceIdPlayFabLoginController::PlatformUserId() const { return ::Engine::SystemInfo::DeviceUniqueIdentifier(); }
 
 ClientModels::LoginIdentityProvider DeviceIdPlayFabLoginController::LoginIdentityProvider() const {
     return ClientModels::LoginIdentityProvider::AndroidDevice;
@@ -24,8 +24,8 @@ void DeviceIdPlayFabLoginController::Login(AuthenticationContextPtr customAuthen
                                            LoginResultCallback resultCallback, ErrorCallback errorCallback) {
     ClientModels::LoginWithAndroidDeviceIDRequest request;
     request.AuthenticationContext = std::move(customAuthenticationContext);
-    request.AndroidDeviceId = Engine::SystemInfo::DeviceUniqueIdentifier();
-    request.AndroidDevice = Engine::SystemInfo::DeviceModel();
+    request.AndroidDeviceId = ::Engine::SystemInfo::DeviceUniqueIdentifier();
+    request.AndroidDevice = ::Engine::SystemInfo::DeviceModel();
     request.CreateAccount = true;
     request.InfoRequestParameters = GetPlayerCombinedInfoRequestParams();
     PlayFabClientAPI::LoginWithAndroidDeviceID(std::move(request), std::move(resultCallback), std::move(errorCallback));
@@ -33,7 +33,7 @@ void DeviceIdPlayFabLoginController::Login(AuthenticationContextPtr customAuthen
 
 void DeviceIdPlayFabLoginController::Link(bool force, LinkResultCallback resultCallback, ErrorCallback errorCallback) {
     ClientModels::LinkAndroidDeviceIDRequest request;
-    request.AndroidDeviceId = Engine::SystemInfo::DeviceUniqueIdentifier();
+    request.AndroidDeviceId = ::Engine::SystemInfo::DeviceUniqueIdentifier();
     request.ForceLink = force;
     PlayFabClientAPI::LinkAndroidDeviceID(
         std::move(request),
@@ -45,7 +45,7 @@ void DeviceIdPlayFabLoginController::Link(bool force, LinkResultCallback resultC
 
 void DeviceIdPlayFabLoginController::Unlink(LinkResultCallback resultCallback, ErrorCallback errorCallback) {
     ClientModels::UnlinkAndroidDeviceIDRequest request;
-    request.AndroidDeviceId = Engine::SystemInfo::DeviceUniqueIdentifier();
+    request.AndroidDeviceId = ::Engine::SystemInfo::DeviceUniqueIdentifier();
     PlayFabClientAPI::UnlinkAndroidDeviceID(
         std::move(request),
         [resultCallback = std::move(resultCallback)](const ClientModels::UnlinkAndroidDeviceIDResult&) {
@@ -55,7 +55,7 @@ void DeviceIdPlayFabLoginController::Unlink(LinkResultCallback resultCallback, E
 }
 
 std::string DeviceIdPlayFabLoginController::GetIsLinkedPropertyKey() const {
-    return LinkedPropertyKeyPrefix + Engine::SystemInfo::DeviceUniqueIdentifier();
+    return LinkedPropertyKeyPrefix + ::Engine::SystemInfo::DeviceUniqueIdentifier();
 }
 
 }  // namespace Halvoran::PlayFab

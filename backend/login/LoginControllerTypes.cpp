@@ -8,18 +8,18 @@
 namespace Halvoran::Backend {
 
 namespace {
-constexpr const char* PlayFabLoginAssemblyName = "Halvoran.PlayFabLogin";
+constexpr const char* ControllersAssemblyName = "Halvoran.PlayFabLogin";
 }
 
 void RegisterLoginControllerTypes(Reflection::TypeRegistry& registry) {
     registry.Class<PlayFab::DeviceIdPlayFabLoginController>("Halvoran.PlayFab.DeviceIdPlayFabLoginController",
-                                                            PlayFabLoginAssemblyName)
+                                                            ControllersAssemblyName)
         .Base<PlayFab::PlayFabLoginController>();
     registry.Class<PlayFab::BaseGameServicesPlayFabLoginController>(
-                "Halvoran.PlayFab.BaseGameServicesPlayFabLoginController", PlayFabLoginAssemblyName)
+                "Halvoran.PlayFab.BaseGameServicesPlayFabLoginController", ControllersAssemblyName)
         .Base<PlayFab::PlayFabLoginController>();
     registry.Class<PlayFab::GameServicesPlayFabLoginController>(
-                "Halvoran.PlayFab.GameServicesPlayFabLoginController", PlayFabLoginAssemblyName)
+                "Halvoran.PlayFab.GameServicesPlayFabLoginController", ControllersAssemblyName)
         .Base<PlayFab::BaseGameServicesPlayFabLoginController>();
 }
 

@@ -18,8 +18,6 @@ namespace {
 
 constexpr const char* OneTimeCheckPropertyKeyPrefix = "PlayFabLoginController_OneTimeCheck_";
 
-const char* TrueOrFalse(bool value) { return value ? "True" : "False"; }
-
 bool IsLinkConflict(const PlayFabError& error) {
     return error.Error == PlayFabErrorCode::LinkedAccountAlreadyClaimed ||
            error.Error == PlayFabErrorCode::LinkedIdentifierAlreadyClaimed;
@@ -318,7 +316,7 @@ void PlayFabLoginController::ReportResolved(bool success, bool restart) {
         return;
     }
     Log::InfoFormat("PlayFab Login Controller LinkAccount with '{0}' conflict resolved. Success = '{1}', Restart = '{2}'.",
-                    LoginIdentityProviderName(), TrueOrFalse(success), TrueOrFalse(restart));
+                    LoginIdentityProviderName(), success, restart);
     pendingAccountLinkConflict_.reset();
     const auto callback = std::move(linkConflictResolvedCallback_);
     linkConflictResolvedCallback_ = nullptr;

@@ -36,8 +36,6 @@ namespace {
 
 constexpr const char* MergeFunctionName = "MasterAccountsMergeTitle";
 
-const char* TrueOrFalse(bool value) { return value ? "True" : "False"; }
-
 std::string NotFoundText(const std::string& key) { return "Login controller '" + key + "' not found."; }
 
 }  // namespace
@@ -366,7 +364,7 @@ Task<bool> PlayFabLoginService::SetLinkedState(const std::string& loginControlle
         return Task<bool>::FromResult(false);
     }
     Log::InfoFormat("PlayFab SetLinkedState of '{0}' to '{1}'.", controller->LoginIdentityProviderName(),
-                    TrueOrFalse(linkedState));
+                    linkedState);
     return controller->SetLinkedState(linkedState);
 }
 

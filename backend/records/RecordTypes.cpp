@@ -11,18 +11,18 @@
 namespace Halvoran::GameBackend {
 
 namespace {
-constexpr const char* BackendAssemblyName = "Halvoran.GameBackend";
+constexpr const char* RecordsAssemblyName = "Halvoran.GameBackend";
 }
 
 void RegisterRecordTypes(Reflection::TypeRegistry& registry) {
-    registry.Class<OwnedItemData>("Halvoran.GameBackend.OwnedItemData", BackendAssemblyName);
-    registry.Class<InventoryUserData>("Halvoran.GameBackend.InventoryUserData", BackendAssemblyName);
-    registry.Class<MatchData>("Halvoran.GameBackend.MatchData", BackendAssemblyName);
-    registry.Class<RewardData>("Halvoran.GameBackend.RewardData", BackendAssemblyName);
-    registry.Class<TitlePublisherData>("Halvoran.GameBackend.TitlePublisherData", BackendAssemblyName);
-    registry.Class<ExperimentVariable>("Halvoran.GameBackend.ExperimentVariable", BackendAssemblyName);
-    registry.Class<ResponseData>("Halvoran.GameBackend.ResponseData", BackendAssemblyName);
-    registry.Class<BackendClientConfig>("Halvoran.GameBackend.BackendClientConfig", BackendAssemblyName)
+    registry.Class<OwnedItemData>("Halvoran.GameBackend.OwnedItemData", RecordsAssemblyName);
+    registry.Class<InventoryUserData>("Halvoran.GameBackend.InventoryUserData", RecordsAssemblyName);
+    registry.Class<MatchData>("Halvoran.GameBackend.MatchData", RecordsAssemblyName);
+    registry.Class<RewardData>("Halvoran.GameBackend.RewardData", RecordsAssemblyName);
+    registry.Class<TitlePublisherData>("Halvoran.GameBackend.TitlePublisherData", RecordsAssemblyName);
+    registry.Class<ExperimentVariable>("Halvoran.GameBackend.ExperimentVariable", RecordsAssemblyName);
+    registry.Class<ResponseData>("Halvoran.GameBackend.ResponseData", RecordsAssemblyName);
+    registry.Class<BackendClientConfig>("Halvoran.GameBackend.BackendClientConfig", RecordsAssemblyName)
         .Base<Config::ConfigNode>();
 }
 

@@ -11,6 +11,7 @@
 #include "framework/config/Config.h"
 #include "framework/logging/Log.h"
 #include "framework/serialization/json/Json.h"
+#include "framework/serialization/json/JsonSerializer.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
 #include "platform/playfab/PlayFabClientAPI.h"
@@ -288,40 +289,13 @@ void PlayFabBackendService::CallApplicationStartClient(std::function<void(bool, 
 
 // --- server state ------------------------------------------------------------------------------
 
-std::string PlayFabBackendService::RenameTypeHints(const std::string& json) {
-    static constexpr std::string_view Hint = "\"$type\"";
-    static constexpr std::string_view Renamed = "\"core_InstanceType\"";
-    std::string out;
-    out.reserve(json.size());
-    std::size_t i = 0;
-    while (i < json.size()) {
-        if (json[i] != '"') {
-            out.push_back(json[i++]);
-            continue;
-        }
-        // A whole string token, escapes included.
-        std::size_t end = i + 1;
-        while (end < json.size() && json[end] != '"') end += json[end] == '\\' ? 2 : 1;
-        end = end < json.size() ? end + 1 : json.size();
-        const std::string_view token(json.data() + i, end - i);
-        bool isKey = false;
-        if (token == Hint) {
-            std::size_t next = end;
-            while (next < json.size() && std::isspace(static_cast<unsigned char>(json[next]))) ++next;
-            isKey = next < json.size() && json[next] == ':';
-        }
-        out.append(isKey ? Renamed : token);
-        i = end;
-    }
-    return out;
-}
-
 bool PlayFabBackendService::ProcessReceivedData(const std::string& text) {
-    const std::string renamed = RenameTypeHints(text);
-    if (!StartsWithObject(renamed)) return false;
+    if (!StartsWithObject(text)) return false;
     TreePtr tree;
     try {
-        tree = Serialization::Json::Json::GetPropertyTreeFromJson(renamed);
+        tree = Serialization::Json::Json::GetPropertyTreeFromJson(
+            text, {.renamedKey = ServerTypeHintKey,
+                   .renamedKeyTo = Serialization::Json::JsonSerializer::EncodedTypeKey});
     } catch (const std::exception&) {
         return false;
     }

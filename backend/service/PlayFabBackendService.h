@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backend/IBackendService.h"
@@ -143,6 +144,10 @@ public:
     void CheckMaintenanceStatusAzure(MaintenanceCallback callbackFunction = {}) override;
 
     // --- the service's own ---
+    // The key under which the server names a record's class; read as the serializer's own
+    // "core_InstanceType", in object keys only (a string value that holds "$type" keeps its text).
+    static constexpr std::string_view ServerTypeHintKey = "$type";
+
     // Reads one server-state answer (start-up or refresh) and raises the events; false when the
     // text is no JSON object, and nothing is raised then.
     bool ProcessReceivedData(const std::string& text);
@@ -155,9 +160,6 @@ public:
     bool RequestInProgress() const { return requestInProgress_; }
     bool lastLinkingAttemptHadConflict() const { return lastLinkingAttemptHadConflict_; }
     bool lastLinkingAttemptWasAutoMerged() const { return lastLinkingAttemptWasAutoMerged_; }
-    // The server's "$type" hints renamed to the serializer's "core_InstanceType", in object keys
-    // only: a string value that holds "$type" keeps its text.
-    static std::string RenameTypeHints(const std::string& json);
     // The tag names: the last dot-separated part of each tag value, first occurrence kept.
     static std::vector<std::string> TagNames(const std::vector<std::string>& tagValues);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/ExceptionTypes.h"
+#include "base/text/InvariantCulture.h"
 
 namespace Halvoran {
 
@@ -13,9 +14,6 @@ namespace {
 __extension__ typedef unsigned __int128 Wide;
 
 constexpr Wide MaxInteger = (static_cast<Wide>(1) << 96) - 1;
-
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 Wide IntegerOf(std::uint32_t low, std::uint32_t mid, std::uint32_t high) {
     return (static_cast<Wide>(high) << 64) | (static_cast<Wide>(mid) << 32) | low;
@@ -72,8 +70,8 @@ std::string Decimal::ToString() const {
 Decimal::ParseResult Decimal::ParseInto(std::string_view text, Decimal& value) {
     std::size_t begin = 0;
     std::size_t end = text.size();
-    while (begin < end && IsBlank(text[begin])) ++begin;
-    while (end > begin && IsBlank(text[end - 1])) --end;
+    while (begin < end && Text::IsWhiteSpace(text[begin])) ++begin;
+    while (end > begin && Text::IsWhiteSpace(text[end - 1])) --end;
     std::size_t i = begin;
     bool negative = false;
     if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
@@ -82,7 +80,7 @@ Decimal::ParseResult Decimal::ParseInto(std::string_view text, Decimal& value) {
     std::size_t fractionDigits = 0;
     bool anyDigit = false;
     for (; i < end; ++i) {
-        if (IsDigit(text[i])) {
+        if (Text::IsDigit(text[i])) {
             digits.push_back(text[i]);
             anyDigit = true;
         } else if (text[i] == ',' && anyDigit) {
@@ -92,7 +90,7 @@ Decimal::ParseResult Decimal::ParseInto(std::string_view text, Decimal& value) {
         }
     }
     if (i < end && text[i] == '.') {
-        for (++i; i < end && IsDigit(text[i]); ++i) {
+        for (++i; i < end && Text::IsDigit(text[i]); ++i) {
             digits.push_back(text[i]);
             ++fractionDigits;
             anyDigit = true;
@@ -104,8 +102,8 @@ Decimal::ParseResult Decimal::ParseInto(std::string_view text, Decimal& value) {
         ++i;
         bool negativeExponent = false;
         if (i < end && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
-        if (i == end || !IsDigit(text[i])) return ParseResult::BadFormat;
-        for (; i < end && IsDigit(text[i]); ++i) {
+        if (i == end || !Text::IsDigit(text[i])) return ParseResult::BadFormat;
+        for (; i < end && Text::IsDigit(text[i]); ++i) {
             // Far past any decimal's range either way: the exact figure no longer matters.
             if (exponent < 1000000) exponent = exponent * 10 + (text[i] - '0');
         }

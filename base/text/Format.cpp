@@ -2,6 +2,7 @@
 
 #include "base/ExceptionTypes.h"
 #include "base/text/FormatPattern.h"
+#include "base/text/InvariantCulture.h"
 #include "base/text/NumberFormatter.h"
 #include "base/text/Utf16.h"
 
@@ -17,8 +18,6 @@ constexpr std::size_t kWidthLimit = 1'000'000;
     throw FormatException(
         "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.");
 }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 void AppendArg(std::string& out, const FormatArg& arg, std::string_view format) {
     struct Visitor {

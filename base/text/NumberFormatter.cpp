@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/ExceptionTypes.h"
+#include "base/text/InvariantCulture.h"
 
 namespace Halvoran::Text {
 namespace {
@@ -30,12 +31,10 @@ constexpr int kDefaultExponentialDigits = 6;
 constexpr int kDefaultDecimalDigits = 2;
 constexpr int kGroupSize = 3;
 
-constexpr std::string_view kCurrencySymbol = "\xC2\xA4";  // the invariant culture's generic sign
 constexpr std::string_view kPerMille = "\xE2\x80\xB0";
 
 [[noreturn]] void ThrowBadSpecifier() { throw FormatException("Format specifier was invalid."); }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // Collects the characters of one number on the stack and hands them to the string in one
@@ -346,7 +345,7 @@ void NumberToString(TextBuffer& out, NumberBuffer& number, char format, int maxD
             if (maxDigits < 0) maxDigits = kDefaultDecimalDigits;
             RoundNumber(number, number.scale + maxDigits);
             if (number.negative) out.Put('(');
-            out.Put(kCurrencySymbol);
+            out.Put(CurrencySymbol);
             FormatFixed(out, number, maxDigits, true);
             if (number.negative) out.Put(')');
             return;

@@ -4,14 +4,10 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include "base/text/InvariantCulture.h"
 
 namespace Halvoran::Text {
 namespace {
-
-constexpr std::string_view kCurrencySymbol = "\xC2\xA4";
-
-bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A parsed decimal number: value = 0.digits x 10^scale, digits without leading or trailing
 // zeros (none for zero).
@@ -39,7 +35,7 @@ std::size_t ReadAffixes(std::string_view text, std::size_t i, NumberStyles style
         char c = text[i];
         // Blanks may stand before a leading sign, and after one only when a currency sign
         // follows ("-¤ 5" reads, "- 5" does not).
-        if (IsWhite(c) && has(white) && (!leading || !affixes.signSeen || affixes.currencySeen)) {
+        if (IsWhiteSpace(c) && has(white) && (!leading || !affixes.signSeen || affixes.currencySeen)) {
             ++i;
         } else if (!affixes.signSeen && has(sign) && (c == '+' || c == '-')) {
             affixes.signSeen = true;
@@ -54,9 +50,9 @@ std::size_t ReadAffixes(std::string_view text, std::size_t i, NumberStyles style
             affixes.openParenthesis = false;
             ++i;
         } else if (!affixes.currencySeen && has(NumberStyles::AllowCurrencySymbol) &&
-                   text.substr(i).starts_with(kCurrencySymbol)) {
+                   text.substr(i).starts_with(CurrencySymbol)) {
             affixes.currencySeen = true;
-            i += kCurrencySymbol.size();
+            i += CurrencySymbol.size();
         } else {
             break;
         }
@@ -119,7 +115,7 @@ bool ParseHex(std::string_view text, NumberStyles styles, int bits, std::uint64_
     std::size_t i = 0;
     const std::size_t size = text.size();
     if (HasFlag(styles, NumberStyles::AllowLeadingWhite))
-        while (i < size && IsWhite(text[i])) ++i;
+        while (i < size && IsWhiteSpace(text[i])) ++i;
     std::uint64_t result = 0;
     std::size_t start = i;
     for (; i < size; ++i) {
@@ -131,7 +127,7 @@ bool ParseHex(std::string_view text, NumberStyles styles, int bits, std::uint64_
     }
     if (i == start) return false;
     if (HasFlag(styles, NumberStyles::AllowTrailingWhite))
-        while (i < size && IsWhite(text[i])) ++i;
+        while (i < size && IsWhiteSpace(text[i])) ++i;
     while (i < size && text[i] == '\0') ++i;
     if (i != size) return false;
     value = result;
@@ -139,7 +135,7 @@ bool ParseHex(std::string_view text, NumberStyles styles, int bits, std::uint64_
 }
 
 std::string_view Trim(std::string_view text) {
-    auto isTrimmed = [](char c) { return IsWhite(c) || c == '\0'; };
+    auto isTrimmed = [](char c) { return IsWhiteSpace(c) || c == '\0'; };
     while (!text.empty() && isTrimmed(text.front())) text.remove_prefix(1);
     while (!text.empty() && isTrimmed(text.back())) text.remove_suffix(1);
     return text;

@@ -7,17 +7,15 @@
 #include "base/ExceptionTypes.h"
 #include "base/time/DateTimeFormat.h"
 #include "base/text/FormatPattern.h"
+#include "base/text/InvariantCulture.h"
 
 namespace Halvoran::Text {
 namespace {
 
-constexpr int kFractionDigits = FormatPattern::FractionDigits;
 constexpr std::int64_t kMaxOffsetTicks = 14 * TimeSpan::TicksPerHour;
 // Two-digit years up to this one's last two digits belong to its century, later ones to the one before.
 constexpr int kTwoDigitYearMax = 2049;
 
-bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsAlpha(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -76,7 +74,7 @@ public:
     }
     bool SkipWhite() {
         std::size_t start = pos_;
-        while (!AtEnd() && IsWhite(text_[pos_])) ++pos_;
+        while (!AtEnd() && IsWhiteSpace(text_[pos_])) ++pos_;
         return pos_ != start;
     }
     std::string_view ReadWord() {
@@ -111,7 +109,7 @@ public:
         bool sticky = false;
         while (digits < maxDigits && !AtEnd() && IsDigit(text_[pos_])) {
             int d = text_[pos_++] - '0';
-            if (digits < kFractionDigits)
+            if (digits < FormatPattern::FractionDigits)
                 value = value * 10 + d;
             else if (roundDigit < 0)
                 roundDigit = d;
@@ -123,7 +121,7 @@ public:
             pos_ = start;
             return false;
         }
-        if (digits < kFractionDigits) value *= FormatPattern::PowersOfTen[kFractionDigits - digits];
+        if (digits < FormatPattern::FractionDigits) value *= FormatPattern::PowersOfTen[FormatPattern::FractionDigits - digits];
         if (roundDigit > 5 || (roundDigit == 5 && (sticky || value % 2 == 1))) ++value;
         ticks = value;
         return true;
@@ -283,7 +281,7 @@ bool ReadDate(Cursor& cursor, Fields& fields) {
         }
         return cursor.Accept(separator) && ReadYear(cursor, fields.year);
     }
-    if (firstDigits <= 2 && IsWhite(separator)) {
+    if (firstDigits <= 2 && IsWhiteSpace(separator)) {
         // "05 Mar 2024"
         fields.day = first;
         cursor.SkipWhite();
@@ -405,7 +403,7 @@ bool ReadExactToken(Cursor& cursor, std::string_view format, std::size_t& i, Fie
             break;
         case 'f':
         case 'F':
-            ok = length <= kFractionDigits && cursor.ReadFraction(ch == 'f' ? length : 0, length, fields.fraction);
+            ok = length <= FormatPattern::FractionDigits && cursor.ReadFraction(ch == 'f' ? length : 0, length, fields.fraction);
             break;
         case 't':
             if (length == 1) {
@@ -478,7 +476,7 @@ bool ReadExactToken(Cursor& cursor, std::string_view format, std::size_t& i, Fie
             break;
         default:
             used = 1;
-            if (IsWhite(ch) && HasFlag(styles, DateTimeStyles::AllowInnerWhite))
+            if (IsWhiteSpace(ch) && HasFlag(styles, DateTimeStyles::AllowInnerWhite))
                 cursor.SkipWhite();
             else if (!cursor.Accept(ch))
                 return false;

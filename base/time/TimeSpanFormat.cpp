@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "base/text/FormatPattern.h"
+#include "base/text/InvariantCulture.h"
 
 namespace Halvoran::Text {
 namespace {
@@ -116,9 +117,6 @@ void AppendCustom(std::string& out, const Parts& parts, std::string_view format)
     }
 }
 
-bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 }  // namespace
 
 void TimeSpanFormat::Append(std::string& out, TimeSpan value, std::string_view format) {
@@ -137,8 +135,8 @@ void TimeSpanFormat::Append(std::string& out, TimeSpan value, std::string_view f
 }
 
 bool TimeSpanFormat::TryParse(std::string_view text, TimeSpan& result) {
-    while (!text.empty() && IsWhite(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsWhite(text.back())) text.remove_suffix(1);
+    while (!text.empty() && IsWhiteSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsWhiteSpace(text.back())) text.remove_suffix(1);
     bool negative = false;
     if (!text.empty() && text.front() == '-') {
         negative = true;

@@ -15,11 +15,11 @@ namespace {
 using ControllerPtr = std::shared_ptr<DataContainerController>;
 using ControllerPtrs = std::vector<ControllerPtr>;
 
-void Report(const std::function<void(bool)>& callback, bool success) {
+void Answer(const std::function<void(bool)>& callback, bool success) {
     if (callback) callback(success);
 }
 
-void Report(const DataContainerControllers::ProfileStateCallback& callback, bool success, const std::string& profileKey,
+void Answer(const DataContainerControllers::ProfileStateCallback& callback, bool success, const std::string& profileKey,
             bool isEmpty) {
     if (callback) callback(success, std::make_shared<ProfileState>(profileKey, isEmpty));
 }
@@ -36,10 +36,10 @@ void ProfileStateOver(ControllerPtrs controllers, const std::string& profileKey,
                     next(true);
                     return;
                 }
-                if (next(false)) Report(callback, success, profileKey, false);
+                if (next(false)) Answer(callback, success, profileKey, false);
             });
         },
-        [profileKey, callback] { Report(callback, true, profileKey, true); });
+        [profileKey, callback] { Answer(callback, true, profileKey, true); });
 }
 
 }  // namespace
@@ -97,14 +97,14 @@ void DataContainerControllers::InitializeInternalDataContainerController(
         return configuration && !internalContainerKey.empty() && configuration->key == internalContainerKey;
     });
     if (internal == configurations.end()) {
-        Report(loaded, false);
+        Answer(loaded, false);
         return;
     }
     const auto configuration = *internal;
     configurations.erase(internal);
     if (!configuration->initializeAutomatically) {
         CreateController(configuration, std::string(), nullptr);
-        Report(loaded, IsContainerInitialized(configuration->key));
+        Answer(loaded, IsContainerInitialized(configuration->key));
         return;
     }
     CreateController(configuration, std::string(), std::move(loaded));
@@ -206,7 +206,7 @@ std::shared_ptr<DataContainerController> DataContainerControllers::IdleControlle
     } else {
         return controller;
     }
-    Report(callback, false);
+    Answer(callback, false);
     return nullptr;
 }
 
@@ -221,7 +221,7 @@ void DataContainerControllers::DeinitializeDataContainer(const std::string& cont
     const auto controller = IdleController(containerKey, "deinitialize", callback);
     if (!controller) return;
     controller->Deinitialize();
-    Report(callback, true);
+    Answer(callback, true);
 }
 
 // ---- profiles ----
@@ -235,12 +235,12 @@ void DataContainerControllers::GetProfileState(const IProfile& profile, const st
     const auto controller = GetController(containerKey);
     if (!controller) {
         Log::WarningFormat("Data Container '{0}' does not exist.", containerKey);
-        Report(callback, false, profile.Key(), true);
+        Answer(callback, false, profile.Key(), true);
         return;
     }
     controller->IsProfileEmpty(profile.UniqueIdentifier(),
                                [profileKey = profile.Key(), callback](bool success, bool isEmpty) {
-                                   Report(callback, success, profileKey, isEmpty);
+                                   Answer(callback, success, profileKey, isEmpty);
                                });
 }
 
@@ -281,7 +281,7 @@ void DataContainerControllers::ClearProfileData(const IProfile& profile, const s
     const auto controller = GetController(containerKey);
     if (!controller) {
         Log::WarningFormat("Data Container '{0}' does not exist.", containerKey);
-        Report(callback, false);
+        Answer(callback, false);
         return;
     }
     controller->ClearProfileData(profile.UniqueIdentifier(), std::move(callback));
@@ -292,7 +292,7 @@ void DataContainerControllers::ClearProfileData(const IProfile& profile, const s
 void DataContainerControllers::ClearAll(Callback callback) const {
     const auto controllers = ControllerList();
     if (controllers.empty()) {
-        Report(callback, false);
+        Answer(callback, false);
         return;
     }
     struct Answers {
@@ -304,7 +304,7 @@ void DataContainerControllers::ClearAll(Callback callback) const {
         controller->DeleteAllProperties([answers, total = controllers.size(), key = controller->Key(), callback](bool success) {
             if (!success) Log::ErrorFormat("Failed to delete properties in '{0}'", key);
             answers->success = answers->success && success;
-            if (++answers->count == total) Report(callback, answers->success);
+            if (++answers->count == total) Answer(callback, answers->success);
         });
     }
 }
@@ -313,7 +313,7 @@ void DataContainerControllers::Clear(const std::string& containerKey, Callback c
     const auto controller = GetController(containerKey);
     if (!controller) {
         Log::WarningFormat("'{0}' clear failed. Data Container '{1}' not found.", "DataService", containerKey);
-        Report(callback, false);
+        Answer(callback, false);
         return;
     }
     controller->DeleteAllProperties(std::move(callback));
@@ -323,7 +323,7 @@ void DataContainerControllers::DeleteProperty(const std::shared_ptr<PropertyData
                                               Callback callback) const {
     const auto controller = record ? GetController(record->CurrentDataContainerKey()) : nullptr;
     if (!controller) {
-        Report(callback, false);
+        Answer(callback, false);
         return;
     }
     controller->DeleteProperty(record->Key(), isImmediate, std::move(callback));
@@ -341,7 +341,7 @@ void DataContainerControllers::DeleteProperties(const std::vector<std::shared_pt
         auto controller = GetController(containerKey);
         if (!controller) {
             Log::Warning("Unable to remove all properties. Trying to remove properties from non existing containers.");
-            Report(callback, false);
+            Answer(callback, false);
             return;
         }
         steps.emplace_back(std::move(controller), keys);

@@ -5,10 +5,10 @@
 #include <mutex>
 #include <vector>
 
-#include "data/playfab/GZip.h"
-#include "framework/logging/Log.h"
-#include "framework/serialization/binary/Base64.h"
+#include "base/codec/Base64.h"
+#include "base/codec/GZip.h"
 #include "framework/logging/ExceptionText.h"
+#include "framework/logging/Log.h"
 
 namespace Halvoran::PlayFab {
 
@@ -30,7 +30,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 bool PlayerDataPlayFabCompressedDataProvider::IsCompressionSupported() {
     std::lock_guard lock(compressionMutex);
     if (!compressionSupported) {
-        compressionSupported = GZip::IsAvailable();
+        compressionSupported = Codec::GZip::IsAvailable();
         if (!*compressionSupported) Log::Warning("Compression not supported on this platform. Disabling compression.");
     }
     return *compressionSupported;
@@ -47,10 +47,10 @@ std::string PlayerDataPlayFabCompressedDataProvider::EncodeEnvelope(const Data::
     std::string data;
     if (!mapText.empty() && IsCompressionSupported()) {
         try {
-            const std::vector<std::uint8_t> compressed = GZip::Compress(mapText);
+            const std::vector<std::uint8_t> compressed = Codec::GZip::Compress(mapText);
             Log::InfoFormat("Compressing request data. Data size after compression is {0:#}% of original size.",
                             static_cast<double>(compressed.size()) / static_cast<double>(mapText.size()) * 100.0);
-            data = Serialization::Base64::Encode(compressed);
+            data = Codec::Base64::Encode(compressed);
             encoded = true;
         } catch (...) {
             Log::WarningFormat(
@@ -80,8 +80,8 @@ std::optional<Data::DataMap> PlayerDataPlayFabCompressedDataProvider::DecodeMap(
         Log::Error("Data encrypted when not supported");
         return std::nullopt;
     }
-    const std::vector<std::uint8_t> compressed = Serialization::Base64::Decode(*data);
-    return ReadMap(GZip::Decompress(compressed));
+    const std::vector<std::uint8_t> compressed = Codec::Base64::Decode(*data);
+    return ReadMap(Codec::GZip::Decompress(compressed, MaxMapSize));
 }
 
 }  // namespace Halvoran::PlayFab

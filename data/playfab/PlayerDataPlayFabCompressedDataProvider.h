@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,9 @@ class PlayerDataPlayFabCompressedDataProvider : public PlayerDataPlayFabDataProv
 public:
     static constexpr std::string_view EncodedKey = "ENC";
     static constexpr std::string_view DataKey = "DATA";
+    // A compressed map that inflates past this many bytes is refused like a damaged one: no save
+    // comes near it, and a broken or hostile record must not exhaust memory.
+    static constexpr std::size_t MaxMapSize = 64u * 1024u * 1024u;
 
     PlayerDataPlayFabCompressedDataProvider() = default;
 

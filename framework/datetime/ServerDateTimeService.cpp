@@ -116,10 +116,12 @@ void ServerDateTimeService::RequestDateTime(ServerTime::RequestConfiguration con
 void ServerDateTimeService::FailWithoutEndpoint(ServerTime::RequestConfiguration configuration) {
     // Nothing could ever answer, so nothing is asked: with unlimited start-up attempts a retry
     // would otherwise start a request every few seconds for the whole run. The gap is said once
-    // per service; later requests fail quietly, as nothing new can be learnt from them.
+    // per service; later requests fail quietly, as nothing new can be learnt from them. A
+    // configuration without an endpoint is one the game ships with, not a fault, so it is said
+    // as information.
     if (!reportedMissingEndpoint_) {
         reportedMissingEndpoint_ = true;
-        Log::Warning(NoEndpointMessage);
+        Log::Info(NoEndpointMessage);
     }
     if (configuration.failureCallback) configuration.failureCallback();
     failedToReceive_.Invoke();

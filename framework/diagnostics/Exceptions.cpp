@@ -36,10 +36,10 @@ void Exceptions::Throw(const Exception& error) {
         policy.wouldThrow.Invoke(error);
     } catch (...) {
         // The error is never lost, not even when a handler fails.
-        Engine::Debug::LogError(line);
+        ::Engine::Debug::LogError(line);
         throw;
     }
-    Engine::Debug::LogError(line);
+    ::Engine::Debug::LogError(line);
 }
 
 }  // namespace Halvoran

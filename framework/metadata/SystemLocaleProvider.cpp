@@ -92,7 +92,7 @@ void SystemLocaleProvider::ReadDeviceLocale() {
 }
 
 void SystemLocaleProvider::RegisterStartupHook() {
-    Engine::PlayerLoop::AddStartupHook(Engine::StartupPhase::BeforeSceneLoad, [] { Initialize(); });
+    ::Engine::PlayerLoop::AddStartupHook(::Engine::StartupPhase::BeforeSceneLoad, [] { Initialize(); });
 }
 
 }  // namespace Halvoran::Metadata

@@ -324,9 +324,7 @@ struct TypeFactory {
             auto info = new TypeInfo(TypeKind::Class, typeid(T));
             CommonOps<T>(*info);
             info->abstract_ = std::is_abstract_v<T>;
-            if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-                info->factory_ = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
-            }
+            if (info->ops_.create) info->factory_ = info->ops_.create;
             if constexpr (FieldAccess::HasOwnFields<T>()) {
                 info->describeFields_ = &FieldAccess::Describe<T>;
             }

@@ -29,10 +29,18 @@ std::string ResolveDestination(const std::string& path, Utility::TargetDirectory
 
 // What the watchdog and the client's handlers share.
 struct Watch {
+    explicit Watch(std::shared_ptr<WaitClock> watchClock)
+        : clock(std::move(watchClock)), lastBytes(clock->Now().time_since_epoch().count()) {}
+
+    void BytesArrived() { lastBytes.store(clock->Now().time_since_epoch().count()); }
+    WaitClock::TimePoint LastBytes() const { return WaitClock::TimePoint(WaitClock::Duration(lastBytes.load())); }
+
+    const std::shared_ptr<WaitClock> clock;
     std::mutex mutex;
     std::condition_variable finished;
     bool done = false;
-    std::atomic<int> idle{0};
+    // When bytes last arrived (the start counts as such), on the watchdog's clock.
+    std::atomic<WaitClock::Duration::rep> lastBytes;
 };
 
 }  // namespace
@@ -143,11 +151,17 @@ void FileDownloadProcessor::CreateRequest(std::shared_ptr<FileDownloadRequest> r
 }
 
 void FileDownloadProcessor::Process(const std::shared_ptr<FileDownloadRequest>& request) {
-    auto watch = std::make_shared<Watch>();
+    auto watch = std::make_shared<Watch>(request->watchdogClock_);
+    const int limit = request->client_.Timeout() / FileDownloadRequest::WatchdogIntervalMilliseconds;
+    const auto interval = std::chrono::milliseconds(FileDownloadRequest::WatchdogIntervalMilliseconds);
+    // The looks keep their own schedule from the start, so how many there were follows from the
+    // clock alone and not from when this thread got to run; a look after bytes counts as the
+    // first idle one.
+    auto look = watch->LastBytes() + interval;
     request->client_.DownloadFileAsync(
         request->fileUrl_, request->destinationPath_,
         [request, watch](int percentage) {
-            watch->idle.store(0);
+            watch->BytesArrived();
             request->OnProgress(percentage);
         },
         [request, watch](const DownloadCompletion& completion) {
@@ -159,13 +173,13 @@ void FileDownloadProcessor::Process(const std::shared_ptr<FileDownloadRequest>& 
             request->OnClientCompleted(completion);
         });
 
-    const int limit = request->client_.Timeout() / FileDownloadRequest::WatchdogIntervalMilliseconds;
+    int idleLooks = 0;
     std::unique_lock lock(watch->mutex);
     for (;;) {
-        if (watch->finished.wait_for(lock, std::chrono::milliseconds(FileDownloadRequest::WatchdogIntervalMilliseconds),
-                                     [&] { return watch->done; }))
-            return;
-        if (watch->idle.fetch_add(1) + 1 > limit) break;
+        if (watch->clock->WaitUntil(lock, watch->finished, look, [&] { return watch->done; })) return;
+        idleLooks = watch->LastBytes() >= look - interval ? 1 : idleLooks + 1;
+        if (idleLooks > limit) break;
+        look += interval;
     }
     lock.unlock();
     request->CancelAsTimedOut();

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/Event.h"
+#include "base/time/WaitClock.h"
 #include "framework/utility/TargetDirectory.h"
 #include "framework/web/CoreWebClient.h"
 
@@ -24,7 +25,8 @@ namespace Halvoran::Web {
 // reported. Set it up before StartDownload and subscribe to its events before as well.
 class FileDownloadRequest : public std::enable_shared_from_this<FileDownloadRequest> {
 public:
-    // The watchdog looks at the download this often.
+    // The watchdog looks at the download this often, and ends it as timed out once more looks in
+    // a row than fit into the client's timeout found no new bytes.
     static constexpr int WatchdogIntervalMilliseconds = 500;
 
     static bool DispatchEventsToMainThreadByDefault();
@@ -45,6 +47,9 @@ public:
     const std::string& DestinationPath() const { return destinationPath_; }
     CoreWebClient& Client() { return client_; }
     const CoreWebClient& Client() const { return client_; }
+    // The clock the watchdog waits on: the steady clock unless a test hands in one of its own.
+    // Set before StartDownload.
+    void SetWatchdogClock(std::shared_ptr<WaitClock> clock) { watchdogClock_ = std::move(clock); }
 
     Event<float>& DownloadProgressChangedTo() { return downloadProgressChangedTo_; }
     Event<>& DownloadProgressChanged() { return downloadProgressChanged_; }
@@ -89,6 +94,7 @@ private:
     std::string fileUrl_;
     std::string destinationPath_;
     CoreWebClient client_;
+    std::shared_ptr<WaitClock> watchdogClock_ = WaitClock::Steady();
     Event<float> downloadProgressChangedTo_;
     Event<> downloadProgressChanged_;
     Event<> succeded_;

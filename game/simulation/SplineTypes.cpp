@@ -13,13 +13,13 @@ namespace Game {
 namespace {
 
 // The spline records live below the type registry and cannot list their own fields.
-constexpr const char* EngineAssemblyName = "Engine";
+constexpr const char* SplineAssemblyName = "Engine";
 
 }  // namespace
 
 void RegisterSplineTypes(Halvoran::Reflection::TypeRegistry& registry) {
     using namespace ::Engine;
-    registry.Class<SplinePoint>("Engine.SplinePoint", EngineAssemblyName).Fields([](auto& fields) {
+    registry.Class<SplinePoint>("Engine.SplinePoint", SplineAssemblyName).Fields([](auto& fields) {
         fields.Add("position", &SplinePoint::position);
         fields.Add("normal", &SplinePoint::normal);
         fields.Add("tangent", &SplinePoint::tangent);
@@ -27,10 +27,10 @@ void RegisterSplineTypes(Halvoran::Reflection::TypeRegistry& registry) {
         fields.Add("color", &SplinePoint::color);
         fields.Add("size", &SplinePoint::size);
     });
-    registry.Class<Spline>("Engine.Spline", EngineAssemblyName).Base<Component>().Fields([](auto& fields) {
+    registry.Class<Spline>("Engine.Spline", SplineAssemblyName).Base<Component>().Fields([](auto& fields) {
         fields.Add("points", &Spline::Points, &Spline::SetPoints);
     });
-    registry.Class<SplineTubeRenderer>("Engine.SplineTubeRenderer", EngineAssemblyName)
+    registry.Class<SplineTubeRenderer>("Engine.SplineTubeRenderer", SplineAssemblyName)
         .Base<Behaviour>()
         .Fields([](auto& fields) {
             fields.Add("spline", &SplineTubeRenderer::GetSpline, &SplineTubeRenderer::SetSpline);
@@ -39,7 +39,7 @@ void RegisterSplineTypes(Halvoran::Reflection::TypeRegistry& registry) {
             fields.Add("size", &SplineTubeRenderer::Size, &SplineTubeRenderer::SetSize);
             fields.Add("color", &SplineTubeRenderer::GetColor, &SplineTubeRenderer::SetColor);
         });
-    registry.Class<SplineFollower>("Engine.SplineFollower", EngineAssemblyName)
+    registry.Class<SplineFollower>("Engine.SplineFollower", SplineAssemblyName)
         .Base<Behaviour>()
         .Fields([](auto& fields) {
             fields.Add("spline", &SplineFollower::GetSpline, &SplineFollower::SetSpline);

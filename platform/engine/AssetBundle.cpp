@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/codec/Base64.h"
 #include "base/text/Utf8.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
@@ -30,56 +31,14 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
            });
 }
 
-constexpr std::string_view Base64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-std::string EncodeBase64(std::string_view bytes) {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        std::uint32_t chunk = static_cast<std::uint8_t>(bytes[i]) << 16;
-        if (i + 1 < bytes.size()) chunk |= static_cast<std::uint8_t>(bytes[i + 1]) << 8;
-        if (i + 2 < bytes.size()) chunk |= static_cast<std::uint8_t>(bytes[i + 2]);
-        out += Base64Alphabet[(chunk >> 18) & 63];
-        out += Base64Alphabet[(chunk >> 12) & 63];
-        out += i + 1 < bytes.size() ? Base64Alphabet[(chunk >> 6) & 63] : '=';
-        out += i + 2 < bytes.size() ? Base64Alphabet[chunk & 63] : '=';
-    }
-    return out;
-}
-
-// Nothing for text that is not base64.
-std::optional<std::string> DecodeBase64(std::string_view text) {
-    if (text.size() % 4 != 0) return std::nullopt;
-    std::string out;
-    out.reserve(text.size() / 4 * 3);
-    for (std::size_t i = 0; i < text.size(); i += 4) {
-        std::uint32_t chunk = 0;
-        int padding = 0;
-        for (std::size_t k = 0; k < 4; ++k) {
-            const char c = text[i + k];
-            std::uint32_t value = 0;
-            if (c == '=' && i + 4 == text.size() && k >= 2) {
-                ++padding;
-            } else {
-                const auto at = Base64Alphabet.find(c);
-                if (at == std::string_view::npos || padding > 0) return std::nullopt;
-                value = static_cast<std::uint32_t>(at);
-            }
-            chunk = (chunk << 6) | value;
-        }
-        out += static_cast<char>((chunk >> 16) & 0xFF);
-        if (padding < 2) out += static_cast<char>((chunk >> 8) & 0xFF);
-        if (padding < 1) out += static_cast<char>(chunk & 0xFF);
-    }
-    return out;
-}
-
 // An asset's content as the file holds it: its text, or its bytes as {"base64": ...}.
 std::optional<std::string> ReadContent(const nlohmann::json& content) {
     if (content.is_string()) return content.get<std::string>();
-    if (content.is_object() && content.size() == 1 && content.contains("base64") && content["base64"].is_string())
-        return DecodeBase64(content["base64"].get<std::string>());
-    return std::nullopt;
+    if (!content.is_object() || content.size() != 1 || !content.contains("base64") || !content["base64"].is_string())
+        return std::nullopt;
+    const auto bytes = Halvoran::Codec::Base64::TryDecode(content["base64"].get_ref<const std::string&>());
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
 }
 
 bool IsLoadedName(std::string_view name) {
@@ -148,7 +107,7 @@ bool AssetBundle::WriteFile(const std::string& path, std::string_view bundleName
         if (Halvoran::Text::Utf8::ToWellFormed(content) == content)
             document["assets"][assetName] = content;
         else
-            document["assets"][assetName] = nlohmann::json{{"base64", EncodeBase64(content)}};
+            document["assets"][assetName] = nlohmann::json{{"base64", Halvoran::Codec::Base64::Encode(content)}};
     }
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) return false;

@@ -19,7 +19,7 @@ struct CameraState {
     std::string pipelineTypeName;
 };
 
-CameraState& State() {
+CameraState& Cameras() {
     static CameraState state;
     static const bool resettable = [] {
         PlayerLoop::AddResetHook([] { state = CameraState{}; });
@@ -42,15 +42,15 @@ Ref<Camera> Camera::Main() {
 }
 
 std::vector<Ref<Camera>> Camera::AllCameras() {
-    auto& running = State().running;
+    auto& running = Cameras().running;
     DropDead(running);
     return running;
 }
 
-void Camera::OnEnable() { State().running.push_back(Ref<Camera>::From(this)); }
+void Camera::OnEnable() { Cameras().running.push_back(Ref<Camera>::From(this)); }
 
 void Camera::OnDisable() {
-    auto& running = State().running;
+    auto& running = Cameras().running;
     std::erase_if(running, [this](const Ref<Camera>& camera) { return !camera || camera.Get() == this; });
 }
 
@@ -151,10 +151,10 @@ void Camera::RemoveFromCameraStack(const Ref<Camera>& overlay) {
     std::erase_if(stack_, [&](const Ref<Camera>& camera) { return !camera || camera == overlay; });
 }
 
-const std::string& GraphicsSettings::RenderPipelineAssetTypeName() { return State().pipelineTypeName; }
+const std::string& GraphicsSettings::RenderPipelineAssetTypeName() { return Cameras().pipelineTypeName; }
 
 void GraphicsSettings::SetRenderPipelineAssetTypeName(std::string typeName) {
-    State().pipelineTypeName = std::move(typeName);
+    Cameras().pipelineTypeName = std::move(typeName);
 }
 
 }  // namespace Engine

@@ -10,6 +10,14 @@
 namespace Engine {
 namespace {
 
+std::mutex exchangeStandInMutex;
+std::shared_ptr<const HttpTransfer::Exchange> exchangeStandIn;
+
+std::shared_ptr<const HttpTransfer::Exchange> ExchangeStandIn() {
+    std::lock_guard lock(exchangeStandInMutex);
+    return exchangeStandIn;
+}
+
 void EnsureGlobalInit() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -112,8 +120,14 @@ std::optional<std::string> HttpOutcome::Header(std::string_view name) const {
 
 void HttpTransfer::Initialize() { EnsureGlobalInit(); }
 
+void HttpTransfer::SetExchange(Exchange exchange) {
+    std::lock_guard lock(exchangeStandInMutex);
+    exchangeStandIn = exchange ? std::make_shared<const Exchange>(std::move(exchange)) : nullptr;
+}
+
 HttpOutcome HttpTransfer::Perform(const HttpRequestOptions& options, const std::atomic<bool>& abort, const BodySink& sink,
                                   const Progress& progress) {
+    if (const auto exchange = ExchangeStandIn()) return (*exchange)(options, abort, sink, progress);
     EnsureGlobalInit();
     HttpOutcome outcome;
     CURL* curl = curl_easy_init();

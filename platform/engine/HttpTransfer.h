@@ -75,6 +75,14 @@ public:
     // Runs the exchange on the calling thread until it ends. abort may be set from any thread.
     static HttpOutcome Perform(const HttpRequestOptions& options, const std::atomic<bool>& abort, const BodySink& sink,
                                const Progress& progress = {});
+
+    // What carries an exchange in place of the platform's stack, with Perform's contract.
+    using Exchange = std::function<HttpOutcome(const HttpRequestOptions& options, const std::atomic<bool>& abort,
+                                               const BodySink& sink, const Progress& progress)>;
+    // Exchanges that start from now on go through `exchange`; an empty one gives them back to
+    // the platform's stack. Tests stand in for the far side this way, time-outs included, and
+    // play its timing on a clock of their own.
+    static void SetExchange(Exchange exchange);
 };
 
 // The engine's web request: started by SendWebRequest, carried out on a thread of its own and

@@ -92,7 +92,7 @@ void BeginFrame(InputState& state) {
     for (auto& [since, touch] : seen) state.touches.push_back(touch);
 }
 
-InputState& State() {
+InputState& Inputs() {
     static InputState state;
     static const bool hooked = [] {
         PlayerLoop::AddResetHook([] { state = InputState{}; });
@@ -107,7 +107,7 @@ InputState& State() {
 }
 
 const Touch* Primary() {
-    for (const auto& touch : State().touches)
+    for (const auto& touch : Inputs().touches)
         if (touch.fingerId == Input::PrimaryFingerId) return &touch;
     return nullptr;
 }
@@ -115,7 +115,7 @@ const Touch* Primary() {
 // A cancel takes the finger where it is: its position is not read.
 void Queue(int fingerId, Report kind, const glm::vec2& position) {
     if (fingerId < 0) throw Halvoran::ArgumentOutOfRangeException("fingerId", "Finger ids are 0 or more.");
-    State().fingers[fingerId].pending.push_back(Reported{kind, position});
+    Inputs().fingers[fingerId].pending.push_back(Reported{kind, position});
 }
 
 }  // namespace
@@ -136,23 +136,23 @@ bool Input::GetMouseButton(int button) {
 }
 
 glm::vec2 Input::MousePosition() {
-    auto& fingers = State().fingers;
+    auto& fingers = Inputs().fingers;
     const auto primary = fingers.find(PrimaryFingerId);
     if (primary == fingers.end()) return glm::vec2(0.0f);
     // Where the frame saw it: reports still waiting belong to later frames.
-    for (const auto& touch : State().touches)
+    for (const auto& touch : Inputs().touches)
         if (touch.fingerId == PrimaryFingerId) return touch.position;
     return primary->second.position;
 }
 
-bool Input::GetKeyDown(KeyCode key) { return State().keys.contains(key); }
+bool Input::GetKeyDown(KeyCode key) { return Inputs().keys.contains(key); }
 
-int Input::TouchCount() { return static_cast<int>(State().touches.size()); }
+int Input::TouchCount() { return static_cast<int>(Inputs().touches.size()); }
 
-const std::vector<Touch>& Input::Touches() { return State().touches; }
+const std::vector<Touch>& Input::Touches() { return Inputs().touches; }
 
 const Touch& Input::GetTouch(int index) {
-    const auto& touches = State().touches;
+    const auto& touches = Inputs().touches;
     if (index < 0 || index >= static_cast<int>(touches.size()))
         throw Halvoran::ArgumentOutOfRangeException("index", "There is no touch with this index in the frame.");
     return touches[static_cast<std::size_t>(index)];
@@ -172,6 +172,6 @@ void Input::ReleasePointer(const glm::vec2& position) { EndTouch(PrimaryFingerId
 
 void Input::MovePointer(const glm::vec2& position) { MoveTouch(PrimaryFingerId, position); }
 
-void Input::PressKey(KeyCode key) { State().pendingKeys.insert(key); }
+void Input::PressKey(KeyCode key) { Inputs().pendingKeys.insert(key); }
 
 }  // namespace Engine

@@ -101,7 +101,7 @@ struct LoopState {
     Halvoran::Event<> quit;
 };
 
-LoopState& State() {
+LoopState& Loop() {
     static LoopState state;
     return state;
 }
@@ -113,12 +113,12 @@ bool Change(bool& flag, bool value) {
     return true;
 }
 
-PhaseHooks& HooksOf(FramePhase phase) { return State().frameHooks[static_cast<std::size_t>(phase)]; }
+PhaseHooks& HooksOf(FramePhase phase) { return Loop().frameHooks[static_cast<std::size_t>(phase)]; }
 
 std::size_t PhaseIndex(StartupPhase phase) { return phase == StartupPhase::BeforeSceneLoad ? 0 : 1; }
 
 void RunHooks(StartupPhase phase) {
-    auto& state = State();
+    auto& state = Loop();
     auto& hooks = state.startupHooks[PhaseIndex(phase)];
     // By index: a hook may add another hook of the same phase, which then runs too.
     for (std::size_t i = 0; i < hooks.size(); ++i) {
@@ -135,8 +135,8 @@ void Raise(const Halvoran::Event<Args...>& event, Args... args) {
 }
 
 struct FrameScope {
-    FrameScope() { State().inFrame = true; }
-    ~FrameScope() { State().inFrame = false; }
+    FrameScope() { Loop().inFrame = true; }
+    ~FrameScope() { Loop().inFrame = false; }
     FrameScope(const FrameScope&) = delete;
     FrameScope& operator=(const FrameScope&) = delete;
 };
@@ -161,12 +161,12 @@ struct PlayerLoopAccess {
         Raise(event, args...);
     }
 
-    static void Quit() { Notify(&Behaviour::OnApplicationQuit, State().quit); }
-    static void Pause(bool paused) { Notify(&Behaviour::OnApplicationPause, State().pause, paused); }
-    static void Focus(bool hasFocus) { Notify(&Behaviour::OnApplicationFocus, State().focus, hasFocus); }
+    static void Quit() { Notify(&Behaviour::OnApplicationQuit, Loop().quit); }
+    static void Pause(bool paused) { Notify(&Behaviour::OnApplicationPause, Loop().pause, paused); }
+    static void Focus(bool hasFocus) { Notify(&Behaviour::OnApplicationFocus, Loop().focus, hasFocus); }
 
     static void RunFrame() {
-        auto& state = State();
+        auto& state = Loop();
         FrameScope scope;
         auto& world = World::Instance();
         Time::BeginFrame(state.frameTime);
@@ -192,17 +192,17 @@ struct PlayerLoopAccess {
     }
 };
 
-double PlayerLoop::FrameTime() { return State().frameTime; }
+double PlayerLoop::FrameTime() { return Loop().frameTime; }
 
 void PlayerLoop::SetFrameTime(double seconds) {
     if (!std::isfinite(seconds) || seconds <= 0.0)
         throw Halvoran::ArgumentOutOfRangeException("seconds", "The frame time must be more than 0 seconds.");
-    State().frameTime = seconds;
+    Loop().frameTime = seconds;
 }
 
 void PlayerLoop::AddStartupHook(StartupPhase phase, std::function<void()> hook) {
     if (!hook) throw Halvoran::ArgumentNullException("hook");
-    auto& state = State();
+    auto& state = Loop();
     if (state.phaseDone[PhaseIndex(phase)])
         throw Halvoran::InvalidOperationException(
             phase == StartupPhase::BeforeSceneLoad
@@ -212,7 +212,7 @@ void PlayerLoop::AddStartupHook(StartupPhase phase, std::function<void()> hook) 
 }
 
 void PlayerLoop::Start() {
-    auto& state = State();
+    auto& state = Loop();
     if (state.started) return;
     state.started = true;
     RunHooks(StartupPhase::BeforeSceneLoad);
@@ -220,11 +220,11 @@ void PlayerLoop::Start() {
     RunHooks(StartupPhase::AfterSceneLoad);
 }
 
-bool PlayerLoop::IsStarted() { return State().started; }
+bool PlayerLoop::IsStarted() { return Loop().started; }
 
 int PlayerLoop::RunFrames(int count) {
     if (count < 0) throw Halvoran::ArgumentOutOfRangeException("count", "The frame count must not be negative.");
-    auto& state = State();
+    auto& state = Loop();
     if (state.inFrame) throw Halvoran::InvalidOperationException("Frames cannot be run from inside a frame.");
     if (state.shutDown) throw Halvoran::InvalidOperationException("The loop has shut down; no more frames run.");
     Start();
@@ -236,14 +236,14 @@ int PlayerLoop::RunFrames(int count) {
     return ran;
 }
 
-std::int64_t PlayerLoop::FixedStepCount() { return State().fixedSteps; }
+std::int64_t PlayerLoop::FixedStepCount() { return Loop().fixedSteps; }
 
-void PlayerLoop::RequestQuit() { State().quitRequested = true; }
+void PlayerLoop::RequestQuit() { Loop().quitRequested = true; }
 
-bool PlayerLoop::IsQuitRequested() { return State().quitRequested; }
+bool PlayerLoop::IsQuitRequested() { return Loop().quitRequested; }
 
 void PlayerLoop::Shutdown() {
-    auto& state = State();
+    auto& state = Loop();
     if (state.shutDown) return;
     if (state.inFrame) throw Halvoran::InvalidOperationException("The loop cannot shut down from inside a frame.");
     state.shutDown = true;
@@ -252,30 +252,30 @@ void PlayerLoop::Shutdown() {
     PlayerPrefs::Save();
 }
 
-bool PlayerLoop::IsShutDown() { return State().shutDown; }
+bool PlayerLoop::IsShutDown() { return Loop().shutDown; }
 
 void PlayerLoop::SetApplicationPaused(bool paused) {
-    if (Change(State().paused, paused)) PlayerLoopAccess::Pause(paused);
+    if (Change(Loop().paused, paused)) PlayerLoopAccess::Pause(paused);
 }
 
-bool PlayerLoop::IsApplicationPaused() { return State().paused; }
+bool PlayerLoop::IsApplicationPaused() { return Loop().paused; }
 
 void PlayerLoop::SetApplicationFocus(bool hasFocus) {
-    if (Change(State().focused, hasFocus)) PlayerLoopAccess::Focus(hasFocus);
+    if (Change(Loop().focused, hasFocus)) PlayerLoopAccess::Focus(hasFocus);
 }
 
-bool PlayerLoop::HasApplicationFocus() { return State().focused; }
+bool PlayerLoop::HasApplicationFocus() { return Loop().focused; }
 
 HookId PlayerLoop::AddFrameHook(FramePhase phase, std::function<void()> hook, int order) {
     if (!hook) throw Halvoran::ArgumentNullException("hook");
-    const std::uint64_t id = ++State().lastHookId;
+    const std::uint64_t id = ++Loop().lastHookId;
     HooksOf(phase).Add({id, order, std::move(hook)});
     return HookId(id);
 }
 
 HookId PlayerLoop::AddResetHook(std::function<void()> hook) {
     if (!hook) throw Halvoran::ArgumentNullException("hook");
-    auto& state = State();
+    auto& state = Loop();
     const std::uint64_t id = ++state.lastHookId;
     state.resetHooks.Add({id, 0, std::move(hook)});
     return HookId(id);
@@ -283,21 +283,21 @@ HookId PlayerLoop::AddResetHook(std::function<void()> hook) {
 
 bool PlayerLoop::RemoveHook(HookId id) {
     if (!id) return false;
-    auto& state = State();
+    auto& state = Loop();
     for (PhaseHooks& hooks : state.frameHooks)
         if (hooks.Remove(id.value_)) return true;
     return state.resetHooks.Remove(id.value_);
 }
 
-Halvoran::Event<>& PlayerLoop::FixedUpdateEvent() { return State().fixedUpdate; }
-Halvoran::Event<>& PlayerLoop::UpdateEvent() { return State().update; }
-Halvoran::Event<>& PlayerLoop::LateUpdateEvent() { return State().lateUpdate; }
-Halvoran::Event<bool>& PlayerLoop::ApplicationPauseEvent() { return State().pause; }
-Halvoran::Event<bool>& PlayerLoop::ApplicationFocusEvent() { return State().focus; }
-Halvoran::Event<>& PlayerLoop::ApplicationQuitEvent() { return State().quit; }
+Halvoran::Event<>& PlayerLoop::FixedUpdateEvent() { return Loop().fixedUpdate; }
+Halvoran::Event<>& PlayerLoop::UpdateEvent() { return Loop().update; }
+Halvoran::Event<>& PlayerLoop::LateUpdateEvent() { return Loop().lateUpdate; }
+Halvoran::Event<bool>& PlayerLoop::ApplicationPauseEvent() { return Loop().pause; }
+Halvoran::Event<bool>& PlayerLoop::ApplicationFocusEvent() { return Loop().focus; }
+Halvoran::Event<>& PlayerLoop::ApplicationQuitEvent() { return Loop().quit; }
 
 void PlayerLoop::Reset() {
-    auto& state = State();
+    auto& state = Loop();
     if (state.inFrame) throw Halvoran::InvalidOperationException("The loop cannot be reset from inside a frame.");
     // Resetting one subsystem may bring another into use, which then registers and is reset too.
     state.resetHooks.Run(true);

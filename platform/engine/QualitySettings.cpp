@@ -12,7 +12,7 @@ struct QualityState {
     bool expensiveChanges = false;
 };
 
-QualityState& State() {
+QualityState& Quality() {
     static QualityState state;
     static const bool resettable = [] {
         PlayerLoop::AddResetHook([] { state = QualityState{}; });
@@ -29,16 +29,16 @@ const std::vector<std::string>& QualitySettings::Names() {
     return names;
 }
 
-int QualitySettings::GetQualityLevel() { return State().level; }
+int QualitySettings::GetQualityLevel() { return Quality().level; }
 
 void QualitySettings::SetQualityLevel(int index, bool applyExpensiveChanges) {
     if (index < 0 || index >= static_cast<int>(Names().size()))
         throw Halvoran::ArgumentOutOfRangeException("index", "The engine project has no quality level of that index.");
-    auto& s = State();
+    auto& s = Quality();
     s.level = index;
     s.expensiveChanges = applyExpensiveChanges;
 }
 
-bool QualitySettings::LastChangeAppliedExpensiveChanges() { return State().expensiveChanges; }
+bool QualitySettings::LastChangeAppliedExpensiveChanges() { return Quality().expensiveChanges; }
 
 }  // namespace Engine

@@ -2,14 +2,39 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
+#include "platform/engine/NamedMaterials.h"
+#include "platform/engine/PlayerLoop.h"
+#include "platform/engine/RunningList.h"
 #include "platform/engine/Transform.h"
 
 namespace Engine {
 
+namespace {
+
+RunningList<Renderer>& Running() {
+    static RunningList<Renderer> running;
+    static const bool resettable = [] {
+        PlayerLoop::AddResetHook([] { running = RunningList<Renderer>{}; });
+        return true;
+    }();
+    (void)resettable;
+    return running;
+}
+
+}  // namespace
+
+std::vector<Ref<Renderer>> Renderer::AllRenderers() { return Running().All(); }
+
+void Renderer::OnEnable() { Running().Add(this); }
+
+void Renderer::OnDisable() { Running().Remove(this); }
+
 void Renderer::SetSharedMaterial(Ref<Material> material) {
     sharedMaterial_ = std::move(material);
     ownsMaterial_ = false;
+    RememberNames();
 }
 
 Ref<Material> Renderer::GetMaterial() {
@@ -18,12 +43,44 @@ Ref<Material> Renderer::GetMaterial() {
     copy->SetName(sharedMaterial_->Name() + " (Instance)");
     sharedMaterial_ = copy;
     ownsMaterial_ = true;
+    RememberNames();
     return copy;
 }
 
 void Renderer::SetMaterial(Ref<Material> material) {
     sharedMaterial_ = std::move(material);
     ownsMaterial_ = static_cast<bool>(sharedMaterial_);
+    RememberNames();
+}
+
+std::vector<Ref<Material>> Renderer::SharedMaterials() const {
+    if (!sharedMaterial_ && extraMaterials_.empty()) return {};
+    std::vector<Ref<Material>> materials{sharedMaterial_};
+    materials.insert(materials.end(), extraMaterials_.begin(), extraMaterials_.end());
+    return materials;
+}
+
+void Renderer::SetSharedMaterials(std::vector<Ref<Material>> materials) {
+    sharedMaterial_ = materials.empty() ? Ref<Material>() : materials.front();
+    ownsMaterial_ = false;
+    extraMaterials_.assign(materials.begin() + (materials.empty() ? 0 : 1), materials.end());
+    RememberNames();
+}
+
+void Renderer::SetMaterialNames(std::vector<std::string> names) {
+    // An empty name leaves its part without a material, as a copy of a renderer writes a
+    // material that was not read by name.
+    std::vector<Ref<Material>> materials;
+    materials.reserve(names.size());
+    for (const std::string& name : names)
+        materials.push_back(name.empty() ? Ref<Material>() : NamedMaterials::Require(name));
+    SetSharedMaterials(std::move(materials));
+}
+
+void Renderer::RememberNames() {
+    materialNames_.clear();
+    for (const Ref<Material>& material : SharedMaterials())
+        materialNames_.push_back(material ? NamedMaterials::PathOf(*material) : std::string());
 }
 
 Bounds Renderer::GetBounds() const {

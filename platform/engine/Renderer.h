@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "platform/engine/Behaviour.h"
@@ -41,6 +44,18 @@ public:
     // The material it draws with: its own copy once made, else the shared one.
     const Ref<Material>& RenderingMaterial() const { return sharedMaterial_; }
 
+    // Every material, one per part of the mesh (the first is the shared material above); a mesh
+    // with one part draws with the first. Templates name them by resource path through
+    // SetMaterialNames ("Materials/Lane" is Materials/Lane.json, in the named-material format);
+    // a name that gives no material is an ArgumentException saying which, and changes nothing.
+    std::vector<Ref<Material>> SharedMaterials() const;
+    void SetSharedMaterials(std::vector<Ref<Material>> materials);
+    const std::vector<std::string>& MaterialNames() const { return materialNames_; }
+    void SetMaterialNames(std::vector<std::string> names);
+
+    // The running renderers, in the order they started running.
+    static std::vector<Ref<Renderer>> AllRenderers();
+
     bool HasPropertyBlock() const { return !block_.IsEmpty(); }
     // Fills the block with the renderer's overrides, replacing what it held.
     void GetPropertyBlock(MaterialPropertyBlock& block) const { block = block_; }
@@ -58,8 +73,17 @@ public:
     LightProbeUsage LightProbes() const { return lightProbes_; }
     void SetLightProbeUsage(LightProbeUsage usage) { lightProbes_ = usage; }
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    // Keeps MaterialNames in step with the materials: a material not read by name has none.
+    void RememberNames();
+
     Ref<Material> sharedMaterial_;
+    std::vector<Ref<Material>> extraMaterials_;
+    std::vector<std::string> materialNames_;
     bool ownsMaterial_ = false;
     MaterialPropertyBlock block_;
     Bounds localBounds_{glm::vec3(0.0f), glm::vec3(0.5f)};

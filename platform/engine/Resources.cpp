@@ -59,23 +59,25 @@ std::string Resources::RootFolder() {
     return HALVORAN_RESOURCES_DEFAULT_DIR;
 }
 
-std::optional<std::filesystem::path> Resources::ResolveFile(std::string_view path) {
+std::optional<std::filesystem::path> Resources::ResolveFile(std::string_view path, std::string_view extension) {
     if (!IsAcceptablePath(path)) {
         if (!path.empty()) Debug::LogWarning("Resources: refused resource path '" + std::string(path) + "'");
         return std::nullopt;
     }
     const std::filesystem::path base = std::filesystem::path(RootFolder()) / std::string(path);
-    for (std::string_view extension : kExtensions) {
+    const std::span<const std::string_view> extensions =
+        extension.empty() ? std::span<const std::string_view>(kExtensions) : std::span<const std::string_view>(&extension, 1);
+    for (std::string_view candidateExtension : extensions) {
         std::filesystem::path candidate = base;
-        candidate += extension;
+        candidate += candidateExtension;
         std::error_code error;
         if (std::filesystem::is_regular_file(candidate, error)) return candidate;
     }
     return std::nullopt;
 }
 
-std::shared_ptr<const TextAsset> Resources::LoadTextAsset(std::string_view path) {
-    const auto file = ResolveFile(path);
+std::shared_ptr<const TextAsset> Resources::LoadTextAsset(std::string_view path, std::string_view extension) {
+    const auto file = ResolveFile(path, extension);
     if (!file) return nullptr;
     std::ifstream stream(*file, std::ios::binary);
     if (!stream) {
@@ -90,8 +92,8 @@ std::shared_ptr<const TextAsset> Resources::LoadTextAsset(std::string_view path)
     return std::make_shared<const TextAsset>(std::string(path), std::move(content));
 }
 
-std::optional<std::string> Resources::LoadText(std::string_view path) {
-    auto asset = LoadTextAsset(path);
+std::optional<std::string> Resources::LoadText(std::string_view path, std::string_view extension) {
+    auto asset = LoadTextAsset(path, extension);
     if (!asset) return std::nullopt;
     return asset->Text();
 }

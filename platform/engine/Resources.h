@@ -29,7 +29,8 @@ private:
 };
 
 // The engine's built-in resources, addressed by a path without extension: "Core/config" is the
-// file resources/Core/config.json, .txt or .bytes (tried in that order). Loads are synchronous.
+// file resources/Core/config.json, .txt or .bytes (tried in that order). Assets of other kinds
+// (meshes, images) name their one extension, ".obj" or ".png". Loads are synchronous.
 //
 // The resource folder is, in this order of precedence: the folder a test set with SetRootFolder;
 // the environment variable HALVORAN_RESOURCES_DIR; the source tree's resources/ folder compiled
@@ -37,14 +38,15 @@ private:
 // or climbs out of the folder ("..") is refused like a missing resource. Thread-safe.
 class Resources {
 public:
-    // The resource, or null when there is none under the path (or the path is refused).
-    static std::shared_ptr<const TextAsset> LoadTextAsset(std::string_view path);
+    // The resource, or null when there is none under the path (or the path is refused). An
+    // extension (".png") reads that file alone instead of trying the text extensions.
+    static std::shared_ptr<const TextAsset> LoadTextAsset(std::string_view path, std::string_view extension = {});
     // The resource's text, or nothing when there is none.
-    static std::optional<std::string> LoadText(std::string_view path);
+    static std::optional<std::string> LoadText(std::string_view path, std::string_view extension = {});
     static bool Exists(std::string_view path);
 
     // The file that would serve the path, or nothing when none exists or the path is refused.
-    static std::optional<std::filesystem::path> ResolveFile(std::string_view path);
+    static std::optional<std::filesystem::path> ResolveFile(std::string_view path, std::string_view extension = {});
 
     // An empty folder returns to the environment's or the built-in folder.
     static void SetRootFolder(const std::string& folder);

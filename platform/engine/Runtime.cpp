@@ -43,7 +43,7 @@ std::mutex& PathsMutex() {
     return mutex;
 }
 
-Paths& State() {
+Paths& RuntimePaths() {
     static Paths paths = [] {
         Paths initial;
         Assign(initial, Normalised("appdata"));
@@ -67,36 +67,36 @@ void Runtime::SetRootFolder(const std::string& root) {
                                         static_cast<int>(0x80070000u | static_cast<unsigned>(error.value())));
     }
     std::lock_guard lock(PathsMutex());
-    Assign(State(), path);
+    Assign(RuntimePaths(), path);
 }
 
-const std::string& Runtime::RootFolder() { return State().root; }
-const std::string& Runtime::DataPath() { return State().data; }
-const std::string& Runtime::PersistentDataPath() { return State().persistent; }
-const std::string& Runtime::TemporaryCachePath() { return State().cache; }
-const std::string& Runtime::StreamingAssetsPath() { return State().streaming; }
+const std::string& Runtime::RootFolder() { return RuntimePaths().root; }
+const std::string& Runtime::DataPath() { return RuntimePaths().data; }
+const std::string& Runtime::PersistentDataPath() { return RuntimePaths().persistent; }
+const std::string& Runtime::TemporaryCachePath() { return RuntimePaths().cache; }
+const std::string& Runtime::StreamingAssetsPath() { return RuntimePaths().streaming; }
 
 bool Runtime::IsBatchMode() {
     std::lock_guard lock(PathsMutex());
-    return State().batchMode;
+    return RuntimePaths().batchMode;
 }
 
 void Runtime::SetIsBatchMode(bool value) {
     std::lock_guard lock(PathsMutex());
-    State().batchMode = value;
+    RuntimePaths().batchMode = value;
 }
 
-const std::string& Runtime::Identifier() { return State().identifier; }
-const std::string& Runtime::Version() { return State().version; }
+const std::string& Runtime::Identifier() { return RuntimePaths().identifier; }
+const std::string& Runtime::Version() { return RuntimePaths().version; }
 
 void Runtime::SetIdentifier(std::string identifier) {
     std::lock_guard lock(PathsMutex());
-    State().identifier = std::move(identifier);
+    RuntimePaths().identifier = std::move(identifier);
 }
 
 void Runtime::SetVersion(std::string version) {
     std::lock_guard lock(PathsMutex());
-    State().version = std::move(version);
+    RuntimePaths().version = std::move(version);
 }
 
 void Runtime::Quit() { PlayerLoop::RequestQuit(); }

@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
+#include <mutex>
+#include <string>
 #include <utility>
 
 namespace Engine {
@@ -58,6 +60,37 @@ bool IsTraditionalChinese(const std::string& rest) {
     return false;
 }
 
+// The C library's own locale, which names no language.
+bool IsLibraryLocale(const std::string& lowered) {
+    const std::string name = lowered.substr(0, lowered.find_first_of(".@"));
+    return name == "c" || name == "posix";
+}
+
+struct LocaleOverride {
+    std::mutex mutex;
+    std::string locale;
+};
+
+LocaleOverride& Override() {
+    static LocaleOverride state;
+    return state;
+}
+
+// The locale set for the run, else the first of the variables that is set and not empty, as for
+// the C library's message catalogues; empty when none is.
+std::string CurrentLocale() {
+    {
+        auto& state = Override();
+        std::lock_guard lock(state.mutex);
+        if (!state.locale.empty()) return state.locale;
+    }
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return value;
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string_view SystemLanguageName(SystemLanguage language) {
@@ -67,6 +100,7 @@ std::string_view SystemLanguageName(SystemLanguage language) {
 
 SystemLanguage SystemLanguageOfLocale(std::string_view locale) {
     const std::string text = Lower(locale);
+    if (text.empty() || IsLibraryLocale(text)) return SystemLanguage::English;
     const std::size_t end = text.find_first_of("_-.@");
     const std::string code = text.substr(0, end);
     for (const auto& [name, language] : Codes) {
@@ -78,32 +112,21 @@ SystemLanguage SystemLanguageOfLocale(std::string_view locale) {
     return SystemLanguage::Unknown;
 }
 
-SystemLanguage CurrentSystemLanguage() {
-    // The first of the variables that is set and not empty decides, as for the C library's
-    // message catalogues.
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value && *value) return SystemLanguageOfLocale(value);
-    }
-    return SystemLanguage::Unknown;
+SystemLanguage CurrentSystemLanguage() { return SystemLanguageOfLocale(CurrentLocale()); }
+
+void SetSystemLocale(std::string locale) {
+    auto& state = Override();
+    std::lock_guard lock(state.mutex);
+    state.locale = std::move(locale);
 }
 
-}  // namespace Engine
-
-namespace Engine {
-
 std::string CurrentCultureName() {
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (!value || !*value) continue;
-        std::string text(value);
-        text = text.substr(0, text.find_first_of(".@"));
-        if (text == "C" || text == "POSIX") return {};
-        for (char& c : text)
-            if (c == '_') c = '-';
-        return text;
-    }
-    return {};
+    std::string text = CurrentLocale();
+    if (IsLibraryLocale(Lower(text))) return {};
+    text = text.substr(0, text.find_first_of(".@"));
+    for (char& c : text)
+        if (c == '_') c = '-';
+    return text;
 }
 
 }  // namespace Engine

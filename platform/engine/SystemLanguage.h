@@ -18,20 +18,23 @@ enum class SystemLanguage {
 std::string_view SystemLanguageName(SystemLanguage language);
 
 // The device's language, read from the process locale (LC_ALL, then LC_MESSAGES, then LANG, as
-// the C library orders them) on every call, so a test that changes the environment is seen at
-// once. A locale without a language ("C", "POSIX", empty) or with one the engine has no name
-// for is Unknown.
+// the C library orders them; the first that is set and not empty decides) on every call, so a
+// test that changes the environment is seen at once. A locale set for the run (SetSystemLocale)
+// comes before the environment.
 SystemLanguage CurrentSystemLanguage();
 
-// The language of a locale text such as "ar_EG.UTF-8", "zh_TW" or "pt-BR".
+// The language of a locale text such as "ar_EG.UTF-8", "zh_TW" or "pt-BR". The C library's own
+// locale ("C", "POSIX", "C.UTF-8") and no locale at all are English, as a desktop runtime reports
+// them; a language the engine has no name for is Unknown.
 SystemLanguage SystemLanguageOfLocale(std::string_view locale);
 
-}  // namespace Engine
-
-namespace Engine {
+// The locale the device reports for the rest of the process in place of the environment's (a
+// language code such as "de" or a locale text such as "zh_TW.UTF-8"); empty goes back to the
+// environment. Meant to be set before the run starts, as the command line does.
+void SetSystemLocale(std::string locale);
 
 // The device's culture name from the same locale ("ar_EG.UTF-8" gives "ar-EG"); empty when the
-// locale names no language.
+// locale names no language (the C library's own).
 std::string CurrentCultureName();
 
 }  // namespace Engine

@@ -26,7 +26,7 @@ struct Clocks {
     int targetFrameRate = -1;
 };
 
-Clocks& State() {
+Clocks& Timing() {
     static Clocks clocks;
     static const bool resettable = [] {
         PlayerLoop::AddResetHook([] { clocks = Clocks{}; });
@@ -39,47 +39,47 @@ Clocks& State() {
 }  // namespace
 
 float Time::DeltaTime() {
-    const auto& s = State();
+    const auto& s = Timing();
     return static_cast<float>(s.inFixedStep ? s.fixedDelta : s.delta);
 }
 
-float Time::UnscaledDeltaTime() { return static_cast<float>(State().unscaledDelta); }
+float Time::UnscaledDeltaTime() { return static_cast<float>(Timing().unscaledDelta); }
 
-float Time::TimeScale() { return static_cast<float>(State().scale); }
+float Time::TimeScale() { return static_cast<float>(Timing().scale); }
 
 void Time::SetTimeScale(float scale) {
     if (!std::isfinite(scale) || scale < 0.0f)
         throw Halvoran::ArgumentOutOfRangeException("scale", "The time scale must be a finite value of 0 or more.");
-    State().scale = scale;
+    Timing().scale = scale;
 }
 
 float Time::ScaledTime() {
-    const auto& s = State();
+    const auto& s = Timing();
     return static_cast<float>(s.inFixedStep ? s.fixedTime : s.time);
 }
 
-float Time::UnscaledTime() { return static_cast<float>(State().unscaledTime); }
+float Time::UnscaledTime() { return static_cast<float>(Timing().unscaledTime); }
 
-float Time::RealtimeSinceStartup() { return static_cast<float>(State().realtime); }
+float Time::RealtimeSinceStartup() { return static_cast<float>(Timing().realtime); }
 
-double Time::RealtimeSinceStartupAsDouble() { return State().realtime; }
+double Time::RealtimeSinceStartupAsDouble() { return Timing().realtime; }
 
-float Time::FixedDeltaTime() { return static_cast<float>(State().fixedDelta); }
+float Time::FixedDeltaTime() { return static_cast<float>(Timing().fixedDelta); }
 
 void Time::SetFixedDeltaTime(float seconds) {
     if (!std::isfinite(seconds) || seconds <= 0.0f)
         throw Halvoran::ArgumentOutOfRangeException("seconds", "The fixed delta time must be more than 0 seconds.");
-    State().fixedDelta = seconds;
+    Timing().fixedDelta = seconds;
 }
 
-float Time::FixedTime() { return static_cast<float>(State().fixedTime); }
+float Time::FixedTime() { return static_cast<float>(Timing().fixedTime); }
 
-bool Time::InFixedTimeStep() { return State().inFixedStep; }
+bool Time::InFixedTimeStep() { return Timing().inFixedStep; }
 
-std::int64_t Time::FrameCount() { return State().frameCount; }
+std::int64_t Time::FrameCount() { return Timing().frameCount; }
 
 void Time::BeginFrame(double frameSeconds) {
-    auto& s = State();
+    auto& s = Timing();
     ++s.frameCount;
     s.unscaledDelta = frameSeconds;
     s.delta = frameSeconds * s.scale;
@@ -90,7 +90,7 @@ void Time::BeginFrame(double frameSeconds) {
 }
 
 bool Time::BeginFixedStep() {
-    auto& s = State();
+    auto& s = Timing();
     // A step that is whole but for rounding counts: 60 frames of 1/60 s hold 50 steps of 0.02 s.
     const double tolerance = s.fixedDelta * 1e-6;
     if (s.accumulator + tolerance < s.fixedDelta) return false;
@@ -100,10 +100,10 @@ bool Time::BeginFixedStep() {
     return true;
 }
 
-void Time::EndFixedStep() { State().inFixedStep = false; }
+void Time::EndFixedStep() { Timing().inFixedStep = false; }
 
-int Time::TargetFrameRate() { return State().targetFrameRate; }
+int Time::TargetFrameRate() { return Timing().targetFrameRate; }
 
-void Time::SetTargetFrameRate(int framesPerSecond) { State().targetFrameRate = framesPerSecond < 1 ? -1 : framesPerSecond; }
+void Time::SetTargetFrameRate(int framesPerSecond) { Timing().targetFrameRate = framesPerSecond < 1 ? -1 : framesPerSecond; }
 
 }  // namespace Engine

@@ -6,7 +6,7 @@ namespace Engine::UI {
 
 namespace {
 
-std::vector<Ref<BaseRaycaster>>& Running() {
+std::vector<Ref<BaseRaycaster>>& RunningRaycasters() {
     static std::vector<Ref<BaseRaycaster>> running;
     // The routing runs while there is anything to route to; hooking it with the first raycaster
     // keeps a process without a canvas or a pointer-picking camera free of it.
@@ -22,15 +22,15 @@ std::vector<Ref<BaseRaycaster>>& Running() {
 }  // namespace
 
 std::vector<Ref<BaseRaycaster>> BaseRaycaster::AllRaycasters() {
-    auto& running = Running();
+    auto& running = RunningRaycasters();
     std::erase_if(running, [](const Ref<BaseRaycaster>& raycaster) { return !raycaster; });
     return running;
 }
 
-void BaseRaycaster::OnEnable() { Running().push_back(Ref<BaseRaycaster>::From(this)); }
+void BaseRaycaster::OnEnable() { RunningRaycasters().push_back(Ref<BaseRaycaster>::From(this)); }
 
 void BaseRaycaster::OnDisable() {
-    std::erase_if(Running(),
+    std::erase_if(RunningRaycasters(),
                   [this](const Ref<BaseRaycaster>& raycaster) { return !raycaster || raycaster.Get() == this; });
 }
 

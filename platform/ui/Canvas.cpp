@@ -12,7 +12,7 @@ namespace Engine::UI {
 
 namespace {
 
-std::vector<Ref<Canvas>>& Running() {
+std::vector<Ref<Canvas>>& RunningCanvases() {
     static std::vector<Ref<Canvas>> running;
     static const bool hooked = [] {
         PlayerLoop::AddResetHook([] { running.clear(); });
@@ -33,7 +33,7 @@ Canvas* ParentCanvas(const Canvas& canvas) {
 }  // namespace
 
 std::vector<Ref<Canvas>> Canvas::AllCanvases() {
-    auto& running = Running();
+    auto& running = RunningCanvases();
     std::erase_if(running, [](const Ref<Canvas>& canvas) { return !canvas; });
     return running;
 }
@@ -48,12 +48,12 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-    Running().push_back(Ref<Canvas>::From(this));
+    RunningCanvases().push_back(Ref<Canvas>::From(this));
     Refresh();
 }
 
 void Canvas::OnDisable() {
-    std::erase_if(Running(), [this](const Ref<Canvas>& canvas) { return !canvas || canvas.Get() == this; });
+    std::erase_if(RunningCanvases(), [this](const Ref<Canvas>& canvas) { return !canvas || canvas.Get() == this; });
 }
 
 void Canvas::SetRenderMode(RenderMode mode) {

@@ -6,12 +6,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include <glm/glm.hpp>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
+#include <zlib.h>
 
 #include "base/ExceptionTypes.h"
 #include "base/text/Utf8.h"
@@ -64,17 +64,27 @@ Engine::Color Multiplied(const Engine::Color& a, const Engine::Color& b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
+// Rounded half up, which for these non-negative values is the same as std::lround without its
+// call for every channel of every pixel.
+std::uint8_t Channel(float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+SnapshotImage BlankScreen(int width, int height) {
+    const std::uint8_t pixel[4] = {Channel(CanvasSnapshot::Background.r), Channel(CanvasSnapshot::Background.g),
+                                   Channel(CanvasSnapshot::Background.b), 255};
+    SnapshotImage image{width, height, {}};
+    image.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    for (auto at = image.pixels.begin(); at != image.pixels.end(); at += 4) std::copy(pixel, pixel + 4, at);
+    return image;
+}
+
+bool HoldsItsPixels(const SnapshotImage& image) {
+    return image.width >= 1 && image.height >= 1 &&
+           image.pixels.size() == static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
+}
+
 class Painter {
 public:
-    Painter(int width, int height) : image_{width, height, {}} {
-        image_.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-        for (std::size_t at = 0; at < image_.pixels.size(); at += 4) {
-            image_.pixels[at] = Channel(CanvasSnapshot::Background.r);
-            image_.pixels[at + 1] = Channel(CanvasSnapshot::Background.g);
-            image_.pixels[at + 2] = Channel(CanvasSnapshot::Background.b);
-            image_.pixels[at + 3] = 255;
-        }
-    }
+    explicit Painter(SnapshotImage background) : image_(std::move(background)) {}
 
     SnapshotImage Take() { return std::move(image_); }
 
@@ -114,10 +124,6 @@ public:
     }
 
 private:
-    static std::uint8_t Channel(float value) {
-        return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-    }
-
     void Blend(int x, int y, const Engine::Color& color) {
         const float alpha = std::clamp(color.a, 0.0f, 1.0f);
         if (alpha <= 0.0f) return;
@@ -334,6 +340,106 @@ void Collect(const GameObject& object, const Canvas& root, std::size_t batch, st
         Collect(transform.GetChild(child).GetGameObject(), root, batch, batches);
 }
 
+// A PNG file in memory, in one buffer reserved for the largest the encoder can make of the
+// picture: it deflates straight into it, and nothing is copied or grown on the way.
+struct PngBytes {
+    std::unique_ptr<unsigned char[]> data;
+    std::size_t size = 0;
+};
+
+// Deflate looking for runs only (Z_RLE): a screen is mostly flat colour that filtered rows turn
+// into runs of zeros, which this packs about as well as the fastest level and faster, while the
+// default level spent most of a snapshot's time for a few percent of its bytes.
+constexpr int PngDeflateLevel = 1;
+constexpr int PngDeflateStrategy = Z_RLE;
+// Each row is written as its difference from the row above (PNG's "Up" filter): cheap to make,
+// and it turns the vertical runs of a screen (panels, the lane, the sky) into zeros.
+constexpr unsigned char PngUpFilter = 2;
+
+unsigned char* PutBigEndian(unsigned char* at, std::uint32_t value) {
+    at[0] = static_cast<unsigned char>(value >> 24);
+    at[1] = static_cast<unsigned char>(value >> 16);
+    at[2] = static_cast<unsigned char>(value >> 8);
+    at[3] = static_cast<unsigned char>(value);
+    return at + 4;
+}
+
+// Closes a chunk whose length, type and data were written from `chunk` on: its CRC covers the
+// type and the data.
+unsigned char* EndChunk(unsigned char* chunk, std::uint32_t dataLength) {
+    PutBigEndian(chunk, dataLength);
+    unsigned char* end = chunk + 8 + dataLength;
+    const uLong crc = crc32(crc32(0L, Z_NULL, 0), chunk + 4, static_cast<uInt>(dataLength + 4));
+    return PutBigEndian(end, static_cast<std::uint32_t>(crc));
+}
+
+PngBytes EncodePng(const SnapshotImage& image) {
+    // A screen is opaque: without its alpha channel a quarter less goes through deflate.
+    bool opaque = true;
+    for (std::size_t alpha = 3; alpha < image.pixels.size() && opaque; alpha += 4) opaque = image.pixels[alpha] == 255;
+    const std::size_t channels = opaque ? 3 : 4;
+    const std::size_t sourceRowBytes = static_cast<std::size_t>(image.width) * 4;
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * channels;
+    const std::size_t filteredBytes = (rowBytes + 1) * static_cast<std::size_t>(image.height);
+    z_stream stream{};
+    if (deflateInit2(&stream, PngDeflateLevel, Z_DEFLATED, 15, 8, PngDeflateStrategy) != Z_OK) return {};
+    const std::size_t bound = deflateBound(&stream, static_cast<uLong>(filteredBytes));
+    constexpr std::size_t SignatureBytes = 8, ChunkFrameBytes = 12, HeaderBytes = 13;
+    PngBytes png{std::unique_ptr<unsigned char[]>(
+                     new unsigned char[SignatureBytes + 3 * ChunkFrameBytes + HeaderBytes + bound]),
+                 0};
+    unsigned char* at = png.data.get();
+    constexpr unsigned char Signature[SignatureBytes] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    at = std::copy(std::begin(Signature), std::end(Signature), at);
+
+    unsigned char* header = at;
+    std::memcpy(header + 4, "IHDR", 4);
+    unsigned char* field = PutBigEndian(header + 8, static_cast<std::uint32_t>(image.width));
+    field = PutBigEndian(field, static_cast<std::uint32_t>(image.height));
+    // 8 bits a channel, RGB or RGBA, deflate, adaptive filtering, no interlace.
+    const unsigned char layout[5] = {8, static_cast<unsigned char>(opaque ? 2 : 6), 0, 0, 0};
+    std::copy(std::begin(layout), std::end(layout), field);
+    at = EndChunk(header, HeaderBytes);
+
+    unsigned char* data = at;
+    std::memcpy(data + 4, "IDAT", 4);
+    stream.next_out = data + 8;
+    stream.avail_out = static_cast<uInt>(bound);
+    std::vector<unsigned char> row(rowBytes + 1);
+    row[0] = PngUpFilter;
+    const unsigned char* above = nullptr;
+    int status = Z_OK;
+    for (int y = 0; y < image.height && status == Z_OK; ++y) {
+        const unsigned char* pixels = image.pixels.data() + static_cast<std::size_t>(y) * sourceRowBytes;
+        // The first row has a row of zeros above it.
+        unsigned char* out = row.data() + 1;
+        if (!opaque && above) {
+            for (std::size_t i = 0; i < rowBytes; ++i) out[i] = static_cast<unsigned char>(pixels[i] - above[i]);
+        } else if (!opaque) {
+            std::copy(pixels, pixels + rowBytes, out);
+        } else {
+            for (std::size_t from = 0; from < sourceRowBytes; from += 4, out += 3)
+                for (std::size_t channel = 0; channel < 3; ++channel)
+                    out[channel] =
+                        static_cast<unsigned char>(pixels[from + channel] - (above ? above[from + channel] : 0));
+        }
+        above = pixels;
+        stream.next_in = row.data();
+        stream.avail_in = static_cast<uInt>(row.size());
+        status = deflate(&stream, y + 1 == image.height ? Z_FINISH : Z_NO_FLUSH);
+    }
+    const std::size_t compressed = stream.total_out;
+    deflateEnd(&stream);
+    if (status != Z_STREAM_END) return {};
+    at = EndChunk(data, static_cast<std::uint32_t>(compressed));
+
+    unsigned char* end = at;
+    std::memcpy(end + 4, "IEND", 4);
+    at = EndChunk(end, 0);
+    png.size = static_cast<std::size_t>(at - png.data.get());
+    return png;
+}
+
 }  // namespace
 
 std::uint32_t SnapshotImage::GetPixel(int x, int y) const {
@@ -345,13 +451,20 @@ std::uint32_t SnapshotImage::GetPixel(int x, int y) const {
            (static_cast<std::uint32_t>(pixels[at + 2]) << 8) | static_cast<std::uint32_t>(pixels[at + 3]);
 }
 
-SnapshotImage CanvasSnapshot::DrawScreen() {
+SnapshotImage CanvasSnapshot::DrawScreen(SnapshotImage background) {
     // Laid out as at the end of a frame, so that a screen size set since then is followed.
     Canvas::ForceUpdateCanvases();
-    return Draw(Canvas::AllCanvases(), Screen::Width(), Screen::Height());
+    if (background.pixels.empty()) return Draw(Canvas::AllCanvases(), Screen::Width(), Screen::Height());
+    return DrawOver(Canvas::AllCanvases(), std::move(background));
 }
 
 SnapshotImage CanvasSnapshot::Draw(const std::vector<Ref<Canvas>>& canvases, int width, int height) {
+    return DrawOver(canvases, BlankScreen(std::max(width, 1), std::max(height, 1)));
+}
+
+SnapshotImage CanvasSnapshot::DrawOver(const std::vector<Ref<Canvas>>& canvases, SnapshotImage background) {
+    if (!HoldsItsPixels(background))
+        throw Halvoran::ArgumentException("The picture's pixels do not match its size.", "background");
     std::vector<Batch> batches;
     for (const auto& canvas : canvases) {
         if (!canvas || !canvas->IsActiveAndEnabled() || !canvas->IsRootCanvas()) continue;
@@ -361,27 +474,19 @@ SnapshotImage CanvasSnapshot::Draw(const std::vector<Ref<Canvas>>& canvases, int
     }
     std::stable_sort(batches.begin(), batches.end(),
                      [](const Batch& a, const Batch& b) { return a.sortingOrder < b.sortingOrder; });
-    Painter painter(std::max(width, 1), std::max(height, 1));
+    Painter painter(std::move(background));
     for (const auto& batch : batches)
         for (const Graphic* graphic : batch.graphics) DrawGraphic(painter, *graphic);
     return painter.Take();
 }
 
 bool CanvasSnapshot::WritePng(const SnapshotImage& image, const std::string& path, std::string& error) {
-    if (image.width < 1 || image.height < 1 ||
-        image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4) {
+    if (!HoldsItsPixels(image)) {
         error = "the picture is empty or its pixels do not match its size";
         return false;
     }
-    std::vector<unsigned char> encoded;
-    const int made = stbi_write_png_to_func(
-        [](void* context, void* data, int size) {
-            auto* bytes = static_cast<unsigned char*>(data);
-            static_cast<std::vector<unsigned char>*>(context)->insert(
-                static_cast<std::vector<unsigned char>*>(context)->end(), bytes, bytes + size);
-        },
-        &encoded, image.width, image.height, 4, image.pixels.data(), image.width * 4);
-    if (made == 0 || encoded.empty()) {
+    const PngBytes encoded = EncodePng(image);
+    if (!encoded.data) {
         error = "the PNG encoder failed";
         return false;
     }
@@ -390,7 +495,7 @@ bool CanvasSnapshot::WritePng(const SnapshotImage& image, const std::string& pat
         error = std::strerror(errno);
         return false;
     }
-    const bool written = std::fwrite(encoded.data(), 1, encoded.size(), file) == encoded.size();
+    const bool written = std::fwrite(encoded.data.get(), 1, encoded.size, file) == encoded.size;
     const int writeErrno = errno;
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) {

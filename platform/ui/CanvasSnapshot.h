@@ -31,22 +31,28 @@ struct SnapshotImage {
 // images fill their rectangle (a sprite as a hatched placeholder with its name), raw images show
 // their texture tinted by their colour, labels write their text upper-left aligned and word-
 // wrapped in the built-in dot font, a line as high as the font size. Inactive objects, disabled
-// graphics and the content of a disabled canvas are not drawn. The screen starts black.
+// graphics and the content of a disabled canvas are not drawn. The screen starts black, or as a
+// picture handed in shows it (the 3D world drawn under the UI).
 //
 // Colours are written as they are held, a channel of 1 as 255, without gamma.
 class CanvasSnapshot {
 public:
     static constexpr Engine::Color Background = Engine::Color::Black();
 
-    // Every running root canvas, in the order they started running, at the screen's size, once
-    // the canvases have been fitted to the screen.
-    static SnapshotImage DrawScreen();
+    // Every running root canvas, in the order they started running, once the canvases have been
+    // fitted to the screen: over a black picture at the screen's size, or over the background
+    // given, whatever its size (its lower-left corner is the screen's origin).
+    static SnapshotImage DrawScreen(SnapshotImage background = {});
     // These root canvases (nested ones are taken from their roots), a picture of that many
     // pixels whose lower-left corner is the screen's origin. Sizes below 1 count as 1.
     static SnapshotImage Draw(const std::vector<Ref<Canvas>>& canvases, int width, int height);
+    // The same over a picture already made; one whose pixels do not match its size is an
+    // ArgumentException.
+    static SnapshotImage DrawOver(const std::vector<Ref<Canvas>>& canvases, SnapshotImage background);
 
-    // Writes the picture to the file as PNG, replacing it; false with the reason in `error`
-    // when it cannot be written.
+    // Writes the picture to the file as PNG (8-bit RGBA, deflated fast: a screen is written for
+    // a person to look at, often every few frames, so the time counts more than the bytes),
+    // replacing it; false with the reason in `error` when it cannot be written.
     static bool WritePng(const SnapshotImage& image, const std::string& path, std::string& error);
 };
 

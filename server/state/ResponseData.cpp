@@ -2,7 +2,8 @@
 
 #include <limits>
 
-#include "server/state/PayloadCompression.h"
+#include "base/codec/Base64.h"
+#include "base/codec/GZip.h"
 
 namespace Server {
 
@@ -11,7 +12,7 @@ nlohmann::json ResponseData::ToJson(bool compress) const {
         {"success", success},
         {"errorMessage", errorMessage},
         {"errorData", errorData},
-        {"data", compress ? PayloadCompression::Compress(data) : data},
+        {"data", compress ? Halvoran::Codec::Base64::Encode(Halvoran::Codec::GZip::Compress(data)) : data},
     };
 }
 

@@ -60,6 +60,14 @@ inline AppRun RunApp(const std::vector<std::string>& arguments, bool withLog = f
     return run;
 }
 
+// The lines the engine's log marks as a warning or an error.
+inline std::vector<std::string> WarningAndErrorLines(const AppRun& run) {
+    std::vector<std::string> marked;
+    for (const auto& line : run.lines)
+        if (line.rfind("[warning] ", 0) == 0 || line.rfind("[error] ", 0) == 0) marked.push_back(line);
+    return marked;
+}
+
 // The title server program over a root folder of its own, on a free loopback port, for as long
 // as the object lives. Url() is empty when it did not start.
 class TitleServer {

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/AppRunSupport.h"
+#include "support/LocaleEnvironment.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -14,34 +12,14 @@ namespace {
 using AppTests::AppRun;
 using AppTests::RunApp;
 
-// The device's locale for the runs started by the test, put back afterwards.
 class LocalizationRunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-            const char* value = std::getenv(name);
-            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-        }
-    }
-    void TearDown() override {
-        for (const auto& [name, value] : saved_) {
-            if (value)
-                setenv(name.c_str(), value->c_str(), 1);
-            else
-                unsetenv(name.c_str());
-        }
-    }
-
-    static void DeviceLocale(const std::string& locale) {
-        unsetenv("LC_ALL");
-        unsetenv("LC_MESSAGES");
-        setenv("LANG", locale.c_str(), 1);
-    }
+    void DeviceLocale(const std::string& locale) { locale_.Set(locale); }
 
     std::string Root() const { return folder.Path() + "/appdata"; }
 
+    TestSupport::LocaleEnvironment locale_;
     TestSupport::TempFolder folder;
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
 // "جار التحميل..." shaped into its presentation forms and laid out right to left; the
@@ -72,6 +50,21 @@ TEST_F(LocalizationRunTest, ADeviceLanguageWithoutTranslationsStartsInEnglish) {
     EXPECT_TRUE(run.Has("Localization: language English (en-US); stored \"localeLang\": English"))
         << run.StartingWith("Localization:");
     EXPECT_TRUE(run.Has("Localized \"loadingStart\": Loading...")) << run.StartingWith("Localized");
+}
+
+TEST_F(LocalizationRunTest, TheLanguageOptionComesBeforeTheDeviceLocaleForTheRunOnly) {
+    DeviceLocale("ja_JP.UTF-8");
+    const AppRun chosen = RunApp({"--frames", "30", "--root", Root(), "--language", "ar"}, true);
+    ASSERT_EQ(chosen.exitCode, 0) << chosen.Joined();
+    EXPECT_TRUE(chosen.Has("Localization: language Arabic (ar-SA); stored \"localeLang\": Arabic"))
+        << chosen.StartingWith("Localization:");
+    EXPECT_EQ(AppTests::WarningAndErrorLines(chosen), std::vector<std::string>{});
+
+    // On a fresh device the locale decides again.
+    const AppRun device = RunApp({"--frames", "30", "--root", folder.Path() + "/other-device"});
+    ASSERT_EQ(device.exitCode, 0) << device.Joined();
+    EXPECT_TRUE(device.Has("Localization: language Japanese (ja-JP); stored \"localeLang\": Japanese"))
+        << device.StartingWith("Localization:");
 }
 
 }  // namespace

@@ -46,11 +46,11 @@ TEST(RackRunTest, BallValuesThatAreNoNumbersAreRefused) {
         std::string error;
     };
     const Case cases[] = {
-        {{"--rack", "--ball-x", "left"}, "halvoran_app: --ball-x needs a number of metres, not 'left'"},
-        {{"--rack", "--ball-x", "nan"}, "halvoran_app: --ball-x needs a number of metres, not 'nan'"},
-        {{"--rack", "--ball-speed", "0"}, "halvoran_app: --ball-speed needs a speed in m/s above 0, not '0'"},
-        {{"--rack", "--ball-speed", "-3"}, "halvoran_app: --ball-speed needs a speed in m/s above 0, not '-3'"},
-        {{"--rack", "--ball-speed"}, "halvoran_app: --ball-speed needs a value"},
+        {{"--rack", "--ball-x", "left"}, "halvoran_app: --ball-x: 'left' is not a number of metres"},
+        {{"--rack", "--ball-x", "nan"}, "halvoran_app: --ball-x: 'nan' is not a number of metres"},
+        {{"--rack", "--ball-speed", "0"}, "halvoran_app: --ball-speed: '0' is not a number of m/s above 0"},
+        {{"--rack", "--ball-speed", "-3"}, "halvoran_app: --ball-speed: '-3' is not a number of m/s above 0"},
+        {{"--rack", "--ball-speed"}, "halvoran_app: --ball-speed: 1 required M/S missing"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);

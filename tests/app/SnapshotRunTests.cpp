@@ -66,18 +66,16 @@ struct BadOptionCase {
 
 class SnapshotOptionTest : public ::testing::TestWithParam<BadOptionCase> {};
 
-TEST_P(SnapshotOptionTest, IsRefusedWithTheUsage) {
+TEST_P(SnapshotOptionTest, IsRefusedInOneLine) {
     const AppRun run = RunApp(GetParam().arguments, true);
 
     EXPECT_EQ(run.exitCode, 2);
-    ASSERT_FALSE(run.lines.empty());
-    EXPECT_EQ(run.lines.front(), "halvoran_app: " + GetParam().error);
-    EXPECT_FALSE(run.StartingWith("  --snapshot FILE").empty());
+    EXPECT_EQ(run.lines, std::vector<std::string>{"halvoran_app: " + GetParam().error});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SnapshotOptionTest,
-                         ::testing::Values(BadOptionCase{"WithoutAValue", {"--snapshot"}, "--snapshot needs a value"},
-                                           BadOptionCase{"WithAnEmptyFile", {"--snapshot", ""}, "--snapshot needs a file"}),
+                         ::testing::Values(BadOptionCase{"WithoutAValue", {"--snapshot"}, "--snapshot: 1 required FILE missing"},
+                                           BadOptionCase{"WithAnEmptyFile", {"--snapshot", ""}, "--snapshot: needs a file"}),
                          [](const auto& each) { return each.param.name; });
 
 }  // namespace

@@ -88,12 +88,12 @@ TEST(ThrowRunTest, ThrowValuesThatAreNoNumbersAreRefused) {
         std::string error;
     };
     const Case cases[] = {
-        {{"--throw", "bowling"}, "halvoran_app: --throw needs a ball type: heavy, fast or accuracy, not 'bowling'"},
-        {{"--throw", "heavy", "--move", "left"}, "halvoran_app: --move needs a number of metres, not 'left'"},
-        {{"--throw", "heavy", "--pull", "-5"}, "halvoran_app: --pull needs a number of pixels, 0 or more, not '-5'"},
-        {{"--throw", "heavy", "--hold", "1.5"}, "halvoran_app: --hold needs a whole number of 0 or more, not '1.5'"},
-        {{"--throw", "heavy", "--seed", "x"}, "halvoran_app: --seed needs a whole number of 0 or more, not 'x'"},
-        {{"--throw", "heavy", "--throws", "0"}, "halvoran_app: --throws needs a whole number of 1 or more, not '0'"},
+        {{"--throw", "bowling"}, "halvoran_app: --throw: 'bowling' is not one of heavy, fast, accuracy"},
+        {{"--throw", "heavy", "--move", "left"}, "halvoran_app: --move: 'left' is not a number of metres"},
+        {{"--throw", "heavy", "--pull", "-5"}, "halvoran_app: --pull: '-5' is not a number of pixels above 0"},
+        {{"--throw", "heavy", "--hold", "1.5"}, "halvoran_app: --hold: '1.5' is not a whole number of 0 or more"},
+        {{"--throw", "heavy", "--seed", "x"}, "halvoran_app: --seed: 'x' is not a whole number of 0 or more"},
+        {{"--throw", "heavy", "--throws", "0"}, "halvoran_app: --throws: '0' is not a whole number of 1 or more"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);

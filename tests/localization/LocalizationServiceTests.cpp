@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                             {"There's no language with identifier: 'Klingon' in the Localization Config Node.",
                              "Language identifier after fallback: 'SimpleENGLISH'."}},
         InitialLanguageCase{"WithoutEnglishTheFirstOfferedLanguageIsTaken", "", "",
-                            NodeWith(NoEnglishDefault, NoEnglishLanguages), "C", "Japanese", "Japanese",
+                            NodeWith(NoEnglishDefault, NoEnglishLanguages), "xx_YY", "Japanese", "Japanese",
                             {"Resolved initial language identifier: 'Unknown'.",
                              "Language identifier after fallback: 'Japanese'."}}),
     TestSupport::NameField());

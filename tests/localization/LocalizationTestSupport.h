@@ -24,6 +24,7 @@
 #include "localization/LocalizationTypes.h"
 #include "localization/service/LocalizationService.h"
 #include "platform/engine/PlayerLoop.h"
+#include "support/LocaleEnvironment.h"
 
 namespace LocalizationTests {
 
@@ -48,37 +49,7 @@ inline std::string LocalizationNode(const std::string& extraMembers = {},
            ShippedTranslations + "}";
 }
 
-// Sets one locale variable for the test and puts all of them back afterwards.
-class LocaleEnvironment {
-public:
-    LocaleEnvironment() {
-        for (const char* name : Names) {
-            const char* value = std::getenv(name);
-            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-        }
-    }
-    ~LocaleEnvironment() {
-        for (const auto& [name, value] : saved_) {
-            if (value)
-                setenv(name.c_str(), value->c_str(), 1);
-            else
-                unsetenv(name.c_str());
-        }
-    }
-    LocaleEnvironment(const LocaleEnvironment&) = delete;
-    LocaleEnvironment& operator=(const LocaleEnvironment&) = delete;
-
-    // The device's locale, as LANG alone gives it.
-    static void Set(const std::string& locale) {
-        unsetenv("LC_ALL");
-        unsetenv("LC_MESSAGES");
-        setenv("LANG", locale.c_str(), 1);
-    }
-
-private:
-    static constexpr const char* Names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
+using TestSupport::LocaleEnvironment;
 
 // The framework started for real with the frame host, the data service and the localization
 // service; the preference store, the configuration and the bidi data are the test's own.

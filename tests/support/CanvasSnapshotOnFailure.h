@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -16,8 +17,9 @@ namespace TestSupport {
 // person can look at the screen the test saw. The folder is HALVORAN_TEST_SNAPSHOTS when set,
 // else the system's temporary folder. Call it from TearDown, before the world is reset. Returns
 // the file written, or an empty text when the test passed or the file could not be written (the
-// reason is printed then).
-inline std::string WriteCanvasIfFailed() {
+// reason is printed then). A test that draws more than the canvases (the 3D world) passes how
+// it draws the screen.
+inline std::string WriteCanvasIfFailed(const std::function<Engine::UI::SnapshotImage()>& draw = {}) {
     if (!::testing::Test::HasFailure()) return {};
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const char* configured = std::getenv("HALVORAN_TEST_SNAPSHOTS");
@@ -26,7 +28,8 @@ inline std::string WriteCanvasIfFailed() {
     const std::string path =
         folder + CaseName(std::string(test->test_suite_name()) + "." + test->name()) + ".png";
     std::string error;
-    if (!Engine::UI::CanvasSnapshot::WritePng(Engine::UI::CanvasSnapshot::DrawScreen(), path, error)) {
+    const Engine::UI::SnapshotImage screen = draw ? draw() : Engine::UI::CanvasSnapshot::DrawScreen();
+    if (!Engine::UI::CanvasSnapshot::WritePng(screen, path, error)) {
         std::printf("[ snapshot ] could not write %s: %s\n", path.c_str(), error.c_str());
         return {};
     }

@@ -9,7 +9,7 @@ namespace Halvoran::UI {
 namespace {
 
 // The window's component while its object lives; none once it is destroyed.
-::Engine::Ref<Window> LiveWindow(IWindow& window) {
+::Engine::Ref<Window> LiveWindowOf(IWindow& window) {
     return ::Engine::Ref<Window>::From(dynamic_cast<Window*>(&window));
 }
 
@@ -24,14 +24,14 @@ TransformHierarchy::TransformHierarchy(::Engine::GameObject& root, ::Engine::Ref
 }
 
 void TransformHierarchy::AssignWindow(IWindow& window) {
-    const auto live = LiveWindow(window);
+    const auto live = LiveWindowOf(window);
     if (!live) return;
     live->GetTransform().SetParent(root_.Get(), false);
     live->SetCanvas(rootCanvas_);
 }
 
 void TransformHierarchy::SortWindow(IWindow& window, int index) {
-    const auto live = LiveWindow(window);
+    const auto live = LiveWindowOf(window);
     if (!live || index < 0) return;
     live->GetTransform().SetSiblingIndex(static_cast<std::size_t>(index));
 }
@@ -39,7 +39,7 @@ void TransformHierarchy::SortWindow(IWindow& window, int index) {
 void TransformHierarchy::WindowWasHidden(IWindow& window) {
     RemoveVisibleWindow(window);
     // Right after the visible windows, so that it never draws over one of them.
-    if (const auto live = LiveWindow(window)) live->GetTransform().SetSiblingIndex(VisibleWindows().size());
+    if (const auto live = LiveWindowOf(window)) live->GetTransform().SetSiblingIndex(VisibleWindows().size());
     Hierarchy::WindowWasHidden(window);
 }
 

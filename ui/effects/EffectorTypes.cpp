@@ -1,5 +1,7 @@
 #include "ui/effects/EffectorTypes.h"
 
+#include "platform/engine/Light.h"
+#include "platform/engine/MeshFilter.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/SpriteRenderer.h"
@@ -20,12 +22,26 @@ namespace Halvoran::Effects {
 namespace {
 
 // The engine's drawing components that effects reach and templates place; the engine layer
-// cannot describe its own fields.
+// cannot describe its own fields. Meshes and materials are written by resource name
+// ("Meshes/Pin", "Materials/Pin"); a name that gives none fails the template.
 void RegisterEffectTargetTypes(Reflection::TypeRegistry& registry) {
+    using ::Engine::Light;
+    using ::Engine::MeshFilter;
     using ::Engine::ParticleSystem;
+    using ::Engine::Renderer;
     using ::Engine::SpriteRenderer;
-    registry.Class<::Engine::Renderer>("Engine.Renderer", "Engine").Base<::Engine::Behaviour>().Fields([](auto& fields) {
-        fields.Add("localBounds", &::Engine::Renderer::LocalBounds, &::Engine::Renderer::SetLocalBounds);
+    registry.Class<Renderer>("Engine.Renderer", "Engine").Base<::Engine::Behaviour>().Fields([](auto& fields) {
+        fields.Add("localBounds", &Renderer::LocalBounds, &Renderer::SetLocalBounds);
+        fields.Add("materials", &Renderer::MaterialNames, &Renderer::SetMaterialNames);
+    });
+    registry.Class<MeshFilter>("Engine.MeshFilter", "Engine").Base<::Engine::Component>().Fields([](auto& fields) {
+        fields.Add("mesh", &MeshFilter::MeshName, &MeshFilter::SetMeshName);
+    });
+    registry.Enum<::Engine::LightType>("Engine.LightType", "Engine");
+    registry.Class<Light>("Engine.Light", "Engine").Base<::Engine::Behaviour>().Fields([](auto& fields) {
+        fields.Add("type", &Light::Type, &Light::SetType);
+        fields.Add("color", &Light::Color, &Light::SetColor);
+        fields.Add("intensity", &Light::Intensity, &Light::SetIntensity);
     });
     registry.Class<SpriteRenderer>("Engine.SpriteRenderer", "Engine")
         .Base<::Engine::Renderer>()

@@ -51,7 +51,7 @@ public:
     static constexpr const char* NICKNAME_FRAME_ICON_PREMIUM = "Nickname_Frame_Premium";
 
     // Shared materials other screens read, set in the provider's template by material name
-    // (Engine::UI::NamedMaterials): greyed-out pictures (the second for masked images), two text
+    // (Engine::NamedMaterials): greyed-out pictures (the second for masked images), two text
     // styles and a cheap interface material.
     ::Engine::Ref<::Engine::Material> GrayscaleMaterial;
     ::Engine::Ref<::Engine::Material> GrayscaleMaskableMaterial;

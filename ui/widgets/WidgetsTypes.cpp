@@ -2,35 +2,14 @@
 
 #include <string>
 
+#include "framework/framehost/MaterialField.h"
 #include "framework/reflection/TypeRegistry.h"
 #include "platform/engine/Behaviour.h"
-#include "platform/ui/NamedMaterials.h"
 #include "ui/UiTypes.h"
 #include "ui/widgets/SpritesHolderSO.h"
 #include "ui/widgets/SpritesProvider.h"
 
 namespace Halvoran::UI::Widgets {
-
-namespace {
-
-using MaterialRef = ::Engine::Ref<::Engine::Material>;
-
-// A material field as templates write it: the material's name (Engine::UI::NamedMaterials),
-// or an empty text for none.
-template <typename Fields>
-void AddMaterialField(Fields& fields, const char* name, MaterialRef SpritesProvider::*member) {
-    fields.Add(
-        name,
-        [member](const SpritesProvider& provider) -> std::string {
-            const MaterialRef& material = provider.*member;
-            return material ? ::Engine::UI::NamedMaterials::PathOf(*material) : std::string();
-        },
-        [member](SpritesProvider& provider, const std::string& materialName) {
-            provider.*member = materialName.empty() ? MaterialRef() : ::Engine::UI::NamedMaterials::Get(materialName);
-        });
-}
-
-}  // namespace
 
 void RegisterWidgetsTypes(Reflection::TypeRegistry& registry) {
     registry.Class<SpritesHolderSO::SpriteData>("Halvoran.UI.Widgets.SpritesHolderSO+SpriteData", UiAssemblyName);
@@ -40,6 +19,8 @@ void RegisterWidgetsTypes(Reflection::TypeRegistry& registry) {
     registry.Class<SpritesProvider>("Halvoran.UI.Widgets.SpritesProvider", UiAssemblyName)
         .Base<::Engine::Behaviour>()
         .Fields([](auto& fields) {
+            // Materials are named by their resource path.
+            using Halvoran::Engine::AddMaterialField;
             AddMaterialField(fields, "GrayscaleMaterial", &SpritesProvider::GrayscaleMaterial);
             AddMaterialField(fields, "GrayscaleMaskableMaterial", &SpritesProvider::GrayscaleMaskableMaterial);
             AddMaterialField(fields, "LegendaryFontMaterial", &SpritesProvider::LegendaryFontMaterial);

@@ -48,7 +48,7 @@ public:
 
 namespace Halvoran::Data {
 
-class DataContainerSelectorAttribute : public Config::SelectorAttribute {
+class DataContainerSelectorAttribute : public Halvoran::Config::SelectorAttribute {
 public:
     static constexpr const char* DataServiceMissingLabel =
         "Data service is not installed. Module's parameters have to be saved manually.";
@@ -61,14 +61,14 @@ public:
 };
 
 // Besides the identifiers in use, the tools offer ones that can be inserted as new.
-class DataContainerUniqueDataIdentifierSelectorAttribute : public Config::SelectorAttribute {
+class DataContainerUniqueDataIdentifierSelectorAttribute : public Halvoran::Config::SelectorAttribute {
 public:
     DataContainerUniqueDataIdentifierSelectorAttribute() { DisplayLabel = true; }
     std::vector<std::string> Elements() const override { return {}; }
     std::vector<std::string> InsertElements() const { return {}; }
 };
 
-class PropertySelectorAttribute : public Config::SelectorAttribute {
+class PropertySelectorAttribute : public Halvoran::Config::SelectorAttribute {
 public:
     PropertySelectorAttribute() { DisplayLabel = true; }
     std::vector<std::string> Elements() const override { return {}; }

@@ -18,8 +18,6 @@ namespace {
 
 constexpr std::string_view rootName = "Root";
 
-const TypeInfo* Named(const TypeInfo* expected, const TypeInfo& actual) { return expected == &actual ? nullptr : &actual; }
-
 }  // namespace
 
 std::size_t BinaryDirectWriter::IdentityTable::SlotOf(const void* object, const TypeInfo* type) const {
@@ -153,7 +151,7 @@ void BinaryDirectWriter::WriteValue(std::string_view name, const TypeInfo* expec
             return;
         case TypeKind::List:
             if (placeType.IsByteArray()) {
-                WriteHeader(BinaryElementCode::SimpleValue, name, Named(expected, placeType));
+                WriteHeader(BinaryElementCode::SimpleValue, name, NamedType(expected, placeType));
                 const std::size_t count = placeType.Count(value);
                 const auto* first = count ? static_cast<const std::uint8_t*>(placeType.ElementAt(value, 0)) : nullptr;
                 WriteSimpleValue(placeType, {}, first, count, out_);
@@ -173,12 +171,12 @@ void BinaryDirectWriter::WriteValue(std::string_view name, const TypeInfo* expec
                 WriteHeader(BinaryElementCode::None, name, nullptr);
                 return;
             }
-            WriteHeader(BinaryElementCode::SimpleValue, name, Named(expected, placeType));
+            WriteHeader(BinaryElementCode::SimpleValue, name, NamedType(expected, placeType));
             WriteSimpleValue(placeType, scalar, nullptr, 0, out_);
             return;
         }
         default:
-            WriteHeader(BinaryElementCode::SimpleValue, name, Named(expected, placeType));
+            WriteHeader(BinaryElementCode::SimpleValue, name, NamedType(expected, placeType));
             WriteSimpleValue(placeType, placeType.GetScalar(value), nullptr, 0, out_);
             return;
     }
@@ -199,7 +197,7 @@ void BinaryDirectWriter::WriteComplex(std::string_view name, const TypeInfo* exp
         default: break;
     }
     const std::size_t codeAt = body_.size();
-    WriteHeader(code, name, Named(expected, type));
+    WriteHeader(code, name, NamedType(expected, type));
     const std::int32_t id = NextId();
     // Registered before the members are walked, so that a cycle back to it is a reference.
     if (shared) {

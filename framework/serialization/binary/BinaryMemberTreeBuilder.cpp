@@ -32,12 +32,6 @@ const TypeInfo& ExpectedTypeOf(const TypeInfo& placeType) {
     return placeType.Kind() == TypeKind::Pointer ? *placeType.ElementType() : placeType;
 }
 
-namespace {
-
-const TypeInfo* Named(const TypeInfo* expected, const TypeInfo& actual) { return expected == &actual ? nullptr : &actual; }
-
-}  // namespace
-
 BinaryGraph BinaryMemberTreeBuilder::Build(const TypeInfo& type, const void* value) {
     graph_ = BinaryGraph{};
     graph_.referencedIds.push_back(false);  // ids count from 1
@@ -94,7 +88,7 @@ BinaryElement BinaryMemberTreeBuilder::BuildValue(std::string name, const TypeIn
         case TypeKind::List:
             if (placeType.IsByteArray()) {
                 element.code = BinaryElementCode::SimpleValue;
-                element.type = Named(expected, placeType);
+                element.type = NamedType(expected, placeType);
                 element.simpleType = &placeType;
                 const std::size_t count = placeType.Count(value);
                 const auto* first = count ? static_cast<const std::uint8_t*>(placeType.ElementAt(value, 0)) : nullptr;
@@ -115,7 +109,7 @@ BinaryElement BinaryMemberTreeBuilder::BuildValue(std::string name, const TypeIn
             [[fallthrough]];
         default:
             element.code = BinaryElementCode::SimpleValue;
-            element.type = Named(expected, placeType);
+            element.type = NamedType(expected, placeType);
             element.simpleType = &placeType;
             element.simple = placeType.GetScalar(value);
             return element;
@@ -126,7 +120,7 @@ BinaryElement BinaryMemberTreeBuilder::BuildComplex(std::string name, const Type
                                                     const void* object, bool shared, int depth) {
     BinaryElement element;
     element.name = std::move(name);
-    element.type = Named(expected, type);
+    element.type = NamedType(expected, type);
     element.referenceId = NextId();
     // Registered before the members are walked, so that a cycle back to it is a reference.
     if (shared) shared_.emplace(std::make_pair(object, &type), element.referenceId);

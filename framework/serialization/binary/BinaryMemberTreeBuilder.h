@@ -19,6 +19,11 @@ const std::vector<const Reflection::FieldInfo*>& BinarySerializableFields(const 
 
 // The type a place of this type expects a value of: a pointer expects its class.
 const Reflection::TypeInfo& ExpectedTypeOf(const Reflection::TypeInfo& placeType);
+// The type an element names: none when the value is of the expected type, which the reader
+// assumes.
+inline const Reflection::TypeInfo* NamedType(const Reflection::TypeInfo* expected, const Reflection::TypeInfo& actual) {
+    return expected == &actual ? nullptr : &actual;
+}
 
 // Hashes an object reached through a pointer by its address and type, the identity by which
 // a graph's walk tells a second meeting.

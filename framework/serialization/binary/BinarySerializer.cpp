@@ -6,9 +6,9 @@
 #include <thread>
 
 #include "base/ExceptionTypes.h"
+#include "base/codec/Base64.h"
 #include "framework/diagnostics/Exceptions.h"
 #include "framework/logging/Log.h"
-#include "framework/serialization/binary/Base64.h"
 #include "framework/serialization/binary/BinaryDirectWriter.h"
 #include "framework/serialization/binary/BinaryMemberTreeBuilder.h"
 #include "framework/serialization/binary/BinaryStreamReader.h"
@@ -80,7 +80,7 @@ BinarySerializer::Bytes BinarySerializer::Serialize(const TypeInfo& type, const 
     return TheSerializer().WriteDirect(type, input);
 }
 
-std::string BinarySerializer::ToBase64(const Bytes& bytes) { return Base64::Encode(bytes); }
+std::string BinarySerializer::ToBase64(const Bytes& bytes) { return Codec::Base64::Encode(bytes); }
 
 std::string BinarySerializer::SerializeToString(const TypeInfo& type, const void* input) {
     return ToBase64(Serialize(type, input));
@@ -155,7 +155,7 @@ std::shared_ptr<void> BinarySerializer::Deserialize(const TypeInfo& expected, st
         Exceptions::Throw(ArgumentNullException("input"));
         return nullptr;
     }
-    const Bytes bytes = Base64::Decode(text);
+    const Bytes bytes = Codec::Base64::Decode(text);
     return Deserialize(expected, bytes.data(), bytes.size(), resultType);
 }
 

@@ -7,9 +7,9 @@
 
 namespace Halvoran::Serialization::Json {
 
-std::shared_ptr<PropertyTree> Json::GetPropertyTreeFromJson(std::string_view json) {
+std::shared_ptr<PropertyTree> Json::GetPropertyTreeFromJson(std::string_view json, const JsonReadOptions& options) {
     std::size_t end = 0;
-    return JsonParser::ParseJsonToPropertyTree(json, 0, end);
+    return JsonParser::ParseJsonToPropertyTree(json, 0, end, options);
 }
 
 std::string Json::GetJsonFromPropertyTree(const PropertyTree& tree, bool prettyPrint) {

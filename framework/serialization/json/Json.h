@@ -7,6 +7,7 @@
 #include "framework/properties/PropertyTree.h"
 #include "framework/reflection/TypeInfo.h"
 #include "framework/serialization/json/JsonDeserializer.h"
+#include "framework/serialization/json/JsonParser.h"
 #include "framework/serialization/json/JsonSerializer.h"
 
 namespace Halvoran::Serialization::Json {
@@ -17,7 +18,8 @@ public:
     // --- Text level ---------------------------------------------------------------------------
 
     // The first top-level object or array of the text; an empty text gives an empty tree.
-    static std::shared_ptr<PropertyTree> GetPropertyTreeFromJson(std::string_view json);
+    static std::shared_ptr<PropertyTree> GetPropertyTreeFromJson(std::string_view json,
+                                                                 const JsonReadOptions& options = {});
 
     static std::string GetJsonFromPropertyTree(const PropertyTree& tree, bool prettyPrint = false);
     // ArgumentNullException for a null tree.

@@ -129,8 +129,10 @@ private:
 
 class Reader {
 public:
-    explicit Reader(std::string_view text, std::size_t start)
-        : text_(text), builder_(&JsonProperty::FromPlainEntry, start < text.size() ? text.size() - start : 0) {}
+    Reader(std::string_view text, std::size_t start, const JsonReadOptions& options)
+        : text_(text),
+          options_(options),
+          builder_(&JsonProperty::FromPlainEntry, start < text.size() ? text.size() - start : 0) {}
 
     // Reads one level into the document and gives its index (or the index of the level that
     // stood in for it).
@@ -168,6 +170,7 @@ private:
     }
 
     std::string_view text_;
+    const JsonReadOptions& options_;
     PropertyTreeDocument::Builder builder_;
 };
 
@@ -369,6 +372,7 @@ PropertyTreeDocument::NodeIndex Reader::ReadLevel(std::size_t start, std::size_t
                         key = keyText;
                     } else {
                         key = text_.substr(tokenStart, i - tokenStart);
+                        if (!options_.renamedKey.empty() && key == options_.renamedKey) key = options_.renamedKeyTo;
                     }
                     onlyCountedKeys = false;
                     hasKey = true;
@@ -449,8 +453,8 @@ PropertyTreeDocument::NodeIndex Reader::ReadLevel(std::size_t start, std::size_t
 }  // namespace
 
 std::shared_ptr<PropertyTree> JsonParser::ParseJsonToPropertyTree(std::string_view json, std::size_t start,
-                                                                  std::size_t& end) {
-    Reader reader(json, start);
+                                                                  std::size_t& end, const JsonReadOptions& options) {
+    Reader reader(json, start, options);
     return reader.Finish(reader.ReadLevel(start, end, 0));
 }
 

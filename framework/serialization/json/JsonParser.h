@@ -9,6 +9,15 @@
 
 namespace Halvoran::Serialization::Json {
 
+// What a reader may be asked besides the text.
+struct JsonReadOptions {
+    // An object key spelt exactly so (without escapes) is stored as renamedKeyTo instead, at every
+    // level, as if the text had said that: the server's "$type" hints read as the serializer's
+    // "core_InstanceType". Empty: keys are stored as written.
+    std::string_view renamedKey;
+    std::string_view renamedKeyTo;
+};
+
 // The framework's JSON reader and writer, between text and PropertyTree. Stored configuration
 // and player data rely on the reader's exact, partly lenient rules; keep them as they are.
 class JsonParser {
@@ -24,7 +33,7 @@ public:
     // leaves a surrogate unpaired decodes as U+FFFD. A level still open at the end of the text
     // and nesting deeper than MaxDepth levels are errors too.
     static std::shared_ptr<PropertyTree> ParseJsonToPropertyTree(std::string_view json, std::size_t start,
-                                                                 std::size_t& end);
+                                                                 std::size_t& end, const JsonReadOptions& options = {});
 
     // Compact text: leaves first, then sub-trees, each in insertion order, no white space.
     // Elements of a sequential tree are written without keys.

@@ -12,7 +12,7 @@ namespace Game {
 
 namespace {
 
-float Lerp(float from, float to, float t) { return from + (to - from) * t; }
+float Interpolate(float from, float to, float t) { return from + (to - from) * t; }
 
 // 350° to 10° is a turn of 20°, not of 340° back through 180°.
 float LerpAngle(float from, float to, float t) {
@@ -66,10 +66,10 @@ CameraConfigurationData AspectRatioCameraService::Blend(const CameraConfiguratio
     t = std::clamp(t, 0.0f, 1.0f);
     CameraConfigurationData pose;
     for (int axis = 0; axis < 3; ++axis) {
-        pose.Position[axis] = Lerp(lower.Position[axis], upper.Position[axis], t);
+        pose.Position[axis] = Interpolate(lower.Position[axis], upper.Position[axis], t);
         pose.Rotation[axis] = LerpAngle(lower.Rotation[axis], upper.Rotation[axis], t);
     }
-    pose.FoV = Lerp(lower.FoV, upper.FoV, t);
+    pose.FoV = Interpolate(lower.FoV, upper.FoV, t);
     return pose;
 }
 

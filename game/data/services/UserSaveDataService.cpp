@@ -52,8 +52,9 @@ void UserSaveDataService::InitializeWithData() {
     UnfinishedSpecialEvent = data->GetProperty<bool>("Game-UnfinishedSpecialEvent", false, cloud);
     IsLastGameSkillshot = data->GetProperty<bool>("Game-IsLastGameSkillshot", false, local);
 
-    // An earlier version stored arena progress under this key; nothing reads it any more.
-    data->DeleteProperty(ArenaProgressionDataKey);
+    // An earlier version stored arena progress under this key; nothing reads it any more. Only a
+    // player who had it has it loaded, and only that one has anything to delete.
+    if (data->ContainsPropertyKey(ArenaProgressionDataKey)) data->DeleteProperty(ArenaProgressionDataKey);
     RefreshPlayedMatchesInTotal(false);
 }
 

@@ -96,6 +96,8 @@ public:
     const Result& GetResult() const { return result_; }
     // The finger holds the pulled ball and lifts at the next step.
     bool AboutToRelease() const { return phase_ == Phase::Holding && phaseFrames_ >= script_.hold; }
+    // The first touch has been made: the throw's processor time counts from it.
+    bool TimingStarted() const { return cpuStart_ >= 0.0; }
     // The report lines of a finished throw.
     std::vector<std::string> Describe() const;
 

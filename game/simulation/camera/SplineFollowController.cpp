@@ -7,7 +7,7 @@ namespace Game {
 namespace {
 
 constexpr double FinalStretchStart = 0.99;
-constexpr float ZeroDirectionLength = 1e-5F;
+constexpr float NoDirectionLength = 1e-5F;
 
 }  // namespace
 
@@ -47,7 +47,7 @@ glm::vec3 SplineFollowController::GetApproximateFinalDirection() const {
     glm::vec3 direction = GetPointPosition(1.0) - GetPointPosition(FinalStretchStart);
     direction.y = 0.0F;
     const float length = glm::length(direction);
-    return length > ZeroDirectionLength ? direction / length : glm::vec3(0.0F);
+    return length > NoDirectionLength ? direction / length : glm::vec3(0.0F);
 }
 
 }  // namespace Game

@@ -2,23 +2,16 @@
 
 #include <string>
 
+#include "framework/framehost/MaterialField.h"
 #include "framework/logging/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Renderer.h"
-#include "platform/ui/NamedMaterials.h"
 
 namespace Game {
 
 void MaterialChangerData::HalvoranDescribeFields(Halvoran::Reflection::FieldListBuilder<MaterialChangerData>& fields) {
     // A material is a resource, not a part of the template: it is named by its path.
-    fields.Add(
-        "mat",
-        [](const MaterialChangerData& data) -> std::string {
-            return data.mat ? ::Engine::UI::NamedMaterials::PathOf(*data.mat) : std::string();
-        },
-        [](MaterialChangerData& data, const std::string& path) {
-            data.mat = path.empty() ? ::Engine::Ref<::Engine::Material>() : ::Engine::UI::NamedMaterials::Get(path);
-        });
+    Halvoran::Engine::AddMaterialField(fields, "mat", &MaterialChangerData::mat);
     HALVORAN_FIELD(matNo);
     HALVORAN_FIELD(playerColorData);
     HALVORAN_FIELD(enemyColorData);

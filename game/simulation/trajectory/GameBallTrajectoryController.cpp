@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "framework/Core.h"
+#include "framework/framehost/MaterialField.h"
 #include "framework/logging/Log.h"
 #include "game/data/events/MatchEvents.h"
 #include "game/data/gameplay/GameplayConfigsProviderService.h"
@@ -29,21 +30,6 @@ glm::vec3 FlatUnit(const glm::vec3& from, const glm::vec3& to) {
     const glm::vec3 flat(to.x - from.x, 0.0F, to.z - from.z);
     const float length = glm::length(flat);
     return length <= Tiny ? glm::vec3(0.0F) : flat / length;
-}
-
-// Materials are written by shader name; an empty name is none.
-template <auto Member>
-void AddMaterialField(auto& fields, const char* name) {
-    fields.Add(
-        name,
-        [](const GameBallTrajectoryController& owner) -> std::string {
-            const auto& material = owner.*Member;
-            return material ? material->ShaderName() : std::string{};
-        },
-        [](GameBallTrajectoryController& owner, const std::string& shader) {
-            owner.*Member = shader.empty() ? ::Engine::Ref<::Engine::Material>{} : ::Engine::Material::Create(shader);
-            if (owner.*Member) (owner.*Member)->SetName(shader);
-        });
 }
 
 void ShowLine(const ::Engine::Ref<::Engine::Renderer>& renderer, const ::Engine::Ref<::Engine::SplineTubeRenderer>& tube,
@@ -74,10 +60,11 @@ void GameBallTrajectoryController::HalvoranDescribeFields(
     HALVORAN_FIELD(pullSplineRendVisual);
     HALVORAN_FIELD(pullMaterialOffsetController);
     HALVORAN_FIELD(materialOffsetController);
-    AddMaterialField<&GameBallTrajectoryController::splineMatDefault>(fields, "splineMatDefault");
-    AddMaterialField<&GameBallTrajectoryController::splineMatCrossed>(fields, "splineMatCrossed");
-    AddMaterialField<&GameBallTrajectoryController::splinePullMat>(fields, "splinePullMat");
-    AddMaterialField<&GameBallTrajectoryController::splinePullMatOP>(fields, "splinePullMatOP");
+    using Halvoran::Engine::AddMaterialField;
+    AddMaterialField(fields, "splineMatDefault", &GameBallTrajectoryController::splineMatDefault);
+    AddMaterialField(fields, "splineMatCrossed", &GameBallTrajectoryController::splineMatCrossed);
+    AddMaterialField(fields, "splinePullMat", &GameBallTrajectoryController::splinePullMat);
+    AddMaterialField(fields, "splinePullMatOP", &GameBallTrajectoryController::splinePullMatOP);
     HALVORAN_FIELD(lm);
     HALVORAN_FIELD(animSpeedMinMax);
     HALVORAN_FIELD(wideMinMax);

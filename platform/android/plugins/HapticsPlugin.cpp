@@ -11,8 +11,8 @@ namespace Android::Plugins {
 
 namespace {
 
-std::mutex installMutex;
-std::shared_ptr<HapticsPlugin> installed;
+std::mutex hapticsInstallMutex;
+std::shared_ptr<HapticsPlugin> installedHaptics;
 
 std::shared_ptr<HapticsPlugin> Alive(const std::weak_ptr<HapticsPlugin>& plugin) {
     auto alive = plugin.lock();
@@ -46,21 +46,21 @@ std::shared_ptr<HapticsPlugin> HapticsPlugin::Install() {
     std::shared_ptr<HapticsPlugin> plugin(new HapticsPlugin());
     plugin->DefineClass();
     std::shared_ptr<HapticsPlugin> previous;
-    std::lock_guard lock(installMutex);
-    previous = std::exchange(installed, plugin);
+    std::lock_guard lock(hapticsInstallMutex);
+    previous = std::exchange(installedHaptics, plugin);
     return plugin;
 }
 
 void HapticsPlugin::Uninstall() {
     JavaRuntime::RemoveClass(EntryClassName);
     std::shared_ptr<HapticsPlugin> previous;
-    std::lock_guard lock(installMutex);
-    previous = std::exchange(installed, nullptr);
+    std::lock_guard lock(hapticsInstallMutex);
+    previous = std::exchange(installedHaptics, nullptr);
 }
 
 std::shared_ptr<HapticsPlugin> HapticsPlugin::Installed() {
-    std::lock_guard lock(installMutex);
-    return installed;
+    std::lock_guard lock(hapticsInstallMutex);
+    return installedHaptics;
 }
 
 void HapticsPlugin::DefineClass() {

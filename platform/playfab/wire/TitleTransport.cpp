@@ -1,6 +1,7 @@
 #include "platform/playfab/wire/TitleTransport.h"
 
 #include <atomic>
+#include <iterator>
 
 #include "platform/engine/HttpTransfer.h"
 #include "platform/engine/MainThreadQueue.h"
@@ -60,26 +61,52 @@ WireTimer::~WireTimer() {
 void WireTimer::PostAfter(std::chrono::milliseconds delay, std::function<void()> callback) {
     {
         std::lock_guard lock(mutex_);
-        due_.emplace(std::chrono::steady_clock::now() + delay, std::move(callback));
+        due_.emplace(clock_->Now() + delay, std::move(callback));
+        ++changes_;
     }
     wake_.notify_all();
+}
+
+void WireTimer::SetClock(std::shared_ptr<Halvoran::WaitClock> clock) {
+    {
+        std::lock_guard lock(mutex_);
+        const auto before = clock_->Now();
+        const auto now = clock->Now();
+        std::multimap<Halvoran::WaitClock::TimePoint, std::function<void()>> rebased;
+        for (auto& [due, callback] : due_) rebased.emplace(now + (due - before), std::move(callback));
+        due_ = std::move(rebased);
+        clock_ = std::move(clock);
+        ++changes_;
+    }
+    wake_.notify_all();
+}
+
+std::size_t WireTimer::DueCount() const {
+    std::lock_guard lock(mutex_);
+    const auto now = clock_->Now();
+    return static_cast<std::size_t>(std::distance(due_.begin(), due_.upper_bound(now)));
 }
 
 void WireTimer::Run() {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
+        const std::uint64_t seen = changes_;
+        const auto changed = [&] { return stopping_ || changes_ != seen; };
         if (due_.empty()) {
-            wake_.wait(lock);
+            wake_.wait(lock, changed);
             continue;
         }
+        // The clock is held for the wait: a change of clocks wakes the thread, which then waits
+        // on the new one.
+        const auto clock = clock_;
         const auto next = due_.begin()->first;
-        if (std::chrono::steady_clock::now() < next) {
-            wake_.wait_until(lock, next);
+        if (clock->Now() < next) {
+            clock->WaitUntil(lock, wake_, next, changed);
             continue;
         }
-        auto callback = std::move(due_.begin()->second);
+        // Posted before it leaves the list, so that a due count of 0 means it is on the queue.
+        Engine::MainThreadQueue::Post(std::move(due_.begin()->second));
         due_.erase(due_.begin());
-        Engine::MainThreadQueue::Post(std::move(callback));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -16,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/time/WaitClock.h"
 #include "platform/playfab/PlayFabAuthenticationContext.h"
 #include "platform/playfab/PlayFabError.h"
 
@@ -94,7 +96,8 @@ private:
 // The answer of a call that got none in time: what both transports answer on a time-out.
 PlayFabError TimeoutError(const std::string& path, std::chrono::milliseconds after);
 
-// Runs callbacks on the main-thread queue once their time has come, from a thread of its own.
+// Runs callbacks on the main-thread queue once their time has come on its clock, from a thread
+// of its own.
 class WireTimer {
 public:
     WireTimer();
@@ -104,13 +107,20 @@ public:
 
     // Posts the callback to the main-thread queue after the delay.
     void PostAfter(std::chrono::milliseconds delay, std::function<void()> callback);
+    // Callbacks still waiting keep the time they have left.
+    void SetClock(std::shared_ptr<Halvoran::WaitClock> clock);
+    // Callbacks whose time has come that are not on the main-thread queue yet.
+    std::size_t DueCount() const;
 
 private:
     void Run();
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable wake_;
-    std::multimap<std::chrono::steady_clock::time_point, std::function<void()>> due_;
+    std::shared_ptr<Halvoran::WaitClock> clock_ = Halvoran::WaitClock::Steady();
+    std::multimap<Halvoran::WaitClock::TimePoint, std::function<void()>> due_;
+    // Counts new callbacks and clock changes, which end the thread's wait early.
+    std::uint64_t changes_ = 0;
     bool stopping_ = false;
     std::thread thread_;
 };
@@ -128,6 +138,12 @@ public:
     // settings' request time-out (PlayFabSettings::RequestTimeoutMilliseconds) unless set here.
     virtual std::chrono::milliseconds DropTimeout() const = 0;
     virtual void SetDropTimeout(std::chrono::milliseconds timeout) = 0;
+    // The clock that delays and drop time-outs run on: the steady clock unless a test hands in
+    // one it moves by hand. Answers held back meanwhile keep the time they have left.
+    virtual void SetClock(std::shared_ptr<Halvoran::WaitClock> clock) = 0;
+    // Answers held back whose time has come on that clock but that are not on the main-thread
+    // queue yet: at 0, the next pump delivers every answer that is due.
+    virtual std::size_t DueAnswers() const = 0;
 };
 
 // The fault switch over a transport's own exchange: the two transports differ only in how one
@@ -138,6 +154,8 @@ public:
     WireFaultSwitch& Faults() final { return faults_; }
     std::chrono::milliseconds DropTimeout() const final;
     void SetDropTimeout(std::chrono::milliseconds timeout) final;
+    void SetClock(std::shared_ptr<Halvoran::WaitClock> clock) final { timer_.SetClock(std::move(clock)); }
+    std::size_t DueAnswers() const final { return timer_.DueCount(); }
 
 protected:
     // Carries the request and calls onAnswer once on the main thread.

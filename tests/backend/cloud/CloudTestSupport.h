@@ -6,11 +6,11 @@
 
 #include "backend/BackendTypes.h"
 #include "backend/cloud/Utils.h"
-#include "data/playfab/GZip.h"
+#include "base/codec/Base64.h"
+#include "base/codec/GZip.h"
 #include "framework/CoreTestsSupport.h"
 #include "framework/config/ConfigTools.h"
 #include "framework/reflection/TypeRegistry.h"
-#include "framework/serialization/binary/Base64.h"
 #include "framework/utility/ReflectionUtility.h"
 #include "platform/engine/Resources.h"
 #include "support/LogCapture.h"
@@ -19,7 +19,7 @@ namespace CloudTests {
 
 // The payload as a compressed answer carries it: gzip, then Base64.
 inline std::string Pack(std::string_view text) {
-    return Halvoran::Serialization::Base64::Encode(Halvoran::PlayFab::GZip::Compress(text));
+    return Halvoran::Codec::Base64::Encode(Halvoran::Codec::GZip::Compress(text));
 }
 
 // A framework facade of the test's own with no services and no automatic start, so that the

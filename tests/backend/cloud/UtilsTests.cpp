@@ -8,6 +8,8 @@
 
 #include "backend/cloud/CloudTestSupport.h"
 #include "backend/records/RewardData.h"
+#include "base/codec/Base64.h"
+#include "base/codec/GZip.h"
 #include "support/CaseNames.h"
 #include "support/LogCapture.h"
 
@@ -78,7 +80,7 @@ TEST_P(EnvelopeTest, TellsTheFailureOrHandsOverThePayloadText) {
 }
 
 const std::string PackedReward = Pack(Reward);
-const std::string NotGzip = Halvoran::Serialization::Base64::Encode(
+const std::string NotGzip = Halvoran::Codec::Base64::Encode(
     std::vector<std::uint8_t>{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'});
 const std::string Invalid = Utils::InvalidEnvelopeMessage;
 
@@ -158,9 +160,9 @@ TEST_F(UtilsTest, InflationStopsAtItsBound) {
 }
 
 TEST_F(UtilsTest, ADamagedStreamIsHandedOverAsItCame) {
-    auto stream = Halvoran::PlayFab::GZip::Compress(std::string(5000, 'x'));
+    auto stream = Halvoran::Codec::GZip::Compress(std::string(5000, 'x'));
     const auto Encode = [](const std::vector<std::uint8_t>& bytes) {
-        return Halvoran::Serialization::Base64::Encode(bytes);
+        return Halvoran::Codec::Base64::Encode(bytes);
     };
     const auto cut = Encode({stream.begin(), stream.end() - 4});
     EXPECT_EQ(Utils::DecompressBase64GzipToString(cut), cut) << "cut short";

@@ -60,22 +60,30 @@ struct TypeHintCase {
     std::string expected;
 };
 
-class TypeHintTest : public ::testing::TestWithParam<TypeHintCase> {};
+// The received tree, written back as compact text, beside the answer's "userData" as it came.
+class TypeHintTest : public BackendStateTest, public ::testing::WithParamInterface<TypeHintCase> {};
 
 TEST_P(TypeHintTest, RenamesTheTypeHintOnlyAsAnObjectKey) {
-    EXPECT_EQ(PlayFabBackendService::RenameTypeHints(GetParam().input), GetParam().expected);
+    Start();
+    std::string received;
+    const auto subscription = service->IntervalDataReceived().Subscribe([&](const TreePtr& tree) {
+        received = Halvoran::Serialization::Json::Json::GetJsonFromPropertyTree(tree->GetPropertyTree("userData"));
+    });
+    ASSERT_TRUE(service->ProcessReceivedData(R"({"userData":)" + GetParam().input + "}"));
+    EXPECT_EQ(received, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, TypeHintTest,
     ::testing::Values(
         TypeHintCase{"Key", R"({"$type":"A"})", R"({"core_InstanceType":"A"})"},
-        TypeHintCase{"KeyWithBlankBeforeColon", R"({"$type" : "A"})", R"({"core_InstanceType" : "A"})"},
+        TypeHintCase{"KeyWithBlankBeforeColon", R"({"$type" : "A"})", R"({"core_InstanceType":"A"})"},
         TypeHintCase{"NestedKeys", R"({"a":{"$type":"B"},"c":[{"$type":"C"}]})",
                      R"({"a":{"core_InstanceType":"B"},"c":[{"core_InstanceType":"C"}]})"},
+        TypeHintCase{"KeyOfAnObject", R"({"$type":{"x":1}})", R"({"core_InstanceType":{"x":1}})"},
         TypeHintCase{"DisplayNameValue", R"({"name":"$type"})", R"({"name":"$type"})"},
         TypeHintCase{"ValueHoldingTheQuotedHint", R"({"name":"say \"$type\": hi"})", R"({"name":"say \"$type\": hi"})"},
-        TypeHintCase{"ArrayEntry", R"(["$type","x"])", R"(["$type","x"])"},
+        TypeHintCase{"ArrayEntry", R"({"list":["$type","x"]})", R"({"list":["$type","x"]})"},
         TypeHintCase{"LongerKey", R"({"$types":1})", R"({"$types":1})"}),
     [](const auto& testCase) { return testCase.param.name; });
 

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
-#include <thread>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -159,17 +160,29 @@ protected:
         BackendTitleTest::SetUp();
         Transport().Faults().Clear();
         Transport().SetDropTimeout(std::chrono::milliseconds(60));
+        clock.emplace(Transport());
     }
     void TearDown() override {
         Transport().Faults().Clear();
         Transport().SetDropTimeout(std::chrono::milliseconds(10'000));
-        // Timed answers still on their way arrive through the queue; let them pass first.
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // Timed answers still held back arrive through the queue; let them pass first.
+        clock.reset();
         Pump(5);
         BackendTitleTest::TearDown();
     }
 
     static ::PlayFab::Wire::ITitleTransport& Transport() { return ::PlayFab::Wire::CurrentTransport(); }
+
+    // Pumps, moving the wire's clock on a little at a time, until done() holds: each flow is a
+    // chain of calls whose answers the fault may hold back for a while.
+    void RunUntil(const std::function<bool()>& done) {
+        for (int step = 0; step < 1000 && !done(); ++step) {
+            Pump();
+            clock->Advance(std::chrono::milliseconds(10));
+        }
+    }
+
+    std::optional<PlayFabTests::WireClock> clock;
 
     void SetFaultOnEveryCall() {
         Transport().Faults().Set(::PlayFab::Wire::WireFaultSwitch::AnyCall, GetParam().fault,
@@ -185,7 +198,7 @@ TEST_P(BackendWireFaultTest, TheStartUpCallEndsOnceAndTheNextLoginGoesThrough) {
         ++answers;
         success = ok;
     });
-    PumpUntil([&] { return answers > 0; });
+    RunUntil([&] { return answers > 0; });
     ASSERT_EQ(answers, 1);
     EXPECT_EQ(success, GetParam().succeeds);
     EXPECT_EQ(service->IsReady(), GetParam().succeeds);
@@ -200,7 +213,7 @@ TEST_P(BackendWireFaultTest, TheStartUpCallEndsOnceAndTheNextLoginGoesThrough) {
         ++answers;
         success = ok;
     });
-    PumpUntil([&] { return answers > 0; });
+    RunUntil([&] { return answers > 0; });
     EXPECT_EQ(answers, 1);
     EXPECT_TRUE(success);
     EXPECT_TRUE(service->IsReady());
@@ -223,7 +236,7 @@ TEST_P(BackendWireFaultTest, ARefreshEndsAndTheNextOneIsHandedOut) {
     Engine::PlayerLoop::RunFrames(1);
     EXPECT_TRUE(service->RequestInProgress());
     stale.clear();
-    PumpUntil([&] { return !service->RequestInProgress(); });
+    RunUntil([&] { return !service->RequestInProgress(); });
     EXPECT_FALSE(service->RequestInProgress());
     EXPECT_EQ(received, GetParam().succeeds ? 1 : 0);
 
@@ -232,7 +245,7 @@ TEST_P(BackendWireFaultTest, ARefreshEndsAndTheNextOneIsHandedOut) {
     stale = {"UserData"};
     service->SetIntervalDataForceRequest(true);
     Engine::PlayerLoop::RunFrames(1);
-    PumpUntil([&] { return received > 0 && !service->RequestInProgress(); });
+    RunUntil([&] { return received > 0 && !service->RequestInProgress(); });
     EXPECT_EQ(received, 1);
 }
 

@@ -16,6 +16,8 @@
 #include "data/controllers/DataContainerControllers.h"
 #include "support/CaseNames.h"
 
+namespace DataConflictControllerTests {
+
 using namespace ControllerTests;
 
 namespace {
@@ -329,3 +331,5 @@ TEST_F(ConflictTest, AConflictWithoutListenersIsLoggedAsAnError) {
 }
 
 }  // namespace
+
+}  // namespace DataConflictControllerTests

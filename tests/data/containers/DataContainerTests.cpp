@@ -19,6 +19,8 @@
 #include "base/time/DateTime.h"
 #include "support/CaseNames.h"
 
+namespace DataContainerTests {
+
 using namespace Halvoran::Data;
 using Halvoran::DateTime;
 using Halvoran::SmartProperty;
@@ -578,3 +580,5 @@ TEST_F(ContainerTest, AProviderConflictArrivesAsContainerPairsWithTheActionsPass
                     ConflictingDataContainersMap{{"a", {container, containers.AlternativeDataContainer}}})
                     .empty());
 }
+
+}  // namespace DataContainerTests

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "base/codec/Base64.h"
+#include "base/text/Utf16.h"
 #include "data/playfab/PlayFabProviderFixture.h"
 #include "data/playfab/PlayerDataPlayFabCompressedDataProvider.h"
-#include "framework/serialization/binary/Base64.h"
-#include "base/text/Utf16.h"
 
 namespace PlayFabDataTests {
 namespace {
@@ -359,7 +359,7 @@ TEST_F(CompressedProviderTest, StoresTheGzippedBase64MapInAnEnvelopeSplitIntoPar
     EXPECT_EQ(envelope.KeyAt(0), "ENC");
     EXPECT_EQ(envelope.ValueAt(0), "True");
     EXPECT_EQ(envelope.KeyAt(1), "DATA");
-    const auto gzip = Halvoran::Serialization::Base64::Decode(envelope.ValueAt(1));
+    const auto gzip = Halvoran::Codec::Base64::Decode(envelope.ValueAt(1));
     EXPECT_EQ(Gunzip(gzip), Halvoran::PlayFab::PlayFabLoginDataProvider::WriteMap(map));
 
     NewRun();
@@ -428,9 +428,9 @@ TEST_F(CompressedProviderTest, EnvelopesThatCannotBeReadFailTheRead) {
     ASSERT_EQ(Save(Open<Compressed>(ok), {{"a", "1"}}), true);
     const std::string data = Halvoran::PlayFab::PlayFabLoginDataProvider::ReadMap(StoredUserData().at("CombinedData"))
                                  .At("DATA");
-    auto gzip = Halvoran::Serialization::Base64::Decode(data);
+    auto gzip = Halvoran::Codec::Base64::Decode(data);
     gzip.resize(gzip.size() - 8);  // without the trailer the stream ends early
-    const std::string cut = Halvoran::Serialization::Base64::Encode(gzip);
+    const std::string cut = Halvoran::Codec::Base64::Encode(gzip);
     struct Case {
         std::string record;
         bool readable;

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "AssetsTestSupport.h"
-#include "framework/assets/AssetsRequestStatusCode.h"
 #include "base/ExceptionTypes.h"
+#include "framework/assets/AssetsRequestStatusCode.h"
+#include "support/FakeHttpTransfer.h"
+#include "support/ManualClock.h"
 
 namespace AssetsTests {
 namespace {
@@ -173,9 +175,15 @@ TEST_F(AssetsServiceTest, ASecondLoadWhileDownloadingFinishesAtOnceWith402) {
 }
 
 TEST_F(AssetsServiceTest, CancellingADownloadEndsTheRequestOnce) {
+    TestSupport::FakeHttpTransfer transfer(std::make_shared<TestSupport::ManualClock>());
     Start();
     int finished = 0;
     auto request = service->LoadTexture("stalled", {.ended = [&](ITextureRequest&) { ++finished; }});
+    const auto exchange = transfer.Started();
+    ASSERT_TRUE(exchange);
+    EXPECT_TRUE(exchange->Options().url.ends_with("/stall"));
+    ASSERT_TRUE(exchange->Respond(200, 1000));
+    ASSERT_TRUE(exchange->Write("0123456789"));
     ASSERT_TRUE(WebTests::RunFramesUntil([&] { return request->Progress() > 0.0f; }));
     service->CancelDownload("stalled");
     EXPECT_TRUE(request->IsDone());

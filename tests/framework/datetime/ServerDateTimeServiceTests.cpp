@@ -306,7 +306,7 @@ TEST_F(ServerDateTimeServiceTest, WithoutAnEndpointNothingIsAskedAndTheGapIsSaid
     EXPECT_EQ(failed, 3);
     EXPECT_FALSE(service->WasReceived());
     EXPECT_EQ(service->Current(), DateTime::MinValue);
-    EXPECT_EQ(log.Count(Engine::LogType::Warning, ServerDateTimeService::NoEndpointMessage), 1);
+    EXPECT_EQ(log.Count(Engine::LogType::Log, ServerDateTimeService::NoEndpointMessage), 1);
     EXPECT_EQ(log.Count(FailedLine), 0);
     EXPECT_EQ(log.Messages(), (std::vector<std::string>{ServerDateTimeService::NoEndpointMessage}));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +17,9 @@
 #include "framework/utility/ThreadUtility.h"
 #include "framework/web/LoopbackServer.h"
 #include "platform/engine/PlayerLoop.h"
+#include "support/FakeHttpTransfer.h"
 #include "support/LogCapture.h"
+#include "support/ManualClock.h"
 
 using Halvoran::DateTime;
 using Halvoran::ServerDateTimeService;
@@ -128,7 +131,15 @@ TEST_P(ServerTimeHttpTest, AnErrorStatusIsAFailedAttempt) {
 }
 
 TEST_P(ServerTimeHttpTest, ASilentEndpointTimesOut) {
+    using namespace std::chrono_literals;
+    auto clock = std::make_shared<TestSupport::ManualClock>();
+    TestSupport::FakeHttpTransfer transfer(clock);
     Start("/stall", 1);
+    ASSERT_TRUE(transfer.Started());
+    clock->Advance(999ms);
+    for (int frame = 0; frame < 5; ++frame) Engine::PlayerLoop::RunFrame();
+    EXPECT_FALSE(Ended()) << "the time-out of one second has not passed yet";
+    clock->Advance(1ms);
     ASSERT_TRUE(WebTests::RunFramesUntil([&] { return Ended(); }));
     EXPECT_FALSE(service->WasReceived());
     EXPECT_EQ(failed, 1);

@@ -42,39 +42,39 @@ std::vector<PlacedParameter> Parameters() {
     using namespace Halvoran;
     return {
         {"Halvoran.Localization.LanguageParam", R"({"language": "German"})",
-         [](Engine::GameObject& host) {
+         [](::Engine::GameObject& host) {
              if (auto param = Placed<Localization::LanguageParam>(host)) {
                  EXPECT_EQ(param->language, "German");
              }
          }},
         {"Halvoran.Data.SetStringPropertyParam", R"({"propertyKey": "nickname", "propertyValue": "Ann"})",
-         [](Engine::GameObject& host) {
+         [](::Engine::GameObject& host) {
              if (auto param = Placed<Data::SetStringPropertyParam>(host)) {
                  EXPECT_EQ(param->propertyKey, "nickname");
                  EXPECT_EQ(param->propertyValue, "Ann");
              }
          }},
         {"Halvoran.Data.SetBoolPropertyParam", R"({"propertyKey": "music", "propertyValue": true})",
-         [](Engine::GameObject& host) {
+         [](::Engine::GameObject& host) {
              if (auto param = Placed<Data::SetBoolPropertyParam>(host)) {
                  EXPECT_EQ(param->propertyKey, "music");
                  EXPECT_TRUE(param->propertyValue);
              }
          }},
         {"Halvoran.States.StateParam", R"({"state": "main"})",
-         [](Engine::GameObject& host) {
+         [](::Engine::GameObject& host) {
              if (auto param = Placed<States::StateParam>(host)) {
                  EXPECT_EQ(param->state, "main");
              }
          }},
         {"Halvoran.States.SubStateParam", R"({"subState": "activity"})",
-         [](Engine::GameObject& host) {
+         [](::Engine::GameObject& host) {
              if (auto param = Placed<States::SubStateParam>(host)) {
                  EXPECT_EQ(param->subState, "activity");
              }
          }},
         {"Halvoran.Audio.SoundParameter", R"({"soundKey": "strike"})",
-         [](Engine::GameObject& host) {
+         [](::Engine::GameObject& host) {
              if (auto param = Placed<Audio::SoundParameter>(host)) {
                  EXPECT_EQ(param->soundKey, "strike");
              }

@@ -7,7 +7,6 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "base/ExceptionTypes.h"
@@ -18,7 +17,9 @@
 #include "framework/web/FileDownloaderStatusCode.h"
 #include "framework/web/LoopbackServer.h"
 #include "platform/engine/Runtime.h"
+#include "support/FakeHttpTransfer.h"
 #include "support/LogCapture.h"
+#include "support/ManualClock.h"
 
 using Halvoran::Utility::TargetDirectory;
 using Halvoran::Utility::ThreadUtility;
@@ -62,27 +63,22 @@ protected:
                                               return false;
                                           });
         });
-        // Ten bytes every 100 ms for 1.5 s: slow, but never idle for a watchdog tick.
-        http.Get("/trickle", [](const httplib::Request&, httplib::Response& response) {
-            response.set_content_provider(150, "application/octet-stream",
-                                          [](std::size_t, std::size_t, httplib::DataSink& sink) {
-                                              std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                                              return sink.write("abcdefghij", 10);
-                                          });
-        });
         server.Start();
         Engine::Runtime::SetRootFolder(folder.Path());
         Halvoran::Application::CacheRuntimeValues();
     }
 
-    // Starts the download and waits for Executed; the events are recorded in order with the
-    // thread they ran on.
-    void RunToEnd(const std::shared_ptr<FileDownloadRequest>& download) {
+    // Starts the download; the events are recorded in order with the thread they ran on.
+    void Start(const std::shared_ptr<FileDownloadRequest>& download) {
         download->DownloadProgressChangedTo().Add([this](float value) { progress.push_back(value); });
         download->Succeded().Add([this] { Record("Succeded"); });
         download->Failed().Add([this] { Record("Failed"); });
         download->Executed().Add([this] { Record("Executed"); });
         download->StartDownload();
+    }
+    // Starts the download and waits for Executed.
+    void RunToEnd(const std::shared_ptr<FileDownloadRequest>& download) {
+        Start(download);
         ASSERT_TRUE(WebTests::PumpUntil([&] { return executed.load(); }));
     }
 
@@ -188,20 +184,48 @@ TEST_F(FileDownloadRequestTest, CancellingEndsWithWebRequestCanceled) {
 }
 
 TEST_F(FileDownloadRequestTest, TheWatchdogEndsOnlyIdleDownloads) {
+    auto clock = std::make_shared<TestSupport::ManualClock>();
+    TestSupport::FakeHttpTransfer transfer(clock);
+    const auto look = std::chrono::milliseconds(FileDownloadRequest::WatchdogIntervalMilliseconds);
+
+    // 600 ms hold one look: the second look in a row that finds no new bytes ends the download.
     auto stalled = std::make_shared<FileDownloadRequest>(server.Url("/stall"), Destination("stalled.bin"), 600);
+    stalled->SetWatchdogClock(clock);
     EXPECT_EQ(stalled->Client().Timeout(), 600);
-    RunToEnd(stalled);
+    Start(stalled);
+    const auto first = transfer.Started(0);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(first->Respond(200, 1000));
+    ASSERT_TRUE(first->Write("0123456789"));
+    clock->Advance(look);
+    clock->Advance(look);
+    ASSERT_TRUE(WebTests::PumpUntil([&] { return executed.load(); }));
     EXPECT_EQ(stalled->StatusCode(), FileDownloaderStatusCode::Timeout);
     EXPECT_EQ(stalled->Error(), "Request timed out.");
     EXPECT_EQ(events, (std::vector<std::string>{"Failed@pool", "Executed@pool"}));
-    server.Release();
+    ASSERT_TRUE(WebTests::PumpUntil([&] { return first->Ended(); }));
+    EXPECT_EQ(first->Failure(), Engine::HttpOutcome::Failure::Aborted) << "the watchdog also ends the exchange";
 
+    // Bytes before every look, however few, keep a download going past any number of looks.
     events.clear();
     executed = false;
     auto trickling = std::make_shared<FileDownloadRequest>(server.Url("/trickle"), Destination("trickle.bin"), 600);
-    RunToEnd(trickling);
+    trickling->SetWatchdogClock(clock);
+    Start(trickling);
+    const auto second = transfer.Started(1);
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(second->Respond(200, 150));
+    std::string sent;
+    for (int chunk = 0; chunk < 15; ++chunk) {
+        ASSERT_TRUE(second->Write("abcdefghij"));
+        sent += "abcdefghij";
+        clock->Advance(look);
+    }
+    ASSERT_TRUE(second->Finish());
+    ASSERT_TRUE(WebTests::PumpUntil([&] { return executed.load(); }));
     EXPECT_EQ(trickling->StatusCode(), FileDownloaderStatusCode::Success);
-    EXPECT_EQ(ReadFile(Destination("trickle.bin")).size(), 150u);
+    EXPECT_EQ(events, (std::vector<std::string>{"Succeded@pool", "Executed@pool"}));
+    EXPECT_EQ(ReadFile(Destination("trickle.bin")), sent);
 }
 
 TEST_F(FileDownloadRequestTest, DestinationsStayInsideTheirDirectory) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -13,7 +14,9 @@
 #include "framework/web/UrlEncodedPayload.h"
 #include "framework/web/WebRequest.h"
 #include "framework/web/LoopbackServer.h"
+#include "support/FakeHttpTransfer.h"
 #include "support/LogCapture.h"
+#include "support/ManualClock.h"
 
 using Halvoran::Utility::ThreadUtility;
 using Halvoran::Web::FileDownloaderStatusCode;
@@ -214,10 +217,22 @@ TEST_F(WebRequestTest, FailuresBecomeFailedResponses) {
 }
 
 TEST_F(WebRequestTest, TimeoutAndAbortEndStalledRequests) {
-    auto slow = WebRequest::Create(server.Url("/stall"));
-    slow->Timeout = 200;
-    SendAndWait(slow);
-    EXPECT_EQ(slow->Response()->Error, "The operation has timed out.");
+    {
+        auto clock = std::make_shared<TestSupport::ManualClock>();
+        TestSupport::FakeHttpTransfer transfer(clock);
+        auto slow = WebRequest::Create(server.Url("/stall"));
+        slow->Timeout = 200;
+        std::atomic<bool> called{false};
+        slow->Send([&](WebRequest&) { called = true; });
+        const auto exchange = transfer.Started();
+        ASSERT_TRUE(exchange);
+        clock->Advance(std::chrono::milliseconds(199));
+        EXPECT_FALSE(exchange->Ended()) << "one millisecond short of the time-out";
+        clock->Advance(std::chrono::milliseconds(1));
+        ASSERT_TRUE(WebTests::PumpUntil([&] { return called.load(); }));
+        EXPECT_EQ(exchange->Failure(), Engine::HttpOutcome::Failure::TimedOut);
+        EXPECT_EQ(slow->Response()->Error, "The operation has timed out.");
+    }
 
     auto aborted = WebRequest::Create(server.Url("/stall"));
     std::atomic<bool> called{false};

@@ -67,8 +67,26 @@ TEST_F(UserSaveDataServiceTest, PropertiesWaitForTheCloudContainerAndLiveInTheir
     EXPECT_EQ(data->GetProperties("Local").Count(), 3u);
     EXPECT_TRUE(data->GetProperties("Local").ContainsKey("Game-AskedForNotifications"));
     EXPECT_TRUE(data->GetProperties("Cloud").ContainsKey("Game-MatchesInArena"));
-    // The key of an earlier version is deleted; it was never stored here.
-    EXPECT_TRUE(log.Contains("Game-ArenaProgressionData"));
+}
+
+TEST_F(UserSaveDataServiceTest, TheKeyOfAnEarlierVersionIsDeletedWhereItWasStoredAndQuietlySkippedElsewhere) {
+    StartData();
+    StartService();
+    EXPECT_FALSE(log.Contains("Unable to remove property"));
+
+    // A player of the earlier version has arena progress in the cloud data.
+    StopService();
+    data->GetProperty<std::int32_t>(UserSaveDataService::ArenaProgressionDataKey, 4, "Cloud");
+    Relaunch();
+    ASSERT_TRUE(data->ContainsPropertyKey(UserSaveDataService::ArenaProgressionDataKey));
+    StartService();
+    RunFrames(2);
+    EXPECT_FALSE(data->ContainsPropertyKey(UserSaveDataService::ArenaProgressionDataKey));
+
+    StopService();
+    Relaunch();
+    EXPECT_FALSE(data->ContainsPropertyKey(UserSaveDataService::ArenaProgressionDataKey));
+    EXPECT_FALSE(log.Contains("Unable to remove property"));
 }
 
 TEST_F(UserSaveDataServiceTest, ServiceStartedBeforeTheDataServiceWaitsForItsCloudData) {

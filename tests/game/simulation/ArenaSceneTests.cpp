@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,10 @@
 #include "game/simulation/pins/PinsController.h"
 #include "localization/LocalizationTypes.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Light.h"
+#include "platform/engine/MeshFilter.h"
 #include "platform/engine/PlayerLoop.h"
+#include "platform/engine/Renderer.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Time.h"
@@ -182,6 +187,91 @@ TEST_F(ArenaSceneTest, TheLaneHasItsSurfacesAndTheProjectLayersMeetAsConfigured)
         EXPECT_EQ(!Physics::GetIgnoreLayerCollision(pair.a, pair.b), pair.meet);
         EXPECT_EQ(!Physics::GetIgnoreLayerCollision(pair.b, pair.a), pair.meet);
     }
+}
+
+// The highest drawn point of a mesh over (x, z), from its triangles seen from above; none when no
+// triangle covers the point.
+std::optional<float> DrawnHeight(const Engine::Mesh& mesh, float x, float z) {
+    std::optional<float> highest;
+    for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+        const glm::vec3& a = mesh.vertices[static_cast<std::size_t>(mesh.triangles[t])];
+        const glm::vec3& b = mesh.vertices[static_cast<std::size_t>(mesh.triangles[t + 1])];
+        const glm::vec3& c = mesh.vertices[static_cast<std::size_t>(mesh.triangles[t + 2])];
+        const float area = (b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z);
+        if (std::abs(area) < 1e-12f) continue;
+        const float u = ((b.x - x) * (c.z - z) - (c.x - x) * (b.z - z)) / area;
+        const float v = ((c.x - x) * (a.z - z) - (a.x - x) * (c.z - z)) / area;
+        const float w = 1.0f - u - v;
+        if (u < 0.0f || v < 0.0f || w < 0.0f) continue;
+        const float y = u * a.y + v * b.y + w * c.y;
+        if (!highest || y > *highest) highest = y;
+    }
+    return highest;
+}
+
+TEST_F(ArenaSceneTest, TheArenaIsDrawnOverItsCollidersUnderOneLightDownTheLane) {
+    LoadArena();
+    for (const char* name : {"Arena_0/LaneModel", "Arena_0/SurroundingsModel"}) {
+        SCOPED_TRACE(name);
+        const auto model = Engine::GameObject::Find(name);
+        ASSERT_TRUE(model);
+        EXPECT_EQ(model->Layer(), 0);
+        EXPECT_FALSE(model->GetComponent<Engine::Collider>()) << "looks only: the physics stays as it was";
+        const auto filter = model->GetComponent<Engine::MeshFilter>();
+        ASSERT_TRUE(filter && filter->SharedMesh());
+        const auto renderer = model->GetComponent<Engine::Renderer>();
+        ASSERT_TRUE(renderer);
+        ASSERT_EQ(renderer->SharedMaterials().size(), 1u);
+        EXPECT_TRUE(renderer->SharedMaterial());
+    }
+    const auto lights = Engine::Light::AllLights();
+    ASSERT_EQ(lights.size(), 1u);
+    EXPECT_EQ(lights.front()->Type(), Engine::LightType::Directional);
+    const glm::vec3 shines = lights.front()->GetTransform().Forward();
+    EXPECT_LT(shines.y, -0.3f) << "from above";
+    EXPECT_GT(shines.z, 0.5f) << "from behind the thrower, down the lane";
+
+    // Where the ball rolls, the drawn lane lies on the colliders.
+    const auto& lane = *Engine::GameObject::Find("Arena_0/LaneModel")->GetComponent<Engine::MeshFilter>()->SharedMesh();
+    struct Case {
+        const char* name;
+        float x;
+        float z;
+        float y;
+    };
+    const Case cases[] = {
+        {"approach", 0.2f, -2.0f, 0.0f},         {"lane past the foul line", -0.3f, 1.0f, 0.0f},
+        {"lane's left edge", -0.49f, 10.0f, 0.0f}, {"deck under the head pin", 0.0f, 18.0f, 0.0f},
+        {"deck's wider edge", 0.52f, 19.0f, 0.0f}, {"bottom of the right gutter", 0.625f, 10.0f, -0.05f},
+        {"bottom of the left gutter", -0.625f, 3.0f, -0.05f}, {"pit", 0.0f, 20.0f, -0.25f},
+        {"top of the right kickback", 0.85f, 18.0f, 0.6f}, {"top of the left gutter wall", -0.775f, 8.0f, 0.25f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto drawn = DrawnHeight(lane, c.x, c.z);
+        ASSERT_TRUE(drawn);
+        // The marks on the wood stand a couple of millimetres over it.
+        EXPECT_NEAR(*drawn, c.y, 3e-3f);
+    }
+}
+
+TEST_F(ArenaSceneTest, PinsAreDrawnByThePinMeshTheSpecialPinInAColourOfItsOwn) {
+    StandRack();
+    const auto& pin = rack->GetAllPins().front();
+    const auto filter = pin->fullRend->GetGameObject().GetComponent<Engine::MeshFilter>();
+    ASSERT_TRUE(filter);
+    EXPECT_EQ(filter->MeshName(), "Meshes/Pin");
+    ASSERT_TRUE(pin->fullRend->SharedMaterial());
+    const Engine::Color plain = pin->fullRend->SharedMaterial()->Color();
+    EXPECT_FALSE(pin->silhouetteRend->GetGameObject().GetComponent<Engine::MeshFilter>())
+        << "the silhouette draws nothing of its own";
+
+    auto special = Instantiate("Bundles/Pins/DefaultSpecialPin");
+    ASSERT_TRUE(special);
+    const auto specialPin = special->GetComponent<Game::PinBase>();
+    ASSERT_TRUE(specialPin && specialPin->fullRend && specialPin->fullRend->SharedMaterial());
+    EXPECT_EQ(specialPin->fullRend->GetGameObject().GetComponent<Engine::MeshFilter>()->SharedMesh(), filter->SharedMesh());
+    EXPECT_NE(specialPin->fullRend->SharedMaterial()->Color(), plain);
 }
 
 TEST_F(ArenaSceneTest, PinsFromTheTemplatesStandOnTheDefaultLayoutWithTheArenasPhysics) {

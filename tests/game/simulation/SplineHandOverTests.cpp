@@ -15,6 +15,8 @@
 #include "platform/spline/Spline.h"
 #include "platform/spline/SplineFollower.h"
 
+namespace SplineHandOverTests {
+
 namespace {
 
 constexpr double Step = 1.0 / 60.0;
@@ -158,3 +160,5 @@ TEST_F(SplineHandOverTest, ContactOnTheLastStretchIsHeardBeforeTheEnd) {
 }
 
 }  // namespace
+
+}  // namespace SplineHandOverTests

@@ -8,6 +8,8 @@
 #include "platform/android/JavaRuntime.h"
 #include "platform/android/plugins/HapticsPlugin.h"
 
+namespace HapticsPluginTests {
+
 namespace {
 
 using Android::JavaClass;
@@ -112,3 +114,5 @@ TEST_F(HapticsPluginTest, UninstalledPluginIsGoneFromTheBridge) {
 }
 
 }  // namespace
+
+}  // namespace HapticsPluginTests

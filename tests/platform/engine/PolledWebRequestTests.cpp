@@ -6,6 +6,8 @@
 
 #include "framework/web/LoopbackServer.h"
 #include "platform/engine/HttpTransfer.h"
+#include "support/FakeHttpTransfer.h"
+#include "support/ManualClock.h"
 
 namespace {
 
@@ -54,20 +56,17 @@ TEST_F(EngineWebRequestTest, PolledGetDeliversBodyCodeAndHeaders) {
 TEST_F(EngineWebRequestTest, ErrorsAreResultsNotExceptions) {
     struct Case {
         std::string url;
-        int timeout;
         PolledWebRequest::Result result;
         long code;
         std::string error;
     };
     const Case cases[] = {
-        {server.Url("/missing"), 0, PolledWebRequest::Result::ProtocolError, 404, "HTTP/1.1 404 Not Found"},
-        {server.Url("/stall"), 1, PolledWebRequest::Result::ConnectionError, 0, "Request timeout"},
-        {"http://127.0.0.1:1/", 0, PolledWebRequest::Result::ConnectionError, 0, ""},
-        {"file:///etc/hostname", 0, PolledWebRequest::Result::ConnectionError, 0, ""},
+        {server.Url("/missing"), PolledWebRequest::Result::ProtocolError, 404, "HTTP/1.1 404 Not Found"},
+        {"http://127.0.0.1:1/", PolledWebRequest::Result::ConnectionError, 0, ""},
+        {"file:///etc/hostname", PolledWebRequest::Result::ConnectionError, 0, ""},
     };
     for (const auto& c : cases) {
         auto request = PolledWebRequest::Get(c.url);
-        request->SetTimeout(c.timeout);
         request->SendWebRequest();
         ASSERT_TRUE(PollUntilDone(*request)) << c.url;
         EXPECT_EQ(request->GetResult(), c.result) << c.url;
@@ -77,6 +76,22 @@ TEST_F(EngineWebRequestTest, ErrorsAreResultsNotExceptions) {
         else
             EXPECT_FALSE(request->Error().empty()) << c.url;
     }
+}
+
+TEST_F(EngineWebRequestTest, ASilentServerTimesOutAfterTheWholeRequestsSeconds) {
+    auto clock = std::make_shared<TestSupport::ManualClock>();
+    TestSupport::FakeHttpTransfer transfer(clock);
+    auto request = PolledWebRequest::Get(server.Url("/stall"));
+    request->SetTimeout(1);
+    request->SendWebRequest();
+    const auto exchange = transfer.Started();
+    ASSERT_TRUE(exchange);
+    EXPECT_EQ(exchange->Options().totalTimeoutMs, 1000);
+    clock->Advance(std::chrono::seconds(1));
+    ASSERT_TRUE(PollUntilDone(*request));
+    EXPECT_EQ(request->GetResult(), PolledWebRequest::Result::ConnectionError);
+    EXPECT_EQ(request->ResponseCode(), 0);
+    EXPECT_EQ(request->Error(), "Request timeout");
 }
 
 TEST_F(EngineWebRequestTest, AbortEndsARunningRequestAndReleaseIsSafe) {

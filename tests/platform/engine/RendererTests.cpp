@@ -6,9 +6,11 @@
 #include "platform/engine/EngineTest.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/MaterialPropertyBlock.h"
+#include "platform/engine/NamedMaterials.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Texture.h"
+#include "support/ResourceFolder.h"
 
 namespace {
 
@@ -17,6 +19,71 @@ using Engine::MaterialPropertyBlock;
 using Engine::Renderer;
 
 class RendererTests : public EngineTests::EngineTest {};
+
+// Renderers given their materials by resource name, from a folder of the test's own.
+class NamedRendererMaterialsTest : public EngineTests::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        folder.WriteResource("Materials/Wood", R"({"shader": "Game/Lit", "color": {"r": 0.9, "g": 0.7, "b": 0.5}})");
+        folder.WriteResource("Materials/Stripe", R"({"shader": "Game/Lit", "color": {"r": 1, "g": 0, "b": 0}})");
+    }
+
+    TestSupport::ResourceFolder folder;
+};
+
+TEST_F(NamedRendererMaterialsTest, NamesGiveTheSharedMaterialsOnePerPartTheFirstBeingTheSharedMaterial) {
+    auto renderer = Engine::GameObject::Create("Lane")->AddComponent<Renderer>();
+    renderer->SetMaterialNames({"Materials/Wood", "Materials/Stripe"});
+    const auto wood = Engine::NamedMaterials::Get("Materials/Wood");
+    const auto stripe = Engine::NamedMaterials::Get("Materials/Stripe");
+    EXPECT_EQ(renderer->SharedMaterials(), (std::vector<Engine::Ref<Material>>{wood, stripe}));
+    EXPECT_EQ(renderer->SharedMaterial(), wood);
+    EXPECT_EQ(renderer->MaterialNames(), (std::vector<std::string>{"Materials/Wood", "Materials/Stripe"}));
+
+    // The names follow the materials: an own copy and a material made in code were not read by name.
+    renderer->GetMaterial()->SetColor(Engine::Color::Black());
+    EXPECT_EQ(renderer->MaterialNames(), (std::vector<std::string>{"", "Materials/Stripe"}));
+    EXPECT_EQ(wood->Color(), (Engine::Color{0.9f, 0.7f, 0.5f, 1.0f}));
+    renderer->SetSharedMaterials({stripe});
+    EXPECT_EQ(renderer->MaterialNames(), std::vector<std::string>{"Materials/Stripe"});
+    renderer->SetSharedMaterials({});
+    EXPECT_TRUE(renderer->SharedMaterials().empty());
+    EXPECT_TRUE(renderer->MaterialNames().empty());
+}
+
+TEST_F(NamedRendererMaterialsTest, ANameThatGivesNoMaterialIsRefusedAndChangesNothingWhileAnEmptyOneLeavesItsPartBare) {
+    auto renderer = Engine::GameObject::Create("Pin")->AddComponent<Renderer>();
+    renderer->SetMaterialNames({"Materials/Wood"});
+    try {
+        renderer->SetMaterialNames({"Materials/Stripe", "Materials/Missing"});
+        ADD_FAILURE() << "the names were taken";
+    } catch (const Halvoran::ArgumentException& error) {
+        EXPECT_NE(error.Message().find("'Materials/Missing'"), std::string::npos) << error.Message();
+    }
+    EXPECT_EQ(renderer->MaterialNames(), std::vector<std::string>{"Materials/Wood"});
+    EXPECT_EQ(log.Messages(Engine::LogType::Error), std::vector<std::string>{"Material 'Materials/Missing': not found."});
+
+    renderer->SetMaterialNames({"", "Materials/Stripe"});
+    ASSERT_EQ(renderer->SharedMaterials().size(), 2u);
+    EXPECT_FALSE(renderer->SharedMaterial());
+    EXPECT_EQ(renderer->MaterialNames(), (std::vector<std::string>{"", "Materials/Stripe"}));
+}
+
+TEST_F(RendererTests, TheRunningRenderersAreListedInTheOrderTheyStartedRunning) {
+    auto lane = Engine::GameObject::Create("Lane")->AddComponent<Renderer>();
+    auto sprite = Engine::GameObject::Create("Arrow")->AddComponent<Engine::SpriteRenderer>();
+    auto hidden = Engine::GameObject::Create("Hidden");
+    hidden->SetActive(false);
+    hidden->AddComponent<Renderer>();
+    EXPECT_EQ(Renderer::AllRenderers(), (std::vector<Engine::Ref<Renderer>>{lane, sprite}));
+
+    lane->SetEnabled(false);
+    EXPECT_EQ(Renderer::AllRenderers(), std::vector<Engine::Ref<Renderer>>{sprite});
+    lane->SetEnabled(true);
+    Engine::Object::DestroyImmediate(&sprite->GetGameObject());
+    EXPECT_EQ(Renderer::AllRenderers(), std::vector<Engine::Ref<Renderer>>{lane});
+}
 
 TEST_F(RendererTests, TheOwnMaterialIsACopyMadeOnceAndLeavesTheSharedOneAlone) {
     auto shared = Material::Create("Standard");

@@ -1,11 +1,11 @@
 #include <cstdlib>
-#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/engine/SystemLanguage.h"
 #include "support/CaseNames.h"
+#include "support/LocaleEnvironment.h"
 
 namespace EngineTests {
 namespace {
@@ -33,35 +33,25 @@ INSTANTIATE_TEST_SUITE_P(
                       LocaleCase{"ChinaIsSimplified", "zh_CN.UTF-8", "ChineseSimplified"},
                       LocaleCase{"TaiwanIsTraditional", "zh_TW.UTF-8", "ChineseTraditional"},
                       LocaleCase{"HantScriptIsTraditional", "zh-Hant-SG", "ChineseTraditional"},
-                      LocaleCase{"CLocale", "C", "Unknown"}, LocaleCase{"Posix", "POSIX", "Unknown"},
-                      LocaleCase{"Empty", "", "Unknown"}, LocaleCase{"UnknownCode", "xx_YY", "Unknown"}),
+                      LocaleCase{"CLocaleIsEnglish", "C", "English"},
+                      LocaleCase{"CLocaleWithCharsetIsEnglish", "C.UTF-8", "English"},
+                      LocaleCase{"PosixIsEnglish", "POSIX", "English"}, LocaleCase{"EmptyIsEnglish", "", "English"},
+                      LocaleCase{"CodeStartingWithC", "ca_ES", "Catalan"},
+                      LocaleCase{"UnknownCode", "xx_YY", "Unknown"}),
     TestSupport::NameField());
 
 // The variables are read on every call, in the C library's order of precedence.
 class SystemLanguageFromEnvironment : public ::testing::Test {
 protected:
-    void SetUp() override {
-        for (int i = 0; i < 3; ++i) {
-            const char* value = std::getenv(Names[i]);
-            saved_[i] = value ? std::optional<std::string>(value) : std::nullopt;
-            unsetenv(Names[i]);
-        }
-    }
-    void TearDown() override {
-        for (int i = 0; i < 3; ++i) {
-            if (saved_[i])
-                setenv(Names[i], saved_[i]->c_str(), 1);
-            else
-                unsetenv(Names[i]);
-        }
-    }
+    void SetUp() override { TestSupport::LocaleEnvironment::Clear(); }
+    void TearDown() override { Engine::SetSystemLocale({}); }
 
-    static constexpr const char* Names[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-    std::optional<std::string> saved_[3];
+    TestSupport::LocaleEnvironment locale_;
 };
 
 TEST_F(SystemLanguageFromEnvironment, TheFirstSetVariableDecides) {
-    EXPECT_EQ(Engine::CurrentSystemLanguage(), SystemLanguage::Unknown);
+    // Nothing set is the C library's own locale.
+    EXPECT_EQ(Engine::CurrentSystemLanguage(), SystemLanguage::English);
     EXPECT_EQ(Engine::CurrentCultureName(), "");
     setenv("LANG", "ja_JP.UTF-8", 1);
     EXPECT_EQ(Engine::CurrentSystemLanguage(), SystemLanguage::Japanese);
@@ -70,9 +60,21 @@ TEST_F(SystemLanguageFromEnvironment, TheFirstSetVariableDecides) {
     EXPECT_EQ(Engine::CurrentSystemLanguage(), SystemLanguage::Arabic);
     setenv("LC_ALL", "", 1);  // empty counts as not set
     EXPECT_EQ(Engine::CurrentSystemLanguage(), SystemLanguage::Arabic);
-    setenv("LC_ALL", "C", 1);
-    EXPECT_EQ(Engine::CurrentSystemLanguage(), SystemLanguage::Unknown);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    EXPECT_EQ(Engine::CurrentSystemLanguage(), SystemLanguage::English);
     EXPECT_EQ(Engine::CurrentCultureName(), "");
+}
+
+TEST_F(SystemLanguageFromEnvironment, ALocaleSetForTheRunComesBeforeTheEnvironmentUntilCleared) {
+    setenv("LC_ALL", "ja_JP.UTF-8", 1);
+    Engine::SetSystemLocale("pt-BR");
+    EXPECT_EQ(Engine::CurrentSystemLanguage(), SystemLanguage::Portuguese);
+    EXPECT_EQ(Engine::CurrentCultureName(), "pt-BR");
+    Engine::SetSystemLocale("zh_TW.UTF-8");
+    EXPECT_EQ(Engine::CurrentSystemLanguage(), SystemLanguage::ChineseTraditional);
+    EXPECT_EQ(Engine::CurrentCultureName(), "zh-TW");
+    Engine::SetSystemLocale({});
+    EXPECT_EQ(Engine::CurrentSystemLanguage(), SystemLanguage::Japanese);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -12,7 +13,9 @@
 #include "platform/engine/Runtime.h"
 #include "platform/playfab/LocalTitle.h"
 #include "platform/playfab/PlayFabClientAPI.h"
+#include "platform/playfab/wire/TitleTransport.h"
 #include "support/LogCapture.h"
+#include "support/ManualClock.h"
 
 namespace PlayFabTests {
 
@@ -57,8 +60,9 @@ protected:
     static void Pump(int times = 1) {
         for (int i = 0; i < times; ++i) Halvoran::Utility::ThreadUtility::InvokeAwaitingCallbacks();
     }
-    // Pumps the main-thread queue in real time until done() or the time is up: answers that come
-    // from a thread of their own (HTTP, timed faults) arrive through it.
+    // Pumps the main-thread queue until done() or the time is up: answers that come from a thread
+    // of their own (HTTP) arrive through it. The time only bounds a failing test; timed faults run
+    // on a WireClock the test moves.
     template <typename Done>
     static void PumpUntil(Done done, std::chrono::milliseconds limit = std::chrono::milliseconds(5'000)) {
         const auto until = std::chrono::steady_clock::now() + limit;
@@ -71,9 +75,6 @@ protected:
     static void PumpUntilAnswered(const Answer<T>& answer,
                                   std::chrono::milliseconds limit = std::chrono::milliseconds(5'000)) {
         PumpUntil([&answer] { return answer.answers > 0; }, limit);
-    }
-    static void PumpFor(std::chrono::milliseconds time) {
-        PumpUntil([] { return false; }, time);
     }
     // Pumps until no answer is on its way (answers may start further calls).
     static void Settle() {
@@ -104,6 +105,34 @@ protected:
 
     TestSupport::TempFolder root;
     TestSupport::LogCapture log;
+};
+
+// A transport's delays and drop time-outs on a clock the test moves, for the life of this object.
+class WireClock {
+public:
+    explicit WireClock(::PlayFab::Wire::ITitleTransport& transport) : transport_(transport) {
+        transport_.SetClock(clock_);
+    }
+    // Lets every answer still held back go to the main-thread queue (where a reset of the title
+    // drops it) and gives the transport the steady clock back.
+    ~WireClock() {
+        Advance(std::chrono::hours(1));
+        transport_.SetClock(Halvoran::WaitClock::Steady());
+    }
+    WireClock(const WireClock&) = delete;
+    WireClock& operator=(const WireClock&) = delete;
+
+    // Returns once the transport's timer has put every answer due by then on the main-thread
+    // queue, which it does at once from a thread of its own; a pump then delivers them.
+    void Advance(std::chrono::milliseconds step) {
+        clock_->Advance(step);
+        const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (transport_.DueAnswers() > 0 && std::chrono::steady_clock::now() < bound) std::this_thread::yield();
+    }
+
+private:
+    ::PlayFab::Wire::ITitleTransport& transport_;
+    std::shared_ptr<TestSupport::ManualClock> clock_ = std::make_shared<TestSupport::ManualClock>();
 };
 
 }  // namespace PlayFabTests

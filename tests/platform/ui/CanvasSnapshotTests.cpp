@@ -254,6 +254,54 @@ TEST_F(CanvasSnapshotTests, ARawImageShowsItsTextureTintedByItsColour) {
     Engine::Object::DestroyImmediate(texture);
 }
 
+TEST_F(CanvasSnapshotTests, CanvasesDrawOverAGivenBackgroundInsteadOfBlack) {
+    auto canvas = MakeCanvas("Canvas");
+    Fill("Panel", canvas->GetTransform(), {10, 20}, {30, 15}, RedColor);
+    SnapshotImage background{Width, Height, {}};
+    for (int i = 0; i < Width * Height; ++i) background.pixels.insert(background.pixels.end(), {0, 200, 0, 255});
+
+    const SnapshotImage image = CanvasSnapshot::DrawScreen(background);
+
+    EXPECT_EQ(At(image, 10, 20), Red);
+    EXPECT_EQ(At(image, 9, 20), 0x00C800FFu);
+    EXPECT_EQ(At(image, Width - 1, Height - 1), 0x00C800FFu);
+    background.pixels.pop_back();
+    EXPECT_THROW(CanvasSnapshot::DrawOver(Engine::UI::Canvas::AllCanvases(), background),
+                 Halvoran::ArgumentException);
+}
+
+TEST_F(CanvasSnapshotTests, APngFileReadsBackAsExactlyThePictureWrittenIntoIt) {
+    // Rows that differ from the ones above them by every amount, so that no byte's difference is
+    // lost to wrapping round; an opaque picture is written without its alpha, any other with it.
+    for (const bool opaque : {true, false}) {
+        SCOPED_TRACE(opaque ? "opaque" : "see-through");
+        SnapshotImage source{37, 23, {}};
+        for (int y = 0; y < source.height; ++y)
+            for (int x = 0; x < source.width; ++x)
+                source.pixels.insert(source.pixels.end(),
+                                     {static_cast<std::uint8_t>(x * 7 + y * 31), static_cast<std::uint8_t>(255 - x * y),
+                                      static_cast<std::uint8_t>((x ^ y) * 11),
+                                      static_cast<std::uint8_t>(opaque ? 255 : y * 13)});
+        TestSupport::TempFolder folder;
+        const std::string path = folder.Path() + "/round.png";
+        std::string error;
+
+        ASSERT_TRUE(CanvasSnapshot::WritePng(source, path, error)) << error;
+
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ASSERT_GT(bytes.size(), 26u);
+        // The colour type in the header: 2 is RGB, 6 RGBA.
+        EXPECT_EQ(bytes[25], opaque ? 2 : 6);
+        auto decoded = Engine::Texture2D::FromEncodedImage(bytes, "round");
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->Width(), source.width);
+        EXPECT_EQ(decoded->Height(), source.height);
+        EXPECT_EQ(decoded->Pixels(), source.pixels);
+        Engine::Object::DestroyImmediate(decoded);
+    }
+}
+
 TEST_F(CanvasSnapshotTests, WritingIntoAMissingFolderFailsWithTheReason) {
     const SnapshotImage image = CanvasSnapshot::DrawScreen();
     TestSupport::TempFolder folder;

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/codec/Base64.h"
+#include "base/codec/GZip.h"
 #include "server/FakeTitleStore.h"
-#include "server/state/PayloadCompression.h"
 #include "support/CaseNames.h"
 
 namespace Server {
@@ -85,9 +86,9 @@ TEST_F(ServerStateTest, ACompressedAnswerCarriesTheSameTreeAsGzipInBase64) {
     ASSERT_TRUE(packed["success"].get<bool>());
     const auto data = packed["data"].get<std::string>();
     EXPECT_NE(data.front(), '{');
-    const auto inflated = PayloadCompression::Decompress(data, 1 << 20);
-    ASSERT_TRUE(inflated);
-    EXPECT_EQ(*inflated, plain["data"].get<std::string>());
+    const auto stream = Halvoran::Codec::Base64::TryDecode(data);
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(Halvoran::Codec::GZip::TryDecompress(*stream, 1 << 20), plain["data"].get<std::string>());
 }
 
 TEST_F(ServerStateTest, ADamagedRecordFailsTheCallAndStaysAsItIs) {

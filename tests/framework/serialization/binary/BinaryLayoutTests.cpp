@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "framework/diagnostics/ExceptionsTestSupport.h"
-#include "framework/serialization/binary/Base64.h"
 #include "framework/serialization/binary/BinaryEncoding.h"
 #include "framework/serialization/binary/BinarySerializer.h"
 #include "framework/serialization/binary/BinaryStreamWriter.h"
@@ -16,7 +15,6 @@
 namespace BinaryTests {
 namespace {
 
-using Halvoran::Serialization::Base64;
 using Halvoran::Serialization::BinarySerializer;
 using Halvoran::Serialization::FormerlyKnownAsSupportingTypeNameConverter;
 using Halvoran::Serialization::Binary::BinaryElement;
@@ -92,26 +90,6 @@ TEST(BinaryEncodingTest, ReadingPastTheEndOrAMalformedNumberIsAFormatError) {
                 else reader.CompactNumber();
             },
             Halvoran::FormatException);
-    }
-}
-
-TEST(Base64Test, EncodesAndDecodesTheStandardVectors) {
-    const struct {
-        std::string plain;
-        std::string encoded;
-    } cases[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-                 {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xFB\xFF", "+/8="}};
-    for (const auto& c : cases) {
-        const Bytes bytes(c.plain.begin(), c.plain.end());
-        EXPECT_EQ(Base64::Encode(bytes), c.encoded);
-        EXPECT_EQ(Base64::Decode(c.encoded), bytes);
-    }
-    EXPECT_EQ(Base64::Decode("Zm9v\r\nYmFy"), (Bytes{'f', 'o', 'o', 'b', 'a', 'r'}));
-}
-
-TEST(Base64Test, RefusesMalformedText) {
-    for (const char* text : {"Zg", "Zg=", "Z===", "Zg==Zg==", "Zm9v!", "Zm=v", "====", "Zg==="}) {
-        EXPECT_THROW(Base64::Decode(text), Halvoran::FormatException) << text;
     }
 }
 

@@ -175,6 +175,21 @@ TEST(JsonParserTest, DuplicateKeysGoToTheErrorPolicy) {
     EXPECT_EQ(log.Count(Engine::LogType::Error, "already exists in the property tree"), 2);
 }
 
+TEST(JsonParserTest, ARenamedKeyIsStoredUnderItsNewNameAtEveryLevel) {
+    const Halvoran::Serialization::Json::JsonReadOptions options{.renamedKey = "$type", .renamedKeyTo = "kind"};
+    auto tree = Json::GetPropertyTreeFromJson(
+        R"({"$type":"A","list":[{"$type":{"x":1}}],"v":"$type","$types":1,"\u0024type":2})", options);
+    // Values, longer keys and a key spelt with an escape keep what the text says.
+    EXPECT_EQ(Describe(*tree), "{kind:S'A',v:S'$type',$types:N'1',$type:N'2',list:[0:{kind:{x:N'1'}}]}");
+
+    // The new name meets the text's own keys as any key does.
+    ErrorPolicyScope policy(false);
+    TestSupport::LogCapture log;
+    tree = Json::GetPropertyTreeFromJson(R"({"kind":"B","$type":"A"})", options);
+    EXPECT_EQ(Describe(*tree), "{kind:S'B'}");
+    EXPECT_EQ(log.Count(Engine::LogType::Error, "already exists in the property tree"), 1);
+}
+
 TEST(JsonParserTest, ReadsOneLevelFromAStartPositionAndReportsItsEnd) {
     struct Case {
         std::string json;

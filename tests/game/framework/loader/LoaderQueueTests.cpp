@@ -19,6 +19,8 @@
 #include "game/framework/PassJournal.h"
 #include "support/CaseNames.h"
 
+namespace LoaderQueueTests {
+
 namespace {
 
 using Dalvo::IEventBus;
@@ -284,3 +286,5 @@ TEST_F(LoaderQueueSystemsTest, TearingDownForgetsTheRunWithoutReporting) {
 }
 
 }  // namespace
+
+}  // namespace LoaderQueueTests

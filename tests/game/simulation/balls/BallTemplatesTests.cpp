@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -17,6 +19,8 @@
 #include "game/simulation/ball/BowlingBallInputController.h"
 #include "game/simulation/ball/BowlingBallsController.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MeshFilter.h"
+#include "platform/engine/Renderer.h"
 #include "platform/engine/Template.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -106,6 +110,39 @@ TEST_F(BallTemplatesTest, EachBallBaseCarriesItsCompanionsBodyAndDragBox) {
         Engine::Physics::Simulate(1.0F / 60.0F);
         const glm::vec3 center = ball->rb->CenterOfMass();
         EXPECT_NEAR(glm::length(center), 0.0F, 1e-5F);
+        Engine::Object::DestroyImmediate(root);
+    }
+}
+
+TEST_F(BallTemplatesTest, EachBallTypeIsDrawnInAColourOfItsOwnOverADimShadow) {
+    const std::array paths = {"Bundles/Balls/TypeBase/DefaultHeavy_Ball_Controller",
+                              "Bundles/Balls/TypeBase/DefaultAccurate_Ball_Controller",
+                              "Bundles/Balls/TypeBase/DefaultFast_Ball_Controller"};
+    std::vector<Engine::Color> colours;
+    for (const char* path : paths) {
+        SCOPED_TRACE(path);
+        auto root = Instantiate(path);
+        ASSERT_TRUE(root);
+        auto ball = root->GetComponent<BowlingBallBase>();
+        ASSERT_TRUE(ball && ball->playerModel && ball->opponentModel);
+        std::vector<Engine::Color> sides;
+        for (const auto& model : {ball->playerModel, ball->opponentModel}) {
+            const auto filter = model->GetComponent<Engine::MeshFilter>();
+            ASSERT_TRUE(filter);
+            EXPECT_EQ(filter->MeshName(), "Meshes/Ball");
+            const auto renderer = model->GetComponent<Engine::Renderer>();
+            ASSERT_TRUE(renderer && renderer->SharedMaterial());
+            sides.push_back(renderer->SharedMaterial()->Color());
+        }
+        EXPECT_EQ(sides[0], sides[1]) << "the player's and the opponent's model of a type look alike";
+        EXPECT_EQ(std::count(colours.begin(), colours.end(), sides[0]), 0) << "another type has this colour";
+        colours.push_back(sides[0]);
+
+        const auto& shadow = ball->effectController->shadowModel;
+        ASSERT_TRUE(shadow && shadow->SharedMaterial());
+        EXPECT_TRUE(shadow->GetGameObject().GetComponent<Engine::MeshFilter>()->SharedMesh());
+        EXPECT_LT(shadow->SharedMaterial()->Color().a, 1.0F) << "the lane shows through the shadow";
+        EXPECT_LT(shadow->SharedMaterial()->Color().r, 0.2F);
         Engine::Object::DestroyImmediate(root);
     }
 }

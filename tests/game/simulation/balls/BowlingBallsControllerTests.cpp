@@ -27,6 +27,8 @@
 #include "platform/engine/Time.h"
 #include "support/LogCapture.h"
 
+namespace BowlingBallsControllerTests {
+
 namespace {
 
 using Engine::Ref;
@@ -272,3 +274,5 @@ TEST_F(BowlingBallsControllerTest, DisablingAllBallsSwitchesEveryInputOff) {
 }
 
 }  // namespace
+
+}  // namespace BowlingBallsControllerTests

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <signal.h>
 #include <spawn.h>
@@ -9,7 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 
 #include "platform/playfab/LocalTitleFixture.h"
 #include "platform/playfab/PlayFabCloudScriptAPI.h"
@@ -17,6 +15,8 @@
 #include "platform/playfab/PlayFabHttp.h"
 #include "platform/playfab/PlayFabSettings.h"
 #include "platform/playfab/wire/TitleTransport.h"
+#include "support/FakeHttpTransfer.h"
+#include "support/ManualClock.h"
 
 extern char** environ;
 
@@ -161,6 +161,7 @@ TEST_F(TitleServerLoopbackTest, EveryFaultOverHttpEndsInOneAnswer) {
     ASSERT_TRUE(LogIn("fault-player").result);
     auto& transport = Wire::CurrentTransport();
     transport.SetDropTimeout(100ms);
+    PlayFabTests::WireClock clock(transport);
 
     struct Case {
         const char* name;
@@ -176,40 +177,45 @@ TEST_F(TitleServerLoopbackTest, EveryFaultOverHttpEndsInOneAnswer) {
         Answer<CloudScriptModels::ExecuteFunctionResult> call;
         PlayFabCloudScriptAPI::ExecuteFunction({nullptr, "CheckMaintenanceStatus", "{}"}, call.OnSuccess(),
                                                call.OnError());
-        PumpUntilAnswered(call);
-        PumpFor(150ms);
+        // The exchange itself takes real time; what the fault holds back comes as the clock moves.
+        PumpUntil([&] {
+            clock.Advance(10ms);
+            return call.answers > 0;
+        });
+        clock.Advance(1h);
+        Pump();
         EXPECT_EQ(call.answers, 1) << name;
         EXPECT_EQ(call.Code(), code) << name;
     }
 }
 
 TEST_F(TitleServerLoopbackTest, ASlowOrMissingServerAnswersAnError) {
-    // A server that answers later than the client waits.
-    httplib::Server slow;
-    slow.Post(".*", [](const httplib::Request&, httplib::Response& response) {
-        std::this_thread::sleep_for(600ms);
-        response.set_content(R"({"code":200,"status":"OK","data":{}})", "application/json");
-    });
-    const int port = slow.bind_to_any_port("127.0.0.1");
-    ASSERT_GT(port, 0);
-    std::thread serving([&slow] { slow.listen_after_bind(); });
+    // Nothing listens on port 1 of the loopback address.
+    const std::string nobody = "http://127.0.0.1:1";
     PlayFabSettings::SetRequestTimeoutMilliseconds(150);
-    PlayFabSettings::SetTitleServerUrl("http://127.0.0.1:" + std::to_string(port));
-    Answer<ClientModels::GetTimeResult> late;
-    PlayFabClientAPI::GetTime({}, late.OnSuccess(), late.OnError());
-    PumpUntilAnswered(late);
-    EXPECT_EQ(late.Code(), PlayFabErrorCode::ConnectionError);
-    ASSERT_TRUE(late.error);
-    EXPECT_EQ(late.error->HttpCode, 408);
-    slow.stop();
-    serving.join();
+    PlayFabSettings::SetTitleServerUrl(nobody);
+    {
+        // A server that answers later than the client waits.
+        auto clock = std::make_shared<TestSupport::ManualClock>();
+        TestSupport::FakeHttpTransfer transfer(clock);
+        Answer<ClientModels::GetTimeResult> late;
+        PlayFabClientAPI::GetTime({}, late.OnSuccess(), late.OnError());
+        const auto exchange = transfer.Started();
+        ASSERT_TRUE(exchange);
+        EXPECT_EQ(exchange->Options().totalTimeoutMs, 150);
+        clock->Advance(150ms);
+        PumpUntilAnswered(late);
+        EXPECT_EQ(late.Code(), PlayFabErrorCode::ConnectionError);
+        ASSERT_TRUE(late.error);
+        EXPECT_EQ(late.error->HttpCode, 408);
+    }
 
-    // Nobody listens there any more.
-    PlayFabSettings::SetTitleServerUrl("http://127.0.0.1:" + std::to_string(port) + "/");
+    // The same address with a slash at the end, on the platform's own stack.
+    PlayFabSettings::SetTitleServerUrl(nobody + "/");
     Answer<ClientModels::GetTimeResult> unreachable;
     PlayFabClientAPI::GetTime({}, unreachable.OnSuccess(), unreachable.OnError());
     PumpUntilAnswered(unreachable);
-    PumpFor(20ms);
+    Pump();
     EXPECT_EQ(unreachable.answers, 1);
     EXPECT_EQ(unreachable.Code(), PlayFabErrorCode::ConnectionError);
 }
@@ -243,10 +249,7 @@ TEST_F(TitleServerLoopbackTest, EntityFilesTravelWithTheirContent) {
     PlayFabHttp::SimplePutCall(
         initiated.result->UploadDetails[0].UploadUrl, content, [&put] { put = true; },
         [&putError](const std::string& error) { putError = error; });
-    for (int i = 0; i < 2500 && !put && putError.empty(); ++i) {
-        Pump();
-        std::this_thread::sleep_for(2ms);
-    }
+    PumpUntil([&] { return put || !putError.empty(); });
     ASSERT_TRUE(put) << putError;
 
     Answer<DataModels::FinalizeFileUploadsResponse> finalized;
@@ -267,10 +270,7 @@ TEST_F(TitleServerLoopbackTest, EntityFilesTravelWithTheirContent) {
         files.result->Metadata.at("save").DownloadUrl,
         [&fetched](const std::vector<std::uint8_t>& bytes) { fetched = bytes; },
         [&fetchError](const std::string& error) { fetchError = error; });
-    for (int i = 0; i < 2500 && !fetched && fetchError.empty(); ++i) {
-        Pump();
-        std::this_thread::sleep_for(2ms);
-    }
+    PumpUntil([&] { return fetched || !fetchError.empty(); });
     ASSERT_TRUE(fetched) << fetchError;
     EXPECT_EQ(*fetched, content);
 
@@ -279,10 +279,7 @@ TEST_F(TitleServerLoopbackTest, EntityFilesTravelWithTheirContent) {
     PlayFabHttp::SimpleGetCall(
         "playfab-local://LOOP/download/0123456789abcdef", [](const std::vector<std::uint8_t>&) {},
         [&missing](const std::string& error) { missing = error; });
-    for (int i = 0; i < 2500 && missing.empty(); ++i) {
-        Pump();
-        std::this_thread::sleep_for(2ms);
-    }
+    PumpUntil([&] { return !missing.empty(); });
     EXPECT_EQ(missing, "HTTP/1.1 404 Not Found");
 }
 

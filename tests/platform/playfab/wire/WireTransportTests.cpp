@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
+#include <optional>
 
 #include "platform/playfab/LocalTitleFixture.h"
 #include "platform/playfab/PlayFabCloudScriptAPI.h"
@@ -18,7 +18,8 @@ using PlayFabTests::Answer;
 using Wire::WireFault;
 using Wire::WireFaultSwitch;
 
-// The embedded title with the transport's fault switch cleared before and after each case.
+// The embedded title with the transport's fault switch cleared before and after each case, and
+// its delays on a clock the case moves.
 class WireTransportTest : public PlayFabTests::LocalTitleTest {
 protected:
     void SetUp() override {
@@ -26,18 +27,17 @@ protected:
         PlayFabSettings::SetTitleServerUrl("");
         Transport().Faults().Clear();
         Transport().SetDropTimeout(10'000ms);
+        clock.emplace(Transport());
     }
     void TearDown() override {
         Transport().Faults().Clear();
         Transport().SetDropTimeout(10'000ms);
-        // Timed answers of this case come with the queue; wait them out before the title resets.
-        std::this_thread::sleep_for(50ms);
+        // Answers still held back are let go before the title resets, which drops them.
+        clock.reset();
         LocalTitleTest::TearDown();
     }
 
     static Wire::ITitleTransport& Transport() { return Wire::CurrentTransport(); }
-
-    // Pumps the main-thread queue until the call answered or the time is up.
 
     void LogIn() {
         Answer<ClientModels::LoginResult> login;
@@ -45,7 +45,7 @@ protected:
         request.CustomId = "wire-player";
         request.CreateAccount = true;
         PlayFabClientAPI::LoginWithCustomID(request, login.OnSuccess(), login.OnError());
-        PumpUntilAnswered(login);
+        Settle();
         ASSERT_TRUE(login.result) << (login.error ? login.error->ErrorMessage : "no answer");
     }
 
@@ -56,6 +56,8 @@ protected:
         PlayFabClientAPI::UpdateUserData(request, answer.OnSuccess(), answer.OnError());
         return answer;
     }
+
+    std::optional<PlayFabTests::WireClock> clock;
 };
 
 TEST_F(WireTransportTest, AFailedCallAnswersTheGivenCodeOnceAndChangesNothing) {
@@ -63,13 +65,13 @@ TEST_F(WireTransportTest, AFailedCallAnswersTheGivenCodeOnceAndChangesNothing) {
     Transport().Faults().Set("UpdateUserData", WireFault::Fail(PlayFabErrorCode::DownstreamServiceUnavailable));
     auto failed = Update();
     EXPECT_EQ(failed.answers, 0) << "answered inside the call";
-    PumpFor(50ms);
+    Pump();
     EXPECT_EQ(failed.answers, 1);
     EXPECT_EQ(failed.Code(), PlayFabErrorCode::DownstreamServiceUnavailable);
     EXPECT_EQ(failed.error->ApiEndpoint, "/Client/UpdateUserData");
 
     auto next = Update();
-    PumpUntilAnswered(next);
+    Settle();
     ASSERT_TRUE(next.result);
     EXPECT_EQ(next.result->DataVersion, 1u) << "the failed call reached the title";
 }
@@ -77,26 +79,33 @@ TEST_F(WireTransportTest, AFailedCallAnswersTheGivenCodeOnceAndChangesNothing) {
 TEST_F(WireTransportTest, ADelayedAnswerComesLateAndOnce) {
     Transport().Faults().Set("GetTime", WireFault::Delay(150ms));
     Answer<ClientModels::GetTimeResult> time;
-    const auto started = std::chrono::steady_clock::now();
     PlayFabClientAPI::GetTime({}, time.OnSuccess(), time.OnError());
-    PumpFor(40ms);
-    EXPECT_EQ(time.answers, 0);
-    PumpUntilAnswered(time);
-    EXPECT_GE(std::chrono::steady_clock::now() - started, 150ms);
-    PumpFor(30ms);
+    Settle();
+    clock->Advance(149ms);
+    Pump();
+    EXPECT_EQ(time.answers, 0) << "the title answered; the wire holds the answer back";
+    clock->Advance(1ms);
+    Pump();
     EXPECT_EQ(time.answers, 1);
     EXPECT_TRUE(time.result);
+    clock->Advance(1h);
+    Pump();
+    EXPECT_EQ(time.answers, 1);
 }
 
 TEST_F(WireTransportTest, ADroppedAnswerBecomesOneTimeOutError) {
     LogIn();
     Transport().SetDropTimeout(120ms);
     Transport().Faults().Set(WireFaultSwitch::AnyCall, WireFault::Drop());
-    const auto started = std::chrono::steady_clock::now();
     auto dropped = Update();
-    PumpUntilAnswered(dropped);
-    EXPECT_GE(std::chrono::steady_clock::now() - started, 120ms);
-    PumpFor(60ms);
+    Settle();
+    clock->Advance(119ms);
+    Pump();
+    EXPECT_EQ(dropped.answers, 0);
+    clock->Advance(1ms);
+    Pump();
+    clock->Advance(1h);
+    Pump();
     EXPECT_EQ(dropped.answers, 1);
     EXPECT_EQ(dropped.Code(), PlayFabErrorCode::ConnectionError);
     EXPECT_EQ(dropped.error->HttpCode, 408);
@@ -104,7 +113,7 @@ TEST_F(WireTransportTest, ADroppedAnswerBecomesOneTimeOutError) {
 
     // Only the answer was lost: the title did the change, as a real title may have.
     auto next = Update();
-    PumpUntilAnswered(next);
+    Settle();
     ASSERT_TRUE(next.result);
     EXPECT_EQ(next.result->DataVersion, 2u);
 }
@@ -116,9 +125,10 @@ TEST_F(WireTransportTest, ARestartLosesTheAnswersTheSwitchHolds) {
     Answer<ClientModels::GetTimeResult> dropped, delayed;
     PlayFabClientAPI::GetTime({}, dropped.OnSuccess(), dropped.OnError());
     PlayFabClientAPI::GetTime({}, delayed.OnSuccess(), delayed.OnError());
-    Pump();
+    Settle();
     LocalTitle::Restart();
-    PumpFor(150ms);
+    clock->Advance(60ms);
+    Pump();
     EXPECT_EQ(dropped.answers, 0);
     EXPECT_EQ(delayed.answers, 0);
 }
@@ -129,12 +139,12 @@ TEST_F(WireTransportTest, AFaultForEveryCallHoldsUntilCleared) {
     Answer<ClientModels::GetTimeResult> first, second, third;
     PlayFabClientAPI::GetTime({}, first.OnSuccess(), first.OnError());
     PlayFabClientAPI::GetTime({}, second.OnSuccess(), second.OnError());
-    PumpFor(30ms);
+    Pump();
     EXPECT_EQ(first.Code(), PlayFabErrorCode::ServiceUnavailable);
     EXPECT_EQ(second.Code(), PlayFabErrorCode::ServiceUnavailable);
     Transport().Faults().Clear();
     PlayFabClientAPI::GetTime({}, third.OnSuccess(), third.OnError());
-    PumpUntilAnswered(third);
+    Settle();
     EXPECT_TRUE(third.result);
 }
 
@@ -152,8 +162,12 @@ TEST_F(WireTransportTest, AFunctionCallWithADroppedAnswerStillAnswersOnce) {
     Transport().Faults().Set("ExecuteFunction", WireFault::Drop());
     Answer<CloudScriptModels::ExecuteFunctionResult> call;
     PlayFabCloudScriptAPI::ExecuteFunction({nullptr, "CheckMaintenanceStatus", "{}"}, call.OnSuccess(), call.OnError());
-    PumpUntilAnswered(call);
-    PumpFor(40ms);
+    Settle();
+    EXPECT_EQ(call.answers, 0) << "the title answered; the answer is lost on the way";
+    clock->Advance(80ms);
+    Pump();
+    clock->Advance(1h);
+    Pump();
     EXPECT_EQ(call.answers, 1);
     EXPECT_EQ(call.Code(), PlayFabErrorCode::ConnectionError);
 }

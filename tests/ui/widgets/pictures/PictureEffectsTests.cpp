@@ -18,6 +18,8 @@
 #include "ui/widgets/pictures/AtlasImageScrollController.h"
 #include "ui/widgets/pictures/OnlyBlinkImage.h"
 
+namespace PictureEffectsTests {
+
 namespace {
 
 using Halvoran::UI::Widgets::AtlasImageScrollController;
@@ -254,3 +256,5 @@ TEST_F(BlinkImageTest, AnImageWithoutExtentWritesPlaceZero) {
 }
 
 }  // namespace
+
+}  // namespace PictureEffectsTests
