@@ -4,8 +4,10 @@
 # std::string members, GoogleTest's comparisons): over half of the machine code in the objects is
 # such duplicates. Compiling neighbouring sources together makes each batch generate it once.
 # Batches follow the folders, so that a new file reshuffles only its own folder's batches, and a
-# folder with few sources joins its parent folder's. A file that cannot share a batch (a name of
-# its own in an anonymous namespace clashing with a neighbour's) sets SKIP_UNITY_BUILD_INCLUSION.
+# folder with few sources joins its parent folder's. Names in anonymous namespaces and
+# using-directives at file scope meet the neighbours' in a batch: a helper takes a name of its own,
+# a test file keeps its helpers in a namespace of its own, and a file that cannot share a batch is
+# listed in HALVORAN_UNITY_ALONE.
 #
 # HALVORAN_UNITY_BUILD=OFF compiles every source alone, which is also the way to check that each
 # file includes what it uses.
@@ -118,5 +120,6 @@ function(halvoran_unity_build target root)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
   # A test's fixture in an anonymous namespace is the base of the test class GoogleTest declares
   # outside it; compiled in a batch, that file is an included one and GCC warns about its linkage.
+  # (The build without batches keeps the warning for headers.)
   target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
 endfunction()
