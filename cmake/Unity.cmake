@@ -23,8 +23,6 @@ set(HALVORAN_UNITY_ALONE
   platform/playfab/wire/WireClient.cpp
   # Its own Tiny in an anonymous namespace, as GameBallTrajectoryController.cpp has.
   game/simulation/trajectory/GameUpdateTrajectoryReactiveSystem.cpp
-  # Its own Vector(Color) in an anonymous namespace, as DrawGeometry.cpp has.
-  platform/render/WorldPass.cpp
 )
 
 # Makes a unity build of the target's .cpp sources below root: each folder's sources in batches

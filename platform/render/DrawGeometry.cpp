@@ -14,8 +14,6 @@ namespace {
 constexpr int RibbonSamplesPerSegment = 24;
 constexpr float Tiny = 1e-6f;
 
-glm::vec4 Vector(const Color& color) { return {color.r, color.g, color.b, color.a}; }
-
 glm::vec3 UnitOr(const glm::vec3& v, const glm::vec3& fallback) {
     const float length = glm::length(v);
     return length > Tiny ? v / length : fallback;
@@ -34,7 +32,7 @@ Geometry FromMesh(const Mesh& mesh) {
         Vertex& vertex = geometry.vertices[i];
         vertex.position = mesh.vertices[i];
         if (hasNormals) vertex.normal = mesh.normals[i];
-        if (hasColors) vertex.color = Vector(mesh.colors[i]);
+        if (hasColors) vertex.color = ToVector(mesh.colors[i]);
         if (hasUv) vertex.uv = mesh.uv[i];
     }
     geometry.indices.reserve(mesh.triangles.size() - mesh.triangles.size() % 3);
@@ -70,7 +68,7 @@ Geometry SpriteQuad(const SpriteRenderer& sprite) {
     glm::vec2 uvMax = part.Max() / textureSize;
     if (sprite.FlipX()) std::swap(uvMin.x, uvMax.x);
     if (sprite.FlipY()) std::swap(uvMin.y, uvMax.y);
-    const glm::vec4 color = Vector(sprite.Color());
+    const glm::vec4 color = ToVector(sprite.Color());
     const glm::vec3 normal(0.0f, 0.0f, -1.0f);
     Geometry geometry;
     geometry.vertices = {
@@ -92,7 +90,7 @@ Geometry TubeRibbon(const SplineTubeRenderer& tube) {
         std::max(2, static_cast<int>(std::ceil(static_cast<double>(spline->SegmentCount() * RibbonSamplesPerSegment) *
                                                (to - from))) +
                         1);
-    const glm::vec4 tint = Vector(tube.GetColor());
+    const glm::vec4 tint = ToVector(tube.GetColor());
     Geometry geometry;
     geometry.vertices.reserve(static_cast<std::size_t>(samples) * 2);
     geometry.indices.reserve(static_cast<std::size_t>(samples - 1) * 6);
@@ -107,7 +105,7 @@ Geometry TubeRibbon(const SplineTubeRenderer& tube) {
         const float halfWidth = 0.5f * tube.Size() * sample.size;
         const Color& pointColor = sample.color;
         const bool unset = pointColor == Color{0.0f, 0.0f, 0.0f, 0.0f};
-        const glm::vec4 color = unset ? tint : tint * Vector(pointColor);
+        const glm::vec4 color = unset ? tint : tint * ToVector(pointColor);
         const float along = static_cast<float>(spline->DistanceAt(percent));
         geometry.vertices.push_back({sample.position - side * halfWidth, up, color, {0.0f, along}});
         geometry.vertices.push_back({sample.position + side * halfWidth, up, color, {1.0f, along}});

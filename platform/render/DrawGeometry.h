@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/engine/Color.h"
 #include "platform/engine/Mesh.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/spline/SplineTubeRenderer.h"
@@ -18,6 +19,9 @@ struct Vertex {
     glm::vec4 color{1.0f};
     glm::vec2 uv{0.0f};
 };
+
+// A colour as the shader's four channels.
+inline glm::vec4 ToVector(const Color& color) { return {color.r, color.g, color.b, color.a}; }
 
 // Triangles ready to upload: three indexes into the vertices each.
 struct Geometry {

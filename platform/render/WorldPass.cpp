@@ -25,8 +25,6 @@ namespace {
 
 constexpr std::string_view MainTextureName = "_MainTex";
 
-glm::vec4 Vector(const Color& color) { return {color.r, color.g, color.b, color.a}; }
-
 // The material's main colour, or the renderer's override of it.
 glm::vec4 ColorOf(const Renderer& renderer) {
     const Ref<Material>& material = renderer.RenderingMaterial();
@@ -37,7 +35,7 @@ glm::vec4 ColorOf(const Renderer& renderer) {
         static const int colorId = Shader::PropertyToID(Material::MainColorName);
         if (block.HasColor(colorId)) color = block.GetColor(colorId);
     }
-    return Vector(color);
+    return ToVector(color);
 }
 
 struct Lighting {
