@@ -21,8 +21,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/game/UIExtensions.h"
-#include "ui/game/dialogs/CustomMessageDialogWindow.h"
+#include "game/ui/UIExtensions.h"
+#include "game/ui/dialogs/CustomMessageDialogWindow.h"
 #include "ui/widgets/buttons/CustomButton.h"
 
 namespace App {

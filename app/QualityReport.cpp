@@ -4,8 +4,8 @@
 
 #include "base/text/Format.h"
 #include "game/flow/cascade/ProjectSystemCascadeController.h"
-#include "quality/PerformanceQualitySystem.h"
-#include "quality/QualityLevelTypes.h"
+#include "game/quality/PerformanceQualitySystem.h"
+#include "game/quality/QualityLevelTypes.h"
 
 namespace App {
 

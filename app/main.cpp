@@ -28,7 +28,7 @@
 #include "backend/BackendTypes.h"
 #include "backend/login/LoginTypes.h"
 #include "data/DataTypes.h"
-#include "gameservices/GameServicesTypes.h"
+#include "signin/SignInTypes.h"
 #include "services/ServicesTypes.h"
 #include "base/ExceptionTypes.h"
 #include "framework/metadata/SystemLocaleProvider.h"
@@ -39,8 +39,8 @@
 #include "game/simulation/PhysicsLayers.h"
 #include "game/match/MatchTypes.h"
 #include "game/simulation/SimulationTypes.h"
-#include "ui/game/UiGameTypes.h"
-#include "quality/QualityTypes.h"
+#include "game/ui/UiGameTypes.h"
+#include "game/quality/QualityTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "localization/LocalizationTypes.h"
 #include "platform/playfab/PlayFabSettings.h"
@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     Halvoran::RegisterFrameworkTypes(types);
     Halvoran::Data::Config::RegisterAppConfigTypes(types);
     Halvoran::Data::RegisterDataTypes(types);
-    Halvoran::GameServices::RegisterGameServicesTypes(types);
+    Halvoran::GameServices::RegisterSignInTypes(types);
     Halvoran::Backend::RegisterBackendLoginTypes(types);
     Halvoran::GameBackend::RegisterBackendTypes(types);
     Game::RegisterServicesTypes(types);

@@ -6,8 +6,8 @@
 #include "framework/Core.h"
 #include "framework/config/Config.h"
 #include "framework/logging/Log.h"
-#include "gameservices/IGameServicesService.h"
-#include "gameservices/android/AndroidGameServicesService.h"
+#include "signin/IGameServicesService.h"
+#include "signin/android/AndroidGameServicesService.h"
 
 namespace Halvoran::PlayFab {
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "framework/logging/Log.h"
-#include "gameservices/IAndroidGameServicesService.h"
+#include "signin/IAndroidGameServicesService.h"
 #include "platform/playfab/PlayFabClientAPI.h"
 #include "platform/playfab/PlayFabSettings.h"
 

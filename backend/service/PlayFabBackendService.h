@@ -20,7 +20,7 @@
 #include "framework/framehost/IFrameHostService.h"
 #include "framework/routines/Routine.h"
 #include "framework/services/CoreService.h"
-#include "gameservices/IGameServicesService.h"
+#include "signin/IGameServicesService.h"
 #include "platform/playfab/ClientModels.h"
 #include "platform/playfab/PlayFabError.h"
 

@@ -12,8 +12,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/game/BaseWindowViewPart.h"
-#include "ui/game/UiGameTypes.h"
+#include "game/ui/BaseWindowViewPart.h"
+#include "game/ui/UiGameTypes.h"
 #include "ui/widgets/animated/InfoBars.h"
 
 namespace Game {

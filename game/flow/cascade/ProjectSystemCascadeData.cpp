@@ -4,7 +4,7 @@
 #include "game/flow/systems/ProjectEventsDestroySystem.h"
 #include "game/framework/commands/CommandQueueSystems.h"
 #include "game/framework/loader/LoaderQueueSystems.h"
-#include "quality/PerformanceQualitySystem.h"
+#include "game/quality/PerformanceQualitySystem.h"
 
 namespace Game {
 

@@ -6,8 +6,8 @@
 #include "framework/logging/Log.h"
 #include "framework/routines/WaitObjects.h"
 #include "game/data/gameplay/GameplayParametersConfig.h"
-#include "ui/game/UIExtensions.h"
-#include "ui/game/dialogs/MaintenanceUpdateWindow.h"
+#include "game/ui/UIExtensions.h"
+#include "game/ui/dialogs/MaintenanceUpdateWindow.h"
 
 namespace Game {
 

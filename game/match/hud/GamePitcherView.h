@@ -7,7 +7,7 @@
 #include "game/framework/injection/DIContext.h"
 #include "game/match/hud/PitcherPrecisionGaugeView.h"
 #include "platform/engine/Ref.h"
-#include "ui/game/BaseWindowViewPart.h"
+#include "game/ui/BaseWindowViewPart.h"
 
 namespace Dalvo {
 class IDIContainer;

@@ -7,7 +7,7 @@
 #include "game/match/hud/GameplayWindowView.h"
 #include "game/simulation/trajectory/IThrowAimSource.h"
 #include "platform/engine/Ref.h"
-#include "ui/game/BaseHudWindow.h"
+#include "game/ui/BaseHudWindow.h"
 
 namespace Dalvo {
 class IDIContainer;

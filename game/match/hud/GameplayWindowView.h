@@ -6,7 +6,7 @@
 #include "game/framework/injection/DIContext.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/game/BaseWindowView.h"
+#include "game/ui/BaseWindowView.h"
 
 namespace Dalvo {
 class IDIContainer;

@@ -16,7 +16,7 @@
 #include "framework/config/Config.h"
 #include "framework/serialization/json/Json.h"
 #include "framework/utility/ReflectionUtility.h"
-#include "gameservices/GameServicesTypes.h"
+#include "signin/SignInTypes.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SystemInfo.h"
@@ -77,7 +77,7 @@ protected:
         GameServicesLoginTest::SetUp();
         auto& registry = Halvoran::Utility::ReflectionUtility::Registry();
         Halvoran::RegisterFrameworkTypes(registry);
-        Halvoran::GameServices::RegisterGameServicesTypes(registry);
+        Halvoran::GameServices::RegisterSignInTypes(registry);
         Halvoran::Backend::RegisterBackendLoginTypes(registry);
         shipped = ShippedConfig()->GetDeserializedPropertyTree<PlayFabLoginConfigNode>(PlayFabLoginConfigNode::NodeKey);
         ASSERT_TRUE(shipped);

@@ -22,7 +22,7 @@
 #include "framework/facade/ui/IUIService.h"
 #include "framework/framehost/FrameHostService.h"
 #include "framework/utility/ThreadUtility.h"
-#include "gameservices/IGameServicesService.h"
+#include "signin/IGameServicesService.h"
 #include "platform/engine/PlayerLoop.h"
 #include "support/FakeUIServiceBase.h"
 #include "support/LogCapture.h"

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "game/match/HudTestSupport.h"
-#include "ui/game/UIExtensions.h"
-#include "ui/game/dialogs/SystemScreensTestSupport.h"
+#include "game/ui/UIExtensions.h"
+#include "game/ui/dialogs/SystemScreensTestSupport.h"
 
 namespace HudTests {
 namespace {

@@ -35,7 +35,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/Tween.h"
 #include "ui/UiTypes.h"
-#include "ui/game/UiGameTypes.h"
+#include "game/ui/UiGameTypes.h"
 
 namespace HudTests {
 

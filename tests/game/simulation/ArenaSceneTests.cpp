@@ -40,7 +40,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "support/CaseNames.h"
 #include "ui/UiTypes.h"
-#include "ui/game/UiGameTypes.h"
+#include "game/ui/UiGameTypes.h"
 
 namespace GameTests {
 namespace {

@@ -8,7 +8,7 @@
 #include "game/simulation/SimulationTypes.h"
 #include "localization/LocalizationTypes.h"
 #include "ui/UiTypes.h"
-#include "ui/game/UiGameTypes.h"
+#include "game/ui/UiGameTypes.h"
 
 namespace SimulationTests {
 

@@ -49,7 +49,7 @@
 #include "platform/spline/SplineFollower.h"
 #include "platform/tween/Tween.h"
 #include "ui/UiTypes.h"
-#include "ui/game/UiGameTypes.h"
+#include "game/ui/UiGameTypes.h"
 
 namespace BallTests {
 

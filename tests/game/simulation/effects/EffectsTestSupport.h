@@ -18,7 +18,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Template.h"
 #include "ui/UiTypes.h"
-#include "ui/game/UiGameTypes.h"
+#include "game/ui/UiGameTypes.h"
 
 namespace EffectsTests {
 

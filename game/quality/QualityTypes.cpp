@@ -1,0 +1,39 @@
+#include "game/quality/QualityTypes.h"
+
+#include "data/properties/SmartPropertyTypes.h"
+#include "framework/config/ConfigNode.h"
+#include "framework/facade/data/IDataService.h"
+#include "framework/initialization/ServiceAttributes.h"
+#include "framework/reflection/GameAssembly.h"
+#include "framework/services/CoreService.h"
+#include "game/data/services/DataRequiredService.h"
+#include "game/quality/PerformanceQualityConfig.h"
+#include "game/quality/PerformanceQualityConfigProviderService.h"
+#include "game/quality/PerformanceQualityService.h"
+#include "game/quality/QualityLevelTypes.h"
+
+namespace Game {
+
+void RegisterQualityTypes(Halvoran::Reflection::TypeRegistry& registry) {
+    using Halvoran::Initialization::RequiredServicesAttribute;
+    using Halvoran::Initialization::ServiceTypes;
+
+    registry.Enum<QualityLevelTypes>("Game.QualityLevelTypes", GameAssemblyName);
+    registry.Enum<DevicePlatform>("Game.DevicePlatform", GameAssemblyName);
+    registry.Class<PerformanceQualityCheckLimits>("Game.PerformanceQualityCheckLimits", GameAssemblyName);
+    registry.Class<PerformanceQualityData>("Game.PerformanceQualityData", GameAssemblyName);
+    registry.Class<PerformanceQualityDeviceSpecific>("Game.PerformanceQualityDeviceSpecific", GameAssemblyName);
+    registry.Class<PerformanceQualityConfig>("Game.PerformanceQualityConfig", GameAssemblyName)
+        .Base<Halvoran::Config::ConfigNode>();
+    Halvoran::Data::RegisterSmartPropertyType<QualityLevelTypes>(registry);
+
+    registry.Class<PerformanceQualityConfigProviderService>("Game.PerformanceQualityConfigProviderService",
+                                                            GameAssemblyName)
+        .Base<Halvoran::CoreService>();
+    registry.Class<Services::PerformanceQualityService>("Services.PerformanceQualityService", GameAssemblyName)
+        .Base<Services::DataRequiredService>()
+        .Mark<RequiredServicesAttribute>(
+            ServiceTypes<Halvoran::Data::IDataService, PerformanceQualityConfigProviderService>());
+}
+
+}  // namespace Game

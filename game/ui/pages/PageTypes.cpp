@@ -1,0 +1,31 @@
+#include "game/ui/pages/PageTypes.h"
+
+#include "framework/facade/ui/IUIService.h"
+#include "framework/initialization/ServiceAttributes.h"
+#include "framework/reflection/GameAssembly.h"
+#include "framework/services/CoreService.h"
+#include "game/data/services/TutorialProgressionService.h"
+#include "game/data/services/UserSaveDataService.h"
+#include "game/ui/pages/MenuPagesService.h"
+#include "game/ui/pages/WindowsVisibilityService.h"
+
+namespace Game {
+
+void RegisterPageTypes(Halvoran::Reflection::TypeRegistry& registry) {
+    using Halvoran::Initialization::InitializeAfterServicesAttribute;
+    using Halvoran::Initialization::RequiredServicesAttribute;
+    using Halvoran::Initialization::ServiceTypes;
+    // Both work on the UI service's windows and events, so they start after it.
+    registry.Class<MenuPagesService>("Game.MenuPagesService", GameAssemblyName)
+        .Base<Halvoran::CoreService>()
+        .Mark<RequiredServicesAttribute>(
+            ServiceTypes<Services::UserSaveDataService, Services::TutorialProgressionService>())
+        .Mark<InitializeAfterServicesAttribute>(ServiceTypes<Halvoran::UI::IUIService>());
+    registry.Class<WindowsVisibilityService>("Game.WindowsVisibilityService", GameAssemblyName)
+        .Base<Halvoran::CoreService>()
+        .Mark<RequiredServicesAttribute>()
+        .Mark<InitializeAfterServicesAttribute>(ServiceTypes<Halvoran::UI::IUIService>());
+    registry.GenericDefinition<MenuPageWindow>("Game.MenuPageWindow`1", GameAssemblyName);
+}
+
+}  // namespace Game

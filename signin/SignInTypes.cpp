@@ -1,0 +1,35 @@
+#include "signin/SignInTypes.h"
+
+#include "framework/config/ConfigNode.h"
+#include "framework/initialization/ServiceAttributes.h"
+#include "framework/services/CoreService.h"
+#include "signin/IAndroidGameServicesService.h"
+#include "signin/IGameServicesService.h"
+#include "signin/android/AndroidGameServicesService.h"
+#include "signin/configuration/GameServicesConfigNode.h"
+
+namespace Halvoran::GameServices {
+
+namespace {
+constexpr const char* GameServicesAssemblyName = "Halvoran.GameServices";
+}
+
+void RegisterSignInTypes(Reflection::TypeRegistry& registry) {
+    using namespace Initialization;
+    registry.Interface<IGameServicesService>("Halvoran.GameServices.IGameServicesService", GameServicesAssemblyName)
+        .Implements<ICoreService>()
+        .Mark<ServiceIdentifyingTypeAttribute>();
+    registry.Interface<IAndroidGameServicesService>("Halvoran.GameServices.IAndroidGameServicesService",
+                                                    GameServicesAssemblyName)
+        .Implements<IGameServicesService>();
+    registry.Class<Android::AndroidGameServicesService>("Halvoran.GameServices.Android.AndroidGameServicesService",
+                                                       GameServicesAssemblyName)
+        .Base<CoreService>()
+        .Implements<IAndroidGameServicesService, IGameServicesService>()
+        .Mark<RequiredServicesAttribute>();
+    registry.Class<Configuration::GameServicesConfigNode>(
+                "Halvoran.GameServices.Configuration.GameServicesConfigNode", GameServicesAssemblyName)
+        .Base<Config::ConfigNode>();
+}
+
+}  // namespace Halvoran::GameServices
