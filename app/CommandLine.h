@@ -48,7 +48,7 @@ struct Options {
     float throwPull = 400.0F;
     int throwHold = 20;
     int throwSeed = 7;
-    // Throws in one run, each from a fresh rig in a freshly loaded arena.
+    // Throws in one run, each from a fresh match in a freshly loaded arena.
     int throwCount = 1;
     // Print each throw's processor time against its game time (for the benchmark).
     bool throwTiming = false;

@@ -20,6 +20,7 @@
 #include "game/flow/MainState.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/PlayerLoop.h"
 #include "platform/ui/RectTransform.h"
 #include "game/ui/UIExtensions.h"
 #include "game/ui/dialogs/CustomMessageDialogWindow.h"
@@ -79,7 +80,7 @@ glm::vec2 ScreenCentre(const Engine::GameObject& object) {
 }  // namespace
 
 void DialogReport::Attach() {
-    hook_ = Engine::PlayerLoop::AddFrameHook(Engine::FramePhase::AfterLateUpdate, [this] { Step(); });
+    hook_ = Engine::PlayerLoop::SubscribeFrameHook(Engine::FramePhase::AfterLateUpdate, [this] { Step(); });
 }
 
 std::vector<std::string> DialogReport::Describe() const {

@@ -8,7 +8,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/engine/PlayerLoop.h"
+#include "base/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
 
@@ -54,7 +54,7 @@ private:
     // The click sources playing before the release, so the release's own click can be told apart.
     std::vector<const void*> clicksBefore_;
     std::optional<std::string> clickPlayed_;
-    Engine::HookId hook_;
+    Halvoran::ScopedSubscription hook_;
 };
 
 }  // namespace App

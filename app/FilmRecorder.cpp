@@ -10,6 +10,7 @@
 
 #include "base/text/Format.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/PlayerLoop.h"
 #include "platform/render/ScreenRenderer.h"
 #include "platform/ui/CanvasSnapshot.h"
 
@@ -38,10 +39,6 @@ ScreenPictures::Written ScreenPictures::Write(const std::string& path) {
 
 double ScreenPictures::ProcessorSeconds() { return SpentSeconds(); }
 
-FilmRecorder::~FilmRecorder() {
-    if (hook_) Engine::PlayerLoop::RemoveHook(hook_);
-}
-
 bool FilmRecorder::Prepare(std::string& error) {
     std::error_code failed;
     std::filesystem::create_directories(folder_, failed);
@@ -66,7 +63,7 @@ bool FilmRecorder::Prepare(std::string& error) {
 }
 
 void FilmRecorder::Attach() {
-    hook_ = Engine::PlayerLoop::AddFrameHook(Engine::FramePhase::AfterLateUpdate, [this] { Frame(); }, FrameHookOrder);
+    hook_ = Engine::PlayerLoop::SubscribeFrameHook(Engine::FramePhase::AfterLateUpdate, [this] { Frame(); }, FrameHookOrder);
 }
 
 void FilmRecorder::Frame() {
@@ -80,8 +77,7 @@ void FilmRecorder::Frame() {
         return;
     }
     failure_ = Halvoran::Text::FormatWith("cannot write the film's picture '{0}': {1}", path, written.error);
-    Engine::PlayerLoop::RemoveHook(hook_);
-    hook_ = {};
+    hook_.Reset();
 }
 
 int FilmRecorder::Finish(int exitCode) {

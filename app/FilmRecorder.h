@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine/PlayerLoop.h"
+#include "base/Event.h"
 
 namespace App {
 
@@ -35,7 +35,6 @@ public:
     static constexpr int FrameHookOrder = 1000;
 
     FilmRecorder(std::string folder, int every) : folder_(std::move(folder)), every_(every < 1 ? 1 : every) {}
-    ~FilmRecorder();
     FilmRecorder(const FilmRecorder&) = delete;
     FilmRecorder& operator=(const FilmRecorder&) = delete;
 
@@ -58,7 +57,7 @@ private:
     int frame_ = 0;
     int pictures_ = 0;
     std::optional<std::string> failure_;
-    Engine::HookId hook_;
+    Halvoran::ScopedSubscription hook_;
 };
 
 }  // namespace App

@@ -36,14 +36,13 @@ void FrameworkRun::OnStartEnded(bool success) {
 
 void FrameworkRun::ShutDown() {
     auto& engine = Core::CoreInitializer();
-    const auto token = engine.ServiceWillDeinitialize().Add([this](const auto& initializer) {
+    const auto stopOrder = engine.ServiceWillDeinitialize().Subscribe([this](const auto& initializer) {
         report_.stopOrder.push_back(initializer.ServiceType()->FullName());
     });
     bool done = false;
     Core::Deinitialize([&done] { done = true; });
     while (!done && report_.deinitializationFrames < MaxShutDownFrames && Engine::PlayerLoop::RunFrame())
         ++report_.deinitializationFrames;
-    engine.ServiceWillDeinitialize().Remove(token);
     report_.deinitialized = done;
 }
 

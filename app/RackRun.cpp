@@ -9,6 +9,7 @@
 
 #include "app/FrameworkRun.h"
 #include "app/MainStateWait.h"
+#include "app/ReportText.h"
 #include "base/text/Format.h"
 #include "framework/Core.h"
 #include "game/data/arenas/ArenasConfig.h"
@@ -16,12 +17,14 @@
 #include "game/data/project/LoadedArenaDataHolder.h"
 #include "game/data/services/ArenasManagementService.h"
 #include "game/framework/injection/DIContainer.h"
+#include "game/match/context/MatchContext.h"
 #include "game/simulation/PhysicsLayers.h"
 #include "game/simulation/SplitLogic.h"
 #include "game/simulation/pins/PinBase.h"
 #include "game/simulation/pins/PinsController.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PlayerLoop.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Template.h"
 #include "platform/physics/Collider.h"
@@ -41,13 +44,6 @@ constexpr const char* SpecialPinName = "DefaultSpecialPin";
 constexpr float BallStoppedSpeed = 0.01F;
 // Past the end of the deck the ball is out of the pins' way.
 constexpr float DeckEndZ = 19.2F;
-
-std::string JoinNumbers(const std::vector<int>& numbers) {
-    if (numbers.empty()) return "none";
-    std::string joined;
-    for (int number : numbers) joined += (joined.empty() ? "" : ", ") + std::to_string(number);
-    return joined;
-}
 
 std::shared_ptr<const Engine::ObjectTemplate> LoadTemplate(const std::string& path, std::string& error) {
     auto loaded = Engine::Templates::Load(path);
@@ -70,7 +66,7 @@ int RackRun::Run(FrameworkRun& framework, Settings settings) {
 }
 
 void RackRun::Attach() {
-    hook_ = Engine::PlayerLoop::AddFrameHook(Engine::FramePhase::AfterLateUpdate, [this] { Step(); });
+    hook_ = Engine::PlayerLoop::SubscribeFrameHook(Engine::FramePhase::AfterLateUpdate, [this] { Step(); });
 }
 
 std::vector<std::string> RackRun::Describe() const { return lines_; }
@@ -79,7 +75,7 @@ void RackRun::Step() {
     if (finished_ || !Ready()) return;
     Roll();
     finished_ = true;
-    Engine::PlayerLoop::RemoveHook(hook_);
+    hook_.Reset();
 }
 
 bool RackRun::Ready() const { return MainStateIsUp(); }
@@ -126,21 +122,22 @@ void RackRun::Roll() {
         return Fail("the rack's templates carry no pins controller or pin");
     }
 
-    // The rack reads the arena it stands in from the injection container, in a context of this
-    // run's own, as a match would from its context.
+    // The rack reads the arena it stands in from a match context of this run's own, as it does
+    // in a match; the match ends once the rack stands.
     auto* container = Dalvo::ProjectDIContainer::Instance();
     if (!container) {
         Engine::SceneManager::SetActiveScene(previous);
         return Fail("the project has no injection container");
     }
-    const Dalvo::DIContext context(this);
-    auto holder = std::make_shared<Game::LoadedArenaDataHolder>();
-    holder->Data = *arena;
-    container->Register(holder, context);
-    rack->FeedPins(pins);
-    rack->Initialize(*container, context);
-    rack->PositionPins(layout);
-    container->ClearContext(context);
+    {
+        Game::MatchContext match(*container);
+        auto holder = std::make_shared<Game::LoadedArenaDataHolder>();
+        holder->Data = *arena;
+        match.Register(holder);
+        rack->FeedPins(pins);
+        rack->Initialize(match.Container(), match.Context());
+        rack->PositionPins(layout);
+    }
 
     auto ball = Engine::GameObject::Create("Ball");
     ball->SetLayer(Game::PhysicsLayers::Ball);

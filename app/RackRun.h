@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/PlayerLoop.h"
+#include "base/Event.h"
 
 namespace App {
 
@@ -53,7 +53,7 @@ private:
     bool finished_ = false;
     bool succeeded_ = false;
     std::vector<std::string> lines_;
-    Engine::HookId hook_;
+    Halvoran::ScopedSubscription hook_;
 };
 
 }  // namespace App

@@ -3,14 +3,14 @@
 #include <limits>
 
 #include "base/text/Format.h"
-#include "platform/engine/Debug.h"
+#include "framework/logging/Log.h"
 #include "platform/engine/PlayerPrefs.h"
 
 namespace App {
 
 bool RunCounter::StopsCounting(std::string_view key, int count) {
     if (count != std::numeric_limits<int>::max()) return false;
-    Engine::Debug::LogWarning(Halvoran::Text::FormatWith(
+    Halvoran::Log::Warning(Halvoran::Text::FormatWith(
         "The run count \"{0}\" has reached its largest value {1}; it is not counted further.", key, count));
     return true;
 }

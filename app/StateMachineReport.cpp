@@ -66,18 +66,18 @@ void StateMachineReport::Watch() {
 
 void StateMachineReport::ListenToProjectBus() {
     Dalvo::IEventBus* bus = Dalvo::EventBusSingleton<Dalvo::ProjectEventBus>::Instance();
-    if (listening_ || !bus) return;
-    listening_ = true;
-    bus->Register<Dalvo::LoaderStepInProgressChangedEvent>(
+    if (loaderStepListener_ || !bus) return;
+    loaderStepListener_ = bus->Subscribe<Dalvo::LoaderStepInProgressChangedEvent>(
         Dalvo::ListenerKey{this, "StateMachineReport.LoaderStep"},
         [this](const std::shared_ptr<Dalvo::LoaderStepInProgressChangedEvent>& event) {
             if (event->Step) loaderSteps_.push_back(event->Step->GetDescription());
         });
-    bus->Register<Game::DataSaveAllRequestEvent>(Dalvo::ListenerKey{this, "StateMachineReport.SaveRequest"},
-                                                 [this](const std::shared_ptr<Game::DataSaveAllRequestEvent>& event) {
-                                                     ++saveRequests_;
-                                                     if (event->Force) ++forcedSaveRequests_;
-                                                 });
+    saveRequestListener_ = bus->Subscribe<Game::DataSaveAllRequestEvent>(
+        Dalvo::ListenerKey{this, "StateMachineReport.SaveRequest"},
+        [this](const std::shared_ptr<Game::DataSaveAllRequestEvent>& event) {
+            ++saveRequests_;
+            if (event->Force) ++forcedSaveRequests_;
+        });
 }
 
 std::vector<std::string> StateMachineReport::DescribeProjectCascade() const {

@@ -28,10 +28,12 @@ private:
     std::vector<std::string> loaderSteps_;
     int saveRequests_ = 0;
     int forcedSaveRequests_ = 0;
-    bool listening_ = false;
     Halvoran::ScopedSubscription stateChanged_;
     Halvoran::ScopedSubscription stateEntered_;
     Halvoran::ScopedSubscription started_;
+    // Held from the first game state on: the project bus is listened to once.
+    Halvoran::ScopedSubscription loaderStepListener_;
+    Halvoran::ScopedSubscription saveRequestListener_;
 };
 
 }  // namespace App

@@ -5,25 +5,26 @@
 #include "app/MainStateWait.h"
 #include "base/text/Format.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/PlayerLoop.h"
 #include "platform/engine/SceneManager.h"
 
 namespace App {
 
-int ThrowRun::Run(FrameworkRun& framework, Game::ThrowRig::Script script, Options options) {
+int ThrowRun::Run(FrameworkRun& framework, ScriptedThrow::Script script, Options options) {
     const int throws = options.throws;
     ThrowRun run(script, std::move(options));
     run.Attach();
-    const int maxFrames = MaxStartFrames + throws * (Game::ThrowRig::MaxFrames + MaxStartFrames);
+    const int maxFrames = MaxStartFrames + throws * (ScriptedThrow::MaxFrames + MaxStartFrames);
     for (int frame = 0; frame < maxFrames && !run.Finished(); ++frame)
         if (!Engine::PlayerLoop::RunFrame()) break;
     if (!run.Finished()) {
-        run.lines_.push_back(run.rig_ || run.thrown_ > 0 ? "Throw: the run ran out of frames"
+        run.lines_.push_back(run.throw_ || run.thrown_ > 0 ? "Throw: the run ran out of frames"
                                                          : "Throw: the game did not reach its main state");
         run.succeeded_ = false;
     }
-    // The rig's objects go before the framework.
-    run.rig_.reset();
-    Engine::PlayerLoop::RemoveHook(run.hook_);
+    // The match and its objects go before the framework.
+    run.throw_.reset();
+    run.hook_.Reset();
     framework.ShutDown();
     Engine::PlayerLoop::Shutdown();
     for (const auto& line : run.lines_) Engine::Console::WriteLine(line);
@@ -32,24 +33,24 @@ int ThrowRun::Run(FrameworkRun& framework, Game::ThrowRig::Script script, Option
 }
 
 void ThrowRun::Attach() {
-    hook_ = Engine::PlayerLoop::AddFrameHook(Engine::FramePhase::BeforeUpdate, [this] { Step(); });
+    hook_ = Engine::PlayerLoop::SubscribeFrameHook(Engine::FramePhase::BeforeUpdate, [this] { Step(); });
 }
 
 void ThrowRun::Step() {
     if (finished_) return;
-    if (!rig_) {
+    if (!throw_) {
         if (!MainStateIsUp()) return;
         // The next throw stands in an arena of its own, not beside the last one's.
         if (!unloading_.empty() && Engine::SceneManager::GetSceneByName(unloading_)) return;
         unloading_.clear();
-        rig_ = std::make_unique<Game::ThrowRig>(script_);
-        if (!rig_->Build()) return EndThrow();
+        throw_ = std::make_unique<ScriptedThrow>(script_);
+        if (!throw_->Build()) return EndThrow();
     }
-    if (options_.snapshotFile && !snapshotTaken_ && rig_->AboutToRelease()) TakeSnapshot();
-    const bool timing = rig_->TimingStarted();
-    const bool going = rig_->Step();
+    if (options_.snapshotFile && !snapshotTaken_ && throw_->AboutToRelease()) TakeSnapshot();
+    const bool timing = throw_->TimingStarted();
+    const bool going = throw_->Step();
     // The touch that starts the throw's clock came in this step, before any picture of its frame.
-    if (!timing && rig_->TimingStarted()) picturesAtTouch_ = ScreenPictures::ProcessorSeconds();
+    if (!timing && throw_->TimingStarted()) picturesAtTouch_ = ScreenPictures::ProcessorSeconds();
     if (!going) EndThrow();
 }
 
@@ -66,18 +67,18 @@ void ThrowRun::TakeSnapshot() {
 }
 
 void ThrowRun::EndThrow() {
-    const auto lines = rig_->Describe();
+    const auto lines = throw_->Describe();
     lines_.insert(lines_.end(), lines.begin(), lines.end());
-    const auto& result = rig_->GetResult();
+    const auto& result = throw_->GetResult();
     // Pictures taken for a person (the snapshot, the film) during the throw are not its work.
-    const double pictures = rig_->TimingStarted() ? ScreenPictures::ProcessorSeconds() - picturesAtTouch_ : 0.0;
+    const double pictures = throw_->TimingStarted() ? ScreenPictures::ProcessorSeconds() - picturesAtTouch_ : 0.0;
     if (options_.timing && result.settled)
         lines_.push_back(Halvoran::Text::FormatWith("Throw timing: {0:F3} ms of processor time for {1:F3} ms of game time",
                                                     (result.cpuSeconds - pictures) * 1000.0,
                                                     result.frames * Engine::PlayerLoop::FrameTime() * 1000.0));
-    succeeded_ = succeeded_ && !rig_->Failed();
-    unloading_ = rig_->GetResult().arenaScene;
-    rig_.reset();
+    succeeded_ = succeeded_ && !throw_->Failed();
+    unloading_ = throw_->GetResult().arenaScene;
+    throw_.reset();
     if (++thrown_ >= options_.throws || !succeeded_) finished_ = true;
 }
 

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "game/match/rig/ThrowRig.h"
-#include "platform/engine/PlayerLoop.h"
+#include "app/ScriptedThrow.h"
+#include "base/Event.h"
 
 namespace App {
 
 class FrameworkRun;
 
 // The driver's throw run: once the game has reached its main state, one ball is thrown by touch
-// in the first arena through the one-throw rig (tap to choose it, slide, pull, hold, let go), the
+// in the first arena by scripted touch (tap to choose it, slide, pull, hold, let go), the
 // frames run until the ball and the pins are at rest, and the throw is reported: its level, the
 // ball's states, the fallen pins, the standing groups and the split. Nothing else of a run is
 // reported.
@@ -31,12 +31,12 @@ public:
         std::optional<std::string> snapshotFile;
     };
 
-    ThrowRun(Game::ThrowRig::Script script, Options options) : script_(script), options_(std::move(options)) {}
+    ThrowRun(ScriptedThrow::Script script, Options options) : script_(script), options_(std::move(options)) {}
 
-    // Boots the game, throws once the main state is up (again with a fresh rig, once the arena of
+    // Boots the game, throws once the main state is up (again with a fresh match, once the arena of
     // the last throw has gone, as often as asked), shuts the framework down and prints each
     // throw's lines; the process's exit code.
-    static int Run(FrameworkRun& framework, Game::ThrowRig::Script script, Options options);
+    static int Run(FrameworkRun& framework, ScriptedThrow::Script script, Options options);
 
     void Attach();
     bool Finished() const { return finished_; }
@@ -47,7 +47,7 @@ private:
     void Step();
     void EndThrow();
 
-    Game::ThrowRig::Script script_;
+    ScriptedThrow::Script script_;
     void TakeSnapshot();
 
     Options options_;
@@ -56,13 +56,13 @@ private:
     double picturesAtTouch_ = 0.0;
     std::optional<std::string> snapshotLine_;
     int thrown_ = 0;
-    std::unique_ptr<Game::ThrowRig> rig_;
+    std::unique_ptr<ScriptedThrow> throw_;
     // The arena of the last throw, until it has unloaded.
     std::string unloading_;
     bool finished_ = false;
     bool succeeded_ = true;
     std::vector<std::string> lines_;
-    Engine::HookId hook_;
+    Halvoran::ScopedSubscription hook_;
 };
 
 }  // namespace App

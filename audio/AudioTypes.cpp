@@ -1,13 +1,16 @@
 #include "audio/AudioTypes.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "audio/config/AudioConfigNode.h"
-#include "audio/config/SoundType.h"
+#include "audio/config/SequenceOfPlay.h"
 #include "audio/service/AudioService.h"
+#include "framework/Core.h"
 #include "framework/config/ConfigNode.h"
 #include "framework/config/ConfigNodeExtension.h"
+#include "framework/facade/audio/SoundType.h"
 #include "framework/initialization/ServiceAttributes.h"
 
 namespace Halvoran::Audio {
@@ -42,6 +45,13 @@ void RegisterAudioServiceTypes(Reflection::TypeRegistry& registry) {
         .Base<AsyncCoreService>()
         .Implements<IAudioService>()
         .FormerlyKnownAs("Halvoran.Audio.CoreAudio")
+        .Factory([] {
+            return std::make_shared<AudioService>(AudioService::Environment{
+                .config = [] { return Core::Config(); },
+                .data = [] { return Core::Data(); },
+                .frameHost = [] { return Core::FrameHost(); },
+                .isFrameworkRunning = [] { return Core::IsInitialized() && !Core::IsDeinitializing(); }});
+        })
         .Mark<Initialization::RequiredServicesAttribute>(std::vector<std::string>{"Halvoran.Engine.IFrameHostService"})
         .Mark<Initialization::InitializeAfterServicesAttribute>(std::vector<std::string>{
             "Halvoran.Logging.ILoggerConfiguratorService", "Halvoran.Data.IDataService"});

@@ -94,7 +94,7 @@ public:
     // BackendClientConfig's serverVersion, 0 without the node.
     virtual int ServerVersion() const = 0;
     // BackendClientConfig's allowCompression, false without the node (callers use
-    // Utils::AllowCompression, which also knows whether this device can inflate).
+    // PayloadCompression::AllowCompression, which also knows whether this device can inflate).
     virtual bool AllowCompression() const = 0;
     // The backend's player id of the login; empty before the login.
     virtual std::string PlayerId() const = 0;

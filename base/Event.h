@@ -20,19 +20,29 @@ struct EventToken {
 };
 
 // One subscription that ends by itself: when this object is destroyed, reset or assigned over.
-// It may outlive its event; there is nothing left to end then. Move-only; made by
-// Event::Subscribe.
+// Every event source hands this one type back; one of another kind (the game's bus) makes it from
+// its own remove function. It may outlive its source; there is nothing left to end then. Move-only.
 class ScopedSubscription {
 public:
+    using RemoveFunction = std::function<void()>;
+
     ScopedSubscription() = default;
+    // A subscription on a source that lasts as long as the process; remove ends it.
+    explicit ScopedSubscription(RemoveFunction remove) : remove_(std::move(remove)) {}
+    // A subscription on a source that may go first: remove runs only while source lives, and
+    // the source is kept for the length of the call.
+    ScopedSubscription(std::weak_ptr<void> source, RemoveFunction remove)
+        : source_(std::move(source)), remove_(std::move(remove)), watchesSource_(true) {}
     ScopedSubscription(ScopedSubscription&& other) noexcept
-        : state_(std::move(other.state_)), remove_(other.remove_), token_(std::exchange(other.token_, {})) {}
+        : source_(std::move(other.source_)),
+          remove_(std::exchange(other.remove_, nullptr)),
+          watchesSource_(std::exchange(other.watchesSource_, false)) {}
     ScopedSubscription& operator=(ScopedSubscription&& other) noexcept {
         if (this != &other) {
             Reset();
-            state_ = std::move(other.state_);
-            remove_ = other.remove_;
-            token_ = std::exchange(other.token_, {});
+            source_ = std::move(other.source_);
+            remove_ = std::exchange(other.remove_, nullptr);
+            watchesSource_ = std::exchange(other.watchesSource_, false);
         }
         return *this;
     }
@@ -40,27 +50,27 @@ public:
     ScopedSubscription& operator=(const ScopedSubscription&) = delete;
     ~ScopedSubscription() { Reset(); }
 
-    // Ends the subscription now; the same rules as Event::Remove apply during an invocation.
+    // Ends the subscription now; the source's own rules apply during an invocation (for Event,
+    // those of Event::Remove).
     void Reset() noexcept {
-        const EventToken token = std::exchange(token_, {});
-        if (!token) return;
-        if (const auto state = std::exchange(state_, {}).lock()) remove_(state.get(), token);
+        const RemoveFunction remove = std::exchange(remove_, nullptr);
+        const std::weak_ptr<void> source = std::exchange(source_, {});
+        const bool watchesSource = std::exchange(watchesSource_, false);
+        if (!remove) return;
+        if (!watchesSource) {
+            remove();
+        } else if (const auto alive = source.lock()) {
+            remove();
+        }
     }
 
-    // Whether this object still holds a subscription (its event may be gone).
-    explicit operator bool() const { return static_cast<bool>(token_); }
+    // Whether this object still holds a subscription (its source may be gone).
+    explicit operator bool() const { return static_cast<bool>(remove_); }
 
 private:
-    template <typename... Args>
-    friend class Event;
-    using RemoveFunction = void (*)(void* state, EventToken token);
-
-    ScopedSubscription(std::weak_ptr<void> state, RemoveFunction remove, EventToken token)
-        : state_(std::move(state)), remove_(remove), token_(token) {}
-
-    std::weak_ptr<void> state_;
-    RemoveFunction remove_ = nullptr;
-    EventToken token_;
+    std::weak_ptr<void> source_;
+    RemoveFunction remove_;
+    bool watchesSource_ = false;
 };
 
 // Multicast event. Handlers run in the order they were added. An invocation works on a
@@ -100,7 +110,8 @@ public:
     [[nodiscard]] ScopedSubscription Subscribe(Handler handler) {
         const EventToken token = Add(std::move(handler));
         if (!token) return {};
-        return ScopedSubscription(state_, &RemoveFrom, token);
+        // Small enough for the function's own storage: a subscription allocates nothing more.
+        return ScopedSubscription(state_, [state = state_.get(), token] { state->Remove(token); });
     }
 
     bool Remove(EventToken token) { return state_ && state_->Remove(token); }
@@ -296,8 +307,6 @@ private:
                 delete state;
         }
     };
-
-    static void RemoveFrom(void* state, EventToken token) { static_cast<State*>(state)->Remove(token); }
 
     static std::shared_ptr<State> CopyState(const State* other) {
         if (!other) return nullptr;

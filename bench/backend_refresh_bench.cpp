@@ -102,7 +102,11 @@ void RefreshRoutinesFrames(benchmark::State& state) {
     auto config = std::make_shared<Halvoran::GameBackend::BackendClientConfig>();
     config->intervalDataRefresh = static_cast<float>(FrameTime);
     Halvoran::GameBackend::PlayFabBackendService::Environment environment;
-    environment.loginService = std::make_shared<InstantLogin>();
+    environment.loginService = [login = std::make_shared<InstantLogin>()] { return login; };
+    environment.gameServicesService = [] { return std::shared_ptr<Halvoran::GameServices::IGameServicesService>(); };
+    environment.localizationService = [] { return std::shared_ptr<Halvoran::Localization::ILocalizationService>(); };
+    environment.uiService = [] { return std::shared_ptr<Halvoran::UI::IUIService>(); };
+    environment.restartCore = [] {};
     environment.frameHost = frameHost;
     environment.config = config;
     environment.isCoreRunning = [] { return true; };

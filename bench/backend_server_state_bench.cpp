@@ -23,7 +23,7 @@
 #include "backend/BackendTypes.h"
 #include "base/codec/Base64.h"
 #include "base/codec/GZip.h"
-#include "backend/cloud/Utils.h"
+#include "backend/cloud/PayloadCompression.h"
 #include "backend/service/PlayFabBackendService.h"
 #include "framework/properties/PropertyTree.h"
 #include "framework/utility/ReflectionUtility.h"
@@ -31,8 +31,8 @@
 
 namespace {
 
+using Halvoran::GameBackend::PayloadCompression;
 using Halvoran::GameBackend::PlayFabBackendService;
-using Halvoran::GameBackend::Utils;
 namespace ServerState = Server::ServerState;
 
 constexpr std::size_t AnswerSize = 300'000;
@@ -105,11 +105,22 @@ struct Module {
     }
 };
 
+PlayFabBackendService::Environment DecodingOnly() {
+    PlayFabBackendService::Environment environment;
+    environment.loginService = [] { return std::shared_ptr<Halvoran::GameBackend::IGameBackendLoginService>(); };
+    environment.gameServicesService = [] { return std::shared_ptr<Halvoran::GameServices::IGameServicesService>(); };
+    environment.localizationService = [] { return std::shared_ptr<Halvoran::Localization::ILocalizationService>(); };
+    environment.uiService = [] { return std::shared_ptr<Halvoran::UI::IUIService>(); };
+    environment.restartCore = [] {};
+    environment.isCoreRunning = [] { return true; };
+    return environment;
+}
+
 struct Fixture {
     Fixture() {
         Halvoran::GameBackend::RegisterBackendTypes(Halvoran::Utility::ReflectionUtility::Registry());
         // The device inflates and the settings allow it, as the shipped configuration says.
-        Utils::SetCompressionSources({[] { return true; }, [] { return true; }});
+        PayloadCompression::SetCompressionSources({[] { return true; }, [] { return true; }});
         plain = ServerStateText(entryCount);
         compressed = Halvoran::Codec::Base64::Encode(Halvoran::Codec::GZip::Compress(plain));
 
@@ -131,13 +142,13 @@ struct Fixture {
                     [&module](const auto& tree) { module.Read(tree, module.userKeys); }));
         }
     }
-    ~Fixture() { Utils::SetCompressionSources({}); }
+    ~Fixture() { PayloadCompression::SetCompressionSources({}); }
     Fixture(const Fixture&) = delete;
     Fixture& operator=(const Fixture&) = delete;
 
     // The client's whole path once; false when the answer did not reach every module.
     bool Decode() {
-        const std::string text = Utils::DecompressBase64GzipToString(compressed);
+        const std::string text = PayloadCompression::DecompressBase64GzipToString(compressed);
         return service->ProcessReceivedData(text);
     }
 
@@ -150,7 +161,8 @@ struct Fixture {
     std::string plain;
     std::size_t entryCount = 0;
     std::string compressed;
-    std::shared_ptr<PlayFabBackendService> service = std::make_shared<PlayFabBackendService>();
+    // Only the answer's decoding is measured: no login, services or server behind it.
+    std::shared_ptr<PlayFabBackendService> service = std::make_shared<PlayFabBackendService>(DecodingOnly());
     std::vector<Module> modules;
     std::vector<Halvoran::ScopedSubscription> subscriptions;
 };
@@ -165,7 +177,7 @@ void ClientDecode(benchmark::State& state) {
     // Once untimed: the inflated text must be the sent one, and every entry must reach a module.
     const std::size_t before = fixture.EntriesSeen();
     const bool processed = fixture.Decode();
-    if (Utils::DecompressBase64GzipToString(fixture.compressed) != fixture.plain || !processed ||
+    if (PayloadCompression::DecompressBase64GzipToString(fixture.compressed) != fixture.plain || !processed ||
         fixture.EntriesSeen() - before != fixture.entryCount) {
         state.SkipWithError("the answer did not decode into the modules");
         return;
@@ -179,7 +191,7 @@ void ClientDecode(benchmark::State& state) {
 void InflateOnly(benchmark::State& state) {
     auto& fixture = TheFixture();
     for (auto _ : state) {
-        auto text = Utils::DecompressBase64GzipToString(fixture.compressed);
+        auto text = PayloadCompression::DecompressBase64GzipToString(fixture.compressed);
         benchmark::DoNotOptimize(text.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fixture.plain.size()));

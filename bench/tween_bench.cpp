@@ -52,17 +52,18 @@ void HandWrittenLerps(benchmark::State& state) {
     starts.reserve(Count);
     for (const auto& t : transforms) starts.push_back(t->LocalPosition());
     float elapsed = 0.0f;
-    const Engine::HookId hook = Engine::PlayerLoop::AddFrameHook(Engine::FramePhase::AfterLateUpdate, [&] {
-        elapsed += Engine::Time::DeltaTime();
-        const float loops = std::floor(elapsed / Duration);
-        float progress = (elapsed - loops * Duration) / Duration;
-        if (static_cast<long>(loops) % 2 == 1) progress = 1.0f - progress;
-        const float eased = Engine::Tweening::EaseProgress(Engine::Tweening::Ease::OutQuad, progress);
-        for (int i = 0; i < Count; ++i)
-            transforms[i]->SetLocalPosition(starts[i] + (EndOf(i) - starts[i]) * eased);
-    });
-    BenchSupport::MeasureSteadyState(state, "allocs/frame", [] { Engine::PlayerLoop::RunFrame(); });
-    Engine::PlayerLoop::RemoveHook(hook);
+    {
+        const auto hook = Engine::PlayerLoop::SubscribeFrameHook(Engine::FramePhase::AfterLateUpdate, [&] {
+            elapsed += Engine::Time::DeltaTime();
+            const float loops = std::floor(elapsed / Duration);
+            float progress = (elapsed - loops * Duration) / Duration;
+            if (static_cast<long>(loops) % 2 == 1) progress = 1.0f - progress;
+            const float eased = Engine::Tweening::EaseProgress(Engine::Tweening::Ease::OutQuad, progress);
+            for (int i = 0; i < Count; ++i)
+                transforms[i]->SetLocalPosition(starts[i] + (EndOf(i) - starts[i]) * eased);
+        });
+        BenchSupport::MeasureSteadyState(state, "allocs/frame", [] { Engine::PlayerLoop::RunFrame(); });
+    }
     Engine::PlayerLoop::Reset();
 }
 

@@ -5,13 +5,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "RatioReporter.h"
+#include "base/Event.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerLoop.h"
@@ -21,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "ui/hierarchy/Hierarchy.h"
 #include "ui/windows/StandardWindow.h"
+#include "ui/widgets/WidgetTestEnvironment.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ constexpr int WidgetCount = 50;
 // Places windows nowhere: the bench measures the calls, not a drawing order.
 class BenchHierarchy final : public Halvoran::UI::Hierarchy {
 public:
+    // No services: the bench loads no scene and pools no window.
+    BenchHierarchy() : Hierarchy(UiTests::MakeWidgetEnvironment()) {}
     void AssignWindow(Halvoran::UI::IWindow&) override {}
     void SortWindow(Halvoran::UI::IWindow&, int) override {}
 };
@@ -58,12 +61,12 @@ public:
     Session() {
         Engine::PlayerLoop::Reset();
         Engine::Debug::SetEcho(false);
-        listener_ = Engine::Debug::AddListener([this](const Engine::LogEntry& entry) {
+        listener_ = Engine::Debug::Subscribe([this](const Engine::LogEntry& entry) {
             if (entry.type != Engine::LogType::Log && problem_.empty()) problem_ = entry.message;
         });
     }
     ~Session() {
-        Engine::Debug::RemoveListener(listener_);
+        listener_.Reset();
         Engine::PlayerLoop::Reset();
         Engine::Debug::SetEcho(true);
     }
@@ -73,7 +76,7 @@ public:
     const std::string& Problem() const { return problem_; }
 
 private:
-    std::uint64_t listener_ = 0;
+    Halvoran::ScopedSubscription listener_;
     std::string problem_;
 };
 

@@ -1,8 +1,10 @@
 #include "localization/LocalizationTypes.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/Core.h"
 #include "framework/config/ConfigNode.h"
 #include "framework/facade/localization/ILocalizationService.h"
 #include "framework/facade/localization/LocalizedText.h"
@@ -50,6 +52,10 @@ void RegisterServiceTypes(Reflection::TypeRegistry& registry) {
         .Base<AsyncCoreService>()
         .Implements<ILocalizationService>()
         .FormerlyKnownAs("Halvoran.Localization.LocaleService")
+        .Factory([] {
+            return std::make_shared<LocalizationService>(LocalizationService::Environment{
+                .config = [] { return Core::Config(); }, .data = [] { return Core::Data(); }});
+        })
         .Mark<Initialization::RequiredServicesAttribute>()
         .Mark<Initialization::InitializeAfterServicesAttribute>(std::vector<std::string>{
             "Halvoran.Logging.ILoggerConfiguratorService", "Halvoran.Data.IDataService"});

@@ -75,7 +75,8 @@ struct FunctionOptions {
     bool AnswersDuringMaintenance = false;
 };
 
-// The result JSON text of a call, or the error the call is refused with.
+// The result JSON text of a call, or the error the call is refused with. The text is written once,
+// here, while the call can still be rolled back; the answer carries it as it is.
 using ExecuteOutcome = std::variant<std::string, FunctionError>;
 
 // The title's cloud functions by name. Every call runs as one transaction of the store: what the

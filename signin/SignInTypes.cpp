@@ -1,5 +1,9 @@
 #include "signin/SignInTypes.h"
 
+#include <memory>
+
+#include "framework/Core.h"
+#include "framework/config/Config.h"
 #include "framework/config/ConfigNode.h"
 #include "framework/initialization/ServiceAttributes.h"
 #include "framework/services/CoreService.h"
@@ -26,6 +30,15 @@ void RegisterSignInTypes(Reflection::TypeRegistry& registry) {
                                                        GameServicesAssemblyName)
         .Base<CoreService>()
         .Implements<IAndroidGameServicesService, IGameServicesService>()
+        .Factory([] {
+            return std::make_shared<Android::AndroidGameServicesService>(Android::AndroidGameServicesService::Environment{
+                .configNode = []() -> std::shared_ptr<Configuration::GameServicesConfigNode> {
+                    const auto config = Core::Config();
+                    return config ? config->GetDeserializedPropertyTree<Configuration::GameServicesConfigNode>(
+                                        Configuration::GameServicesConfigNode::NodeKey)
+                                  : nullptr;
+                }});
+        })
         .Mark<RequiredServicesAttribute>();
     registry.Class<Configuration::GameServicesConfigNode>(
                 "Halvoran.GameServices.Configuration.GameServicesConfigNode", GameServicesAssemblyName)

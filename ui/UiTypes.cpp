@@ -1,8 +1,12 @@
 #include "ui/UiTypes.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "framework/Core.h"
+#include "framework/Platform.h"
 #include "framework/facade/ui/IUIService.h"
 #include "framework/initialization/ServiceAttributes.h"
 #include "framework/routines/RoutineBehaviour.h"
@@ -23,6 +27,7 @@
 #include "ui/service/WindowGroup.h"
 #include "ui/utils/RotatingComponent.h"
 #include "ui/utils/UtilityWidgetsTypes.h"
+#include "ui/widgets/WidgetEnvironment.h"
 #include "ui/widgets/WidgetsTypes.h"
 #include "ui/widgets/animated/AnimatedTypes.h"
 #include "ui/widgets/tutorial/TutorialTypes.h"
@@ -44,7 +49,9 @@ void RegisterEffectTypes(Reflection::TypeRegistry& registry) {
     registry.Class<EffectData>("Halvoran.Effects.EffectData", UiAssemblyName);
     registry.Class<EffectDataContainer>("Halvoran.Effects.EffectDataContainer", UiAssemblyName);
     registry.Class<Effector>("Halvoran.Effects.Effector", UiAssemblyName).Base<::Engine::Behaviour>();
-    registry.Class<Effect>("Halvoran.Effects.Effect", UiAssemblyName).Base<::Engine::Behaviour>();
+    registry.Class<Effect>("Halvoran.Effects.Effect", UiAssemblyName)
+        .Base<::Engine::Behaviour>()
+        .Factory(Widgets::WidgetFactory<Effect>());
     RegisterEffectorTypes(registry, UiAssemblyName);
 }
 
@@ -104,6 +111,19 @@ void RegisterServiceTypes(Reflection::TypeRegistry& registry) {
         .Base<AsyncCoreService>()
         .Implements<IUIService>()
         .FormerlyKnownAs("Halvoran.UI.UIModule")
+        // The frame host is a required service, so it exists when this one is made.
+        .Factory([] {
+            UIService::Environment environment;
+            environment.platform = [] { return Platform::Current(); };
+            environment.config = Core::Config();
+            environment.frameHost = Core::FrameHost();
+            environment.states = [] { return Core::States(); };
+            environment.initializationSucceeded = []() -> Event<>& { return Core::InitializationSucceeded(); };
+            environment.requestBack = [] { Core::RequestBack(); };
+            environment.isShuttingDown = [] { return Core::IsShuttingDown(); };
+            environment.windows = Widgets::CoreWidgetEnvironment();
+            return std::make_shared<UIService>(std::move(environment));
+        })
         .Mark<Initialization::RequiredServicesAttribute>(std::vector<std::string>{"Halvoran.Engine.IFrameHostService"})
         .Mark<Initialization::InitializeAfterServicesAttribute>(std::vector<std::string>{
             "Halvoran.Logging.ILoggerConfiguratorService", "Halvoran.Localization.ILocalizationService"});

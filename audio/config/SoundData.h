@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "audio/config/SequenceOfPlay.h"
 #include "audio/config/SoundSource.h"
-#include "audio/config/SoundType.h"
+#include "framework/facade/audio/SoundType.h"
 #include "framework/reflection/EnumDescription.h"
 #include "framework/reflection/FieldList.h"
 #include "platform/audio/AudioSource.h"

@@ -2,7 +2,6 @@
 
 #include <unordered_map>
 
-#include "framework/Core.h"
 #include "framework/facade/data/IDataService.h"
 #include "framework/logging/Log.h"
 
@@ -11,8 +10,9 @@ namespace Halvoran::Audio {
 namespace {
 
 template <typename T>
-std::shared_ptr<SmartProperty<T>> Persistent(const std::string& key, const T& defaultValue) {
-    if (auto data = Core::Data()) {
+std::shared_ptr<SmartProperty<T>> Persistent(const std::shared_ptr<Data::IDataService>& data, const std::string& key,
+                                             const T& defaultValue) {
+    if (data) {
         if (auto property = data->GetProperty<T>(key, defaultValue, data->DefaultLocalContainerKey())) return property;
     }
     return std::make_shared<SmartProperty<T>>(defaultValue);
@@ -40,25 +40,25 @@ std::string Describe(const Routine& routine) { return routine ? "routine" : "nul
 
 }  // namespace
 
-std::shared_ptr<SmartProperty<float>> AudioProperties::GetPersistentFloatProperty(const std::string& key,
-                                                                                  float defaultValue) {
-    auto property = Persistent<float>(key, defaultValue);
+std::shared_ptr<SmartProperty<float>> AudioProperties::GetPersistentFloatProperty(
+    const std::shared_ptr<Data::IDataService>& data, const std::string& key, float defaultValue) {
+    auto property = Persistent<float>(data, key, defaultValue);
     Log::InfoFormat("Audio Properties got persistent float property with a key: '{0}' and a value: '{1}'.", key,
                     property->Value());
     return property;
 }
 
-std::shared_ptr<SmartProperty<int>> AudioProperties::GetPersistentIntProperty(const std::string& key,
-                                                                              int defaultValue) {
-    auto property = Persistent<int>(key, defaultValue);
+std::shared_ptr<SmartProperty<int>> AudioProperties::GetPersistentIntProperty(
+    const std::shared_ptr<Data::IDataService>& data, const std::string& key, int defaultValue) {
+    auto property = Persistent<int>(data, key, defaultValue);
     Log::InfoFormat("Audio Properties got persistent int property with a key: '{0}' and a value: '{1}'.", key,
                     property->Value());
     return property;
 }
 
-std::shared_ptr<SmartProperty<bool>> AudioProperties::GetPersistentBoolProperty(const std::string& key,
-                                                                                bool defaultValue) {
-    auto property = Persistent<bool>(key, defaultValue);
+std::shared_ptr<SmartProperty<bool>> AudioProperties::GetPersistentBoolProperty(
+    const std::shared_ptr<Data::IDataService>& data, const std::string& key, bool defaultValue) {
+    auto property = Persistent<bool>(data, key, defaultValue);
     Log::InfoFormat("Audio Properties got persistent bool property with a key: '{0}' and a value: '{1}'.", key,
                     property->Value());
     return property;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/facade/data/IDataService.h"
 #include "framework/properties/SmartProperty.h"
 #include "framework/routines/Routine.h"
 
@@ -14,11 +15,14 @@ namespace Halvoran::Audio {
 // service (the fade factors and running fades). Each request logs one information line.
 class AudioProperties {
 public:
-    // Without a data service: a new property holding the default, stored nowhere.
-    static std::shared_ptr<SmartProperty<float>> GetPersistentFloatProperty(const std::string& key,
-                                                                            float defaultValue);
-    static std::shared_ptr<SmartProperty<int>> GetPersistentIntProperty(const std::string& key, int defaultValue);
-    static std::shared_ptr<SmartProperty<bool>> GetPersistentBoolProperty(const std::string& key, bool defaultValue);
+    // Kept by the given data service; without one: a new property holding the default, stored
+    // nowhere.
+    static std::shared_ptr<SmartProperty<float>> GetPersistentFloatProperty(
+        const std::shared_ptr<Data::IDataService>& data, const std::string& key, float defaultValue);
+    static std::shared_ptr<SmartProperty<int>> GetPersistentIntProperty(const std::shared_ptr<Data::IDataService>& data,
+                                                                        const std::string& key, int defaultValue);
+    static std::shared_ptr<SmartProperty<bool>> GetPersistentBoolProperty(
+        const std::shared_ptr<Data::IDataService>& data, const std::string& key, bool defaultValue);
     // Made with the default on the first request only; later requests ignore the default.
     static std::shared_ptr<SmartProperty<float>> GetTemporaryFloatProperty(const std::string& key,
                                                                            float defaultValue);

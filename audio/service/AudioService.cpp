@@ -10,7 +10,6 @@
 #include "audio/sources/CoreAudioSource.h"
 #include "audio/supervisor/Supervisor.h"
 #include "base/ExceptionTypes.h"
-#include "framework/Core.h"
 #include "framework/config/Config.h"
 #include "framework/diagnostics/Exceptions.h"
 #include "framework/framehost/IFrameHostService.h"
@@ -34,7 +33,7 @@ std::size_t IndexOf(SoundType soundType) { return static_cast<std::size_t>(Norma
 
 }  // namespace
 
-AudioService::AudioService() = default;
+AudioService::AudioService(Environment environment) : environment_(std::move(environment)) {}
 
 AudioService::~AudioService() = default;
 
@@ -90,6 +89,9 @@ std::shared_ptr<CoreAudioSource> AudioService::CreateInstance(const std::string&
     // A given group is used exactly, an empty one included; none given follows the global group.
     source.overwriteMixer = options.mixerGroup.has_value();
     if (options.mixerGroup) source.mixerGroup = *options.mixerGroup;
+    source.host = this;
+    source.isFrameworkRunning = environment_.isFrameworkRunning();
+    source.frameHost = environment_.frameHost;
     return CoreAudioSource::Create(std::move(source));
 }
 
@@ -207,14 +209,14 @@ void AudioService::ObservePlayback(::Engine::Ref<::Engine::AudioSource> source, 
 // ---- properties ----
 
 std::shared_ptr<SmartProperty<bool>> AudioService::GetPersistentBoolProperty(const std::string& key, bool defaultValue) {
-    return AudioProperties::GetPersistentBoolProperty(key, defaultValue);
+    return AudioProperties::GetPersistentBoolProperty(environment_.data(), key, defaultValue);
 }
 std::shared_ptr<SmartProperty<float>> AudioService::GetPersistentFloatProperty(const std::string& key,
                                                                                float defaultValue) {
-    return AudioProperties::GetPersistentFloatProperty(key, defaultValue);
+    return AudioProperties::GetPersistentFloatProperty(environment_.data(), key, defaultValue);
 }
 std::shared_ptr<SmartProperty<int>> AudioService::GetPersistentIntProperty(const std::string& key, int defaultValue) {
-    return AudioProperties::GetPersistentIntProperty(key, defaultValue);
+    return AudioProperties::GetPersistentIntProperty(environment_.data(), key, defaultValue);
 }
 std::shared_ptr<SmartProperty<float>> AudioService::GetTemporaryFloatProperty(const std::string& key,
                                                                               float defaultValue) {
@@ -271,7 +273,7 @@ void AudioService::UnloadAssetBundleSounds(const std::vector<std::string>& loade
 
 void AudioService::OnInitialize(InitializeCallback callback) {
     std::shared_ptr<AudioConfigNode> node;
-    if (auto config = Core::Config()) node = config->GetDeserializedPropertyTree<AudioConfigNode>(AudioConfigNode::ConfigKey);
+    if (auto config = environment_.config()) node = config->GetDeserializedPropertyTree<AudioConfigNode>(AudioConfigNode::ConfigKey);
     StoredNode() = node ? node : std::make_shared<AudioConfigNode>();
     try {
         ObtainStoredSettings();
@@ -287,7 +289,7 @@ void AudioService::OnInitialize(InitializeCallback callback) {
     semaphoreHandlers_.push_back(temporaryMuteSemaphore_.Unlocked().Subscribe([this] { OnTemporaryMuteUnlocked(); }));
     Log::Info("Core Audio service initialized.");
     if (callback) callback(true);
-    if (auto frameHost = Core::FrameHost()) {
+    if (auto frameHost = environment_.frameHost()) {
         applicationHandlers_.push_back(
             frameHost->ApplicationPause().Subscribe([](bool paused) { applicationPaused_ = paused; }));
         applicationHandlers_.push_back(

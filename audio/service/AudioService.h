@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -11,7 +12,10 @@
 #include "audio/sources/IAudioSourceHost.h"
 #include "base/Event.h"
 #include "base/LifetimeGuard.h"
+#include "framework/config/Config.h"
 #include "framework/facade/audio/IAudioService.h"
+#include "framework/facade/data/IDataService.h"
+#include "framework/framehost/IFrameHostService.h"
 #include "framework/properties/Semaphore.h"
 #include "framework/properties/SmartProperty.h"
 #include "framework/routines/Routine.h"
@@ -43,7 +47,22 @@ protected:
 // Main thread only.
 class AudioService : public AsyncCoreService, public virtual IAudioService, public Internal::AudioSourceHostBase {
 public:
-    AudioService();
+    // The service's partners, every entry given; the registration reads them from Core. They are
+    // asked for when used: the data service starts after this one is made, and both may be
+    // replaced between starts of the framework.
+    struct Environment {
+        // None: node "audio"'s defaults.
+        std::function<std::shared_ptr<Config::Config>()> config;
+        // None: the stored settings are this run's only.
+        std::function<std::shared_ptr<Data::IDataService>()> data;
+        // Runs the fades and reports the application's pause and focus; none: neither.
+        std::function<std::shared_ptr<Engine::IFrameHostService>()> frameHost;
+        // Whether the framework has started and is not being taken down; sources made otherwise
+        // play nothing.
+        std::function<bool()> isFrameworkRunning;
+    };
+
+    explicit AudioService(Environment environment);
     ~AudioService() override;
 
     // ---- IAudioService: events ----
@@ -155,6 +174,8 @@ private:
     std::shared_ptr<SmartProperty<bool>>& TypeMuteProperty(SoundType soundType);
     const std::shared_ptr<SmartProperty<bool>>& TypeMuteProperty(SoundType soundType) const;
     float FadeStepCap() const;
+    // Runs a fade on the frame host; none while there is no frame host.
+    Routine StartRoutine(Routine routine);
     void StopRoutine(Routine& routine);
     void OnTemporaryMuteLocked() { shouldTemporaryMuteFadeOut_ = true; }
     void OnTemporaryMuteUnlocked() { shouldTemporaryMuteFadeIn_ = true; }
@@ -199,6 +220,7 @@ private:
     std::vector<ScopedSubscription> muteHandlers_;
     std::vector<ScopedSubscription> semaphoreHandlers_;
     std::vector<ScopedSubscription> applicationHandlers_;
+    Environment environment_;
     LifetimeGuard lifetime_;
 };
 

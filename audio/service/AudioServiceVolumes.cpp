@@ -8,7 +8,6 @@
 #include "audio/sources/CoreAudioSource.h"
 #include "base/ExceptionTypes.h"
 #include "base/text/Format.h"
-#include "framework/Core.h"
 #include "framework/framehost/IFrameHostService.h"
 #include "platform/engine/Time.h"
 
@@ -49,15 +48,16 @@ void AudioService::ObtainStoredSettings() {
     const float sfxDefault = DefaultTypeVolume(node, SoundType::Sfx);
     const float musicDefault = DefaultTypeVolume(node, SoundType::Music);
     const float voiceDefault = DefaultTypeVolume(node, SoundType::Voice);
+    const auto data = environment_.data();
     masterVolumeSmartProperty_ =
-        AudioProperties::GetPersistentFloatProperty(node.masterVolumeConfigurationKey, node.defaultMasterVolume);
-    sfxVolumeSmartProperty_ = AudioProperties::GetPersistentFloatProperty(node.sfxVolumeConfigurationKey, sfxDefault);
+        AudioProperties::GetPersistentFloatProperty(data, node.masterVolumeConfigurationKey, node.defaultMasterVolume);
+    sfxVolumeSmartProperty_ = AudioProperties::GetPersistentFloatProperty(data, node.sfxVolumeConfigurationKey, sfxDefault);
     musicVolumeSmartProperty_ =
-        AudioProperties::GetPersistentFloatProperty(node.musicVolumeConfigurationKey, musicDefault);
+        AudioProperties::GetPersistentFloatProperty(data, node.musicVolumeConfigurationKey, musicDefault);
     voiceVolumeSmartProperty_ =
-        AudioProperties::GetPersistentFloatProperty(node.voiceVolumeConfigurationKey, voiceDefault);
+        AudioProperties::GetPersistentFloatProperty(data, node.voiceVolumeConfigurationKey, voiceDefault);
 
-    masterMuteSmartProperty_ = AudioProperties::GetPersistentBoolProperty("AudioCoreMute", false);
+    masterMuteSmartProperty_ = AudioProperties::GetPersistentBoolProperty(data, "AudioCoreMute", false);
     muteHandlers_.push_back(masterMuteSmartProperty_->ValueChanged().Subscribe([this](const bool& muted) {
         UpdateMasterVolume();
         mutedAllAudio_.Invoke(muted);
@@ -66,7 +66,7 @@ void AudioService::ObtainStoredSettings() {
         {SoundType::Sfx, "AudioCoreSfxMute"}, {SoundType::Music, "AudioCoreMusicMute"}, {SoundType::Voice, "AudioCoreVoiceMute"}};
     for (const auto& [soundType, key] : typeMutes) {
         auto& property = TypeMuteProperty(soundType);
-        property = AudioProperties::GetPersistentBoolProperty(key, false);
+        property = AudioProperties::GetPersistentBoolProperty(data, key, false);
         muteHandlers_.push_back(property->ValueChanged().Subscribe([this, type = soundType](const bool& muted) {
             UpdateVolume(type);
             mutedAudioType_.Invoke(type, muted);
@@ -138,12 +138,13 @@ float AudioService::GetVolume(SoundType soundType) const {
 void AudioService::SetVolume(float volume, const std::string& tag) {
     // The tagged instances share this property, so storing it is enough for them to play at the
     // new volume once they recompute; their own volumes stay as they are.
-    AudioProperties::GetPersistentFloatProperty(TagVolumeKey(tag), 1.0f)->SetValue(Clamp01(volume));
+    AudioProperties::GetPersistentFloatProperty(environment_.data(), TagVolumeKey(tag), 1.0f)
+        ->SetValue(Clamp01(volume));
     UpdateTag(tag);
 }
 
 float AudioService::GetVolume(const std::string& tag) {
-    return AudioProperties::GetPersistentFloatProperty(TagVolumeKey(tag), 1.0f)->Value();
+    return AudioProperties::GetPersistentFloatProperty(environment_.data(), TagVolumeKey(tag), 1.0f)->Value();
 }
 
 bool AudioService::IsMuted() const { return masterMuteSmartProperty_ && masterMuteSmartProperty_->Value(); }
@@ -154,7 +155,7 @@ bool AudioService::IsMuted(SoundType soundType) const {
 }
 
 bool AudioService::IsMuted(const std::string& tag) {
-    return AudioProperties::GetPersistentBoolProperty(TagMuteKey(tag), false)->Value();
+    return AudioProperties::GetPersistentBoolProperty(environment_.data(), TagMuteKey(tag), false)->Value();
 }
 
 // ---- fades ----
@@ -168,7 +169,7 @@ float AudioService::FadeStepCap() const {
 
 void AudioService::StopRoutine(Routine& routine) {
     if (!routine) return;
-    if (auto frameHost = Core::FrameHost()) {
+    if (auto frameHost = environment_.frameHost()) {
         frameHost->StopRoutine(routine);
         routine = {};
     }
@@ -177,17 +178,17 @@ void AudioService::StopRoutine(Routine& routine) {
 namespace {
 // One step's time: the unscaled frame time, capped so that a long frame cannot jump the fade.
 float Step(float cap) { return std::min(::Engine::Time::UnscaledDeltaTime(), cap); }
+}  // namespace
 
-Routine Start(Routine routine) {
-    auto frameHost = Core::FrameHost();
+Routine AudioService::StartRoutine(Routine routine) {
+    auto frameHost = environment_.frameHost();
     return frameHost ? frameHost->StartRoutine(std::move(routine)) : Routine{};
 }
-}  // namespace
 
 void AudioService::SetMute(bool isMuted, float fadeTime) {
     StopRoutine(muteFade_);
     if (fadeTime > Epsilon) {
-        muteFade_ = Start(isMuted ? MasterFadeOut(fadeTime) : MasterFadeIn(fadeTime));
+        muteFade_ = StartRoutine(isMuted ? MasterFadeOut(fadeTime) : MasterFadeIn(fadeTime));
         return;
     }
     if (masterMuteSmartProperty_) masterMuteSmartProperty_->SetValue(isMuted);
@@ -227,12 +228,12 @@ Routine AudioService::MasterFadeIn(float fadeTime) {
 void AudioService::SetMute(bool isMuted, SoundType soundType, float fadeTime) {
     soundType = NormalizedSoundType(soundType);
     auto routine = AudioProperties::GetTemporaryIEnumeratorProperty(TypeFadeRoutineKey(soundType));
-    if (Core::FrameHost() && routine->Value()) {
-        Core::FrameHost()->StopRoutine(routine->Value());
+    if (const auto frameHost = environment_.frameHost(); frameHost && routine->Value()) {
+        frameHost->StopRoutine(routine->Value());
         routine->SetValue({});
     }
     if (fadeTime > Epsilon) {
-        routine->SetValue(Start(isMuted ? TypeFadeOut(fadeTime, soundType) : TypeFadeIn(fadeTime, soundType)));
+        routine->SetValue(StartRoutine(isMuted ? TypeFadeOut(fadeTime, soundType) : TypeFadeIn(fadeTime, soundType)));
         return;
     }
     AudioProperties::GetTemporaryFloatProperty(TypeFadeFactorKey(soundType), 1.0f)->SetValue(isMuted ? 0.0f : 1.0f);
@@ -270,14 +271,14 @@ Routine AudioService::TypeFadeIn(float fadeTime, SoundType soundType) {
 }
 
 void AudioService::SetMute(bool isMuted, const std::string& tag, float fadeTime) {
-    auto muted = AudioProperties::GetPersistentBoolProperty(TagMuteKey(tag), false);
+    auto muted = AudioProperties::GetPersistentBoolProperty(environment_.data(), TagMuteKey(tag), false);
     auto routine = AudioProperties::GetTemporaryIEnumeratorProperty(TagFadeRoutineKey(tag));
-    if (Core::FrameHost() && routine->Value()) {
-        Core::FrameHost()->StopRoutine(routine->Value());
+    if (const auto frameHost = environment_.frameHost(); frameHost && routine->Value()) {
+        frameHost->StopRoutine(routine->Value());
         routine->SetValue({});
     }
     if (fadeTime > Epsilon) {
-        routine->SetValue(Start(isMuted ? TagFadeOut(fadeTime, tag) : TagFadeIn(fadeTime, tag)));
+        routine->SetValue(StartRoutine(isMuted ? TagFadeOut(fadeTime, tag) : TagFadeIn(fadeTime, tag)));
         return;
     }
     muted->SetValue(isMuted);
@@ -301,13 +302,13 @@ Routine AudioService::TagFadeOut(float fadeTime, std::string tag) {
     }
     factor->SetValue(0.0f);
     UpdateTag(tag);
-    AudioProperties::GetPersistentBoolProperty(TagMuteKey(tag), false)->SetValue(true);
+    AudioProperties::GetPersistentBoolProperty(environment_.data(), TagMuteKey(tag), false)->SetValue(true);
     UpdateTag(tag);
 }
 
 Routine AudioService::TagFadeIn(float fadeTime, std::string tag) {
     const auto alive = lifetime_.Token();
-    AudioProperties::GetPersistentBoolProperty(TagMuteKey(tag), false)->SetValue(false);
+    AudioProperties::GetPersistentBoolProperty(environment_.data(), TagMuteKey(tag), false)->SetValue(false);
     const float cap = FadeStepCap();
     auto factor = AudioProperties::GetTemporaryFloatProperty(TagFadeFactorKey(tag), 0.0f);
     while (factor->Value() < 1.0f) {
@@ -333,7 +334,7 @@ void AudioService::SetMuteTemporary(bool mute, float fadeTime) {
             temporaryMuteVolume_ = 0.0f;
             UpdateMasterVolume();
         } else {
-            temporaryMuteIEnumerator_ = Start(TemporaryFadeOut(fadeTime));
+            temporaryMuteIEnumerator_ = StartRoutine(TemporaryFadeOut(fadeTime));
         }
         return;
     }
@@ -346,7 +347,7 @@ void AudioService::SetMuteTemporary(bool mute, float fadeTime) {
         temporaryMuteVolume_ = 1.0f;
         UpdateMasterVolume();
     } else {
-        temporaryMuteIEnumerator_ = Start(TemporaryFadeIn(fadeTime));
+        temporaryMuteIEnumerator_ = StartRoutine(TemporaryFadeIn(fadeTime));
     }
 }
 

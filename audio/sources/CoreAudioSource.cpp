@@ -10,7 +10,6 @@
 #include "audio/loading/SupportedSoundFileTypes.h"
 #include "audio/sources/AudioHolderObjectPool.h"
 #include "audio/sources/AudioSourceObjectPool.h"
-#include "framework/Core.h"
 #include "framework/Platform.h"
 #include "framework/collections/ListExtensions.h"
 #include "framework/facade/audio/IAudioService.h"
@@ -54,18 +53,20 @@ std::shared_ptr<CoreAudioSource> CoreAudioSource::Create(Options options) {
 
 CoreAudioSource::~CoreAudioSource() = default;
 
+std::shared_ptr<Engine::IFrameHostService> CoreAudioSource::FrameHost() const {
+    return frameHost_ ? frameHost_() : nullptr;
+}
+
 void CoreAudioSource::Construct(Options options) {
     key_ = options.soundKey;
-    if (!Core::IsInitialized() || Core::IsDeinitializing()) return;
-    const auto service = Core::GetService<IAudioService>();
-    if (!service) {
+    frameHost_ = std::move(options.frameHost);
+    if (!options.isFrameworkRunning) return;
+    if (!options.host) {
         Log::Error(NoServiceMessage);
         return;
     }
-    if (auto* host = dynamic_cast<IAudioSourceHost*>(service.get())) {
-        if (host->IsInitialized()) audioService_ = host;
-        SubscribeToService(*host);
-    }
+    if (options.host->IsInitialized()) audioService_ = options.host;
+    SubscribeToService(*options.host);
     isManagedByAudioService_ = options.shouldAudioServiceManage;
     if (!options.soundsDataList.empty()) sequenceOfPlay_ = options.soundsDataList.front().sequenceOfPlay;
     SelectSounds(std::move(options.soundsDataList), options.soundKey);
@@ -447,7 +448,7 @@ void CoreAudioSource::FinishWithoutClip() {
 }
 
 void CoreAudioSource::FadeIn(float fadeTime, Callback playbackEnded) {
-    auto host = Core::FrameHost();
+    auto host = FrameHost();
     if (!host) return;
     fade_ = FadeInRoutine(weak_from_this(), fadeTime, std::move(playbackEnded));
     host->StartRoutine(fade_);
@@ -478,7 +479,7 @@ Routine CoreAudioSource::FadeInRoutine(std::weak_ptr<CoreAudioSource> weak, floa
 }
 
 void CoreAudioSource::FadeOut(float fadeTime) {
-    auto host = Core::FrameHost();
+    auto host = FrameHost();
     if (!host) return;
     if (fade_) {
         host->StopRoutine(fade_);
@@ -563,7 +564,7 @@ void CoreAudioSource::LoadSound(const std::string& path, ClipLoadedCallback audi
     const std::string& source = soundData_.soundSource;
     ::Engine::Ref<::Engine::AudioClip> clip;
     if (source == SoundSource::StreamingAssets) {
-        auto host = Core::FrameHost();
+        auto host = FrameHost();
         if (host && IsInsideFolder(path)) {
             std::weak_ptr<CoreAudioSource> weak = weak_from_this();
             host->StartRoutine(LoadFromStreamingAssets(path, [weak, audioClipLoaded](::Engine::Ref<::Engine::AudioClip> loaded) {

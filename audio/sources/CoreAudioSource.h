@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "audio/config/SequenceOfPlay.h"
 #include "audio/config/SoundData.h"
 #include "audio/sources/IAudioSourceHost.h"
 #include "audio/sources/ICoreAudioSource.h"
 #include "base/Event.h"
+#include "framework/framehost/IFrameHostService.h"
 #include "framework/properties/SmartProperty.h"
 #include "framework/routines/Routine.h"
 #include "platform/audio/AudioClip.h"
@@ -44,6 +46,13 @@ public:
         bool overwriteMixer = false;
         // Called with the source when its clip has arrived.
         ClipLoadedCallback onClipLoaded;
+        // The service that makes the source and keeps its registry; none: the source logs
+        // NoServiceMessage and plays nothing.
+        IAudioSourceHost* host = nullptr;
+        // Whether the framework runs; a source made while it starts or stops plays nothing.
+        bool isFrameworkRunning = false;
+        // Runs the fades and the streamed loads; asked for when used, none: they do not run.
+        std::function<std::shared_ptr<Engine::IFrameHostService>()> frameHost;
     };
 
     static std::shared_ptr<CoreAudioSource> Create(Options options);
@@ -118,6 +127,7 @@ private:
     CoreAudioSource() = default;
 
     void Construct(Options options);
+    std::shared_ptr<Engine::IFrameHostService> FrameHost() const;
     IAudioSourceHost* HostOrLogError() const;
     void SubscribeToService(IAudioSourceHost& host);
     void SelectSounds(std::vector<SoundData> sounds, const std::string& soundKey);
@@ -144,6 +154,7 @@ private:
     };
 
     SoundData soundData_;
+    std::function<std::shared_ptr<Engine::IFrameHostService>()> frameHost_;
     IAudioSourceHost* audioService_ = nullptr;
     std::deque<SoundData> clipsToPlay_;
     bool isManagedByAudioService_ = false;

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "audio/config/SoundType.h"
 #include "base/Event.h"
+#include "framework/facade/audio/SoundType.h"
 #include "framework/properties/SmartProperty.h"
 #include "platform/audio/AudioMixerGroup.h"
 #include "platform/audio/AudioSource.h"

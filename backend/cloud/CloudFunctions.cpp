@@ -1,10 +1,10 @@
 #include "backend/cloud/CloudFunctions.h"
 
 #include "backend/IBackendService.h"
+#include "backend/cloud/PayloadCompression.h"
 #include "base/text/Format.h"
 #include "framework/Core.h"
 #include "framework/logging/Log.h"
-#include "platform/engine/Debug.h"
 #include "platform/playfab/PlayFabCloudScriptAPI.h"
 
 namespace Halvoran::GameBackend {
@@ -43,7 +43,7 @@ std::string CloudFunctions::BuildFunctionParameter(const CloudFunctionParameters
     if (options.ownKeysOnly) return "{" + ownKeys.Members() + "}";
     CloudFunctionParameters common;
     common.Add("serverVersion", ServerVersion());
-    common.Add("respComp", !options.uncompressed && Utils::AllowCompression());
+    common.Add("respComp", !options.uncompressed && PayloadCompression::AllowCompression());
     std::string text = "{" + common.Members();
     if (!ownKeys.Empty()) text += "," + ownKeys.Members();
     return text + "}";
@@ -75,8 +75,8 @@ void CloudFunctions::LogError(const std::string& functionName, const ::PlayFab::
     if (options.errorLog == CloudFunctionErrorLog::None) return;
     const auto line = ErrorLine(options.operationName.empty() ? functionName : options.operationName, error);
     switch (options.errorLog) {
-        case CloudFunctionErrorLog::EngineError: ::Engine::Debug::LogError(line); break;
-        case CloudFunctionErrorLog::EngineInfo: ::Engine::Debug::Log(line); break;
+        case CloudFunctionErrorLog::EngineError: Log::Error(line); break;
+        case CloudFunctionErrorLog::EngineInfo: Log::Info(line); break;
         case CloudFunctionErrorLog::FrameworkError: Log::Error(line); break;
         case CloudFunctionErrorLog::None: break;
     }
@@ -90,7 +90,7 @@ void CloudFunctions::CallForText(const std::string& functionName, const CloudFun
         functionName, ownKeys,
         [callback, onPayload = std::move(onPayload), useCompression](const std::string& functionResult) {
             std::string payload;
-            if (Utils::ProcessFunctionFailResponse(functionResult, useCompression, callback, payload)) return;
+            if (FunctionEnvelope::ProcessFunctionFailResponse(functionResult, useCompression, callback, payload)) return;
             if (onPayload) onPayload(payload);
         },
         ErrorReporter(functionName, callback, options), options);

@@ -8,10 +8,11 @@
 #include <type_traits>
 #include <vector>
 
-#include "backend/cloud/Utils.h"
+#include "backend/cloud/FailCallback.h"
+#include "backend/cloud/FunctionEnvelope.h"
 #include "framework/serialization/json/Json.h"
 #include "platform/playfab/PlayFabAuthenticationContext.h"
-#include "platform/playfab/PlayFabError.h"
+#include "server/api/PlayFabError.h"
 
 namespace Halvoran::GameBackend {
 
@@ -60,7 +61,7 @@ struct CloudFunctionOptions {
     // The name the error line starts with, when it is not the function's ("CollectAdChest").
     std::string operationName{};
     CloudFunctionErrorLog errorLog = CloudFunctionErrorLog::EngineError;
-    // "respComp" false whatever Utils::AllowCompression says, and the answer read as sent
+    // "respComp" false whatever PayloadCompression::AllowCompression says, and the answer read as sent
     // ("CheckMaintenanceStatus").
     bool uncompressed = false;
     // Only the own keys, no "serverVersion" and "respComp" ("MasterAccountsMergeTitle").
@@ -105,7 +106,8 @@ public:
             functionName, ownKeys,
             [callback, onPayload = std::move(onPayload), useCompression](const std::string& functionResult) {
                 std::shared_ptr<T> payload;
-                if (Utils::ProcessFunctionFailResponse<T>(functionResult, useCompression, callback, payload)) return;
+                if (FunctionEnvelope::ProcessFunctionFailResponse<T>(functionResult, useCompression, callback, payload))
+                    return;
                 if (onPayload) onPayload(std::move(payload));
             },
             ErrorReporter(functionName, callback, options), options);

@@ -1,12 +1,10 @@
 #include "backend/frame/BackendFeatureModule.h"
 
-#include "framework/Core.h"
-
 namespace Halvoran::GameBackend {
 
 void BackendFeatureModule::OnInitialize() {
-    backend_ = environment_.backendService ? environment_.backendService : ::Core::GetService<IBackendService>();
-    dataService_ = environment_.dataService ? environment_.dataService : ::Core::Data();
+    backend_ = environment_.backendService;
+    dataService_ = environment_.dataService;
     OnInitializeModule();
     WaitForLocalData();
 }

@@ -30,11 +30,12 @@ class BackendFeatureModule : public CoreService {
 public:
     using TreePtr = std::shared_ptr<PropertyTree>;
 
-    // Where the module finds the backend and the player data.
+    // Where the module finds the backend and the player data; a module's registration fills it
+    // from Core, naming both as required services.
     struct Environment {
-        // Empty: Core::GetService<IBackendService>().
+        // None: the refresh flags are never reported.
         std::shared_ptr<IBackendService> backendService;
-        // Empty: Core::Data(); without one, OnLocalDataReady is never called.
+        // None: OnLocalDataReady is never called.
         std::shared_ptr<Data::IDataService> dataService;
     };
 
@@ -56,7 +57,6 @@ public:
     }
 
 protected:
-    BackendFeatureModule() = default;
     explicit BackendFeatureModule(Environment environment) : environment_(std::move(environment)) {}
 
     // Steps 2 to 4 of the module's initialization; Backend() is set when it runs.

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "backend/login/IAccountLinkResult.h"
-#include "platform/playfab/PlayFabError.h"
+#include "server/api/PlayFabError.h"
 
 namespace Halvoran::PlayFab {
 

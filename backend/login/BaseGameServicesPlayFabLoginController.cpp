@@ -2,9 +2,6 @@
 
 #include <utility>
 
-#include "backend/login/PlayFabLoginService.h"
-#include "framework/Core.h"
-#include "framework/config/Config.h"
 #include "framework/logging/Log.h"
 #include "signin/IGameServicesService.h"
 #include "signin/android/AndroidGameServicesService.h"
@@ -93,17 +90,7 @@ void BaseGameServicesPlayFabLoginController::Unlink(LinkResultCallback resultCal
 }
 
 std::shared_ptr<GameServices::IGameServicesService> BaseGameServicesPlayFabLoginController::GameServices() const {
-    if (gameServicesEnvironment_.gameServices) return gameServicesEnvironment_.gameServices;
-    return ::Core::GetService<GameServices::IGameServicesService>();
-}
-
-std::shared_ptr<Configuration::PlayFabLoginConfigNode> BaseGameServicesPlayFabLoginController::LoginConfigNode() const {
-    if (gameServicesEnvironment_.configNode) return gameServicesEnvironment_.configNode;
-    if (const auto service = LoginService(); service && service->ConfigNode()) return service->ConfigNode();
-    if (const auto config = ::Core::Config())
-        return config->GetDeserializedPropertyTree<Configuration::PlayFabLoginConfigNode>(
-            Configuration::PlayFabLoginConfigNode::NodeKey);
-    return nullptr;
+    return gameServicesEnvironment_.gameServices ? gameServicesEnvironment_.gameServices() : nullptr;
 }
 
 void BaseGameServicesPlayFabLoginController::FailWith(const ErrorCallback& errorCallback, const std::string& message) {

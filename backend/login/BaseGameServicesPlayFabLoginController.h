@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "backend/login/PlayFabLoginConfigNode.h"
 #include "backend/login/PlayFabLoginController.h"
@@ -26,11 +28,13 @@ public:
     static constexpr const char* NotSignedInLinkWarning = "Failed to link account. Game Services not logged in.";
     static constexpr const char* NotSignedInUnlinkWarning = "Failed to unlink account. Game Services not logged in.";
 
-    // Where the controller finds the game services and its settings.
+    // Where the controller finds the game services and its settings; the login service that makes
+    // the controller hands over its own.
     struct GameServicesEnvironment {
-        // Empty: Core::GetService<IGameServicesService>().
-        std::shared_ptr<GameServices::IGameServicesService> gameServices;
-        // Empty: the login service's node "playFabAuth", else the one of Core::Config().
+        // Asked when used: the game services may start after the login service. Gives none while
+        // there are none.
+        std::function<std::shared_ptr<GameServices::IGameServicesService>()> gameServices;
+        // Node "playFabAuth"; none: no settings of the node apply.
         std::shared_ptr<Configuration::PlayFabLoginConfigNode> configNode;
     };
 
@@ -61,8 +65,10 @@ protected:
 
     // Null when there is no game-services service.
     std::shared_ptr<GameServices::IGameServicesService> GameServices() const;
-    // Null when neither the environment, the login service nor the configuration has the node.
-    std::shared_ptr<Configuration::PlayFabLoginConfigNode> LoginConfigNode() const;
+    // Null when the environment has no node.
+    const std::shared_ptr<Configuration::PlayFabLoginConfigNode>& LoginConfigNode() const {
+        return gameServicesEnvironment_.configNode;
+    }
     // The error callback (when given) receives a PlayFab error of code Unknown with the text.
     static void FailWith(const ErrorCallback& errorCallback, const std::string& message);
     // Callbacks handed to PlayFab and the game services end quietly once the controller is gone.

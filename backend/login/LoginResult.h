@@ -6,8 +6,8 @@
 #include <string>
 
 #include "backend/login/ILoginResult.h"
-#include "platform/playfab/ClientModels.h"
-#include "platform/playfab/PlayFabError.h"
+#include "server/api/ClientModels.h"
+#include "server/api/PlayFabError.h"
 
 namespace Halvoran::PlayFab {
 

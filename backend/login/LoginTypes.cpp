@@ -1,5 +1,7 @@
 #include "backend/login/LoginTypes.h"
 
+#include <memory>
+
 #include "backend/login/AccountLinkConflict.h"
 #include "backend/login/AccountLinkConflictResolutionStatus.h"
 #include "backend/login/AccountLinkResult.h"
@@ -14,12 +16,15 @@
 #include "backend/login/PlayFabLoginController.h"
 #include "backend/login/PlayFabLoginService.h"
 #include "backend/login/PlayerProfileLoginResult.h"
+#include "framework/Core.h"
+#include "framework/config/Config.h"
 #include "framework/config/ConfigNode.h"
 #include "framework/facade/data/IDataService.h"
 #include "framework/framehost/IFrameHostService.h"
 #include "framework/initialization/ServiceAttributes.h"
 #include "framework/services/CoreService.h"
-#include "platform/playfab/ClientModels.h"
+#include "server/api/ClientModels.h"
+#include "signin/IGameServicesService.h"
 
 namespace Halvoran::Backend {
 
@@ -99,7 +104,19 @@ void RegisterBackendLoginTypes(Reflection::TypeRegistry& registry) {
     registry.Class<PlayFab::PlayFabLoginService>("Halvoran.PlayFab.PlayFabLoginService", PlayFabLoginAssemblyName)
         .Base<CoreService>()
         .Implements<GameBackend::IGameBackendLoginService>()
-        .Mark<RequiredServicesAttribute>(ServiceTypes<Engine::IFrameHostService, Data::IDataService>());
+        .Mark<RequiredServicesAttribute>(ServiceTypes<Engine::IFrameHostService, Data::IDataService>())
+        // The data service is a required service, so it exists when this one is made; the game
+        // services need not be, so the controllers ask for them when they sign in.
+        .Factory([] {
+            using PlayFab::Configuration::PlayFabLoginConfigNode;
+            const auto config = Core::Config();
+            return std::make_shared<PlayFab::PlayFabLoginService>(PlayFab::PlayFabLoginService::Environment{
+                .dataService = Core::Data(),
+                .configNode = config ? config->GetDeserializedPropertyTree<PlayFabLoginConfigNode>(
+                                           PlayFabLoginConfigNode::NodeKey)
+                                     : nullptr,
+                .gameServices = [] { return Core::GetService<GameServices::IGameServicesService>(); }});
+        });
 }
 
 }  // namespace Halvoran::Backend

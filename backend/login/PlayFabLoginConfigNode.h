@@ -7,7 +7,7 @@
 #include "framework/config/ConfigNode.h"
 #include "framework/config/SelectorAttribute.h"
 #include "framework/reflection/FieldList.h"
-#include "platform/playfab/ClientModels.h"
+#include "server/api/ClientModels.h"
 
 namespace Halvoran::PlayFab::Configuration {
 

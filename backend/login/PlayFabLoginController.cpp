@@ -4,7 +4,6 @@
 
 #include "backend/login/AccountLinkConflictResolutionStatus.h"
 #include "backend/login/PlayFabLoginService.h"
-#include "framework/Core.h"
 #include "framework/facade/data/IDataService.h"
 #include "framework/logging/Log.h"
 
@@ -71,13 +70,8 @@ bool PlayFabLoginController::RetryWorthCode(PlayFabErrorCode errorCode) {
 
 // --- collaborators and stored flags ---
 
-std::shared_ptr<Data::IDataService> PlayFabLoginController::DataService() const {
-    return environment_.dataService ? environment_.dataService : Core::Data();
-}
-
 std::shared_ptr<PlayFabLoginService> PlayFabLoginController::LoginService() const {
-    if (auto service = environment_.loginService.lock()) return service;
-    return Core::GetService<PlayFabLoginService>();
+    return environment_.loginService.lock();
 }
 
 std::shared_ptr<SmartProperty<bool>> PlayFabLoginController::LocalFlag(const std::string& key) const {
@@ -244,20 +238,17 @@ void PlayFabLoginController::OnLinkError(const PlayFabError& error) {
     conflict->SetControllerName(name_);
     conflict->SetControllerLoginType(ControllerBackendLoginType());
     // Each action works only on the link that raised the conflict.
-    const std::weak_ptr<PlayFabLoginController> weakSelf = weak_from_this();
     const auto source = linkCompletionSource_;
-    auto action = [weakSelf, source](void (PlayFabLoginController::*step)()) {
-        return [weakSelf, source, step] {
-            const auto self = weakSelf.lock();
-            if (!self) return;
-            if (self->linkCompletionSource_ != source) {
+    auto action = [this, source](void (PlayFabLoginController::*step)()) {
+        return lifetime_.Guard([this, source, step] {
+            if (linkCompletionSource_ != source) {
                 Log::WarningFormat("PlayFab Login Controller LinkAccount with '{0}' conflict resolved after its link ended. "
                                    "The resolution is ignored.",
-                                   self->LoginIdentityProviderName());
+                                   LoginIdentityProviderName());
                 return;
             }
-            ((*self).*step)();
-        };
+            (this->*step)();
+        });
     };
     conflict->UseCurrentAccountAction = action(&PlayFabLoginController::ResolveUseCurrentAccount);
     conflict->UseAlternativeAccountAction = action(&PlayFabLoginController::ResolveUseAlternativeAccount);

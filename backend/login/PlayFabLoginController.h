@@ -13,9 +13,9 @@
 #include "base/LifetimeGuard.h"
 #include "base/async/Task.h"
 #include "framework/properties/SmartProperty.h"
-#include "platform/playfab/ClientModels.h"
 #include "platform/playfab/PlayFabAuthenticationContext.h"
-#include "platform/playfab/PlayFabError.h"
+#include "server/api/ClientModels.h"
+#include "server/api/PlayFabError.h"
 
 namespace Halvoran::Data {
 class IDataService;
@@ -48,11 +48,11 @@ public:
     using AccountLinkConflictCallback = GameBackend::IGameBackendLoginService::AccountLinkConflictCallback;
     using AccountLinkConflictResolvedCallback = GameBackend::IGameBackendLoginService::AccountLinkConflictResolvedCallback;
 
-    // Where the controller finds its collaborators.
+    // The controller's collaborators, given by the login service that makes it.
     struct Environment {
-        // Empty: Core::Data().
+        // Keeps the linked and one-time-check flags; none: they read as unset and are not stored.
         std::shared_ptr<Data::IDataService> dataService;
-        // Expired: Core::GetService<PlayFabLoginService>().
+        // The service that made the controller; held weakly, as it owns the controller.
         std::weak_ptr<PlayFabLoginService> loginService;
     };
 
@@ -124,7 +124,7 @@ protected:
     void SetIsLinking(bool value) { isLinking_ = value; }
     void SetIsUnlinking(bool value) { isUnlinking_ = value; }
 
-    std::shared_ptr<Data::IDataService> DataService() const;
+    const std::shared_ptr<Data::IDataService>& DataService() const { return environment_.dataService; }
     std::shared_ptr<PlayFabLoginService> LoginService() const;
     // The default local container's bool under the key, created false; null without a data service.
     std::shared_ptr<SmartProperty<bool>> LocalFlag(const std::string& key) const;

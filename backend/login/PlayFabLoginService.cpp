@@ -1,12 +1,12 @@
 #include "backend/login/PlayFabLoginService.h"
 
+#include <memory>
 #include <typeinfo>
 #include <vector>
 #include <utility>
 
-#include "framework/Core.h"
+#include "backend/login/BaseGameServicesPlayFabLoginController.h"
 #include "framework/collections/TypeNames.h"
-#include "framework/config/Config.h"
 #include "framework/facade/data/IDataService.h"
 #include "framework/logging/Log.h"
 #include "framework/reflection/TypeOf.h"
@@ -40,22 +40,15 @@ std::string NotFoundText(const std::string& key) { return "Login controller '" +
 
 }  // namespace
 
-PlayFabLoginService::PlayFabLoginService() = default;
 PlayFabLoginService::PlayFabLoginService(Environment environment) : environment_(std::move(environment)) {}
 PlayFabLoginService::~PlayFabLoginService() = default;
 
-std::shared_ptr<Data::IDataService> PlayFabLoginService::DataService() const {
-    return environment_.dataService ? environment_.dataService : Core::Data();
-}
+const std::shared_ptr<Data::IDataService>& PlayFabLoginService::DataService() const { return environment_.dataService; }
 
 // --- initialization ---
 
 void PlayFabLoginService::OnInitialize() {
     configNode_ = environment_.configNode;
-    if (!configNode_) {
-        if (const auto config = Core::Config())
-            configNode_ = config->GetDeserializedPropertyTree<PlayFabLoginConfigNode>(PlayFabLoginConfigNode::NodeKey);
-    }
     if (!configNode_) {
         Log::ErrorFormat("PlayFab Login Service found no configuration node '{0}'; its defaults are used.",
                          PlayFabLoginConfigNode::NodeKey);
@@ -97,7 +90,9 @@ void PlayFabLoginService::CreateLoginController(const PlayFabLoginControllerDefi
     if (controller) {
         controller->Configure(configNode_->loginCombinedInfoRequestParam, definition.loginToAuthenticationService,
                               definition.key);
-        controller->SetEnvironment({environment_.dataService, lifetime_.Handle(this)});
+        controller->SetEnvironment({DataService(), lifetime_.Handle(this)});
+        if (const auto gameServicesController = std::dynamic_pointer_cast<BaseGameServicesPlayFabLoginController>(controller))
+            gameServicesController->SetGameServicesEnvironment({environment_.gameServices, configNode_});
     }
     loginControllers_[definition.key] = std::move(controller);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,10 +20,14 @@
 #include "framework/properties/SmartProperty.h"
 #include "framework/serialization/json/GeneralObject.h"
 #include "framework/services/CoreService.h"
-#include "platform/playfab/ClientModels.h"
+#include "server/api/ClientModels.h"
 
 namespace Halvoran::Data {
 class IDataService;
+}
+
+namespace Halvoran::GameServices {
+class IGameServicesService;
 }
 
 namespace Halvoran::PlayFab {
@@ -40,15 +45,18 @@ public:
     using ControllerPtr = std::shared_ptr<PlayFabLoginController>;
     using ConfigNodePtr = std::shared_ptr<Configuration::PlayFabLoginConfigNode>;
 
-    // Where the service finds its collaborators.
+    // The service's collaborators; the registration fills them from Core.
     struct Environment {
-        // Empty: Core::Data().
+        // Keeps the linked flags and the one-time check; none: they read as unset and are not stored.
         std::shared_ptr<Data::IDataService> dataService;
-        // Empty: node "playFabAuth" of Core::Config().
+        // Node "playFabAuth"; none when the configuration has no such node: the defaults are used,
+        // with an error.
         ConfigNodePtr configNode;
+        // For the controllers that sign in to the platform's game services; asked when they use
+        // it. Gives none: they find no game services.
+        std::function<std::shared_ptr<GameServices::IGameServicesService>()> gameServices;
     };
 
-    PlayFabLoginService();
     explicit PlayFabLoginService(Environment environment);
     ~PlayFabLoginService() override;
 
@@ -127,7 +135,7 @@ private:
     Task<AccountLinkResultPtr> UnlinkAccount(const ControllerPtr& controller);
     // A failed login result carrying the text, stored as LastLoginResult; no event.
     Task<LoginResultPtr> FailLogin(const std::string& text);
-    std::shared_ptr<Data::IDataService> DataService() const;
+    const std::shared_ptr<Data::IDataService>& DataService() const;
 
     Environment environment_;
     ConfigNodePtr configNode_;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "backend/login/IAccountLinkConflict.h"
-#include "platform/playfab/ClientModels.h"
+#include "server/api/ClientModels.h"
 
 namespace Halvoran::PlayFab {
 

@@ -4,15 +4,13 @@
 #include <exception>
 #include <utility>
 
-#include "backend/cloud/Utils.h"
+#include "backend/cloud/FunctionEnvelope.h"
 #include "backend/login/LoginResult.h"
 #include "base/text/Format.h"
-#include "framework/Core.h"
 #include "framework/config/Config.h"
 #include "framework/logging/Log.h"
 #include "framework/serialization/json/Json.h"
 #include "framework/serialization/json/JsonSerializer.h"
-#include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
 #include "platform/playfab/PlayFabClientAPI.h"
 
@@ -43,8 +41,6 @@ std::string AsciiUpper(std::string text) {
 
 }  // namespace
 
-PlayFabBackendService::PlayFabBackendService() = default;
-
 PlayFabBackendService::PlayFabBackendService(Environment environment) : environment_(std::move(environment)) {}
 
 PlayFabBackendService::~PlayFabBackendService() {
@@ -57,21 +53,15 @@ PlayFabBackendService::~PlayFabBackendService() {
 // --- lifecycle ---------------------------------------------------------------------------------
 
 void PlayFabBackendService::OnInitialize() {
-    if (environment_.config) {
-        config_ = environment_.config;
-    } else if (const auto config = ::Core::Config()) {
-        config_ = config->GetDeserializedPropertyTree<GameBackend::BackendClientConfig>(
-            GameBackend::BackendClientConfig::DefaultConfigKey);
-    }
-    gameServicesService_ = environment_.gameServicesService ? environment_.gameServicesService
-                                                            : ::Core::GetService<GameServices::IGameServicesService>();
-    dataService_ = environment_.dataService ? environment_.dataService : ::Core::Data();
+    config_ = environment_.config;
+    gameServicesService_ = environment_.gameServicesService();
+    dataService_ = environment_.dataService;
     if (dataService_) {
         const std::string container = dataService_->DefaultLocalContainerKey();
         loginForceLink_ = dataService_->GetProperty<bool>(LoginForceLinkPropertyKey, true, container);
         loginToGameCenter_ = dataService_->GetProperty<bool>(LoginToGameServicesPropertyKey, true, container);
     }
-    frameHost_ = environment_.frameHost ? environment_.frameHost : ::Core::FrameHost();
+    frameHost_ = environment_.frameHost;
     if (frameHost_) {
         intervalDataRefreshFlagEnumerator_ = frameHost_->StartRoutine(IntervalDataFlagRefresh());
         intervalDataRefreshEnumerator_ = frameHost_->StartRoutine(IntervalDataRefresh());
@@ -106,12 +96,11 @@ bool PlayFabBackendService::AllowCompression() const { return config_ ? config_-
 void PlayFabBackendService::SetIntervalDataFlag(bool) {}
 
 std::shared_ptr<IGameBackendLoginService> PlayFabBackendService::LoginService() const {
-    return environment_.loginService ? environment_.loginService : ::Core::GetService<IGameBackendLoginService>();
+    return environment_.loginService();
 }
 
 bool PlayFabBackendService::IsCoreRunning() const {
-    if (environment_.isCoreRunning) return environment_.isCoreRunning();
-    return ::Core::IsInitialized() && !::Core::IsDeinitializing();
+    return environment_.isCoreRunning();
 }
 
 void PlayFabBackendService::SendFunction(const std::string& functionName, const CloudFunctionParameters& ownKeys,
@@ -260,7 +249,7 @@ std::vector<std::string> PlayFabBackendService::TagNames(const std::vector<std::
     return names;
 }
 
-void PlayFabBackendService::CallApplicationStartClient(std::function<void(bool, const std::string&)> done) {
+void PlayFabBackendService::CallApplicationStartClient(FailCallback done) {
     const auto fail = std::make_shared<FailCallback>([done](bool, const std::string& failureText) {
         Log::Error(Text::FormatWith("ApplicationStartClient failed. Reason: {0}", failureText));
         if (done) done(false, failureText);
@@ -274,7 +263,7 @@ void PlayFabBackendService::CallApplicationStartClient(std::function<void(bool, 
             if (!alive) return;
             try {
                 std::string payload;
-                if (Utils::ProcessFunctionFailResponse(functionResult, true, *fail, payload)) return;
+                if (FunctionEnvelope::ProcessFunctionFailResponse(functionResult, true, *fail, payload)) return;
                 if (!ProcessReceivedData(payload)) {
                     (*fail)(false, NotAnObjectMessage);
                     return;
@@ -401,14 +390,14 @@ void PlayFabBackendService::SendIntervalDataRefresh() {
 void PlayFabBackendService::OnIntervalDataRefreshAnswer(const std::string& functionResult) {
     requestInProgress_ = false;
     try {
-        const auto envelope = Utils::ReadResponseData(functionResult);
+        const auto envelope = FunctionEnvelope::ReadResponseData(functionResult);
         if (!envelope) {
-            Log::Error(Text::FormatWith("IntervalDataRefresh failed. Reason: {0}", Utils::InvalidEnvelopeMessage));
+            Log::Error(Text::FormatWith("IntervalDataRefresh failed. Reason: {0}", FunctionEnvelope::InvalidEnvelopeMessage));
             return;
         }
         std::string payload;
         // A server-side failure is dropped quietly; the next flag asks again.
-        if (Utils::ProcessFunctionFailResponse(*envelope, true, FailCallback(), payload)) return;
+        if (FunctionEnvelope::ProcessFunctionFailResponse(*envelope, true, FailCallback(), payload)) return;
         if (!ProcessReceivedData(payload))
             Log::Error(Text::FormatWith("IntervalDataRefresh failed. Reason: {0}", NotAnObjectMessage));
     } catch (const std::exception& error) {
@@ -430,7 +419,7 @@ void PlayFabBackendService::CheckMaintenanceStatusPlayFab(MaintenanceCallback ca
             if (alive) maintenanceStatusReceived_.Invoke(true);
             return;
         }
-        ::Engine::Debug::Log(CloudFunctions::ErrorLine("CheckMaintenanceStatusPlayFab", error));
+        Log::Info(CloudFunctions::ErrorLine("CheckMaintenanceStatusPlayFab", error));
         // Whoever waits on the answer learns of the failure too; only the two codes mean
         // maintenance.
         if (callbackFunction) callbackFunction(false, std::any(error.ErrorMessage));
@@ -458,7 +447,7 @@ void PlayFabBackendService::CheckMaintenanceStatusAzure(MaintenanceCallback call
         [this, alive, fail, callbackFunction](const std::string& functionResult) {
             try {
                 std::string payload;
-                if (Utils::ProcessFunctionFailResponse(functionResult, false, fail, payload)) return;
+                if (FunctionEnvelope::ProcessFunctionFailResponse(functionResult, false, fail, payload)) return;
                 const bool maintenance = AsciiUpper(payload) == TRUE_VALUE;
                 if (callbackFunction) callbackFunction(true, std::any(maintenance));
                 if (alive) maintenanceStatusReceived_.Invoke(maintenance);

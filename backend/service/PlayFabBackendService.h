@@ -21,8 +21,8 @@
 #include "framework/routines/Routine.h"
 #include "framework/services/CoreService.h"
 #include "signin/IGameServicesService.h"
-#include "platform/playfab/ClientModels.h"
-#include "platform/playfab/PlayFabError.h"
+#include "server/api/ClientModels.h"
+#include "server/api/PlayFabError.h"
 
 namespace Halvoran::GameBackend {
 
@@ -53,23 +53,23 @@ public:
     // A client call with an empty request: onSuccess or onError runs once, on the main thread.
     using ClientCall = std::function<void(std::function<void()> onSuccess, PlayFabErrorCallback onError)>;
 
-    // Where the service finds its collaborators, read in Initialize (the login service when a
-    // login starts).
+    // Where the service finds its collaborators; the registration fills the framework's from
+    // Core. Services that need not start before this one are asked for when they are used (the
+    // game services in Initialize, the login service when a login starts).
     struct Environment {
-        // Empty: Core::GetService<IGameBackendLoginService>().
-        std::shared_ptr<IGameBackendLoginService> loginService;
-        // Empty: Core::GetService<IGameServicesService>(); without one, nothing links.
-        std::shared_ptr<GameServices::IGameServicesService> gameServicesService;
-        // Empty: Core::Data().
+        std::function<std::shared_ptr<IGameBackendLoginService>()> loginService;
+        // Gives none: nothing links.
+        std::function<std::shared_ptr<GameServices::IGameServicesService>()> gameServicesService;
+        // None: the login flags are not kept.
         std::shared_ptr<Data::IDataService> dataService;
-        // Empty: Core::FrameHost().
+        // None: the server state is never refreshed.
         std::shared_ptr<Engine::IFrameHostService> frameHost;
-        // Empty: Core::Localization().
-        std::shared_ptr<Localization::ILocalizationService> localizationService;
-        // Empty: Core::UI(). Without a message dialog a conflict that needs the player's choice
-        // fails: the account stays and the next start tries the link again.
-        std::shared_ptr<UI::IUIService> uiService;
-        // Empty: node "BackendClientConfig" of Core::Config().
+        // Gives none: the conflict text is the key itself.
+        std::function<std::shared_ptr<Localization::ILocalizationService>()> localizationService;
+        // Gives none, or one without a message dialog: a conflict that needs the player's choice
+        // fails, the account stays and the next start tries the link again.
+        std::function<std::shared_ptr<UI::IUIService>()> uiService;
+        // Node "BackendClientConfig"; none: no server version and no compression.
         std::shared_ptr<const GameBackend::BackendClientConfig> config;
         // Empty: CloudFunctions::ExecuteFunction.
         ExecuteFunction executeFunction;
@@ -77,16 +77,14 @@ public:
         ClientCall getTime;
         // Empty: PlayFab's client UnlinkAndroidDeviceID with an empty request.
         ClientCall unlinkAndroidDeviceId;
-        // Empty: Core::Deinitialize with Core::Initialize as its completion.
+        // Takes the framework down and starts it again.
         std::function<void()> restartCore;
-        // Empty: whether the framework runs and is not shutting down
-        // (Core::IsInitialized and not Core::IsDeinitializing).
+        // Whether the framework runs and is not shutting down.
         std::function<bool()> isCoreRunning;
         // Whether the program runs inside the engine's editor.
         bool runsInEditor = false;
     };
 
-    PlayFabBackendService();
     explicit PlayFabBackendService(Environment environment);
     ~PlayFabBackendService() override;
 
@@ -179,7 +177,7 @@ private:
     void AfterLogin(const LoginResultPtr& result, const CallbackFunction& callbackFunction, const LoginCompletion& completion);
     void ParseLoginData(const ::PlayFab::ClientModels::LoginResult& loginResult);
     // (success, failure text) of the start-up call, after its failure was logged.
-    void CallApplicationStartClient(std::function<void(bool success, const std::string& failureText)> done);
+    void CallApplicationStartClient(FailCallback done);
     void SendIntervalDataRefresh();
     void OnIntervalDataRefreshAnswer(const std::string& functionResult);
     Routine IntervalDataFlagRefresh();

@@ -7,9 +7,7 @@
 #include "backend/login/LoginResult.h"
 #include "backend/service/PlayFabBackendService.h"
 #include "base/text/Format.h"
-#include "framework/Core.h"
 #include "framework/logging/Log.h"
-#include "platform/engine/Debug.h"
 
 namespace Halvoran::GameBackend {
 
@@ -102,7 +100,7 @@ void PlayFabBackendService::OnAccountLinkConflict(const ConflictPtr& conflict) {
                     const PlayFabLoginResultPtr alternativeLogin = LoginResultOf(alternative);
                     const PlayFabLoginResultPtr currentLogin = LoginResultOf(current);
                     if (!alternativeLogin || !currentLogin) {
-                        ::Engine::Debug::LogError(Text::FormatWith("Conflict one empty login for current: {0} alternative: {1}",
+                        Log::Error(Text::FormatWith("Conflict one empty login for current: {0} alternative: {1}",
                                                                Describe(currentLogin), Describe(alternativeLogin)));
                         // Without both accounts nothing can be decided: the link fails and the
                         // player stays where he is.
@@ -133,13 +131,13 @@ void PlayFabBackendService::OnAccountLinkConflict(const ConflictPtr& conflict) {
 }
 
 std::shared_ptr<UI::PredefinedWindows::IMessageDialogWindow> PlayFabBackendService::MessageDialog() const {
-    const auto ui = environment_.uiService ? environment_.uiService : ::Core::UI();
+    const auto ui = environment_.uiService();
     if (!ui) return nullptr;
     return ui->GetWindow<UI::PredefinedWindows::IMessageDialogWindow>();
 }
 
 void PlayFabBackendService::AskPlayerAboutConflict(const ConflictPtr& conflict, const std::string& displayName) {
-    const auto localization = environment_.localizationService ? environment_.localizationService : ::Core::Localization();
+    const auto localization = environment_.localizationService();
     std::string message = "accountsConflictDescription";
     if (localization) message = localization->GetString("accountsConflictDescription");
     try {
@@ -168,11 +166,7 @@ void PlayFabBackendService::AskPlayerAboutConflict(const ConflictPtr& conflict, 
 void PlayFabBackendService::OnAccountLinkConflictResolved(const ResolutionStatusPtr& status) {
     accountLinkConflictResolution_.Invoke(status);
     if (lastLinkingAttemptWasAutoMerged_ || (status && status->IsCoreRestartRequired())) {
-        if (environment_.restartCore) {
-            environment_.restartCore();
-        } else {
-            ::Core::Deinitialize([] { ::Core::Initialize(); });
-        }
+        environment_.restartCore();
         return;
     }
     if (status && !status->IsSuccessful()) {

@@ -123,14 +123,14 @@ void DataContainerControllers::CreateController(
     if (const auto replaced = GetController(key)) Detach(*replaced);
     dataContainerControllers_.Set(key, controller);
 
-    Subscription subscription;
-    subscription.initializationSucceeded = controller->InitializationSucceeded().Add(
-        [this](DataContainerController& initialized) { containerInitializationSucceeded_.Invoke(initialized.Key()); });
-    subscription.initializationFailed = controller->InitializationFailed().Add(
-        [this](DataContainerController& failed) { containerInitializationFailed_.Invoke(failed.Key()); });
-    subscription.dataFormatError =
-        controller->DataFormatError().Add([this](const std::string& containerKey) { dataFormatError_.Invoke(containerKey); });
-    subscriptions_[controller.get()] = subscription;
+    subscriptions_[controller.get()] = {
+        controller->InitializationSucceeded().Subscribe(
+            [this](DataContainerController& initialized) { containerInitializationSucceeded_.Invoke(initialized.Key()); }),
+        controller->InitializationFailed().Subscribe(
+            [this](DataContainerController& failed) { containerInitializationFailed_.Invoke(failed.Key()); }),
+        controller->DataFormatError().Subscribe(
+            [this](const std::string& containerKey) { dataFormatError_.Invoke(containerKey); }),
+    };
     if (dataConflictController_) dataConflictController_->InitializeConflictResolution(*controller);
 
     if (configuration->initializeAutomatically) {
@@ -140,13 +140,7 @@ void DataContainerControllers::CreateController(
 }
 
 void DataContainerControllers::Detach(DataContainerController& controller) {
-    const auto found = subscriptions_.find(&controller);
-    if (found != subscriptions_.end()) {
-        controller.InitializationSucceeded().Remove(found->second.initializationSucceeded);
-        controller.InitializationFailed().Remove(found->second.initializationFailed);
-        controller.DataFormatError().Remove(found->second.dataFormatError);
-        subscriptions_.erase(found);
-    }
+    subscriptions_.erase(&controller);
     if (dataConflictController_) dataConflictController_->DeinitializeConflictResolution(controller);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -100,12 +101,6 @@ public:
     void DeinitializeDataContainerControllers();
 
 private:
-    struct Subscription {
-        EventToken initializationSucceeded;
-        EventToken initializationFailed;
-        EventToken dataFormatError;
-    };
-
     void CreateController(const std::shared_ptr<Configuration::DataContainerConfiguration>& configuration,
                           const std::string& profileIdentifier);
     // As above; loaded answers the automatic load (not called when the container does not load
@@ -126,7 +121,8 @@ private:
     Event<const std::string&> containerInitializationSucceeded_;
     Event<const std::string&> containerInitializationFailed_;
     Event<const std::string&> dataFormatError_;
-    std::unordered_map<const DataContainerController*, Subscription> subscriptions_;
+    // Each controller's initialization and format-error events, passed on through this set's.
+    std::unordered_map<const DataContainerController*, std::array<ScopedSubscription, 3>> subscriptions_;
 };
 
 }  // namespace Halvoran::Data

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "data/playfab/PlayFabFileDataProvider.h"
 
@@ -11,7 +12,8 @@ namespace Halvoran::PlayFab {
 // record, no parts). The first successful save ends the migration; the old file stays.
 class ConversionFromFilePlayFabDataProvider : public PlayFabFileDataProvider {
 public:
-    ConversionFromFilePlayFabDataProvider() : PlayFabFileDataProvider("ConversionFromFilePlayFabDataProvider") {}
+    explicit ConversionFromFilePlayFabDataProvider(Environment environment)
+        : PlayFabFileDataProvider("ConversionFromFilePlayFabDataProvider", std::move(environment)) {}
 
     // No profiles: "Profile not supported", and the caller hears a failure.
     void IsProfileEmpty(const std::string& profileIdentifier, ProfileEmptyCallback callback) override;

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/playfab/ClientModels.h"
+#include "server/api/ClientModels.h"
 
 namespace Halvoran::PlayFab {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "data/playfab/PlayFabFileDataProvider.h"
 
@@ -11,7 +12,8 @@ namespace Halvoran::PlayFab {
 // whole on every save. One file per profile.
 class PlayFabDataProvider : public PlayFabFileDataProvider {
 public:
-    PlayFabDataProvider() : PlayFabFileDataProvider("PlayFabDataProvider") {}
+    explicit PlayFabDataProvider(Environment environment)
+        : PlayFabFileDataProvider("PlayFabDataProvider", std::move(environment)) {}
 
     // (true, whether the file list of the last load lacks that profile's file).
     void IsProfileEmpty(const std::string& profileIdentifier, ProfileEmptyCallback callback) override;

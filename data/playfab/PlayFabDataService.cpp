@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "backend/login/PlayFabLoginService.h"
-#include "framework/Core.h"
 #include "framework/logging/Log.h"
 #include "platform/playfab/PlayFabDataAPI.h"
 #include "platform/playfab/PlayFabHttp.h"
@@ -25,11 +24,6 @@ std::string PlayFabDataService::GetDataProviderFileName(const IPlayFabDataProvid
 std::string PlayFabDataService::GetDataProviderFileName(const std::string& providerDataIdentifier,
                                                         const std::string& profileIdentifier) {
     return "data_provider_" + providerDataIdentifier + "_" + profileIdentifier;
-}
-
-std::shared_ptr<PlayFabLoginService> PlayFabDataService::LoginService() {
-    if (!playFabLoginService_) playFabLoginService_ = Core::GetService<PlayFabLoginService>();
-    return playFabLoginService_;
 }
 
 std::optional<DataModels::EntityKey> PlayFabDataService::EntityOf(const IPlayFabDataProvider& provider) {

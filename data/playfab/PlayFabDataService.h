@@ -8,14 +8,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/playfab/IPlayFabDataProvider.h"
 #include "base/Event.h"
 #include "base/LifetimeGuard.h"
 #include "framework/services/CoreService.h"
-#include "platform/playfab/DataModels.h"
-#include "platform/playfab/PlayFabError.h"
+#include "server/api/DataModels.h"
+#include "server/api/PlayFabError.h"
 
 namespace Halvoran::PlayFab {
 
@@ -38,7 +39,14 @@ public:
     // and starts again, this many times at most before it reports failure.
     static constexpr int MaxPendingUploadRestarts = 3;
 
-    PlayFabDataService() = default;
+    // The service's partner; the registration reads it from Core.
+    struct Environment {
+        // The login service whose player owns the files of providers without an entity; a
+        // required service, so it exists when this one is made.
+        std::shared_ptr<PlayFabLoginService> loginService;
+    };
+
+    explicit PlayFabDataService(Environment environment) : environment_(std::move(environment)) {}
     ~PlayFabDataService() override = default;
 
     // "data_provider_<DataIdentifier>_<ProfileIdentifier>".
@@ -64,10 +72,7 @@ public:
     // The file list the provider's last read found; null before one.
     const FilesMetadata* FilesMetadataOf(const std::string& providerDataIdentifier) const;
 
-    // The login service whose player owns the files of providers without an entity; fetched
-    // from Core on first use when none was given.
-    std::shared_ptr<PlayFabLoginService> LoginService();
-    void SetPlayFabLoginService(std::shared_ptr<PlayFabLoginService> service) { playFabLoginService_ = std::move(service); }
+    const std::shared_ptr<PlayFabLoginService>& LoginService() const { return environment_.loginService; }
 
 protected:
     void OnInitialize() override {}
@@ -91,7 +96,7 @@ private:
     void Finalize(const std::shared_ptr<Upload>& upload);
     void Finish(const std::shared_ptr<Upload>& upload, bool success);
 
-    std::shared_ptr<PlayFabLoginService> playFabLoginService_;
+    Environment environment_;
     std::map<std::string, FilesMetadata> filesMetadata_;
     Event<const ::PlayFab::PlayFabError&> sharedFailure_;
     // Entity and file -> its uploads; the first one runs.

@@ -4,16 +4,10 @@
 
 #include "backend/login/LoginResult.h"
 #include "data/playfab/PlayFabDataService.h"
-#include "framework/Core.h"
 #include "framework/logging/Log.h"
 #include "base/text/Utf16.h"
 
 namespace Halvoran::PlayFab {
-
-std::shared_ptr<PlayFabDataService> PlayFabFileDataProvider::DataService() {
-    if (!playFabDataService_) playFabDataService_ = Core::GetService<PlayFabDataService>();
-    return playFabDataService_;
-}
 
 void PlayFabFileDataProvider::Initialize(Callback callback) {
     if (IsInitialized()) {
@@ -29,11 +23,6 @@ void PlayFabFileDataProvider::Initialize(std::optional<::PlayFab::ClientModels::
     if (!JoinInitialization(std::move(callback))) return;
     entityKey_ = std::move(entityKey);
     AwaitLogin();
-}
-
-void PlayFabFileDataProvider::Deinitialize() {
-    if (!isDataServiceGiven_) playFabDataService_.reset();
-    PlayFabLoginDataProvider::Deinitialize();
 }
 
 void PlayFabFileDataProvider::TakeLoginEntity(const GameBackend::ILoginResult* loginResult) {

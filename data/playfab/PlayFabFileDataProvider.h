@@ -19,8 +19,6 @@ public:
     using PlayFabLoginDataProvider::Initialize;
     // The entity that owns the file; none: the login's entity. Joins a read under way.
     void Initialize(std::optional<::PlayFab::ClientModels::EntityKey> entityKey, Callback callback);
-    // Also forgets a data service fetched from Core (the next start has a new one).
-    void Deinitialize() override;
 
     const std::optional<::PlayFab::ClientModels::EntityKey>& EntityKey() const override { return entityKey_; }
     void SetEntityKey(std::optional<::PlayFab::ClientModels::EntityKey> entityKey) { entityKey_ = std::move(entityKey); }
@@ -33,13 +31,7 @@ public:
         PlayFabLoginDataProvider::SetProfileIdentifier(std::move(profileIdentifier));
     }
 
-    // The data service; fetched from Core on first use when none was given.
-    std::shared_ptr<PlayFabDataService> DataService();
-    // A service given here is kept for the provider's life.
-    void SetPlayFabDataService(std::shared_ptr<PlayFabDataService> service) {
-        playFabDataService_ = std::move(service);
-        isDataServiceGiven_ = playFabDataService_ != nullptr;
-    }
+    std::shared_ptr<PlayFabDataService> DataService() const { return ProviderEnvironment().dataService(); }
 
 protected:
     using PlayFabLoginDataProvider::PlayFabLoginDataProvider;
@@ -52,8 +44,6 @@ protected:
 private:
     void OnFileReceived(bool success, const std::optional<std::string>& textOrError);
 
-    std::shared_ptr<PlayFabDataService> playFabDataService_;
-    bool isDataServiceGiven_ = false;
     std::optional<::PlayFab::ClientModels::EntityKey> entityKey_;
 };
 

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "backend/login/PlayFabLoginService.h"
-#include "framework/Core.h"
 #include "framework/logging/Log.h"
 #include "framework/serialization/json/Json.h"
 #include "framework/logging/ExceptionText.h"
@@ -15,11 +14,6 @@ namespace Halvoran::PlayFab {
 using Serialization::Json::Json;
 
 PlayFabLoginDataProvider::~PlayFabLoginDataProvider() = default;
-
-std::shared_ptr<PlayFabLoginService> PlayFabLoginDataProvider::LoginService() {
-    if (!playFabLoginService_) playFabLoginService_ = Core::GetService<PlayFabLoginService>();
-    return playFabLoginService_;
-}
 
 std::string PlayFabLoginDataProvider::WriteMap(const Data::DataMap& map) { return Json::SerializeToString(map); }
 
@@ -72,7 +66,7 @@ void PlayFabLoginDataProvider::AwaitLogin() {
 }
 
 void PlayFabLoginDataProvider::OnLoginSucceeded(const std::shared_ptr<GameBackend::ILoginResult>& loginResult) {
-    Unsubscribe();
+    loginSucceeded_.Reset();
     Read(loginResult.get());
 }
 
@@ -81,12 +75,8 @@ void PlayFabLoginDataProvider::Read(const GameBackend::ILoginResult* loginResult
     ReadLoginResult(loginResult);
 }
 
-void PlayFabLoginDataProvider::Unsubscribe() {
-    loginSucceeded_.Reset();
-}
-
 void PlayFabLoginDataProvider::Deinitialize() {
-    Unsubscribe();
+    loginSucceeded_.Reset();
     data_.reset();
     ++readGeneration_;
     const bool wasWaiting = isInitializing_;

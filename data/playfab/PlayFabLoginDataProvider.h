@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "backend/login/ILoginResult.h"
@@ -15,6 +17,7 @@
 
 namespace Halvoran::PlayFab {
 
+class PlayFabDataService;
 class PlayFabLoginService;
 
 // The common part of the providers whose data is the PlayFab player's: they hold the
@@ -27,6 +30,15 @@ class PlayFabLoginService;
 // answers on the main thread.
 class PlayFabLoginDataProvider : public Data::DictionaryDataProvider {
 public:
+    // The services the PlayFab providers work through, every entry given; the registration
+    // reads them from Core. A container makes its providers before the services start, so each
+    // is asked for when used. None while the service is not installed.
+    struct Environment {
+        std::function<std::shared_ptr<PlayFabLoginService>()> loginService;
+        // Reads and writes the files of the file providers; the others never ask.
+        std::function<std::shared_ptr<PlayFabDataService>()> dataService;
+    };
+
     ~PlayFabLoginDataProvider() override;
 
     bool IsAvailable() const override { return true; }
@@ -47,9 +59,7 @@ public:
     // The stored data of the last read could not be read (it was kept as it is on the backend).
     bool IsDataUnreadable() const { return isDataUnreadable_; }
 
-    // The login service; fetched from Core on first use when none was given.
-    std::shared_ptr<PlayFabLoginService> LoginService();
-    void SetPlayFabLoginService(std::shared_ptr<PlayFabLoginService> service) { playFabLoginService_ = std::move(service); }
+    std::shared_ptr<PlayFabLoginService> LoginService() const { return environment_.loginService(); }
 
     // The map as compact JSON text, and back. A text that is not one JSON object is a
     // FormatException (or the JSON reader's InvalidJsonFormatException).
@@ -58,7 +68,10 @@ public:
 
 protected:
     // logName: the class name the log texts show.
-    explicit PlayFabLoginDataProvider(std::string_view logName) : logName_(logName) {}
+    PlayFabLoginDataProvider(std::string_view logName, Environment environment)
+        : logName_(logName), environment_(std::move(environment)) {}
+
+    const Environment& ProviderEnvironment() const { return environment_; }
 
     const std::string& LogName() const { return logName_; }
     const std::optional<Data::DataMap>& Map() const { return data_; }
@@ -114,12 +127,11 @@ protected:
 private:
     void Read(const GameBackend::ILoginResult* loginResult);
     void OnLoginSucceeded(const std::shared_ptr<GameBackend::ILoginResult>& loginResult);
-    void Unsubscribe();
     void AnswerChain(bool success);
     void WarnBeforeInitialization(std::string_view verb) const;
 
     std::string logName_;
-    std::shared_ptr<PlayFabLoginService> playFabLoginService_;
+    Environment environment_;
     bool isInitializing_ = false;
     std::optional<Data::DataMap> data_;
     std::vector<Callback> initializeCallback_;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "data/playfab/PlayerDataPlayFabDataProvider.h"
 
@@ -21,7 +22,8 @@ public:
     // comes near it, and a broken or hostile record must not exhaust memory.
     static constexpr std::size_t MaxMapSize = 64u * 1024u * 1024u;
 
-    PlayerDataPlayFabCompressedDataProvider() = default;
+    explicit PlayerDataPlayFabCompressedDataProvider(Environment environment)
+        : PlayerDataPlayFabDataProvider(std::move(environment)) {}
 
     // Whether this platform compresses: decided on the first question, once per process.
     static bool IsCompressionSupported();

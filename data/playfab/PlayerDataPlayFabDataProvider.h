@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/playfab/PlayFabLoginDataProvider.h"
@@ -30,7 +31,8 @@ public:
     // Characters (UTF-16 code units) per part.
     static constexpr std::size_t SplitDataSize = 275000;
 
-    PlayerDataPlayFabDataProvider() : PlayFabLoginDataProvider("PlayerDataPlayFabDataProvider") {}
+    explicit PlayerDataPlayFabDataProvider(Environment environment)
+        : PlayFabLoginDataProvider("PlayerDataPlayFabDataProvider", std::move(environment)) {}
 
     // Removes the save record from the player's user data; the map in memory stays.
     void DeleteProfileData(const std::string& profileIdentifier, Callback callback) override;

@@ -10,10 +10,8 @@ PropertyData::PropertyData(std::string key, std::shared_ptr<ISmartProperty> valu
       requestDataContainerKey_(dataContainerKey),
       loadingDataContainerKey_(std::move(dataContainerKey)) {}
 
-PropertyData::~PropertyData() { Unsubscribe(); }
-
 void PropertyData::SetProperty(std::shared_ptr<ISmartProperty> value) {
-    Unsubscribe();
+    valueChanged_.Reset();
     property = std::move(value);
     if (propertyUpdated_.HasHandlers()) Subscribe();
 }
@@ -27,21 +25,23 @@ EventToken PropertyData::AddPropertyUpdatedHandler(UpdatedHandler handler) {
 
 bool PropertyData::RemovePropertyUpdatedHandler(EventToken token) {
     const bool removed = propertyUpdated_.Remove(token);
-    if (removed && !propertyUpdated_.HasHandlers()) Unsubscribe();
+    if (removed && !propertyUpdated_.HasHandlers()) valueChanged_.Reset();
     return removed;
 }
 
-void PropertyData::Subscribe() {
-    if (!property || valueChangedToken_) return;
-    // The value object may outlive this record (callers hold it); the destructor unsubscribes.
-    valueChangedToken_ = property->SmartPropertyValueChanged().Add([this](ISmartProperty&) {
-        propertyUpdated_.Invoke(*this);
-    });
+ScopedSubscription PropertyData::SubscribePropertyUpdated(UpdatedHandler handler) {
+    const EventToken token = AddPropertyUpdatedHandler(std::move(handler));
+    if (!token) return {};
+    return ScopedSubscription(lifetime_.Handle(this), [this, token] { RemovePropertyUpdatedHandler(token); });
 }
 
-void PropertyData::Unsubscribe() {
-    if (property && valueChangedToken_) property->SmartPropertyValueChanged().Remove(valueChangedToken_);
-    valueChangedToken_ = {};
+void PropertyData::Subscribe() {
+    if (!property || valueChanged_) return;
+    // The value object may outlive this record (callers hold it); the subscription ends with the
+    // record.
+    valueChanged_ = property->SmartPropertyValueChanged().Subscribe([this](ISmartProperty&) {
+        propertyUpdated_.Invoke(*this);
+    });
 }
 
 }  // namespace Halvoran::Data

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/Event.h"
+#include "base/LifetimeGuard.h"
 #include "base/OrderedMap.h"
 #include "framework/properties/SmartProperty.h"
 #include "framework/reflection/Attribute.h"
@@ -27,7 +28,6 @@ public:
     // A record created in (and asked for in) the container.
     PropertyData(std::string key, std::shared_ptr<ISmartProperty> value, std::uint32_t valueVersion,
                  std::string dataContainerKey);
-    ~PropertyData();
     // A record is one registry entry: its change subscription belongs to it alone.
     PropertyData(const PropertyData&) = delete;
     PropertyData& operator=(const PropertyData&) = delete;
@@ -59,10 +59,11 @@ public:
     // object only while somebody listens to the record.
     EventToken AddPropertyUpdatedHandler(UpdatedHandler handler);
     bool RemovePropertyUpdatedHandler(EventToken token);
+    // The same, ended when the subscription ends (not if this record went first).
+    [[nodiscard]] ScopedSubscription SubscribePropertyUpdated(UpdatedHandler handler);
 
 private:
     void Subscribe();
-    void Unsubscribe();
 
     std::shared_ptr<ISmartProperty> property;
     std::uint32_t version = 0;
@@ -70,7 +71,8 @@ private:
     std::string requestDataContainerKey_;
     std::string loadingDataContainerKey_;
     Event<PropertyData&> propertyUpdated_;
-    EventToken valueChangedToken_;
+    ScopedSubscription valueChanged_;
+    LifetimeGuard lifetime_;
 
 public:
     HALVORAN_FIELDS(PropertyData) {

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "data/config/SavingMode.h"
-#include "framework/Core.h"
 #include "framework/framehost/IFrameHostService.h"
 #include "framework/logging/Log.h"
 
@@ -20,12 +19,12 @@ SavingMode ModeOf(const DataContainerController& controller) {
 
 AutomaticSaveController::AutomaticSaveController(std::shared_ptr<Properties> properties,
                                                  std::shared_ptr<DataContainerControllers> controllers,
-                                                 std::shared_ptr<DataSaveController> dataSaveController)
+                                                 std::shared_ptr<DataSaveController> dataSaveController,
+                                                 std::shared_ptr<Engine::IFrameHostService> frameHost)
     : dataContainerControllers_(std::move(controllers)),
       properties_(std::move(properties)),
-      dataSaveController_(std::move(dataSaveController)) {}
-
-AutomaticSaveController::~AutomaticSaveController() { DetachSaveEvents(); }
+      dataSaveController_(std::move(dataSaveController)),
+      frameHost_(std::move(frameHost)) {}
 
 void AutomaticSaveController::Initialize() { AttachSaveEvents(); }
 
@@ -56,28 +55,26 @@ void AutomaticSaveController::AttachSaveEvents() {
     Log::InfoFormat("Attaching automatic save events for '{0}' minimal containers.",
                     static_cast<std::int64_t>(minimalDataContainerControllers_.size()));
     // A second attach without a detach must not save twice per pause.
-    if (!pauseToken_) {
-        const auto host = frameHost_ ? frameHost_ : Core::FrameHost();
-        if (host) {
-            pauseToken_ = host->ApplicationPause().Add([this](bool paused) { OnApplicationPause(paused); });
-            quitToken_ = host->ApplicationQuit().Add([this] { OnApplicationQuit(); });
-            attachedHost_ = host;
+    if (!applicationPause_) {
+        if (const auto& host = frameHost_) {
+            applicationPause_ = host->ApplicationPause().Subscribe([this](bool paused) { OnApplicationPause(paused); });
+            applicationQuit_ = host->ApplicationQuit().Subscribe([this] { OnApplicationQuit(); });
         }
     }
 
     if (!properties_ || aggressiveDataContainerControllers_.Empty()) return;
     Log::InfoFormat("Attaching automatic save events for '{0}' aggressive containers.",
                     static_cast<std::int64_t>(aggressiveDataContainerControllers_.Count()));
-    if (!propertyCreatedToken_) {
-        propertyCreatedToken_ = properties_->PropertyCreated().Add(
+    if (!propertyCreated_) {
+        propertyCreated_ = properties_->PropertyCreated().Subscribe(
             [this](const std::shared_ptr<PropertyData>& propertyData) { OnPropertyCreated(propertyData); });
-        propertyRemovedToken_ = properties_->PropertyRemoved().Add(
+        propertyRemoved_ = properties_->PropertyRemoved().Subscribe(
             [this](const std::shared_ptr<PropertyData>& propertyData) { OnPropertyRemoved(propertyData); });
     }
     // Loading registers its records without PropertyCreated; a container that loads after this
     // point is listened to once it has.
-    if (!containerLoadedToken_ && dataContainerControllers_) {
-        containerLoadedToken_ = dataContainerControllers_->ContainerInitializationSucceeded().Add(
+    if (!containerLoaded_ && dataContainerControllers_) {
+        containerLoaded_ = dataContainerControllers_->ContainerInitializationSucceeded().Subscribe(
             [this](const std::string& containerKey) { SubscribeToContainerProperties(containerKey); });
     }
     for (const auto& [key, controller] : aggressiveDataContainerControllers_) SubscribeToContainerProperties(key);
@@ -90,27 +87,13 @@ void AutomaticSaveController::SubscribeToContainerProperties(const std::string& 
 }
 
 void AutomaticSaveController::DetachSaveEvents() {
-    if (const auto host = attachedHost_.lock()) {
-        host->ApplicationPause().Remove(pauseToken_);
-        host->ApplicationQuit().Remove(quitToken_);
-    }
-    attachedHost_.reset();
-    pauseToken_ = {};
-    quitToken_ = {};
-    if (properties_ && propertyCreatedToken_) {
-        properties_->PropertyCreated().Remove(propertyCreatedToken_);
-        properties_->PropertyRemoved().Remove(propertyRemovedToken_);
-    }
-    propertyCreatedToken_ = {};
-    propertyRemovedToken_ = {};
-    if (dataContainerControllers_ && containerLoadedToken_)
-        dataContainerControllers_->ContainerInitializationSucceeded().Remove(containerLoadedToken_);
-    containerLoadedToken_ = {};
+    applicationPause_.Reset();
+    applicationQuit_.Reset();
+    propertyCreated_.Reset();
+    propertyRemoved_.Reset();
+    containerLoaded_.Reset();
     // Every record we listen to, also one whose container changed since it was subscribed.
-    for (auto& [record, subscription] : propertyUpdatedTokens_) {
-        if (const auto propertyData = subscription.record.lock()) propertyData->RemovePropertyUpdatedHandler(subscription.token);
-    }
-    propertyUpdatedTokens_.clear();
+    propertyUpdated_.clear();
 }
 
 void AutomaticSaveController::UpdateConfigSettings() {
@@ -180,15 +163,12 @@ void AutomaticSaveController::OnPropertyUpdated(PropertyData& propertyData) {
 void AutomaticSaveController::SubscribeToProperty(const std::shared_ptr<PropertyData>& propertyData) {
     if (!propertyData) return;
     UnsubscribeFromProperty(*propertyData);
-    const auto token = propertyData->AddPropertyUpdatedHandler([this](PropertyData& record) { OnPropertyUpdated(record); });
-    propertyUpdatedTokens_[propertyData.get()] = {propertyData, token};
+    propertyUpdated_[propertyData.get()] =
+        propertyData->SubscribePropertyUpdated([this](PropertyData& record) { OnPropertyUpdated(record); });
 }
 
 void AutomaticSaveController::UnsubscribeFromProperty(const PropertyData& propertyData) {
-    const auto found = propertyUpdatedTokens_.find(&propertyData);
-    if (found == propertyUpdatedTokens_.end()) return;
-    if (const auto record = found->second.record.lock()) record->RemovePropertyUpdatedHandler(found->second.token);
-    propertyUpdatedTokens_.erase(found);
+    propertyUpdated_.erase(&propertyData);
 }
 
 }  // namespace Halvoran::Data

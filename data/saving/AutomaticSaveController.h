@@ -21,9 +21,10 @@ namespace Halvoran::Data {
 // created and whenever its value changes. Main thread only.
 class AutomaticSaveController {
 public:
+    // frameHost's pause and quit save; none: only the aggressive containers' changes do.
     AutomaticSaveController(std::shared_ptr<Properties> properties, std::shared_ptr<DataContainerControllers> controllers,
-                            std::shared_ptr<DataSaveController> dataSaveController);
-    ~AutomaticSaveController();
+                            std::shared_ptr<DataSaveController> dataSaveController,
+                            std::shared_ptr<Engine::IFrameHostService> frameHost);
     AutomaticSaveController(const AutomaticSaveController&) = delete;
     AutomaticSaveController& operator=(const AutomaticSaveController&) = delete;
 
@@ -33,10 +34,6 @@ public:
     void DetachSaveEvents();
     // Re-attaches when a container's saving mode no longer matches what is attached.
     void UpdateConfigSettings();
-
-    // The frame host whose pause and quit save: Core's unless one is given here (a host that is
-    // not published, as in tools and tests). Takes effect at the next attach.
-    void SetFrameHost(std::shared_ptr<Engine::IFrameHostService> frameHost) { frameHost_ = std::move(frameHost); }
 
     std::size_t MinimalContainerCount() const { return minimalDataContainerControllers_.size(); }
     std::size_t AggressiveContainerCount() const { return aggressiveDataContainerControllers_.Count(); }
@@ -61,21 +58,15 @@ private:
     std::vector<std::shared_ptr<DataContainerController>> minimalDataContainerControllers_;
     OrderedMap<std::string, std::shared_ptr<DataContainerController>> aggressiveDataContainerControllers_;
 
-    // Subscriptions are kept per record, holding the record weakly so a removed record does not
-    // outlive the registry because of us.
-    struct PropertySubscription {
-        std::weak_ptr<PropertyData> record;
-        EventToken token;
-    };
-    std::unordered_map<const PropertyData*, PropertySubscription> propertyUpdatedTokens_;
-    EventToken pauseToken_;
-    EventToken quitToken_;
-    EventToken propertyCreatedToken_;
-    EventToken propertyRemovedToken_;
-    EventToken containerLoadedToken_;
     std::shared_ptr<Engine::IFrameHostService> frameHost_;
-    // The host subscribed to, so that detaching reaches the same one.
-    std::weak_ptr<Engine::IFrameHostService> attachedHost_;
+    // Subscriptions are kept per record and do not hold it, so a removed record does not outlive
+    // the registry because of us.
+    std::unordered_map<const PropertyData*, ScopedSubscription> propertyUpdated_;
+    ScopedSubscription applicationPause_;
+    ScopedSubscription applicationQuit_;
+    ScopedSubscription propertyCreated_;
+    ScopedSubscription propertyRemoved_;
+    ScopedSubscription containerLoaded_;
 };
 
 }  // namespace Halvoran::Data

@@ -52,8 +52,9 @@ void DataSaveController::SaveRequestInfo::SetSaveStatus(bool isImmediate, bool s
 }
 
 DataSaveController::DataSaveController(std::shared_ptr<Properties> properties,
-                                       std::shared_ptr<DataContainerControllers> controllers)
-    : properties_(std::move(properties)), dataContainerControllers_(std::move(controllers)) {}
+                                       std::shared_ptr<DataContainerControllers> controllers,
+                                       std::shared_ptr<Engine::IFrameHostService> frameHost)
+    : properties_(std::move(properties)), dataContainerControllers_(std::move(controllers)), frameHost_(std::move(frameHost)) {}
 
 DataSaveController::~DataSaveController() = default;
 
@@ -79,7 +80,7 @@ std::shared_ptr<SaveRequestBatcher> DataSaveController::CreateSaveRequestBatcher
     // Only a type that derives from the batcher base may be created: the name comes from data.
     if (Reflection::TypeOf<SaveRequestBatcher>().IsAssignableFrom(*type)) {
         if (const auto* factory = type->template GetMark<SaveRequestBatcherFactoryAttribute>()) {
-            if (factory->create) batcher = factory->create(dataContainerControllers_, shared_from_this());
+            if (factory->create) batcher = factory->create(dataContainerControllers_, shared_from_this(), frameHost_);
         }
     }
     if (!batcher) {

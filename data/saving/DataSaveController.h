@@ -14,6 +14,7 @@
 #include "data/properties/PropertyData.h"
 #include "base/Event.h"
 #include "framework/properties/Semaphore.h"
+#include "framework/framehost/IFrameHostService.h"
 
 namespace Halvoran::Data {
 
@@ -41,7 +42,9 @@ public:
         Semaphore saveStatus_;
     };
 
-    DataSaveController(std::shared_ptr<Properties> properties, std::shared_ptr<DataContainerControllers> controllers);
+    // frameHost is handed to the batcher that Initialize creates.
+    DataSaveController(std::shared_ptr<Properties> properties, std::shared_ptr<DataContainerControllers> controllers,
+                       std::shared_ptr<Engine::IFrameHostService> frameHost);
     ~DataSaveController();
     DataSaveController(const DataSaveController&) = delete;
     DataSaveController& operator=(const DataSaveController&) = delete;
@@ -105,11 +108,11 @@ private:
     // Without a batcher (its type could not be created) a request that needs one is refused
     // with a warning.
     bool HasBatcher(const std::string& operation, const std::string& key) const;
-    std::weak_ptr<DataSaveController> Weak() { return weak_from_this(); }
 
     std::shared_ptr<Properties> properties_;
     std::shared_ptr<DataContainerControllers> dataContainerControllers_;
     std::shared_ptr<SaveRequestBatcher> saveRequestBatcher_;
+    std::shared_ptr<Engine::IFrameHostService> frameHost_;
     std::unordered_map<std::string, SaveRequestInfo> containerSaveInfo_;
     std::unordered_map<std::string, Semaphore> propertiesInContainerSave_;
     std::unordered_map<const PropertyData*, SaveRequestInfo> propertiesSaveInfo_;

@@ -14,8 +14,9 @@ void FrameRoutineSaveRequestBatcher::FrameRoutineContainerBatchInfo::CancelBatch
 
 FrameRoutineSaveRequestBatcher::FrameRoutineSaveRequestBatcher(
     std::shared_ptr<Halvoran::Data::DataContainerControllers> dataContainerControllers,
-    std::shared_ptr<Halvoran::Data::DataSaveController> dataSaveController)
-    : SaveRequestBatcher(std::move(dataContainerControllers), std::move(dataSaveController)) {}
+    std::shared_ptr<Halvoran::Data::DataSaveController> dataSaveController,
+    std::shared_ptr<Halvoran::Engine::IFrameHostService> frameHost)
+    : SaveRequestBatcher(std::move(dataContainerControllers), std::move(dataSaveController), std::move(frameHost)) {}
 
 FrameRoutineSaveRequestBatcher::~FrameRoutineSaveRequestBatcher() {
     lifetime_.Revoke();

@@ -23,7 +23,8 @@ public:
     };
 
     FrameRoutineSaveRequestBatcher(std::shared_ptr<Halvoran::Data::DataContainerControllers> dataContainerControllers,
-                                   std::shared_ptr<Halvoran::Data::DataSaveController> dataSaveController);
+                                   std::shared_ptr<Halvoran::Data::DataSaveController> dataSaveController,
+                                   std::shared_ptr<Halvoran::Engine::IFrameHostService> frameHost);
     ~FrameRoutineSaveRequestBatcher() override;
 
 protected:

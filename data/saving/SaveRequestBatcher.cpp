@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "data/saving/DataSaveController.h"
-#include "framework/Core.h"
 #include "framework/logging/Log.h"
 
 namespace Halvoran::Data {
@@ -23,14 +22,13 @@ SaveRequestBatcher::SaveCallback Chain(SaveRequestBatcher::SaveCallback first, S
 }  // namespace
 
 SaveRequestBatcher::SaveRequestBatcher(std::shared_ptr<DataContainerControllers> dataContainerControllers,
-                                       std::shared_ptr<DataSaveController> dataSaveController)
-    : dataContainerControllers_(std::move(dataContainerControllers)), dataSaveController_(dataSaveController) {}
+                                       std::shared_ptr<DataSaveController> dataSaveController,
+                                       std::shared_ptr<Engine::IFrameHostService> frameHost)
+    : dataContainerControllers_(std::move(dataContainerControllers)),
+      dataSaveController_(dataSaveController),
+      frameHost_(std::move(frameHost)) {}
 
 SaveRequestBatcher::~SaveRequestBatcher() = default;
-
-std::shared_ptr<Engine::IFrameHostService> SaveRequestBatcher::FrameHost() const {
-    return frameHost_ ? frameHost_ : Core::GetService<Engine::IFrameHostService>();
-}
 
 void SaveRequestBatcher::CopySettings(const DataContainerConfiguration& configuration, ContainerBatchInfo& batchInfo) {
     batchInfo.resolveAutomatically = configuration.enableSaveBatching;

@@ -37,8 +37,10 @@ public:
         bool isBatchInProgress = false;
     };
 
+    // frameHost runs the timed waits; none: the waits never end by themselves.
     SaveRequestBatcher(std::shared_ptr<DataContainerControllers> dataContainerControllers,
-                       std::shared_ptr<DataSaveController> dataSaveController);
+                       std::shared_ptr<DataSaveController> dataSaveController,
+                       std::shared_ptr<Engine::IFrameHostService> frameHost);
     virtual ~SaveRequestBatcher();
     SaveRequestBatcher(const SaveRequestBatcher&) = delete;
     SaveRequestBatcher& operator=(const SaveRequestBatcher&) = delete;
@@ -66,10 +68,7 @@ public:
 
     bool HasPendingContainerRequest(const std::string& dataContainerKey) const;
     std::size_t PendingPropertyRequestCount() const { return batchedSavePropertyCalls_.size(); }
-    // The frame host that runs the timed waits: the one published on Core unless one is given
-    // here (a host that is not published, as in tools and tests).
-    void SetFrameHost(std::shared_ptr<Engine::IFrameHostService> frameHost) { frameHost_ = std::move(frameHost); }
-    std::shared_ptr<Engine::IFrameHostService> FrameHost() const;
+    const std::shared_ptr<Engine::IFrameHostService>& FrameHost() const { return frameHost_; }
 
     // Null for a container not known at Initialize.
     std::shared_ptr<ContainerBatchInfo> GetBatchInfo(const std::string& dataContainerKey) const;

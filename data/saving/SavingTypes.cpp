@@ -15,9 +15,9 @@ void RegisterBatcher(Reflection::TypeRegistry& registry, const char* name) {
     registry.Class<Batcher>(name, DataAssemblyName)
         .template Base<SaveRequestBatcher>()
         .template Mark<SaveRequestBatcherFactoryAttribute>(
-            [](std::shared_ptr<DataContainerControllers> controllers, std::shared_ptr<DataSaveController> saveController)
-                -> std::shared_ptr<SaveRequestBatcher> {
-                return std::make_shared<Batcher>(std::move(controllers), std::move(saveController));
+            [](std::shared_ptr<DataContainerControllers> controllers, std::shared_ptr<DataSaveController> saveController,
+               std::shared_ptr<Engine::IFrameHostService> frameHost) -> std::shared_ptr<SaveRequestBatcher> {
+                return std::make_shared<Batcher>(std::move(controllers), std::move(saveController), std::move(frameHost));
             });
 }
 

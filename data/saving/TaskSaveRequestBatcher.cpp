@@ -30,8 +30,9 @@ void TaskSaveRequestBatcher::TaskContainerBatchInfo::CancelBatch() {
 }
 
 TaskSaveRequestBatcher::TaskSaveRequestBatcher(std::shared_ptr<Halvoran::Data::DataContainerControllers> dataContainerControllers,
-                                               std::shared_ptr<Halvoran::Data::DataSaveController> dataSaveController)
-    : SaveRequestBatcher(std::move(dataContainerControllers), std::move(dataSaveController)) {}
+                                               std::shared_ptr<Halvoran::Data::DataSaveController> dataSaveController,
+                                               std::shared_ptr<Halvoran::Engine::IFrameHostService> frameHost)
+    : SaveRequestBatcher(std::move(dataContainerControllers), std::move(dataSaveController), std::move(frameHost)) {}
 
 TaskSaveRequestBatcher::~TaskSaveRequestBatcher() {
     // A wait that outlives the batcher must not reach it.

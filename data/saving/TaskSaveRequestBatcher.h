@@ -27,7 +27,8 @@ public:
     };
 
     TaskSaveRequestBatcher(std::shared_ptr<Halvoran::Data::DataContainerControllers> dataContainerControllers,
-                           std::shared_ptr<Halvoran::Data::DataSaveController> dataSaveController);
+                           std::shared_ptr<Halvoran::Data::DataSaveController> dataSaveController,
+                           std::shared_ptr<Halvoran::Engine::IFrameHostService> frameHost);
     ~TaskSaveRequestBatcher() override;
 
     // The delay of a batch, in milliseconds.

@@ -30,7 +30,7 @@ void ReportState(const IDataService::ProfileStateCallback& callback, bool succes
 
 }  // namespace
 
-DataService::DataService()
+DataService::DataService(Environment environment)
     : properties_(std::make_shared<Properties>()), profiles_(std::make_shared<Profiles>()) {
     DataConflictProfiles conflictProfiles;
     conflictProfiles.UniqueIdentifierOf = [profiles = profiles_](const std::string& profileKey) -> std::optional<std::string> {
@@ -42,15 +42,9 @@ DataService::DataService()
     conflictProfiles.CurrentProfileKey = [this] { return CurrentProfileKey(); };
     dataConflictController_ = std::make_shared<DataConflictController>(std::move(conflictProfiles));
     dataContainerControllers_ = std::make_shared<DataContainerControllers>(properties_, dataConflictController_);
-    dataSaveController_ = std::make_shared<DataSaveController>(properties_, dataContainerControllers_);
-    automaticSaveController_ =
-        std::make_shared<AutomaticSaveController>(properties_, dataContainerControllers_, dataSaveController_);
-}
-
-DataService::~DataService() {
-    properties_->PropertyCreated().Remove(propertyCreatedToken_);
-    properties_->PropertyRemoved().Remove(propertyRemovedToken_);
-    if (dataConfigNode_) dataConfigNode_->UpdatedExternallyEvent().Remove(configUpdatedToken_);
+    dataSaveController_ = std::make_shared<DataSaveController>(properties_, dataContainerControllers_, environment.frameHost);
+    automaticSaveController_ = std::make_shared<AutomaticSaveController>(properties_, dataContainerControllers_,
+                                                                         dataSaveController_, environment.frameHost);
 }
 
 // ---- events of the collaborators ----
@@ -145,16 +139,18 @@ void DataService::OnInitialize(InitializeCallback callback) {
     dataConfigNode_ = Configuration::DataConfigNodeExtensions::GetLiveNode();
     RegisterFormerTypeNames();
 
-    propertyCreatedToken_ = properties_->PropertyCreated().Add(
-        [this](const std::shared_ptr<PropertyData>& record) { propertyCreated_.Invoke(record->Key()); });
-    propertyRemovedToken_ = properties_->PropertyRemoved().Add([this](const std::shared_ptr<PropertyData>& record) {
-        const std::string key = record->Key();
-        propertyRemoved_.Invoke(key);
-        propertyDeleted_.Invoke(key);
-    });
+    propertyForwarding_ = {
+        properties_->PropertyCreated().Subscribe(
+            [this](const std::shared_ptr<PropertyData>& record) { propertyCreated_.Invoke(record->Key()); }),
+        properties_->PropertyRemoved().Subscribe([this](const std::shared_ptr<PropertyData>& record) {
+            const std::string key = record->Key();
+            propertyRemoved_.Invoke(key);
+            propertyDeleted_.Invoke(key);
+        }),
+    };
     properties_->Initialize(dataConfigNode_);
     profiles_->Initialize(dataConfigNode_->profiles);
-    configUpdatedToken_ = dataConfigNode_->UpdatedExternallyEvent().Add(
+    configUpdated_ = dataConfigNode_->UpdatedExternallyEvent().Subscribe(
         [automaticSaver = automaticSaveController_] { automaticSaver->UpdateConfigSettings(); });
 
     auto configurations = std::make_shared<Configuration::DataContainerConfigurationList>(
@@ -193,8 +189,7 @@ void DataService::RegisterFormerTypeNames() const {
 }
 
 void DataService::OnDeinitialize(DeinitializeCallback callback) {
-    properties_->PropertyCreated().Remove(propertyCreatedToken_);
-    properties_->PropertyRemoved().Remove(propertyRemovedToken_);
+    propertyForwarding_ = {};
     if (dataConfigNode_ && dataConfigNode_->saveAllDataOnDeinitialization) {
         dataSaveController_->SaveAll(false,
                                      lifetime_.Guard([this, callback](bool) { FinishDeinitialization(callback); }));
@@ -206,7 +201,7 @@ void DataService::OnDeinitialize(DeinitializeCallback callback) {
 void DataService::FinishDeinitialization(const DeinitializeCallback& callback) {
     automaticSaveController_->DetachSaveEvents();
     dataSaveController_->Deinitialize();
-    if (dataConfigNode_) dataConfigNode_->UpdatedExternallyEvent().Remove(configUpdatedToken_);
+    configUpdated_.Reset();
     dataContainerControllers_->DeinitializeDataContainerControllers();
     if (callback) callback();
 }

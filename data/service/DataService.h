@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "framework/facade/data/IDataService.h"
 #include "framework/logging/Log.h"
 #include "framework/services/CoreService.h"
+#include "framework/framehost/IFrameHostService.h"
 // Last: the interface's name is also its namespace's.
 #include "data/service/Data.h"
 
@@ -39,8 +41,13 @@ class DataService : public AsyncCoreService, public virtual IDataService, public
 public:
     static constexpr const char* CurrentProfileIdentifierPropertyKey = "dataServiceCurrentProfileId";
 
-    DataService();
-    ~DataService() override;
+    // What the service's collaborators are given; the registration fills it from Core.
+    struct Environment {
+        // Runs the save batches' waits and reports pause and quit; none in tools that save by hand.
+        std::shared_ptr<Engine::IFrameHostService> frameHost;
+    };
+
+    explicit DataService(Environment environment);
     DataService(const DataService&) = delete;
     DataService& operator=(const DataService&) = delete;
 
@@ -185,9 +192,9 @@ private:
     Event<const std::string&> propertyRemoved_;
     Event<const std::string&> propertyDeleted_;
 
-    EventToken propertyCreatedToken_;
-    EventToken propertyRemovedToken_;
-    EventToken configUpdatedToken_;
+    // The properties' created and removed events, passed on through this service's.
+    std::array<ScopedSubscription, 2> propertyForwarding_;
+    ScopedSubscription configUpdated_;
     // Continuations of work in flight (loading, saving, restarts) hold this weakly and end
     // quietly when the service is gone.
     LifetimeGuard lifetime_;

@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "framework/Core.h"
 #include "framework/logging/Log.h"
 #include "framework/plugins/IPluginsService.h"
 #include "framework/states/IStateService.h"
@@ -23,73 +22,50 @@ void CallAll(std::vector<IActivityService::Callback> callbacks, bool result) {
 
 }  // namespace
 
-ActivityService::~ActivityService() { Unsubscribe(); }
-
 void ActivityService::OnInitialize(InitializeCallback callback) {
-    const auto config = environment_.config ? environment_.config() : ::Core::Config();
+    const auto config = environment_.config();
     if (config) config_ = config->GetDeserializedPropertyTree<ActivityConfig>(ActivityConfig::ConfigKey);
     if (!config_) config_ = std::make_shared<ActivityConfig>();
     entered_ = std::make_unique<Semaphore>();
 
+    // Guarded as well: a handler ended during a pass still runs in it, after this service may be
+    // gone.
     if (auto states = StateMachine()) {
-        followedStates_ = states;
-        activeStateChangedToken_ = states->ActiveStateChanged().Add(
-            [weak = weak_from_this()](const States::StatePtr& previous, const States::StatePtr& current) {
-                if (auto self = weak.lock()) self->OnActiveStateChanged(previous, current);
-            });
-        startSucceededToken_ = states->StartSucceeded().Add(Bind(&ActivityService::OnStartSucceeded));
+        subscriptions_.push_back(states->ActiveStateChanged().Subscribe(lifetime_.Guard(
+            [this](const States::StatePtr& previous, const States::StatePtr& current) {
+                OnActiveStateChanged(previous, current);
+            })));
+        subscriptions_.push_back(states->StartSucceeded().Subscribe(Bind(&ActivityService::OnStartSucceeded)));
     }
-    const auto plugins = environment_.pluginsService ? environment_.pluginsService() : ::Core::Plugins();
+    const auto plugins = environment_.pluginsService();
     if (auto system = plugins ? plugins->System() : nullptr) {
-        followedSystem_ = system;
-        const auto weak = weak_from_this();
-        disableAllTouchesToken_ = system->DisableAllTouches().Add([weak] {
-            if (auto self = weak.lock()) self->Enter();
-        });
-        enableAllTouchesToken_ = system->EnableAllTouches().Add([weak] {
-            if (auto self = weak.lock()) self->Exit();
-        });
+        subscriptions_.push_back(system->DisableAllTouches().Subscribe(lifetime_.Guard([this] { Enter(); })));
+        subscriptions_.push_back(system->EnableAllTouches().Subscribe(lifetime_.Guard([this] { Exit(); })));
     }
     if (callback) callback(true);
 }
 
 void ActivityService::OnDeinitialize(DeinitializeCallback callback) {
-    Unsubscribe();
+    subscriptions_.clear();
+    TakeActivityState();
     entered_.reset();
     config_.reset();
     if (callback) callback();
 }
 
-void ActivityService::Unsubscribe() {
-    if (auto states = followedStates_.lock()) {
-        states->ActiveStateChanged().Remove(activeStateChangedToken_);
-        states->StartSucceeded().Remove(startSucceededToken_);
-    }
-    followedStates_.reset();
-    if (auto system = followedSystem_.lock()) {
-        system->DisableAllTouches().Remove(disableAllTouchesToken_);
-        system->EnableAllTouches().Remove(enableAllTouchesToken_);
-    }
-    followedSystem_.reset();
-    if (activityState_) activityState_->Exited().Remove(activityStateExitedToken_);
-    activityState_.reset();
-}
-
 std::shared_ptr<States::IStateService> ActivityService::StateMachine() const {
-    return environment_.stateService ? environment_.stateService() : ::Core::GetService<States::IStateService>();
+    return environment_.stateService();
 }
 
 std::shared_ptr<UI::IActivityWindow> ActivityService::FindActivityWindow() const {
-    const auto ui = environment_.uiService ? environment_.uiService() : ::Core::GetService<UI::IUIService>();
+    const auto ui = environment_.uiService();
     return ui ? ui->GetWindow<UI::IActivityWindow>() : nullptr;
 }
 
 const std::string& ActivityService::ActivityStateKey() const { return config_->activityStateKey; }
 
 ActivityService::WindowCallback ActivityService::Bind(void (ActivityService::*method)()) {
-    return [weak = weak_from_this(), method] {
-        if (auto self = weak.lock()) ((*self).*method)();
-    };
+    return lifetime_.Guard([this, method] { (this->*method)(); });
 }
 
 void ActivityService::ShowActivityWindow(bool withTransition, WindowCallback success, WindowCallback failure) {
@@ -221,8 +197,7 @@ void ActivityService::OnStartSucceeded() {
 
 void ActivityService::OnActiveStateChanged(const States::StatePtr& previous, const States::StatePtr& current) {
     const auto states = StateMachine();
-    const bool deinitializing =
-        environment_.isDeinitializing ? environment_.isDeinitializing() : ::Core::IsDeinitializing();
+    const bool deinitializing = environment_.isDeinitializing();
     if (!config_ || (states && states->IsSwitchingState()) || deinitializing) return;
 
     if (isAwaitingStateTransition_) {
@@ -264,16 +239,14 @@ void ActivityService::OnActivityStateBecameActive(const States::StatePtr& curren
 
 void ActivityService::Track(const States::StatePtr& state) {
     activityState_ = state;
-    activityStateExitedToken_ = state->Exited().Add([weak = weak_from_this()](const States::StatePtr&) {
-        if (auto self = weak.lock()) self->OnActivityStateExited();
-    });
+    activityStateExited_ =
+        state->Exited().Subscribe(lifetime_.Guard([this](const States::StatePtr&) { OnActivityStateExited(); }));
 }
 
 States::StatePtr ActivityService::TakeActivityState() {
     auto state = std::move(activityState_);
     activityState_.reset();
-    if (state) state->Exited().Remove(activityStateExitedToken_);
-    activityStateExitedToken_ = {};
+    activityStateExited_.Reset();
     return state;
 }
 
@@ -331,27 +304,22 @@ void ActivityService::Exit(bool withTransition, Callback callback) {
 
 void ActivityService::HideActivityWindowAndLeaveState(bool withTransition) {
     auto taken = TakeActivityState();
-    const auto weak = weak_from_this();
     HideActivityWindow(
         withTransition,
-        [weak, taken] {
-            auto self = weak.lock();
-            if (!self) return;
+        lifetime_.Guard([this, taken] {
             Log::InfoFormat("Hide Activity Window Success. Leaving ActivityState '{0}'", IdentifierOf(taken));
             if (taken)
-                if (auto states = self->StateMachine()) states->ExitState(taken);
-            self->CallExitCallbacks(true);
-        },
-        [weak, taken] {
-            auto self = weak.lock();
-            if (!self) return;
+                if (auto states = StateMachine()) states->ExitState(taken);
+            CallExitCallbacks(true);
+        }),
+        lifetime_.Guard([this, taken] {
             Log::Info("Hide Activity Window Fail.");
-            if (self->Count() == 0 && taken) {
+            if (Count() == 0 && taken) {
                 Log::Info("Leaving ActivityState on exit cancel");
-                if (auto states = self->StateMachine()) states->ExitState(taken);
+                if (auto states = StateMachine()) states->ExitState(taken);
             }
-            self->CallExitCallbacks(false);
-        });
+            CallExitCallbacks(false);
+        }));
 }
 
 }  // namespace Halvoran

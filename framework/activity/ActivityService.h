@@ -10,6 +10,7 @@
 #include "base/Event.h"
 #include "framework/properties/Semaphore.h"
 #include "framework/states/IState.h"
+#include "base/LifetimeGuard.h"
 
 namespace Halvoran::States {
 class IStateService;
@@ -30,11 +31,11 @@ namespace Halvoran {
 // activity window covers the screen. It waits for the state machine to start and for running
 // switches to end, and resumes the activity after a base switch aborted its substate.
 // Main thread only.
-class ActivityService : public AsyncCoreService,
-                        public IActivityService,
-                        public std::enable_shared_from_this<ActivityService> {
+class ActivityService : public AsyncCoreService, public IActivityService {
 public:
-    // Where the service finds its partners; every empty entry falls back to the facade.
+    // The service's partners, every entry given; the registration reads them from Core. They are
+    // asked for when needed: the state machine and the window service come and go with the
+    // framework.
     struct Environment {
         std::function<std::shared_ptr<Config::Config>()> config;
         std::function<std::shared_ptr<States::IStateService>()> stateService;
@@ -44,9 +45,7 @@ public:
         std::function<bool()> isDeinitializing;
     };
 
-    ActivityService() = default;
     explicit ActivityService(Environment environment) : environment_(std::move(environment)) {}
-    ~ActivityService() override;
 
     bool IsEntered() const override { return entered_ && entered_->Value() != 0; }
     void Enter(bool withTransition, Callback callback) override;
@@ -86,7 +85,6 @@ private:
     States::StatePtr TakeActivityState();
     void OnActivityStateExited();
     void HideActivityWindowAndLeaveState(bool withTransition);
-    void Unsubscribe();
 
     Environment environment_;
     std::shared_ptr<ActivityConfig> config_;
@@ -102,13 +100,10 @@ private:
     std::unique_ptr<Semaphore> entered_;
     bool isEntering_ = false;
 
-    std::weak_ptr<States::IStateService> followedStates_;
-    EventToken activeStateChangedToken_;
-    EventToken startSucceededToken_;
-    std::weak_ptr<Plugins::ISystem> followedSystem_;
-    EventToken disableAllTouchesToken_;
-    EventToken enableAllTouchesToken_;
-    EventToken activityStateExitedToken_;
+    // The state machine's and the system plugin's events, for as long as the service runs.
+    std::vector<ScopedSubscription> subscriptions_;
+    ScopedSubscription activityStateExited_;
+    LifetimeGuard lifetime_;
 };
 
 }  // namespace Halvoran

@@ -31,17 +31,16 @@ class AssetsService : public CoreService, public virtual IAssetsService {
 public:
     using DeinitializingQuery = std::function<bool()>;
 
-    // What the service works with; each empty member is taken from Core when it is initialized.
+    // What the service works with, every member given; the registration fills it from Core.
     struct Environment {
-        // Empty: Core::Config().
+        // None: the node's defaults.
         std::shared_ptr<Config::Config> config;
-        // Empty: Core::FrameHost().
+        // Without one the service fails to initialize.
         std::shared_ptr<Engine::IFrameHostService> frameHost;
-        // Empty: Core::IsDeinitializing().
+        // Whether the framework is being taken down.
         DeinitializingQuery isDeinitializing;
     };
 
-    AssetsService() = default;
     explicit AssetsService(Environment environment);
     ~AssetsService() override;
     AssetsService(const AssetsService&) = delete;

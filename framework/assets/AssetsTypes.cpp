@@ -1,5 +1,7 @@
 #include "framework/assets/AssetsTypes.h"
 
+#include <memory>
+
 #include "framework/assets/AssetMetadata.h"
 #include "framework/assets/AssetsConfigNode.h"
 #include "framework/assets/AssetsService.h"
@@ -7,6 +9,7 @@
 #include "framework/framehost/IFrameHostService.h"
 #include "framework/initialization/ServiceAttributes.h"
 #include "framework/FrameworkTypes.h"
+#include "framework/Core.h"
 
 namespace Halvoran::Assets {
 
@@ -28,7 +31,12 @@ void RegisterAssetsTypes(Reflection::TypeRegistry& registry) {
     registry.Class<AssetsService>("Halvoran.Assets.AssetsService", FrameworkAssemblyName)
         .Base<CoreService>()
         .Implements<IAssetsService>()
-        .Mark<Initialization::RequiredServicesAttribute>(Initialization::ServiceTypes<Engine::IFrameHostService>());
+        .Mark<Initialization::RequiredServicesAttribute>(Initialization::ServiceTypes<Engine::IFrameHostService>())
+        // The frame host is a required service, so it exists when this one is made.
+        .Factory([] {
+            return std::make_shared<AssetsService>(AssetsService::Environment{
+                Core::Config(), Core::FrameHost(), [] { return Core::IsDeinitializing(); }});
+        });
 }
 
 }  // namespace Halvoran::Assets

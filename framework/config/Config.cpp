@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "framework/config/ConfigContentUpdater.h"
-#include "framework/config/ConfigLog.h"
+#include "framework/logging/Log.h"
 #include "framework/config/ConfigNode.h"
 #include "framework/config/ConfigNodeContracts.h"
 #include "base/OrderedMap.h"
@@ -107,7 +107,7 @@ PropertyTree::TreePtr DefaultsOf(const Config::ObjectRef& node) {
             return Serialization::Json::Json::GetPropertyTreeFromJson(JsonSerializer::Serialize(*node.type, fresh.get()));
         }
     } catch (...) {
-        ConfigLog::Error(Text::FormatWith("Could not make the default values of <{0}>:\n{1}", node.type->FullName(),
+        Log::Error(Text::FormatWith("Could not make the default values of <{0}>:\n{1}", node.type->FullName(),
                                           Utility::ExceptionText(std::current_exception())));
     }
     return nullptr;
@@ -142,7 +142,7 @@ Config::Config(const PropertyTree& tree) {
 }
 
 void Config::LogMissingNodeKey(const TypeInfo& type) {
-    ConfigLog::Error(Text::FormatWith("Unable to retrieve config node key for config node of type '{0}'. Please "
+    Log::Error(Text::FormatWith("Unable to retrieve config node key for config node of type '{0}'. Please "
                                       "provide config node explicitly for this type.",
                                       type.FullName()));
 }
@@ -157,12 +157,12 @@ Config::ObjectRef Config::GetDeserializedPropertyTree(const TypeInfo& type, std:
     } catch (...) {
         const auto [typeName, message] = Describe(std::current_exception());
         // There is no stack trace to quote; its place stays empty.
-        ConfigLog::Error(Text::FormatWith("Error while deserializing config for key {0}:\n{1}\n{2}\n{3}. Defaulting values",
+        Log::Error(Text::FormatWith("Error while deserializing config for key {0}:\n{1}\n{2}\n{3}. Defaulting values",
                                           key, typeName, message, ""));
         try {
             result = CreateDefaultConfigInstance(type, key);
         } catch (...) {
-            ConfigLog::Error(Text::FormatWith("Could not create the default of <{0}> for key {1}:\n{2}",
+            Log::Error(Text::FormatWith("Could not create the default of <{0}> for key {1}:\n{2}",
                                               type.FullName(), key, Utility::ExceptionText(std::current_exception())));
             result = {};
         }
@@ -182,7 +182,7 @@ Config::ObjectRef Config::DeserializePropertyTree(const TreePtr& tree, const Typ
             const bool destroyed = TypeOf<ConfigNode>().IsAssignableFrom(type) && node && node->IsDestroyed();
             if (!destroyed) {
                 if (type.IsAssignableFrom(*cached.type)) return object;
-                ConfigLog::Error(Text::FormatWith(
+                Log::Error(Text::FormatWith(
                     "Requested property tree as type '{0}' is incompatible with instance cache (type '{1}'). This "
                     "error might be caused because an incorrect type or property tree key was selected for getting "
                     "a deserialized property tree from Config.",
@@ -206,7 +206,7 @@ Config::ObjectRef Config::DeserializeFromPropertyTree(const TreePtr& tree, const
         if (tree) ConfigContentUpdater::RefuseBadListEntries(type, *tree);
         object.value = Serialization::Json::JsonDeserializer::DeserializeFromPropertyTree(type, tree, object.type);
     } catch (...) {
-        ConfigLog::Error(Text::FormatWith("Json deserialization exception.\n{0}",
+        Log::Error(Text::FormatWith("Json deserialization exception.\n{0}",
                                           Utility::ExceptionText(std::current_exception())));
         return {};
     }
@@ -221,7 +221,7 @@ Config::ObjectRef Config::CreateDefaultConfigInstance(const TypeInfo& type, std:
     if (found != defaultObjectsReferences_.end()) {
         if (auto value = found->second.value.lock()) return {value, found->second.type};
     }
-    ConfigLog::Info(Text::FormatWith("Could not find property tree data under {0}. Defaulting values!", key));
+    Log::Info(Text::FormatWith("Could not find property tree data under {0}. Defaulting values!", key));
     ObjectRef object{ReflectionUtility::CreateInstance(&type), &type};
     if (!object) return {};
     defaultObjectsReferences_[keyText] = {{}, object.value, object.type};

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "framework/config/ConfigLog.h"
+#include "framework/logging/Log.h"
 #include "framework/config/ConfigNodeContracts.h"
 #include "framework/reflection/TypeOf.h"
 #include "framework/serialization/json/JsonDeserializer.h"
@@ -73,11 +73,11 @@ ReadValue Read(const TypeInfo& type, const PropertyTree::TreePtr& tree) {
 }
 
 void LogParseFailure(std::string_view name, const std::string& text) {
-    ConfigLog::Error(Text::FormatWith("Can't parse and match type for field: {0} with value '{1}'", name, text));
+    Log::Error(Text::FormatWith("Can't parse and match type for field: {0} with value '{1}'", name, text));
 }
 
 void LogMemberError(std::string_view name, const std::exception_ptr& error) {
-    ConfigLog::Error(Text::FormatWith("Could not update `{0}` from the configuration patch:\n{1}", name,
+    Log::Error(Text::FormatWith("Could not update `{0}` from the configuration patch:\n{1}", name,
                                       Utility::ExceptionText(error)));
 }
 
@@ -183,7 +183,7 @@ void ConfigContentUpdater::UpdateContentsOfComplexObject(const TypeInfo& type, v
     auto findField = [&](const std::string& key) {
         const auto* field = type.FindField(key);
         if (!field) {
-            ConfigLog::Error(
+            Log::Error(
                 Text::FormatWith("Could not find field `{0}` for object of type <{1}>", key, type.FullName()));
         }
         return field;
@@ -239,7 +239,7 @@ void ConfigContentUpdater::CheckListEntries(const TypeInfo& type, PropertyTree& 
         if (auto index = JsonDeserializer::ParseArrayIndex(key)) {
             entries.emplace_back(*index, key);
         } else {
-            ConfigLog::Error(Text::FormatWith("Invalid list index '{0}' in the patch of a list of type <{1}>", key,
+            Log::Error(Text::FormatWith("Invalid list index '{0}' in the patch of a list of type <{1}>", key,
                                               type.FullName()));
             refused.push_back(key);
         }
@@ -259,7 +259,7 @@ void ConfigContentUpdater::CheckListEntries(const TypeInfo& type, PropertyTree& 
     if (run < entries.size()) {
         const std::size_t required = entries.back().first + 1;
         if (required - count > entries.size() - run + MaxListGapFill) {
-            ConfigLog::Error(Text::FormatWith(
+            Log::Error(Text::FormatWith(
                 "The patch would extend a list of type <{0}> from {1} to {2} elements. List will not be updated!",
                 type.FullName(), count, required));
             for (auto at = entries.begin() + static_cast<std::ptrdiff_t>(run); at != entries.end(); ++at)
@@ -277,7 +277,7 @@ bool ConfigContentUpdater::UpdateContentsOfArray(const TypeInfo& type, void* tar
     auto indexOf = [&](const std::string& key) {
         auto index = JsonDeserializer::ParseArrayIndex(key);
         if (!index) {
-            ConfigLog::Error(Text::FormatWith("Invalid list index '{0}' in the patch of a list of type <{1}>", key,
+            Log::Error(Text::FormatWith("Invalid list index '{0}' in the patch of a list of type <{1}>", key,
                                               type.FullName()));
         }
         return index;
@@ -297,7 +297,7 @@ bool ConfigContentUpdater::UpdateContentsOfArray(const TypeInfo& type, void* tar
     const std::size_t count = type.Count(target);
     if (required > count) {
         if (required - count > entries + MaxListGapFill) {
-            ConfigLog::Error(Text::FormatWith(
+            Log::Error(Text::FormatWith(
                 "The patch would extend a list of type <{0}> from {1} to {2} elements. List will not be updated!",
                 type.FullName(), count, required));
             return false;
@@ -322,7 +322,7 @@ bool ConfigContentUpdater::UpdateContentsOfDictionary(const TypeInfo& type, void
     const TypeInfo& keyType = *type.KeyType();
     const TypeInfo& valueType = *type.ElementType();
     if (keyType.Kind() != TypeKind::String && keyType.Kind() != TypeKind::Enum && !keyType.IsPrimitive()) {
-        ConfigLog::Error(Text::FormatWith(
+        Log::Error(Text::FormatWith(
             "Can't update contents in dictionary of type <{0}>. The key needs to be a string, enum, or a primitive",
             type.FullName()));
         return false;
@@ -363,7 +363,7 @@ void ConfigContentUpdater::UpdateSlot(const TypeInfo& slotType, void* slot, cons
             // An empty reference takes a new object read from the patch.
             auto read = Read(*slotType.ElementType(), patch);
             if (read.value && !slotType.SetPointee(slot, read.value, *read.type)) {
-                ConfigLog::Error(Text::FormatWith("Could not update `{0}`: <{1}> is not a <{2}>", name,
+                Log::Error(Text::FormatWith("Could not update `{0}`: <{1}> is not a <{2}>", name,
                                                   read.type->FullName(), slotType.ElementType()->FullName()));
             }
             return;
@@ -378,7 +378,7 @@ void ConfigContentUpdater::UpdateSlot(const TypeInfo& slotType, void* slot, cons
             auto read = Read(valueType, patch);
             if (!read.value) return;
             if (read.type != &valueType || !valueType.CanCopy()) {
-                ConfigLog::Error(Text::FormatWith("Could not update `{0}` with a value of type <{1}>", name,
+                Log::Error(Text::FormatWith("Could not update `{0}` with a value of type <{1}>", name,
                                                   read.type->FullName()));
                 return;
             }

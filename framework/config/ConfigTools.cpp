@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "framework/config/ConfigLog.h"
+#include "framework/logging/Log.h"
 #include "framework/config/StoredPatch.h"
 #include "framework/utility/ReflectionUtility.h"
 #include "framework/serialization/json/InvalidJsonFormatException.h"
@@ -94,7 +94,7 @@ std::shared_ptr<Config> ConfigTools::LoadConfig(bool forceReload) {
     State& state = Static();
     if (state.lastLoadedConfig && !forceReload) return state.lastLoadedConfig;
     // Building the logger may load the configuration through here (its loader reads it).
-    ConfigLog::PrepareLogger();
+    Log::Prepare();
     if (state.lastLoadedConfig && !forceReload) return state.lastLoadedConfig;
     state.lastLoadedConfig = LoadConfigFromText(LoadConfigText());
     return state.lastLoadedConfig;
@@ -108,7 +108,7 @@ std::shared_ptr<Config> ConfigTools::LoadConfigFromText(const std::optional<std:
     try {
         tree = Json::GetPropertyTreeFromJson(*configText);
     } catch (const InvalidJsonFormatException&) {
-        ConfigLog::Error("Corrupted config file. Check config.json.");
+        Log::Error("Corrupted config file. Check config.json.");
         throw;
     }
     auto config = std::make_shared<Config>(*tree);
@@ -120,21 +120,21 @@ void ConfigTools::ApplyStoredPatch(Config& config) {
     StoredPatch::Recover();
     if (!StoredPatch::Exists()) return;
     if (GetConfigHash() != StoredPatch::ConfigHash()) {
-        ConfigLog::Info("The stored configuration patch was made for another shipped configuration; it is deleted");
+        Log::Info("The stored configuration patch was made for another shipped configuration; it is deleted");
         StoredPatch::Discard();
         return;
     }
     const auto text = StoredPatch::ReadPatch();
     if (!text) {
         // Unreadable now is not damaged: keep it for the next start.
-        ConfigLog::Warning("The stored configuration patch could not be read; starting without it");
+        Log::Warning("The stored configuration patch could not be read; starting without it");
         return;
     }
     if (text->empty()) return;
     // A patch whose text is not the one its id was made from is incomplete or damaged: applying
     // what is left of it would give a configuration nobody sent.
     if (GetChecksum(*text) != StoredPatch::Id()) {
-        ConfigLog::Error(
+        Log::Error(
             "The stored configuration patch does not match its id (incomplete or damaged file); it is deleted with "
             "its counter-patch and the shipped configuration is used");
         StoredPatch::Discard();
@@ -144,7 +144,7 @@ void ConfigTools::ApplyStoredPatch(Config& config) {
     try {
         patch = ParseWhole(*text);
     } catch (const InvalidJsonFormatException& error) {
-        ConfigLog::Error(Text::FormatWith(
+        Log::Error(Text::FormatWith(
             "The stored configuration patch is not valid JSON; it is deleted with its counter-patch and the shipped "
             "configuration is used:\n{0}",
             error.ToString()));
@@ -174,7 +174,7 @@ std::optional<std::string> ConfigTools::LoadConfigText(bool checkStreamingAssets
     }
     auto text = LoadShippedText();
     if (!text) {
-        ConfigLog::Warning("Local config not found");
+        Log::Warning("Local config not found");
         return std::nullopt;
     }
     Static().isConfigFileUnchanged = ValidateHash(*text);
@@ -192,17 +192,17 @@ PropertyTree::TreePtr ConfigTools::LoadShippedTree() {
 }
 
 void ConfigTools::LogInvalidPatch(const std::exception_ptr& error) {
-    ConfigLog::Error(Text::FormatWith("Unable to apply patch. Invalid json format. Details in exception:\n{0}",
+    Log::Error(Text::FormatWith("Unable to apply patch. Invalid json format. Details in exception:\n{0}",
                                       Utility::ExceptionText(error)));
 }
 
 bool ConfigTools::ApplyPatch(std::string_view patchText, bool permanent) {
-    ConfigLog::PrepareLogger();
+    Log::Prepare();
     StoredPatch::Recover();
     const std::string id = GetChecksum(patchText);
     const std::string storedId = StoredPatch::Id();
     if (!storedId.empty() && storedId == id && StoredPatch::Exists()) {
-        ConfigLog::Info("New patch is identical to currently applied one");
+        Log::Info("New patch is identical to currently applied one");
         return false;
     }
 
@@ -215,7 +215,7 @@ bool ConfigTools::ApplyPatch(std::string_view patchText, bool permanent) {
         if (StoredPatch::Exists() && StoredPatch::ConfigHash() == configHash) {
             const auto counterText = StoredPatch::ReadCounterPatch();
             if (!counterText || counterText->empty()) {
-                ConfigLog::Error("Can't load last patch's counter-patch. To prevent data corruption, merge won't happen!");
+                Log::Error("Can't load last patch's counter-patch. To prevent data corruption, merge won't happen!");
                 return false;
             }
             counter = ParseStoredCounterPatch(*counterText);
@@ -246,7 +246,7 @@ bool ConfigTools::ApplyPatch(std::string_view patchText, bool permanent) {
     } catch (...) {
         // A malformed patch must not escape into whoever received it (a remote handler's
         // completion, after start-up), whatever it breaks.
-        ConfigLog::Error(Text::FormatWith("Unable to apply patch. Details in exception:\n{0}",
+        Log::Error(Text::FormatWith("Unable to apply patch. Details in exception:\n{0}",
                                           Utility::ExceptionText(std::current_exception())));
     }
     return false;
@@ -258,7 +258,7 @@ PropertyTree::TreePtr ConfigTools::ParseStoredCounterPatch(std::string_view coun
     } catch (const InvalidJsonFormatException& error) {
         // Its set is not covered by the id check; blaming the new patch would block every
         // later one for good.
-        ConfigLog::Error(Text::FormatWith(
+        Log::Error(Text::FormatWith(
             "The stored configuration patch's counter-patch \"{0}\" is damaged; the stored patch is deleted with it:\n{1}",
             std::string(LastCounterPatchFilename), error.ToString()));
         StoredPatch::Discard();
@@ -269,7 +269,7 @@ PropertyTree::TreePtr ConfigTools::ParseStoredCounterPatch(std::string_view coun
 void ConfigTools::DiscardStoredPatchAfterFailedStart() {
     StoredPatch::Recover();
     if (!StoredPatch::Exists() || StoredPatch::ConfigHash() != GetConfigHash()) return;
-    ConfigLog::Error(Text::FormatWith(
+    Log::Error(Text::FormatWith(
         "Start-up failed with the stored configuration patch {0} in force; it is deleted with its counter-patch so "
         "that the next start uses the shipped configuration",
         StoredPatch::Id()));

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "framework/config/ConfigLog.h"
+#include "framework/logging/Log.h"
 #include "framework/config/ConfigTools.h"
 #include "framework/utility/CryptographyUtility.h"
 #include "framework/logging/ExceptionText.h"
@@ -28,7 +28,7 @@ std::optional<std::string> ReadExactly(std::string_view file) {
         if (!bytes) return std::nullopt;
         return std::string(bytes->begin(), bytes->end());
     } catch (...) {
-        ConfigLog::Error("Could not read " + std::string(file) + ":\n" + Utility::ExceptionText(std::current_exception()));
+        Log::Error("Could not read " + std::string(file) + ":\n" + Utility::ExceptionText(std::current_exception()));
         return std::nullopt;
     }
 }
@@ -37,7 +37,7 @@ bool Write(std::string_view file, std::string_view text) {
     try {
         return FileUtility::WriteTextFile(file, text, Folder);
     } catch (...) {
-        ConfigLog::Error("Could not write " + std::string(file) + ":\n" + Utility::ExceptionText(std::current_exception()));
+        Log::Error("Could not write " + std::string(file) + ":\n" + Utility::ExceptionText(std::current_exception()));
         return false;
     }
 }
@@ -46,7 +46,7 @@ bool Delete(std::string_view file) {
     try {
         return FileUtility::DeleteFile(file, Folder);
     } catch (...) {
-        ConfigLog::Error("Could not delete " + std::string(file) + ":\n" +
+        Log::Error("Could not delete " + std::string(file) + ":\n" +
                          Utility::ExceptionText(std::current_exception()));
         return false;
     }
@@ -60,7 +60,7 @@ bool MoveIntoPlace(std::string_view file) {
     if (!std::filesystem::exists(from, error)) return true;
     std::filesystem::rename(from, FileUtility::GetGlobalPathToFile(file, Folder), error);
     if (error) {
-        ConfigLog::Error("Could not move " + Pending(file) + " into place: " + error.message());
+        Log::Error("Could not move " + Pending(file) + " into place: " + error.message());
         return false;
     }
     return true;
@@ -100,11 +100,11 @@ void StoredPatch::Recover() {
         const std::string id = Id();
         if (text && !id.empty() && Utility::CryptographyUtility::MD5(*text) == id) {
             // The preferences were committed: the pending files are the set in force.
-            if (RollForward()) ConfigLog::Info("Finished storing the configuration patch of an interrupted run");
+            if (RollForward()) Log::Info("Finished storing the configuration patch of an interrupted run");
             return;
         }
     }
-    ConfigLog::Info("Dropped a configuration patch whose storing was interrupted before it was complete");
+    Log::Info("Dropped a configuration patch whose storing was interrupted before it was complete");
     DeletePending();
 }
 
@@ -122,23 +122,23 @@ bool StoredPatch::Store(std::string_view patchText, std::string_view id, std::st
                         std::string_view configHash) {
     if (!Write(Pending(ConfigTools::LastCounterPatchFilename), counterPatchText) ||
         !Write(Pending(ConfigTools::LastPatchFilename), patchText)) {
-        ConfigLog::Error(std::string(SaveFailure));
+        Log::Error(std::string(SaveFailure));
         DeletePending();
         return false;
     }
     if (!Commit(id, configHash)) {
-        ConfigLog::Error(std::string(SaveFailure));
+        Log::Error(std::string(SaveFailure));
         DeletePending();
         return false;
     }
     // Committed: from here on the new set is in force, and a failed move is finished by the
     // next Recover().
-    if (!RollForward()) ConfigLog::Error(std::string(SaveFailure));
+    if (!RollForward()) Log::Error(std::string(SaveFailure));
     return true;
 }
 
 void StoredPatch::Discard() {
-    if (!Commit("", "")) ConfigLog::Error("Could not clear the stored configuration patch's preferences");
+    if (!Commit("", "")) Log::Error("Could not clear the stored configuration patch's preferences");
     Delete(ConfigTools::LastPatchFilename);
     Delete(ConfigTools::LastCounterPatchFilename);
     DeletePending();

@@ -5,10 +5,6 @@
 
 namespace Halvoran::ServerTime {
 
-EngineWebTimeRequest::~EngineWebTimeRequest() {
-    if (frameHost_ && updateToken_) frameHost_->Update().Remove(updateToken_);
-}
-
 void EngineWebTimeRequest::Prepare(ServerDateTimeService& service) {
     service_ = &service;
     frameHost_ = service.FrameHost();
@@ -27,10 +23,9 @@ bool EngineWebTimeRequest::Send() {
         Complete();
         return true;
     }
-    updateToken_ = frameHost_->Update().Add([this] {
+    polling_ = frameHost_->Update().Subscribe([this] {
         if (!webRequest_->IsDone()) return;
-        frameHost_->Update().Remove(updateToken_);
-        updateToken_ = {};
+        polling_.Reset();
         Complete();
     });
     return true;

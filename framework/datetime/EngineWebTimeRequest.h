@@ -14,7 +14,6 @@ namespace Halvoran::ServerTime {
 class EngineWebTimeRequest : public ITimeRequest {
 public:
     EngineWebTimeRequest() = default;
-    ~EngineWebTimeRequest() override;
     EngineWebTimeRequest(const EngineWebTimeRequest&) = delete;
     EngineWebTimeRequest& operator=(const EngineWebTimeRequest&) = delete;
 
@@ -36,7 +35,7 @@ private:
     std::unique_ptr<::Engine::PolledWebRequest> webRequest_;
     ServerDateTimeService* service_ = nullptr;
     std::shared_ptr<Engine::IFrameHostService> frameHost_;
-    EventToken updateToken_;
+    ScopedSubscription polling_;
     Event<ITimeRequest&> completed_;
 };
 

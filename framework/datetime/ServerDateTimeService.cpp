@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "framework/Core.h"
 #include "base/ExceptionTypes.h"
 #include "framework/logging/Log.h"
 #include "framework/utility/ReflectionUtility.h"
@@ -29,11 +28,7 @@ std::shared_ptr<T> CreateByName(const std::string& typeName) {
 ServerDateTimeService::ServerDateTimeService(Environment environment)
     : config_(std::move(environment.config)), frameHost_(std::move(environment.frameHost)) {}
 
-ServerDateTimeService::~ServerDateTimeService() {
-    StopRetryWait();
-    DropAttempt();
-    if (frameHost_ && pauseToken_) frameHost_->ApplicationPause().Remove(pauseToken_);
-}
+ServerDateTimeService::~ServerDateTimeService() { StopRetryWait(); }
 
 DateTime ServerDateTimeService::Current() const { return received_.AddSeconds(SecondsSinceTimeReceived()); }
 
@@ -44,8 +39,7 @@ double ServerDateTimeService::SecondsSinceTimeReceived() const {
 void ServerDateTimeService::OnInitialize() {
     wasReceived_ = false;
     received_ = DateTime::MinValue;
-    const auto config = config_ ? config_ : ::Core::Config();
-    if (!frameHost_) frameHost_ = ::Core::FrameHost();
+    const auto& config = config_;
     if (!frameHost_) throw InvalidOperationException("The server date and time service needs the frame host service.");
     if (config) {
         if (auto node = config->GetDeserializedPropertyTree<ServerTime::ServerDateTimeConfigNode>(
@@ -53,13 +47,12 @@ void ServerDateTimeService::OnInitialize() {
             configNode_ = std::move(node);
     }
     if (configNode_->updateOnBackFromBackground)
-        pauseToken_ = frameHost_->ApplicationPause().Add([this](bool paused) { OnApplicationPause(paused); });
+        applicationPause_ = frameHost_->ApplicationPause().Subscribe([this](bool paused) { OnApplicationPause(paused); });
     RequestDateTime({{}, {}, configNode_->startupRetryInterval, configNode_->startupRetryAttempts});
 }
 
 void ServerDateTimeService::OnDeinitialize() {
-    if (pauseToken_) frameHost_->ApplicationPause().Remove(pauseToken_);
-    pauseToken_ = {};
+    applicationPause_.Reset();
     StopRetryWait();
     DropAttempt();
     requestConfiguration_.reset();
@@ -137,8 +130,8 @@ void ServerDateTimeService::SendAttempt() {
     }
     attempt_ = attempt;
     attempt->Prepare(*this);
-    attemptToken_ =
-        attempt->Completed().Add([this](ServerTime::ITimeRequest& completed) { OnAttemptCompleted(completed); });
+    attemptCompleted_ =
+        attempt->Completed().Subscribe([this](ServerTime::ITimeRequest& completed) { OnAttemptCompleted(completed); });
     if (!attempt->Send()) {
         DropAttempt();
         HandleFailure();
@@ -199,8 +192,7 @@ void ServerDateTimeService::StopRetryWait() {
 }
 
 void ServerDateTimeService::DropAttempt() {
-    if (attempt_ && attemptToken_) attempt_->Completed().Remove(attemptToken_);
-    attemptToken_ = {};
+    attemptCompleted_.Reset();
     attempt_.reset();
 }
 

@@ -26,15 +26,14 @@ namespace Halvoran {
 // asks nothing: every request fails at once. Main thread only.
 class ServerDateTimeService : public CoreService, public ServerDateTime {
 public:
-    // Where the service finds its partners, read when it is initialized.
+    // The service's partners, read when it is initialized; the registration fills them from Core.
     struct Environment {
-        // Empty: Core::Config().
+        // None: the node's defaults.
         std::shared_ptr<Config::Config> config;
-        // Empty: Core::FrameHost().
+        // Without one the service fails to initialize.
         std::shared_ptr<Engine::IFrameHostService> frameHost;
     };
 
-    ServerDateTimeService() = default;
     explicit ServerDateTimeService(Environment environment);
     ~ServerDateTimeService() override;
     ServerDateTimeService(const ServerDateTimeService&) = delete;
@@ -99,8 +98,8 @@ private:
     std::shared_ptr<ServerTime::ISpanSource> spanSource_;
 
     std::shared_ptr<ServerTime::ITimeRequest> attempt_;
-    EventToken attemptToken_;
-    EventToken pauseToken_;
+    ScopedSubscription attemptCompleted_;
+    ScopedSubscription applicationPause_;
     bool reportedMissingEndpoint_ = false;
 };
 

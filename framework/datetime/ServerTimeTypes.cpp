@@ -1,5 +1,7 @@
 #include "framework/datetime/ServerTimeTypes.h"
 
+#include <memory>
+
 #include "framework/config/ConfigNode.h"
 #include "framework/datetime/EngineTimeSpanSource.h"
 #include "framework/datetime/EngineWebTimeRequest.h"
@@ -8,6 +10,7 @@
 #include "framework/datetime/TickCount.h"
 #include "framework/initialization/ServiceAttributes.h"
 #include "framework/FrameworkTypes.h"
+#include "framework/Core.h"
 
 namespace Halvoran::ServerTime {
 
@@ -34,7 +37,12 @@ void RegisterServerTimeTypes(Reflection::TypeRegistry& registry) {
     registry.Class<ServerDateTimeService>("Halvoran.ServerDateTimeService", FrameworkAssemblyName)
         .Base<CoreService>()
         .Implements<ServerDateTime>()
-        .Mark<Initialization::RequiredServicesAttribute>(Initialization::ServiceTypes<Engine::IFrameHostService>());
+        .Mark<Initialization::RequiredServicesAttribute>(Initialization::ServiceTypes<Engine::IFrameHostService>())
+        // The frame host is a required service, so it exists when this one is made.
+        .Factory([] {
+            return std::make_shared<ServerDateTimeService>(
+                ServerDateTimeService::Environment{Core::Config(), Core::FrameHost()});
+        });
 }
 
 }  // namespace Halvoran::ServerTime

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <string>
 
-#include "platform/engine/Debug.h"
+#include "framework/logging/Log.h"
 
 namespace Halvoran {
 
@@ -36,10 +36,10 @@ void Exceptions::Throw(const Exception& error) {
         policy.wouldThrow.Invoke(error);
     } catch (...) {
         // The error is never lost, not even when a handler fails.
-        ::Engine::Debug::LogError(line);
+        Log::Error(line);
         throw;
     }
-    ::Engine::Debug::LogError(line);
+    Log::Error(line);
 }
 
 }  // namespace Halvoran

@@ -7,8 +7,6 @@
 #include <string>
 
 #include "framework/logging/Log.h"
-#include "base/text/Format.h"
-#include "platform/engine/Debug.h"
 
 namespace Halvoran::Diagnostics {
 
@@ -81,8 +79,7 @@ void Performance::EndExecution(std::string_view key) {
     }
     constexpr std::string_view format = "{0} Execution of \"{1}\" took {2} ms ({3} ticks)";
     auto milliseconds = *ticks / kTicksPerMillisecond;
-    if (Log::IsCreated()) Log::InfoFormat(format, kPreamble, key, milliseconds, *ticks);
-    else ::Engine::Debug::Log(Text::FormatWith(format, kPreamble, key, milliseconds, *ticks));
+    Log::InfoFormat(format, kPreamble, key, milliseconds, *ticks);
 }
 
 bool Performance::TryGetExecutionTimeTicks(std::string_view key, std::int64_t& ticks) {

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "framework/Core.h"
 #include "framework/config/ConfigTools.h"
 #include "base/ExceptionTypes.h"
 #include "framework/firebase/FirebaseRemoteConfigConfigNode.h"
@@ -13,14 +12,15 @@
 
 namespace Halvoran::Firebase {
 
-FirebaseRemoteConfigHandler::FirebaseRemoteConfigHandler()
-    : firebase(FirebaseWrapper::Firebase()), firebaseRemoteConfig(FirebaseRemoteConfigWrapper::FirebaseRemoteConfig()) {}
+FirebaseRemoteConfigHandler::FirebaseRemoteConfigHandler(Environment environment)
+    : environment_(std::move(environment)),
+      firebase(FirebaseWrapper::Firebase()), firebaseRemoteConfig(FirebaseRemoteConfigWrapper::FirebaseRemoteConfig()) {}
 
 FirebaseRemoteConfigHandler::~FirebaseRemoteConfigHandler() = default;
 
 void FirebaseRemoteConfigHandler::Initialize(ConfigDownloadedCallback configDownloadedCallback) {
     coreConfigPatchingCompletedCallback = std::move(configDownloadedCallback);
-    auto config = Core::Config();
+    auto config = environment_.config();
     auto node = config ? config->GetConfigNode<FirebaseRemoteConfigConfigNode>(FirebaseRemoteConfigConfigNode::NodeKey)
                        : std::make_shared<FirebaseRemoteConfigConfigNode>();
     auto facade = config ? config->GetConfigNode<Initialization::ServicesFacadeConfigNode>(
@@ -47,11 +47,11 @@ void FirebaseRemoteConfigHandler::Initialize(ConfigDownloadedCallback configDown
         if (wasInitialized) FetchRemoteConfig();
         return;
     }
-    if (Core::IsInitialized()) {
+    if (environment_.isInitialized()) {
         FetchRemoteConfig();
         return;
     }
-    coreInitialized_ = Core::InitializationSucceeded().Subscribe(lifetime_.Guard([this] { FetchRemoteConfig(); }));
+    coreInitialized_ = environment_.initializationSucceeded().Subscribe(lifetime_.Guard([this] { FetchRemoteConfig(); }));
 }
 
 void FirebaseRemoteConfigHandler::FetchRemoteConfig() {

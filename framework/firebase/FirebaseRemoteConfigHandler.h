@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "base/Event.h"
 #include "base/LifetimeGuard.h"
+#include "framework/config/Config.h"
 #include "framework/firebase/IFirebase.h"
 #include "framework/firebase/IFirebaseRemoteConfig.h"
 #include "framework/initialization/IRemoteConfigHandler.h"
@@ -21,9 +23,20 @@ public:
     static constexpr const char* EmptyKeyError =
         "Core remote config key is empty in Firebase Remote Config Config Node. Cannot download remote diff.";
 
+    // What the handler reads of the framework, every entry given; the registration reads them
+    // from Core. The handler is made before the framework starts, so each is asked for when used.
+    struct Environment {
+        // None: the nodes' defaults.
+        std::function<std::shared_ptr<Config::Config>()> config;
+        // Whether the framework has started (Core::IsInitialized).
+        std::function<bool()> isInitialized;
+        // Raised once the framework has started.
+        std::function<Event<>&()> initializationSucceeded;
+    };
+
     // Takes the platform objects from FirebaseWrapper and FirebaseRemoteConfigWrapper (each raises
     // its error when the program has no implementation).
-    FirebaseRemoteConfigHandler();
+    explicit FirebaseRemoteConfigHandler(Environment environment);
     ~FirebaseRemoteConfigHandler() override;
     FirebaseRemoteConfigHandler(const FirebaseRemoteConfigHandler&) = delete;
     FirebaseRemoteConfigHandler& operator=(const FirebaseRemoteConfigHandler&) = delete;
@@ -46,6 +59,7 @@ private:
     void StopWaitingForFetch();
     void CompletePatching();
 
+    Environment environment_;
     ConfigDownloadedCallback coreConfigPatchingCompletedCallback;
     std::shared_ptr<IFirebase> firebase;
     std::shared_ptr<IFirebaseRemoteConfig> firebaseRemoteConfig;

@@ -1,5 +1,6 @@
 #include "framework/firebase/FirebaseTypes.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "framework/initialization/IRemoteConfigHandler.h"
 #include "framework/initialization/ServiceAttributes.h"
 #include "framework/FrameworkTypes.h"
+#include "framework/Core.h"
 
 namespace Halvoran::Firebase {
 
@@ -34,7 +36,13 @@ void RegisterFirebaseTypes(Reflection::TypeRegistry& registry) {
         .Base<Config::ConfigNode>();
     registry.Class<FirebaseRemoteConfigResponse>("Halvoran.Firebase.FirebaseRemoteConfigResponse", FrameworkAssemblyName);
     registry.Class<FirebaseRemoteConfigHandler>("Halvoran.Firebase.FirebaseRemoteConfigHandler", FrameworkAssemblyName)
-        .Implements<IRemoteConfigHandler>();
+        .Implements<IRemoteConfigHandler>()
+        .Factory([] {
+            return std::make_shared<FirebaseRemoteConfigHandler>(FirebaseRemoteConfigHandler::Environment{
+                .config = [] { return Core::Config(); },
+                .isInitialized = [] { return Core::IsInitialized(); },
+                .initializationSucceeded = []() -> Event<>& { return Core::InitializationSucceeded(); }});
+        });
 }
 
 void RegisterFirebaseServiceTypes(Reflection::TypeRegistry& registry) {

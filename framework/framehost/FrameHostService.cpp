@@ -47,39 +47,26 @@ void FrameHostService::OnDeinitialize() {
 }
 
 void FrameHostService::TearDownHost() {
+    forwarding_ = {};
     if (hostComponent_) {
-        DisconnectEvents();
         hostComponent_->StopAllRoutines();
         ::Engine::Object::Destroy(&hostComponent_->GetGameObject());
     }
     callbackRoutinesMap_.clear();
-    forwardTokens_.clear();
     // The object itself goes at the end of the frame; from now on the host counts as gone.
     hostComponent_ = nullptr;
 }
 
 void FrameHostService::ConnectEvents() {
     HostComponent& host = *hostComponent_;
-    forwardTokens_ = {
-        host.UpdateEvent().Add([this] { update_.Invoke(); }),
-        host.LateFrameUpdateEvent().Add([this] { lateFrameUpdate_.Invoke(); }),
-        host.ApplicationPauseEvent().Add([this](bool paused) { applicationPause_.Invoke(paused); }),
-        host.ApplicationFocusEvent().Add([this](bool hasFocus) { applicationFocus_.Invoke(hasFocus); }),
-        host.ApplicationQuitEvent().Add([this] { applicationQuit_.Invoke(); }),
-        host.DisableEvent().Add([this] { disable_.Invoke(); }),
+    forwarding_ = {
+        host.UpdateEvent().Subscribe([this] { update_.Invoke(); }),
+        host.LateFrameUpdateEvent().Subscribe([this] { lateFrameUpdate_.Invoke(); }),
+        host.ApplicationPauseEvent().Subscribe([this](bool paused) { applicationPause_.Invoke(paused); }),
+        host.ApplicationFocusEvent().Subscribe([this](bool hasFocus) { applicationFocus_.Invoke(hasFocus); }),
+        host.ApplicationQuitEvent().Subscribe([this] { applicationQuit_.Invoke(); }),
+        host.DisableEvent().Subscribe([this] { disable_.Invoke(); }),
     };
-}
-
-void FrameHostService::DisconnectEvents() {
-    if (forwardTokens_.size() != 6) return;
-    HostComponent& host = *hostComponent_;
-    host.UpdateEvent().Remove(forwardTokens_[0]);
-    host.LateFrameUpdateEvent().Remove(forwardTokens_[1]);
-    host.ApplicationPauseEvent().Remove(forwardTokens_[2]);
-    host.ApplicationFocusEvent().Remove(forwardTokens_[3]);
-    host.ApplicationQuitEvent().Remove(forwardTokens_[4]);
-    host.DisableEvent().Remove(forwardTokens_[5]);
-    forwardTokens_.clear();
 }
 
 Routine FrameHostService::StartRoutine(Routine routine) {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <unordered_map>
-#include <vector>
 
 #include "base/Event.h"
 #include "framework/framehost/HostComponent.h"
@@ -58,7 +58,6 @@ private:
     Routine HostRoutine(Routine routine, RoutineCompletion onCompleted);
     static Routine DelayedCallWait(float time, bool realtime);
     void ConnectEvents();
-    void DisconnectEvents();
     // Stops the host's routines and destroys its object, when it still exists.
     void TearDownHost();
 
@@ -74,7 +73,8 @@ private:
     Event<bool> applicationFocus_;
     Event<> applicationQuit_;
     Event<> disable_;
-    std::vector<EventToken> forwardTokens_;
+    // The host component's events, passed on through this service's.
+    std::array<ScopedSubscription, 6> forwarding_;
 };
 
 }  // namespace Halvoran::Engine

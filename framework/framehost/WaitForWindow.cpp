@@ -1,24 +1,13 @@
 #include "framework/framehost/WaitForWindow.h"
 
-#include "framework/Core.h"
-#include "framework/facade/ui/IUIService.h"
-
 namespace Halvoran::Engine {
-
-namespace {
-
-std::shared_ptr<UI::IWindow> FindWindow(std::string_view windowKey) {
-    auto ui = Core::UI();
-    return ui ? ui->GetWindow(windowKey) : nullptr;
-}
-
-}  // namespace
 
 WaitForWindow::WaitForWindow(const std::shared_ptr<UI::IWindow>& window, Goal goal) : window_(window), goal_(goal) {
     Begin();
 }
 
-WaitForWindow::WaitForWindow(std::string_view windowKey, Goal goal) : window_(FindWindow(windowKey)), goal_(goal) {
+WaitForWindow::WaitForWindow(const std::shared_ptr<UI::IUIService>& ui, std::string_view windowKey, Goal goal)
+    : window_(ui ? ui->GetWindow(windowKey) : nullptr), goal_(goal) {
     Begin();
 }
 

@@ -23,11 +23,6 @@ std::string ShortName(const TypeInfo& type) {
 }
 
 template <typename T>
-CoreServiceInitializer<T>::~CoreServiceInitializer() {
-    Unsubscribe();
-}
-
-template <typename T>
 std::string CoreServiceInitializer<T>::ToString() const {
     const TypeInfo* type = ServiceType();
     return (type ? ShortName(*type) : std::string()) + " - " + InitializerClassName();
@@ -52,29 +47,22 @@ void CoreServiceInitializer<T>::CreateServiceInstance() {
 
     if (auto async = std::dynamic_pointer_cast<IAsyncCoreService>(serviceInstance_)) {
         asyncService_ = async;
-        succeededToken_ = async->InitializationSucceeded().Add([this] { OnInitializationSucceeded(); });
-        failedToken_ = async->InitializationFailed().Add([this] { OnInitializationFailed(); });
-        deinitializedToken_ = async->Deinitialized().Add([this] { OnDeinitialized(); });
+        asyncSubscriptions_ = {
+            async->InitializationSucceeded().Subscribe([this] { OnInitializationSucceeded(); }),
+            async->InitializationFailed().Subscribe([this] { OnInitializationFailed(); }),
+            async->Deinitialized().Subscribe([this] { OnDeinitialized(); }),
+        };
     }
     if (corePropertyInfo_) corePropertyInfo_->SetValue(instanceObject_, type);
 }
 
 template <typename T>
 void CoreServiceInitializer<T>::ClearServiceInstance() {
-    Unsubscribe();
+    asyncSubscriptions_ = {};
     asyncService_.reset();
     serviceInstance_.reset();
     instanceObject_.reset();
     if (corePropertyInfo_) corePropertyInfo_->Clear();
-}
-
-template <typename T>
-void CoreServiceInitializer<T>::Unsubscribe() {
-    if (!asyncService_) return;
-    asyncService_->InitializationSucceeded().Remove(succeededToken_);
-    asyncService_->InitializationFailed().Remove(failedToken_);
-    asyncService_->Deinitialized().Remove(deinitializedToken_);
-    succeededToken_ = failedToken_ = deinitializedToken_ = {};
 }
 
 template <typename T>

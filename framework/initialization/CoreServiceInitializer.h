@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,7 +37,7 @@ public:
     using InitializeCallback = std::function<void(bool success)>;
     using DeinitializeCallback = std::function<void()>;
 
-    virtual ~CoreServiceInitializer();
+    virtual ~CoreServiceInitializer() = default;
     CoreServiceInitializer(const CoreServiceInitializer&) = delete;
     CoreServiceInitializer& operator=(const CoreServiceInitializer&) = delete;
 
@@ -83,7 +84,6 @@ protected:
 
 private:
     std::optional<Dependencies> ReadDependencies(const std::vector<std::string>* names) const;
-    void Unsubscribe();
     void OnInitializationSucceeded();
     void OnInitializationFailed();
     void OnDeinitialized();
@@ -97,9 +97,8 @@ private:
     std::optional<Dependencies> initializeAfterServices_;
     bool isServiceInitialized_ = false;
     std::shared_ptr<IAsyncCoreService> asyncService_;
-    EventToken succeededToken_;
-    EventToken failedToken_;
-    EventToken deinitializedToken_;
+    // The async service's initialization and deinitialization events.
+    std::array<ScopedSubscription, 3> asyncSubscriptions_;
 };
 
 // A configurable framework service: the implementation class comes from the configuration at

@@ -1,37 +1,38 @@
 #include "framework/initialization/PluginsRemoteConfigHandler.h"
 
-#include "framework/Core.h"
+#include <utility>
+
 #include "framework/config/ConfigTools.h"
 #include "framework/initialization/PluginsRemoteHandlerConfig.h"
 
 namespace Halvoran::Initialization {
 
-PluginsRemoteConfigHandler::~PluginsRemoteConfigHandler() { StopFollowingPlugins(); }
+PluginsRemoteConfigHandler::PluginsRemoteConfigHandler(Environment environment) : environment_(std::move(environment)) {}
 
 void PluginsRemoteConfigHandler::Initialize(ConfigDownloadedCallback configDownloadedCallback) {
-    auto config = Core::Config();
+    auto config = environment_.config();
     auto node = config ? config->GetConfigNode<PluginsRemoteHandlerConfig>(PluginsRemoteHandlerConfig::NodeKey)
                        : std::make_shared<PluginsRemoteHandlerConfig>();
     coreDiffKey = node ? node->coreDiffKey : std::string(PluginsRemoteHandlerConfig::DefaultCoreDiffKey);
     if (!coreDiffKey.empty())
-        coreInitializedToken_ = Core::InitializationSucceeded().Add(lifetime_.Guard([this] { OnCoreInitialized(); }));
+        coreInitialized_ =
+            environment_.initializationSucceeded().Subscribe(lifetime_.Guard([this] { OnCoreInitialized(); }));
     if (configDownloadedCallback) configDownloadedCallback();
 }
 
 void PluginsRemoteConfigHandler::OnCoreInitialized() {
-    auto plugins = Core::Plugins();
+    auto plugins = environment_.plugins();
     if (!plugins) return;
     if (plugins->IsInitialized()) {
-        ApplyPluginsDiff();
+        ApplyPluginsDiff(plugins);
         return;
     }
     plugins_ = plugins;
-    pluginsInitializedToken_ = plugins->Initialized().Add(lifetime_.Guard([this] { ApplyPluginsDiff(); }));
+    pluginsInitialized_ = plugins->Initialized().Subscribe(lifetime_.Guard([this] { ApplyPluginsDiff(plugins_); }));
 }
 
-void PluginsRemoteConfigHandler::ApplyPluginsDiff() {
-    if (plugins_) plugins_->Initialized().Remove(std::exchange(pluginsInitializedToken_, {}));
-    auto plugins = plugins_ ? plugins_ : Core::Plugins();
+void PluginsRemoteConfigHandler::ApplyPluginsDiff(const std::shared_ptr<Plugins::IPluginsService>& plugins) {
+    pluginsInitialized_.Reset();
     auto pluginsConfig = plugins ? plugins->Config() : nullptr;
     if (!pluginsConfig) return;
     const std::string diff = pluginsConfig->GetParameter(coreDiffKey, "");
@@ -39,20 +40,16 @@ void PluginsRemoteConfigHandler::ApplyPluginsDiff() {
     // The plug-ins' later downloads are not applied during this run: the difference takes
     // effect once per start.
     pluginsConfig_ = pluginsConfig;
-    newConfigDownloadedToken_ = pluginsConfig->NewConfigDownloaded().Add([] {});
+    newConfigDownloaded_ = pluginsConfig->NewConfigDownloaded().Subscribe([] {});
 }
 
 void PluginsRemoteConfigHandler::Deinitialize(DeinitializeCallback callback) {
-    Core::InitializationSucceeded().Remove(std::exchange(coreInitializedToken_, {}));
-    StopFollowingPlugins();
-    if (callback) callback();
-}
-
-void PluginsRemoteConfigHandler::StopFollowingPlugins() {
-    if (plugins_) plugins_->Initialized().Remove(std::exchange(pluginsInitializedToken_, {}));
-    if (pluginsConfig_) pluginsConfig_->NewConfigDownloaded().Remove(std::exchange(newConfigDownloadedToken_, {}));
+    coreInitialized_.Reset();
+    pluginsInitialized_.Reset();
+    newConfigDownloaded_.Reset();
     plugins_.reset();
     pluginsConfig_.reset();
+    if (callback) callback();
 }
 
 }  // namespace Halvoran::Initialization

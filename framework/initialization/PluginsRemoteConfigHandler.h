@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "base/Event.h"
 #include "base/LifetimeGuard.h"
+#include "framework/config/Config.h"
 #include "framework/initialization/IRemoteConfigHandler.h"
 #include "framework/plugins/IConfig.h"
 #include "framework/plugins/IPluginsService.h"
@@ -17,8 +19,18 @@ namespace Halvoran::Initialization {
 // it as a permanent patch. At most once per start.
 class PluginsRemoteConfigHandler : public IRemoteConfigHandler {
 public:
-    PluginsRemoteConfigHandler() = default;
-    ~PluginsRemoteConfigHandler() override;
+    // What the handler reads, every entry given; the registration reads them from Core. The
+    // handler is made before the services, so the plug-ins service is asked for when needed.
+    struct Environment {
+        // None: the node's defaults.
+        std::function<std::shared_ptr<Config::Config>()> config;
+        // Raised once the framework has started.
+        std::function<Event<>&()> initializationSucceeded;
+        // None while there is no plug-ins service.
+        std::function<std::shared_ptr<Plugins::IPluginsService>()> plugins;
+    };
+
+    explicit PluginsRemoteConfigHandler(Environment environment);
     PluginsRemoteConfigHandler(const PluginsRemoteConfigHandler&) = delete;
     PluginsRemoteConfigHandler& operator=(const PluginsRemoteConfigHandler&) = delete;
 
@@ -31,18 +43,18 @@ public:
 
 private:
     void OnCoreInitialized();
-    void ApplyPluginsDiff();
-    void StopFollowingPlugins();
-    // Handlers do nothing once this object is gone: the framework's events may outlive a
-    // handler that was never deinitialized.
+    void ApplyPluginsDiff(const std::shared_ptr<Plugins::IPluginsService>& plugins);
+    // Handlers do nothing once this object is gone, also in a pass of the event that was running
+    // when it went.
     LifetimeGuard lifetime_;
+    Environment environment_;
 
-    EventToken coreInitializedToken_;
+    ScopedSubscription coreInitialized_;
     // The plug-ins service and configuration followed, so that exactly these are let go.
     std::shared_ptr<Plugins::IPluginsService> plugins_;
-    EventToken pluginsInitializedToken_;
+    ScopedSubscription pluginsInitialized_;
     std::shared_ptr<Plugins::IConfig> pluginsConfig_;
-    EventToken newConfigDownloadedToken_;
+    ScopedSubscription newConfigDownloaded_;
 };
 
 }  // namespace Halvoran::Initialization

@@ -1,6 +1,5 @@
 #include "framework/input/InputService.h"
 
-#include "framework/Core.h"
 #include "base/ExceptionTypes.h"
 #include "framework/input/InputConfig.h"
 #include "platform/engine/GameObject.h"
@@ -8,7 +7,7 @@
 namespace Halvoran::Input {
 
 void InputService::OnInitialize() {
-    const auto config = environment_.config ? environment_.config : ::Core::Config();
+    const auto& config = environment_.config;
     if (!config) throw InvalidOperationException("The input service needs a configuration on the facade.");
     auto node = config->GetDeserializedPropertyTree<InputConfig>(InputConfig::ConfigKey);
     if (!node) node = std::make_shared<InputConfig>();

@@ -13,13 +13,13 @@ class InputService : public CoreService, public IInputService {
 public:
     static constexpr const char* EventSystemObjectName = "Event System";
 
-    // Where the service finds its configuration, read when it is initialized.
+    // Where the service finds its configuration, read when it is initialized; the registration
+    // gives Core's.
     struct Environment {
-        // Empty: Core::Config().
+        // Without one the service fails to initialize.
         std::shared_ptr<Config::Config> config;
     };
 
-    InputService() = default;
     explicit InputService(Environment environment) : environment_(std::move(environment)) {}
 
     ::Engine::Ref<::Engine::EventSystem> EventSystem() const override { return eventSystem_; }

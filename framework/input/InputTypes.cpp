@@ -1,5 +1,6 @@
 #include "framework/input/InputTypes.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "framework/input/InputConfig.h"
 #include "framework/input/InputService.h"
 #include "framework/FrameworkTypes.h"
+#include "framework/Core.h"
 
 namespace Halvoran::Input {
 
@@ -18,6 +20,7 @@ void RegisterInputTypes(Reflection::TypeRegistry& registry) {
     registry.Class<InputService>("Halvoran.Input.InputService", FrameworkAssemblyName)
         .Base<CoreService>()
         .Implements<IInputService>()
+        .Factory([] { return std::make_shared<InputService>(InputService::Environment{Core::Config()}); })
         .Mark<Initialization::InitializeAfterServicesAttribute>(
             std::vector<std::string>{"Halvoran.Logging.ILoggerConfiguratorService"});
 

@@ -21,8 +21,6 @@ void SetConfigNode(std::shared_ptr<LoggerConfiguratorConfigNode> node) {
 
 }  // namespace
 
-LoggerConfiguratorOutputLoader::~LoggerConfiguratorOutputLoader() { StopFollowing(); }
-
 void LoggerConfiguratorOutputLoader::Register() {
     static std::once_flag registered;
     std::call_once(registered, [] {
@@ -42,13 +40,14 @@ bool LoggerConfiguratorOutputLoader::AutogenerateCategories() const {
 }
 
 LoggerConfiguratorOutputLoader::ConfigPtr LoggerConfiguratorOutputLoader::Load() {
-    StopFollowing();
+    following_.Reset();
+    followed_.reset();
     auto config = Config::ConfigTools::LoadConfig();
     auto node = config ? config->GetConfigNode<LoggerConfiguratorConfigNode>() : nullptr;
     if (!node) return nullptr;
     SetConfigNode(node);
     followed_ = node;
-    followToken_ = node->UpdatedExternallyEvent().Add([this] {
+    following_ = node->UpdatedExternallyEvent().Subscribe([this] {
         ConfigPtr changed = followed_;
         OnLoggerOutputConfigChangedFrom(changed, changed);
     });
@@ -58,12 +57,6 @@ LoggerConfiguratorOutputLoader::ConfigPtr LoggerConfiguratorOutputLoader::Load()
 void LoggerConfiguratorOutputLoader::OnLoggerOutputConfigChangedFrom(const ConfigPtr& newConfig,
                                                                       const ConfigPtr& oldConfig) {
     changedFrom_.Invoke(newConfig, oldConfig);
-}
-
-void LoggerConfiguratorOutputLoader::StopFollowing() {
-    if (followed_) followed_->UpdatedExternallyEvent().Remove(followToken_);
-    followed_.reset();
-    followToken_ = {};
 }
 
 }  // namespace Halvoran::FilteredLoggerConfigurator

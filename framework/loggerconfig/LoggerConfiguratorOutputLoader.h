@@ -14,7 +14,6 @@ namespace Halvoran::FilteredLoggerConfigurator {
 class LoggerConfiguratorOutputLoader : public FilteredLogger::ILoggerOutputConfigLoader {
 public:
     LoggerConfiguratorOutputLoader() = default;
-    ~LoggerConfiguratorOutputLoader() override;
     LoggerConfiguratorOutputLoader(const LoggerConfiguratorOutputLoader&) = delete;
     LoggerConfiguratorOutputLoader& operator=(const LoggerConfiguratorOutputLoader&) = delete;
 
@@ -36,11 +35,9 @@ protected:
     void OnLoggerOutputConfigChangedFrom(const ConfigPtr& newConfig, const ConfigPtr& oldConfig);
 
 private:
-    void StopFollowing();
-
     Event<const ConfigPtr&, const ConfigPtr&> changedFrom_;
     std::shared_ptr<LoggerConfiguratorConfigNode> followed_;
-    EventToken followToken_;
+    ScopedSubscription following_;
 };
 
 }  // namespace Halvoran::FilteredLoggerConfigurator

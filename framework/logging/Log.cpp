@@ -130,6 +130,8 @@ void Log::SetAutogenerateCategories(bool value) {
 
 bool Log::IsCreated() { return Instance().IsCreated(); }
 
+void Log::Prepare() { Instance().IsCreated(); }
+
 FilteredLogger::Logger* Log::Logger() { return Acquire(); }
 
 }  // namespace Halvoran

@@ -133,6 +133,10 @@ public:
 
     // False while the logger is being built; code that can run then writes to the engine's log.
     static bool IsCreated();
+    // Builds the logger now, unless it is being built. The logger's output loaders read the
+    // configuration while it is built: the configuration's entry points call this first, so that
+    // a loader's read never starts in the middle of their own work.
+    static void Prepare();
     // The one logger, built on first use; null only to the code that is building it.
     static FilteredLogger::Logger* Logger();
 

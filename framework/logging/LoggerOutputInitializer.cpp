@@ -40,11 +40,6 @@ std::vector<LoggerOutputInitializer::LoaderFactory> LoggerOutputInitializer::Reg
 LoggerOutputInitializer::LoggerOutputInitializer(Logger& logger, std::vector<LoaderFactory> factories)
     : logger_(logger), factories_(std::move(factories)) {}
 
-LoggerOutputInitializer::~LoggerOutputInitializer() {
-    for (std::size_t i = 0; i < loaders_.size(); ++i)
-        loaders_[i]->LoggerOutputConfigChangedFrom().Remove(subscriptions_[i]);
-}
-
 template <typename Step>
 auto LoggerOutputInitializer::Attempt(const char* failure, const Step& step) -> decltype(step()) {
     try {
@@ -61,7 +56,7 @@ bool LoggerOutputInitializer::Initialize() {
         auto loader = Attempt("Logger output config loader could not be created: ", factory);
         if (!loader) continue;
         loaders_.push_back(loader);
-        subscriptions_.push_back(loader->LoggerOutputConfigChangedFrom().Add(
+        subscriptions_.push_back(loader->LoggerOutputConfigChangedFrom().Subscribe(
             [this](const ILoggerOutputConfigLoader::ConfigPtr& newConfig,
                    const ILoggerOutputConfigLoader::ConfigPtr& oldConfig) { OnConfigChanged(newConfig, oldConfig); }));
     }

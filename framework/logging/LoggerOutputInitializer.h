@@ -23,7 +23,6 @@ public:
     static std::vector<LoaderFactory> RegisteredLoaders();
 
     LoggerOutputInitializer(Logger& logger, std::vector<LoaderFactory> factories);
-    ~LoggerOutputInitializer();
     LoggerOutputInitializer(const LoggerOutputInitializer&) = delete;
     LoggerOutputInitializer& operator=(const LoggerOutputInitializer&) = delete;
 
@@ -45,7 +44,7 @@ private:
     Logger& logger_;
     std::vector<LoaderFactory> factories_;
     std::vector<std::shared_ptr<ILoggerOutputConfigLoader>> loaders_;
-    std::vector<EventToken> subscriptions_;
+    std::vector<ScopedSubscription> subscriptions_;
 };
 
 }  // namespace Halvoran::FilteredLogger

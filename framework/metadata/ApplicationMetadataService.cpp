@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "framework/Core.h"
 #include "base/ExceptionTypes.h"
 #include "framework/metadata/SystemLocaleProvider.h"
 #include "platform/engine/Runtime.h"
@@ -21,7 +20,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 void ApplicationMetadataService::OnInitialize() {
-    const auto config = environment_.config ? environment_.config : ::Core::Config();
+    const auto& config = environment_.config;
     if (!config) throw InvalidOperationException("The application metadata service needs a configuration.");
     node_ = config->GetDeserializedPropertyTree<Configuration::ApplicationMetadataConfigNode>(
         Configuration::ApplicationMetadataConfigNode::ConfigKey);

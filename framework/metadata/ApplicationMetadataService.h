@@ -13,13 +13,13 @@ class ApplicationMetadataService : public CoreService, public IApplicationMetada
 public:
     static constexpr const char* MobileViewUrlSuffix = "?layout=mobile";
 
-    // Where the service finds its configuration, read when it is initialized.
+    // Where the service finds its configuration, read when it is initialized; the registration
+    // gives Core's.
     struct Environment {
-        // Empty: Core::Config().
+        // Without one the service fails to initialize.
         std::shared_ptr<Config::Config> config;
     };
 
-    ApplicationMetadataService() = default;
     explicit ApplicationMetadataService(Environment environment) : environment_(std::move(environment)) {}
 
     std::string StoreApplicationIdentifier() const override { return applicationIdentifier_; }

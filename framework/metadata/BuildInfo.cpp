@@ -1,17 +1,11 @@
 #include "framework/metadata/BuildInfo.h"
 
-#include <mutex>
-
-#include "framework/Core.h"
+#include <utility>
 
 namespace Halvoran::Metadata {
 
-std::shared_ptr<BuildInfoConfigNode> BuildInfo::ConfigNode() {
-    static std::mutex mutex;
-    static std::shared_ptr<BuildInfoConfigNode> configNode;
-    std::lock_guard lock(mutex);
-    if (!configNode) configNode = ReadConfigNode(::Core::Config());
-    return configNode;
+BuildInfo::BuildInfo(std::shared_ptr<BuildInfoConfigNode> configNode) : configNode_(std::move(configNode)) {
+    if (!configNode_) configNode_ = ReadConfigNode(nullptr);
 }
 
 std::shared_ptr<BuildInfoConfigNode> BuildInfo::ReadConfigNode(const std::shared_ptr<Config::Config>& config) {

@@ -1,10 +1,13 @@
 #include "framework/metadata/MetadataTypes.h"
 
+#include <memory>
+
 #include "framework/config/ConfigNode.h"
 #include "framework/initialization/ServiceAttributes.h"
 #include "framework/metadata/ApplicationMetadataService.h"
 #include "framework/metadata/BuildInfoConfigNode.h"
 #include "framework/FrameworkTypes.h"
+#include "framework/Core.h"
 
 namespace Halvoran::Metadata {
 
@@ -25,6 +28,9 @@ void RegisterMetadataTypes(Reflection::TypeRegistry& registry) {
     registry.Class<ApplicationMetadataService>("Halvoran.Metadata.ApplicationMetadataService", FrameworkAssemblyName)
         .Base<CoreService>()
         .Implements<IApplicationMetadataService>()
+        .Factory([] {
+            return std::make_shared<ApplicationMetadataService>(ApplicationMetadataService::Environment{Core::Config()});
+        })
         .Mark<Initialization::RequiredServicesAttribute>();
 }
 

@@ -8,10 +8,6 @@
 
 namespace Halvoran::States {
 
-CumulativeProgress::~CumulativeProgress() {
-    if (subprogress_) subprogress_->Changed().Remove(subprogressChangedToken_);
-}
-
 bool CumulativeProgress::ApproximatelyEqual(float a, float b) {
     const float tolerance =
         std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::denorm_min() * 8.0f);
@@ -56,13 +52,13 @@ std::shared_ptr<CumulativeProgress> CumulativeProgress::StartSubprogress(float m
     subprogress_ = std::make_shared<CumulativeProgress>(shared_from_this());
     // The sub-progress never outlives this one's interest in it: the handler is removed when it
     // is finished or when this progress goes away, so a raw this is safe.
-    subprogressChangedToken_ = subprogress_->Changed().Add([this] { UpdateCumulativeProgress(); });
+    subprogressChanged_ = subprogress_->Changed().Subscribe([this] { UpdateCumulativeProgress(); });
     return subprogress_;
 }
 
 void CumulativeProgress::FinishSubprogress() {
     if (!subprogress_) return;
-    subprogress_->Changed().Remove(subprogressChangedToken_);
+    subprogressChanged_.Reset();
     subprogress_.reset();
     SetProgress(progress_ + subprogressMagnitude_);
 }

@@ -16,7 +16,6 @@ public:
     explicit CumulativeProgress(const std::shared_ptr<CumulativeProgress>& parent) : parentProgress_(parent) {}
     CumulativeProgress(const CumulativeProgress&) = delete;
     CumulativeProgress& operator=(const CumulativeProgress&) = delete;
-    ~CumulativeProgress();
 
     float Progress() const;
     // Refused with a warning while a sub-progress is active; clamped into 0..1 with a warning.
@@ -48,7 +47,7 @@ private:
     std::weak_ptr<CumulativeProgress> parentProgress_;
     std::shared_ptr<CumulativeProgress> subprogress_;
     float subprogressMagnitude_ = 0.0f;
-    EventToken subprogressChangedToken_{};
+    ScopedSubscription subprogressChanged_;
     Event<> changed_;
     Event<float> changedTo_;
     Event<> completed_;

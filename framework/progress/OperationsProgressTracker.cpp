@@ -8,25 +8,15 @@ OperationsProgressTracker::OperationsProgressTracker(ChangedToCallback rootChang
                                                      CompletedCallback rootCompleted)
     : rootChangedProgressTo_(std::move(rootChangedProgressTo)), rootCompleted_(std::move(rootCompleted)) {}
 
-OperationsProgressTracker::~OperationsProgressTracker() {
-    if (rootProgress_) {
-        rootProgress_->ChangedTo().Remove(changedToToken_);
-        rootProgress_->Completed().Remove(completedToken_);
-    }
-}
-
 float OperationsProgressTracker::Progress() const { return rootProgress_ ? rootProgress_->Progress() : 0.0f; }
 
 std::shared_ptr<CumulativeProgress> OperationsProgressTracker::RegisterOperation() {
     if (operationsSemaphore_.IsUnlocked() || !rootProgress_) {
         if (operationsSemaphore_.IsUnlocked()) operationsSemaphore_.Raise();
         rootProgress_ = std::make_shared<CumulativeProgress>();
-        changedToToken_ = {};
-        completedToken_ = {};
-        if (rootChangedProgressTo_) {
-            changedToToken_ = rootProgress_->ChangedTo().Add([this](float value) { rootChangedProgressTo_(value); });
-        }
-        if (rootCompleted_) completedToken_ = rootProgress_->Completed().Add([this] { rootCompleted_(); });
+        if (rootChangedProgressTo_)
+            changedTo_ = rootProgress_->ChangedTo().Subscribe([this](float value) { rootChangedProgressTo_(value); });
+        if (rootCompleted_) completed_ = rootProgress_->Completed().Subscribe([this] { rootCompleted_(); });
         return rootProgress_;
     }
     auto parent = rootProgress_->DeepestSubprogress();
@@ -37,8 +27,8 @@ std::shared_ptr<CumulativeProgress> OperationsProgressTracker::RegisterOperation
 void OperationsProgressTracker::UnregisterOperation(const std::shared_ptr<CumulativeProgress>& progress) {
     if (!progress) return;
     if (progress == rootProgress_) {
-        rootProgress_->ChangedTo().Remove(changedToToken_);
-        rootProgress_->Completed().Remove(completedToken_);
+        changedTo_.Reset();
+        completed_.Reset();
         rootProgress_.reset();
         if (operationsSemaphore_.IsLocked()) operationsSemaphore_.Release();
         return;

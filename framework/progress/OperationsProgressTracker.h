@@ -20,7 +20,6 @@ public:
     OperationsProgressTracker(ChangedToCallback rootChangedProgressTo, CompletedCallback rootCompleted);
     OperationsProgressTracker(const OperationsProgressTracker&) = delete;
     OperationsProgressTracker& operator=(const OperationsProgressTracker&) = delete;
-    ~OperationsProgressTracker();
 
     // The root's progress; 0 when no operation runs.
     float Progress() const;
@@ -45,8 +44,8 @@ private:
     CompletedCallback rootCompleted_;
     std::shared_ptr<CumulativeProgress> rootProgress_;
     float nextSuboperationMagnitude_ = 0.0f;
-    EventToken changedToToken_{};
-    EventToken completedToken_{};
+    ScopedSubscription changedTo_;
+    ScopedSubscription completed_;
 };
 
 }  // namespace Halvoran::States

@@ -149,17 +149,13 @@ bool RoutineAwaiter::await_ready() {
     return target->IsDone();
 }
 
-RoutineRunner::RoutineRunner() : core_(std::make_shared<Detail::RoutineRunnerCore>()) {
-    // The subscription ends itself on the first frame after the runner is gone: a runner may be
-    // destroyed when the frame loop no longer exists (scene objects released at process exit).
-    auto token = std::make_shared<EventToken>();
-    *token = ::Engine::PlayerLoop::UpdateEvent().Add([core = std::weak_ptr(core_), token] {
-        if (auto alive = core.lock())
-            alive->Tick();
-        else
-            ::Engine::PlayerLoop::UpdateEvent().Remove(*token);
-    });
-}
+RoutineRunner::RoutineRunner()
+    : core_(std::make_shared<Detail::RoutineRunnerCore>()),
+      // The core is held through the frame, as a routine may destroy its runner; a runner destroyed
+      // during a pass of the frame's event is still called in it, and finds its core gone.
+      frames_(::Engine::PlayerLoop::UpdateEvent().Subscribe([core = std::weak_ptr(core_)] {
+          if (auto alive = core.lock()) alive->Tick();
+      })) {}
 
 RoutineRunner::~RoutineRunner() { StopAll(); }
 

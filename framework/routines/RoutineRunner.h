@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/Event.h"
 #include "framework/routines/Routine.h"
 
 namespace Halvoran {
@@ -54,6 +55,8 @@ public:
 
 private:
     std::shared_ptr<Detail::RoutineRunnerCore> core_;
+    // May outlive the frame loop's event: scene objects are released at process exit.
+    ScopedSubscription frames_;
 };
 
 }  // namespace Halvoran

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "framework/Core.h"
-#include "framework/config/Config.h"
 #include "base/ExceptionTypes.h"
 #include "framework/framehost/WaitForSceneLoad.h"
 #include "framework/framehost/WaitForSceneUnload.h"
@@ -29,8 +27,6 @@ const std::vector<std::string>& StatesConfigNode::CoreInternalStateKeys() {
                                                CoreTransitionState::StateIdentifier};
     return keys;
 }
-
-StateService::StateService() : StateService(Environment{}) {}
 
 StateService::StateService(Environment environment)
     : environment_(std::move(environment)), transitionState_(std::make_shared<CoreTransitionState>()) {
@@ -59,22 +55,18 @@ void StateService::OnDeinitialize(DeinitializeCallback callback) {
 
 StatesConfigNode& StateService::ConfigNode() {
     if (!config_) {
-        if (environment_.config) {
-            config_ = environment_.config();
-        } else if (auto config = Core::Config()) {
-            config_ = config->GetDeserializedPropertyTree<StatesConfigNode>(StatesConfigNode::ConfigKey);
-        }
+        config_ = environment_.config();
         if (!config_) config_ = std::make_shared<StatesConfigNode>();
     }
     return *config_;
 }
 
 ::Engine::Scene& StateService::FrameworkScene() {
-    return environment_.frameworkScene ? environment_.frameworkScene() : Core::Scene();
+    return environment_.frameworkScene();
 }
 
 std::shared_ptr<UI::ILoadingWindow> StateService::FindLoadingWindow() {
-    auto ui = environment_.uiService ? environment_.uiService() : Core::GetService<UI::IUIService>();
+    auto ui = environment_.uiService();
     return ui ? ui->GetWindow<UI::ILoadingWindow>() : nullptr;
 }
 

@@ -39,15 +39,17 @@ class StateService : public AsyncCoreService,
                      public virtual DefaultStateModule,
                      public std::enable_shared_from_this<StateService> {
 public:
-    // Where the service finds what lives outside it. Every empty entry falls back to the
-    // facade: the "states" node of Core::Config, Core::Scene and the window service.
+    // What lives outside the service, every entry given; the registration reads them from Core.
+    // They are asked for when needed: the window service starts after this one.
     struct Environment {
+        // The "states" node; none: the defaults.
         std::function<std::shared_ptr<StatesConfigNode>()> config;
+        // The scene that keeps the framework's objects across scene loads.
         std::function<::Engine::Scene&()> frameworkScene;
+        // None while there is no window service.
         std::function<std::shared_ptr<UI::IUIService>()> uiService;
     };
 
-    StateService();
     explicit StateService(Environment environment);
     ~StateService() override;
 

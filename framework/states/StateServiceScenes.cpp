@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "framework/Core.h"
 #include "framework/framehost/WaitForSceneLoad.h"
 #include "framework/framehost/WaitForSceneUnload.h"
 #include "framework/logging/Log.h"
@@ -17,9 +16,8 @@ namespace {
 
 template <typename Wait>
 Routine AwaitWithProgress(Wait& wait, std::shared_ptr<CumulativeProgress> progress) {
-    auto token = wait.ProgressChangedTo().Add([progress](float value) { progress->SetProgress(value); });
+    const auto progressing = wait.ProgressChangedTo().Subscribe([progress](float value) { progress->SetProgress(value); });
     co_await wait;
-    wait.ProgressChangedTo().Remove(token);
 }
 
 }  // namespace
@@ -171,8 +169,7 @@ Routine StateService::UpdateScenes(bool releaseMemoryAfterUnloading, std::option
 
 Routine StateService::TryFreeMemory() {
     co_await NextFrame{};
-    auto ui = environment_.uiService ? environment_.uiService() : Core::GetService<UI::IUIService>();
-    if (ui) ui->CleanUpCanvases();
+    if (auto ui = environment_.uiService()) ui->CleanUpCanvases();
     // The engine stand-in keeps no unreferenced resources or collectable memory of its own;
     // the frames are kept so that callers see the same timing.
     co_await NextFrame{};

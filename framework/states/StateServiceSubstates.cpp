@@ -56,24 +56,21 @@ void StateService::StartSubstateEntry(const std::shared_ptr<SubState>& substate,
     if (leaveCallback) {
         // One-shot: removed when the substate leaves, and also when it is aborted, so that a
         // callback of an aborted entry never fires at a later leave.
-        struct Tokens {
-            EventToken leave{};
-            EventToken abort{};
+        struct Subscriptions {
+            ScopedSubscription leave;
+            ScopedSubscription abort;
         };
-        auto tokens = std::make_shared<Tokens>();
-        std::weak_ptr<SubState> weakSubstate = substate;
-        auto removeBoth = [weakSubstate, tokens] {
-            if (auto self = weakSubstate.lock()) {
-                self->WillLeave().Remove(tokens->leave);
-                self->WillAbort().Remove(tokens->abort);
-            }
+        auto subscriptions = std::make_shared<Subscriptions>();
+        auto removeBoth = [subscriptions] {
+            subscriptions->leave.Reset();
+            subscriptions->abort.Reset();
         };
-        tokens->leave =
-            substate->WillLeave().Add([removeBoth, callback = std::move(leaveCallback)](const SubStatePtr& leaving) {
+        subscriptions->leave =
+            substate->WillLeave().Subscribe([removeBoth, callback = std::move(leaveCallback)](const SubStatePtr& leaving) {
                 removeBoth();
                 callback(std::dynamic_pointer_cast<IState>(leaving));
             });
-        tokens->abort = substate->WillAbort().Add([removeBoth](const SubStatePtr&) { removeBoth(); });
+        subscriptions->abort = substate->WillAbort().Subscribe([removeBoth](const SubStatePtr&) { removeBoth(); });
     }
     StartRoutine(ProcessSubstateEnter(substate, data));
 }

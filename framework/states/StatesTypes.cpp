@@ -1,5 +1,8 @@
 #include "framework/states/StatesTypes.h"
 
+#include <memory>
+#include <utility>
+
 #include "framework/config/ConfigNode.h"
 #include "framework/config/ConfigNodeExtension.h"
 #include "framework/events/CommandMethodRegistry.h"
@@ -13,6 +16,9 @@
 #include "framework/states/StateService.h"
 #include "framework/states/StatesConfigNode.h"
 #include "framework/states/StatesConfigNodeExtension.h"
+#include "framework/Core.h"
+#include "framework/config/Config.h"
+#include "framework/facade/ui/IUIService.h"
 
 namespace Halvoran::States {
 
@@ -44,6 +50,16 @@ void RegisterStateTypes(Reflection::TypeRegistry& registry) {
         .Base<AsyncCoreService>()
         .Implements<IStateService>()
         .Implements<DefaultStateModule>()
+        .Factory([] {
+            StateService::Environment environment;
+            environment.config = []() -> std::shared_ptr<StatesConfigNode> {
+                const auto config = Core::Config();
+                return config ? config->GetDeserializedPropertyTree<StatesConfigNode>(StatesConfigNode::ConfigKey) : nullptr;
+            };
+            environment.frameworkScene = []() -> ::Engine::Scene& { return Core::Scene(); };
+            environment.uiService = [] { return Core::GetService<UI::IUIService>(); };
+            return std::make_shared<StateService>(std::move(environment));
+        })
         .Mark<Initialization::RequiredServicesAttribute>()
         .Mark<Initialization::InitializeAfterServicesAttribute>(
             std::vector<std::string>{"Halvoran.Logging.ILoggerConfiguratorService"});

@@ -1,6 +1,6 @@
 #include "framework/utility/CryptographyUtility.h"
 
-#include "platform/engine/Md5.h"
+#include "base/codec/Md5.h"
 
 namespace Halvoran::Utility {
 
@@ -8,6 +8,6 @@ std::string CryptographyUtility::MD5(std::string_view text) {
     return MD5(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
-std::string CryptographyUtility::MD5(std::span<const std::uint8_t> bytes) { return ::Engine::Md5Hex(bytes); }
+std::string CryptographyUtility::MD5(std::span<const std::uint8_t> bytes) { return Halvoran::Codec::Md5Hex(bytes); }
 
 }  // namespace Halvoran::Utility

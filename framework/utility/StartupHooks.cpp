@@ -1,9 +1,10 @@
 #include "framework/utility/StartupHooks.h"
 
+#include "framework/logging/ExceptionText.h"
+#include "framework/logging/Log.h"
 #include "framework/utility/Application.h"
 #include "framework/utility/ThreadUtility.h"
 #include "platform/android/PluginThread.h"
-#include "platform/engine/Debug.h"
 #include "platform/engine/PlayerLoop.h"
 
 namespace Halvoran::Utility {
@@ -11,10 +12,10 @@ namespace Halvoran::Utility {
 void LogPluginFailure(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        Engine::Debug::LogException(e);
+    } catch (const std::exception&) {
+        Log::Error(ExceptionText(error));
     } catch (...) {
-        Engine::Debug::LogError("Unknown exception thrown by a plug-in task.");
+        Log::Error("Unknown exception thrown by a plug-in task.");
     }
 }
 

@@ -5,7 +5,9 @@
 
 #include "data/properties/SmartPropertyTypes.h"
 #include "framework/config/ConfigNode.h"
+#include "framework/Core.h"
 #include "framework/facade/data/IDataService.h"
+#include "framework/framehost/IFrameHostService.h"
 #include "framework/datetime/ServerDateTimeService.h"
 #include "framework/initialization/ServiceAttributes.h"
 #include "framework/reflection/GameAssembly.h"
@@ -20,6 +22,7 @@
 #include "game/data/camera/CameraTypes.h"
 #include "game/data/arenas/ArenasTypes.h"
 #include "game/data/gameplay/CameraShakeConfigProviderService.h"
+#include "game/data/config/ConfigServiceFactory.h"
 #include "game/data/config/DataConfigExtension.h"
 #include "game/data/config/UtilityConfigTypes.h"
 #include "game/data/config/WindowsLoaderConfigProviderService.h"
@@ -68,30 +71,64 @@ void RegisterPlayerDataTypes(Halvoran::Reflection::TypeRegistry& registry) {
 void RegisterServiceTypes(Halvoran::Reflection::TypeRegistry& registry) {
     using Halvoran::CoreService;
     registry.Class<GameModesConfigProviderService>("Game.GameModesConfigProviderService", GameAssemblyName)
-        .Base<CoreService>();
+        .Base<CoreService>()
+        .Factory(ConfigServiceFactory<GameModesConfigProviderService>());
     registry.Class<GameplayConfigsProviderService>("Game.GameplayConfigsProviderService", GameAssemblyName)
-        .Base<CoreService>();
-    registry.Class<AspectRatioCameraService>("Game.AspectRatioCameraService", GameAssemblyName).Base<CoreService>();
+        .Base<CoreService>()
+        .Factory(ConfigServiceFactory<GameplayConfigsProviderService>());
+    registry.Class<AspectRatioCameraService>("Game.AspectRatioCameraService", GameAssemblyName)
+        .Base<CoreService>()
+        .Factory(ConfigServiceFactory<AspectRatioCameraService>());
     registry.Class<CameraShakeConfigProviderService>("Game.CameraShakeConfigProviderService", GameAssemblyName)
-        .Base<CoreService>();
+        .Base<CoreService>()
+        .Factory(ConfigServiceFactory<CameraShakeConfigProviderService>());
     registry.Class<WindowsLoaderConfigProviderService>("Game.WindowsLoaderConfigProviderService", GameAssemblyName)
-        .Base<CoreService>();
+        .Base<CoreService>()
+        .Factory(ConfigServiceFactory<WindowsLoaderConfigProviderService>());
 
     // Marks are not inherited: the base's requirement orders nothing by itself, and a subclass
     // without a mark of its own starts after every framework service.
     registry.Class<Services::DataRequiredService>("Services.DataRequiredService", GameAssemblyName)
         .Base<CoreService>()
         .Mark<RequiredServicesAttribute>(ServiceTypes<Halvoran::Data::IDataService>());
+    // The factories take the partners from Core: the framework's services (data, server time,
+    // frame host) and the analytics start before the game's by the order of registration, the
+    // others by the marks; the configuration is loaded before any service is made.
     registry.Class<Services::SaveDataService>("Services.SaveDataService", GameAssemblyName)
-        .Base<Services::DataRequiredService>();
+        .Base<Services::DataRequiredService>()
+        .Factory([] {
+            return std::make_shared<Services::SaveDataService>(Services::SaveDataService::Environment{
+                .dataService = Core::GetService<Halvoran::Data::IDataService>(),
+                .serverDateTime = Core::GetService<Halvoran::ServerDateTime>(),
+                .config = Core::Config()});
+        });
     registry.Class<Services::UserSaveDataService>("Services.UserSaveDataService", GameAssemblyName)
         .Base<Services::DataRequiredService>()
+        .Factory([] {
+            return std::make_shared<Services::UserSaveDataService>(Services::UserSaveDataService::Environment{
+                .dataService = Core::GetService<Halvoran::Data::IDataService>(),
+                .serverDateTime = Core::GetService<Halvoran::ServerDateTime>(),
+                .analytics = Core::GetService<DevToDevAnalyticsService>(),
+                .config = Core::Config()});
+        })
         .Mark<RequiredServicesAttribute>(ServiceTypes<Halvoran::ServerDateTimeService>());
     registry.Class<Services::TutorialProgressionService>("Services.TutorialProgressionService", GameAssemblyName)
         .Base<Services::DataRequiredService>()
+        .Factory([] {
+            return std::make_shared<Services::TutorialProgressionService>(Services::TutorialProgressionService::Environment{
+                .dataService = Core::GetService<Halvoran::Data::IDataService>(),
+                .frameHost = Core::GetService<Halvoran::Engine::IFrameHostService>(),
+                .config = Core::Config()});
+        })
         .Mark<RequiredServicesAttribute>(ServiceTypes<Services::UserSaveDataService>());
     registry.Class<Services::ArenasManagementService>("Services.ArenasManagementService", GameAssemblyName)
         .Base<Services::DataRequiredService>()
+        .Factory([] {
+            return std::make_shared<Services::ArenasManagementService>(Services::ArenasManagementService::Environment{
+                .dataService = Core::GetService<Halvoran::Data::IDataService>(),
+                .gameModes = Core::GetService<GameModesConfigProviderService>(),
+                .config = Core::Config()});
+        })
         .Mark<RequiredServicesAttribute>(ServiceTypes<GameModesConfigProviderService>());
 }
 

@@ -1,5 +1,7 @@
 #include "game/flow/FlowTypes.h"
 
+#include <memory>
+
 #include "framework/reflection/TypeRegistry.h"
 #include "framework/initialization/ServiceAttributes.h"
 #include "framework/reflection/GameAssembly.h"
@@ -11,6 +13,7 @@
 #include "game/flow/InitialLoadingEndLoaderCommand.h"
 #include "game/flow/LoadMainStateLoaderCommand.h"
 #include "game/flow/MainState.h"
+#include "game/flow/StateEnvironments.h"
 #include "game/flow/StartableState.h"
 #include "game/flow/WaitForPlayerDataLoaderCommand.h"
 #include "game/flow/cascade/ProjectSystemCascadeController.h"
@@ -30,8 +33,12 @@ void RegisterFlowTypes(Halvoran::Reflection::TypeRegistry& registry) {
         registry, "Game.ProjectSystemCascadeController", GameAssemblyName);
 
     registry.Class<StartableState>("Game.StartableState", GameAssemblyName).Base<Halvoran::States::State>();
-    registry.Class<InitState>("Game.InitState", GameAssemblyName).Base<StartableState>();
-    registry.Class<MainState>("Game.MainState", GameAssemblyName).Base<StartableState>();
+    registry.Class<InitState>("Game.InitState", GameAssemblyName)
+        .Base<StartableState>()
+        .Factory([] { return std::make_shared<InitState>(StartableStateEnvironment()); });
+    registry.Class<MainState>("Game.MainState", GameAssemblyName)
+        .Base<StartableState>()
+        .Factory([] { return std::make_shared<MainState>(MainStateEnvironment()); });
     registry.Class<WaitForPlayerDataLoaderCommand>("Game.WaitForPlayerDataLoaderCommand", GameAssemblyName);
     registry.Class<LoadMainStateLoaderCommand>("Game.LoadMainStateLoaderCommand", GameAssemblyName);
     registry.Class<InitialLoadingEndLoaderCommand>("Game.InitialLoadingEndLoaderCommand", GameAssemblyName);

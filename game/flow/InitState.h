@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <utility>
+
 #include "game/flow/StartableState.h"
 
 namespace Game {
@@ -8,6 +11,8 @@ namespace Game {
 class InitState : public StartableState {
 public:
     static constexpr const char* StateIdentifier = "init";
+
+    explicit InitState(Environment environment) : StartableState(std::move(environment)) {}
 
     // Starts the initial loading, which ends by switching to the main state.
     void OnEntered(std::shared_ptr<Halvoran::States::State> previousState) override;

@@ -1,6 +1,5 @@
 #include "game/flow/InitialLoadingEndLoaderCommand.h"
 
-#include "framework/Core.h"
 #include "framework/logging/Log.h"
 
 namespace Game {
@@ -8,19 +7,16 @@ namespace Game {
 namespace {
 
 template <typename T>
-std::shared_ptr<T> ServiceOrCore(const std::shared_ptr<T>& given, const char* name) {
-    if (given) return given;
-    auto service = Core::GetService<T>();
-    if (!service)
-        Halvoran::Log::ErrorFormat("InitialLoadingEndLoaderCommand: no {0} is installed.", name);
+const std::shared_ptr<T>& Installed(const std::shared_ptr<T>& service, const char* name) {
+    if (!service) Halvoran::Log::ErrorFormat("InitialLoadingEndLoaderCommand: no {0} is installed.", name);
     return service;
 }
 
 }  // namespace
 
 void InitialLoadingEndLoaderCommand::PerformStep() {
-    const auto saveData = ServiceOrCore(environment_.saveDataService, "SaveDataService");
-    const auto userData = ServiceOrCore(environment_.userSaveDataService, "UserSaveDataService");
+    const auto& saveData = Installed(environment_.saveDataService, "SaveDataService");
+    const auto& userData = Installed(environment_.userSaveDataService, "UserSaveDataService");
 
     if (userData) {
         if (!userData->FirstLaunch)

@@ -16,15 +16,13 @@ class InitialLoadingEndLoaderCommand final : public Dalvo::LoaderStep {
 public:
     static constexpr const char* DescriptionKey = "loadingMap";
 
-    // The services the step works on, read when it performs.
+    // The services the step works on, from the project's context.
     struct Environment {
-        // Empty: Core::GetService<SaveDataService>().
         std::shared_ptr<Services::SaveDataService> saveDataService;
-        // Empty: Core::GetService<UserSaveDataService>().
         std::shared_ptr<Services::UserSaveDataService> userSaveDataService;
     };
 
-    explicit InitialLoadingEndLoaderCommand(Dalvo::IEventBus* bus, Environment environment = {})
+    InitialLoadingEndLoaderCommand(Dalvo::IEventBus* bus, Environment environment)
         : LoaderStep(bus), environment_(std::move(environment)) {}
 
     // Finishes at once. A missing service is an error in the log; the step still finishes, so

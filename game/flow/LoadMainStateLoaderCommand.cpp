@@ -1,6 +1,5 @@
 #include "game/flow/LoadMainStateLoaderCommand.h"
 
-#include "framework/Core.h"
 #include "framework/logging/Log.h"
 #include "game/flow/MainState.h"
 
@@ -19,12 +18,8 @@ LoadMainStateLoaderCommand::LoadMainStateLoaderCommand(Dalvo::IEventBus* bus,
                                                        std::shared_ptr<Halvoran::States::IStateService> states)
     : LoaderStep(bus), states_(std::move(states)) {}
 
-std::shared_ptr<Halvoran::States::IStateService> LoadMainStateLoaderCommand::States() const {
-    return states_ ? states_ : Core::States();
-}
-
 void LoadMainStateLoaderCommand::PerformStep() {
-    auto states = States();
+    const auto& states = states_;
     if (!states) {
         // Without a state machine the step could never become ready; say so instead of hanging
         // the loading silently.
@@ -35,12 +30,12 @@ void LoadMainStateLoaderCommand::PerformStep() {
 }
 
 bool LoadMainStateLoaderCommand::IsReady() {
-    auto states = States();
+    const auto& states = states_;
     return states && IsMainActive(*states);
 }
 
 float LoadMainStateLoaderCommand::GetProgress() {
-    auto states = States();
+    const auto& states = states_;
     if (!states) return 0;
     return IsMainActive(*states) ? 1.0f : states->Progress();
 }

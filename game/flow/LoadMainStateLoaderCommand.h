@@ -14,9 +14,9 @@ class LoadMainStateLoaderCommand final : public Dalvo::LoaderStep {
 public:
     static constexpr const char* DescriptionKey = "loadingUI";
 
-    // Empty states: the state machine on the facade (Core::States).
-    explicit LoadMainStateLoaderCommand(Dalvo::IEventBus* bus,
-                                        std::shared_ptr<Halvoran::States::IStateService> states = {});
+    // The state machine from the project's context; without one the step never becomes ready
+    // and says so.
+    LoadMainStateLoaderCommand(Dalvo::IEventBus* bus, std::shared_ptr<Halvoran::States::IStateService> states);
 
     // Switches to the main state unless it is active already.
     void PerformStep() override;
@@ -25,8 +25,6 @@ public:
     std::string GetDescription() override { return DescriptionKey; }
 
 private:
-    std::shared_ptr<Halvoran::States::IStateService> States() const;
-
     std::shared_ptr<Halvoran::States::IStateService> states_;
 };
 

@@ -3,13 +3,13 @@
 #include <typeinfo>
 #include <utility>
 
-#include "framework/Core.h"
 #include "framework/facade/ui/IBackRequestHandler.h"
 #include "framework/facade/ui/IUIService.h"
+#include "framework/framehost/IFrameHostService.h"
+#include "framework/plugins/IPluginsService.h"
 #include "framework/routines/WaitObjects.h"
 #include "game/data/project/ProjectSessionData.h"
 #include "game/data/services/TutorialProgressionService.h"
-#include "game/framework/injection/DIContainer.h"
 #include "platform/engine/Network.h"
 #include "game/ui/UIExtensions.h"
 #include "game/ui/dialogs/ExitAppWindow.h"
@@ -46,10 +46,11 @@ bool IgnoresBackRequests(const IWindow& window) {
 
 }  // namespace
 
+MainState::MainState(Environment environment) : StartableState(environment.state), environment_(std::move(environment)) {}
+
 void MainState::OnEntered(std::shared_ptr<Halvoran::States::State> previousState) {
     StartableState::OnEntered(std::move(previousState));
-    if (auto* container = Dalvo::DIContainerSingleton<Dalvo::ProjectDIContainer>::Instance())
-        projectSessionData_ = container->GetReference<ProjectSessionData>();
+    if (environment_.projectSessionData) projectSessionData_ = environment_.projectSessionData();
     StartInternetCheck();
 }
 
@@ -70,28 +71,25 @@ Halvoran::Routine MainState::ProcessUnload(std::shared_ptr<Halvoran::States::Sta
 void MainState::StartInternetCheck() {
     if (internetChecker_.IsRunning()) return;
     std::string enabled(Halvoran::UI::Utils::DefinedStrings::trueValue);
-    if (const auto plugins = Core::Plugins())
+    if (const auto plugins = environment_.plugins ? environment_.plugins() : nullptr)
         if (const auto config = plugins->Config()) enabled = config->GetParameter(BlockMenuOnNoInternetParameter, enabled);
     if (enabled == Halvoran::UI::Utils::DefinedStrings::falseValue) return;
-    const auto host = Core::FrameHost();
+    const auto host = environment_.frameHost ? environment_.frameHost() : nullptr;
     if (!host) return;
-    std::weak_ptr<MainState> self = std::static_pointer_cast<MainState>(weak_from_this().lock());
-    internetChecker_ = host->StartRoutine(InternetCheck(std::move(self)));
+    internetChecker_ = host->StartRoutine(InternetCheck(lifetime_.Token()));
 }
 
 void MainState::StopInternetCheck() {
     if (internetChecker_)
-        if (const auto host = Core::FrameHost()) host->StopRoutine(internetChecker_);
+        if (const auto host = environment_.frameHost ? environment_.frameHost() : nullptr)
+            host->StopRoutine(internetChecker_);
     internetChecker_ = {};
 }
 
-Halvoran::Routine MainState::InternetCheck(std::weak_ptr<MainState> state) {
-    while (true) {
-        if (auto self = state.lock())
-            self->SetConnectedToInternet(::Engine::Network::InternetReachability() !=
-                                         ::Engine::NetworkReachability::NotReachable);
-        else
-            co_return;
+Halvoran::Routine MainState::InternetCheck(Halvoran::LifetimeToken state) {
+    // The routine runs on the frame host, which outlives the state.
+    while (state.IsAlive()) {
+        SetConnectedToInternet(::Engine::Network::InternetReachability() != ::Engine::NetworkReachability::NotReachable);
         // A wait object counts from its first poll on, so every pause needs a new one.
         Halvoran::WaitForSecondsRealtime pause(1.0);
         co_await pause;
@@ -110,7 +108,7 @@ void MainState::SetConnectedToInternet(bool connected) {
 
 template <typename T>
 std::shared_ptr<T> MainState::GetOrLoadWindow() {
-    const auto ui = Core::UI();
+    const auto ui = UI();
     if (!ui) return nullptr;
     if (auto window = ui->GetWindow<T>()) return window;
     const std::string name = UIExtensions::ShortName<T>();
@@ -122,7 +120,7 @@ std::shared_ptr<T> MainState::GetOrLoadWindow() {
 }
 
 std::shared_ptr<IWindow> MainState::GetOrLoadWindow(std::string_view key) {
-    const auto ui = Core::UI();
+    const auto ui = UI();
     if (!ui) return nullptr;
     if (auto window = ui->GetWindow(key)) return window;
     if (missingWindows_.contains(key)) return nullptr;
@@ -137,7 +135,7 @@ std::shared_ptr<IWindow> MainState::GetOrLoadWindow(std::string_view key) {
 bool MainState::InMatch() const { return projectSessionData_ && projectSessionData_->IsGameState; }
 
 void MainState::ProcessBackRequest() {
-    if (const auto ui = Core::UI())
+    if (const auto ui = UI())
         if (const auto focused = ui->GetCurrentFocusedWindow(); focused && IgnoresBackRequests(*focused)) return;
     if (InMatch())
         ProcessMatchBackRequest();
@@ -146,10 +144,10 @@ void MainState::ProcessBackRequest() {
 }
 
 void MainState::ProcessMatchBackRequest() {
-    if (const auto tutorial = Core::GetService<Services::TutorialProgressionService>();
+    if (const auto tutorial = environment_.tutorialProgression ? environment_.tutorialProgression() : nullptr;
         tutorial && tutorial->IsGameTutorialInProgress())
         return;
-    const auto ui = Core::UI();
+    const auto ui = UI();
     if (!ui) return;
     if (const auto gameplay = GetOrLoadWindow(GameplayWindowKey))
         if (const auto handler = std::dynamic_pointer_cast<Halvoran::UI::IBackRequestHandler>(gameplay))
@@ -163,7 +161,7 @@ void MainState::ProcessMatchBackRequest() {
 }
 
 void MainState::ProcessMenuBackRequest() {
-    const auto ui = Core::UI();
+    const auto ui = UI();
     if (!ui) {
         State::ProcessBackRequest();
         return;
@@ -183,8 +181,8 @@ void MainState::ProcessMenuBackRequest() {
     if (const auto exitWindow = GetOrLoadWindow<ExitAppWindow>()) exitWindow->Show();
 }
 
-bool MainState::TryHandleBackRequestForHudWindows() {
-    const auto pages = Core::GetService<MenuPagesService>();
+bool MainState::TryHandleBackRequestForHudWindows() const {
+    const auto pages = environment_.menuPages ? environment_.menuPages() : nullptr;
     return pages && pages->TryHandleBackRequest();
 }
 

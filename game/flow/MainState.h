@@ -6,12 +6,26 @@
 #include <string>
 #include <string_view>
 
+#include "base/LifetimeGuard.h"
 #include "framework/facade/ui/IWindow.h"
 #include "framework/routines/Routine.h"
 #include "game/flow/StartableState.h"
 
+namespace Halvoran::Engine {
+class IFrameHostService;
+}  // namespace Halvoran::Engine
+
+namespace Halvoran::Plugins {
+class IPluginsService;
+}  // namespace Halvoran::Plugins
+
+namespace Services {
+class TutorialProgressionService;
+}
+
 namespace Game {
 
+class MenuPagesService;
 class ProjectSessionData;
 
 // The state of the rest of the run, menu and matches alike; the initial loading switches to it.
@@ -24,6 +38,24 @@ public:
     // The remote parameter that turns the connection monitor off with "FALSE" (exactly that).
     static constexpr const char* BlockMenuOnNoInternetParameter = "ENABLE_BLOCK_MENU_ON_NO_INTERNET";
 
+    // What the state uses beyond a startable state's, each asked for when used; the
+    // registration takes them from Core and the project cascade (StateEnvironments.h).
+    struct Environment {
+        StartableState::Environment state;
+        // The remote parameters; none: the monitor runs.
+        std::function<std::shared_ptr<Halvoran::Plugins::IPluginsService>()> plugins;
+        // Runs the monitor; none: no monitor.
+        std::function<std::shared_ptr<Halvoran::Engine::IFrameHostService>()> frameHost;
+        // None: no tutorial holds the back key in a match.
+        std::function<std::shared_ptr<Services::TutorialProgressionService>()> tutorialProgression;
+        // None: the back key moves between no pages.
+        std::function<std::shared_ptr<MenuPagesService>()> menuPages;
+        // Asked for on entering; none: the state is in the menu.
+        std::function<std::shared_ptr<ProjectSessionData>()> projectSessionData;
+    };
+
+    explicit MainState(Environment environment);
+
     void OnEntered(std::shared_ptr<Halvoran::States::State> previousState) override;
     void OnExited(std::shared_ptr<Halvoran::States::State> nextState) override;
     Halvoran::Routine ProcessUnload(std::shared_ptr<Halvoran::States::State> loadedState) override;
@@ -35,14 +67,14 @@ public:
 private:
     void StartInternetCheck();
     void StopInternetCheck();
-    static Halvoran::Routine InternetCheck(std::weak_ptr<MainState> state);
+    Halvoran::Routine InternetCheck(Halvoran::LifetimeToken state);
     void SetConnectedToInternet(bool connected);
 
     bool InMatch() const;
     void ProcessMatchBackRequest();
     void ProcessMenuBackRequest();
     // Whether the menu pages took the back key to move to a related page.
-    static bool TryHandleBackRequestForHudWindows();
+    bool TryHandleBackRequestForHudWindows() const;
 
     // The window registered under the key, else the one loaded from "Windows/<key>" and
     // registered under it. A key whose window could not be loaded is not tried again, so a
@@ -52,10 +84,12 @@ private:
     template <typename T>
     std::shared_ptr<T> GetOrLoadWindow();
 
+    Environment environment_;
     bool connected_ = false;
     Halvoran::Routine internetChecker_;
     std::shared_ptr<ProjectSessionData> projectSessionData_;
     std::set<std::string, std::less<>> missingWindows_;
+    Halvoran::LifetimeGuard lifetime_;
 };
 
 }  // namespace Game

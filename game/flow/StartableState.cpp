@@ -1,12 +1,13 @@
 #include "game/flow/StartableState.h"
 
-#include "framework/Core.h"
+#include <utility>
+
 #include "framework/facade/ui/ILoadingWindow.h"
 #include "framework/facade/ui/IUIService.h"
 #include "framework/logging/Log.h"
 #include "game/data/events/ProjectEvents.h"
 #include "game/flow/cascade/ProjectSystemCascadeController.h"
-#include "game/framework/bus/EventBus.h"
+#include "game/framework/bus/IEventBus.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
 
@@ -35,6 +36,12 @@ void CreateProjectCascade() {
 
 }  // namespace
 
+StartableState::StartableState(Environment environment) : environment_(std::move(environment)) {}
+
+std::shared_ptr<Halvoran::UI::IUIService> StartableState::UI() const {
+    return environment_.uiService ? environment_.uiService() : nullptr;
+}
+
 void StartableState::OnEntered(std::shared_ptr<Halvoran::States::State> previousState) {
     State::OnEntered(std::move(previousState));
     StartRoutine();
@@ -42,12 +49,12 @@ void StartableState::OnEntered(std::shared_ptr<Halvoran::States::State> previous
 
 void StartableState::StartRoutine() {
     if (!ProjectSystemCascadeController::Instance()) CreateProjectCascade();
-    if (auto* bus = Dalvo::EventBusSingleton<Dalvo::ProjectEventBus>::Instance())
+    if (auto* bus = environment_.projectBus ? environment_.projectBus() : nullptr)
         bus->Fire(std::make_shared<StateLoadedEvent>(Identifier()));
 }
 
-bool StartableState::IsLoadingWindowFocused() {
-    auto ui = Core::GetService<Halvoran::UI::IUIService>();
+bool StartableState::IsLoadingWindowFocused() const {
+    const auto ui = UI();
     if (!ui) return false;
     return std::dynamic_pointer_cast<Halvoran::UI::ILoadingWindow>(ui->GetCurrentFocusedWindow()) != nullptr;
 }

@@ -1,8 +1,17 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "framework/states/State.h"
+
+namespace Dalvo {
+class IEventBus;
+}
+
+namespace Halvoran::UI {
+class IUIService;
+}  // namespace Halvoran::UI
 
 namespace Game {
 
@@ -11,10 +20,22 @@ namespace Game {
 // systems wait for before they start their work.
 class StartableState : public Halvoran::States::State {
 public:
+    // What the state uses outside itself, each asked for when used; the registration takes them
+    // from Core and the project cascade (StateEnvironments.h).
+    struct Environment {
+        // None while there is no window service.
+        std::function<std::shared_ptr<Halvoran::UI::IUIService>()> uiService;
+        // The project bus, asked for once the cascade exists; none: the announcement reaches
+        // nobody.
+        std::function<Dalvo::IEventBus*()> projectBus;
+    };
+
     void OnEntered(std::shared_ptr<Halvoran::States::State> previousState) override;
 
 protected:
-    StartableState() = default;
+    explicit StartableState(Environment environment);
+
+    std::shared_ptr<Halvoran::UI::IUIService> UI() const;
 
     // Builds and initializes the project cascade from its template when none runs yet, then
     // fires StateLoadedEvent with this state's identifier.
@@ -22,7 +43,10 @@ protected:
 
     // The loading screen must stay up while it has the focus: the back key would otherwise hide
     // it and show a half-loaded screen below.
-    static bool IsLoadingWindowFocused();
+    bool IsLoadingWindowFocused() const;
+
+private:
+    Environment environment_;
 };
 
 }  // namespace Game

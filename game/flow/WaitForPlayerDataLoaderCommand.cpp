@@ -1,17 +1,11 @@
 #include "game/flow/WaitForPlayerDataLoaderCommand.h"
 
-#include "framework/Core.h"
 #include "framework/logging/Log.h"
 
 namespace Game {
 
 WaitForPlayerDataLoaderCommand::WaitForPlayerDataLoaderCommand(Dalvo::IEventBus* bus, Environment environment)
-    : LoaderStep(bus), environment_(std::move(environment)) {
-    if (!environment_.dataService) environment_.dataService = Core::Data();
-    if (!environment_.states) environment_.states = Core::States();
-    if (!environment_.userSaveDataService)
-        environment_.userSaveDataService = Core::GetService<Services::UserSaveDataService>();
-}
+    : LoaderStep(bus), environment_(std::move(environment)) {}
 
 void WaitForPlayerDataLoaderCommand::PerformStep() {
     const auto& data = environment_.dataService;

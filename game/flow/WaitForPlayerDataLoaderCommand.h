@@ -18,14 +18,14 @@ class WaitForPlayerDataLoaderCommand final : public Dalvo::LoaderStep {
 public:
     static constexpr const char* DescriptionKey = "loadingGameSave";
 
-    // What the step watches; an empty member means the facade's.
+    // What the step watches, from the project's context.
     struct Environment {
         std::shared_ptr<Halvoran::Data::IDataService> dataService;
         std::shared_ptr<Halvoran::States::IStateService> states;
         std::shared_ptr<Services::UserSaveDataService> userSaveDataService;
     };
 
-    explicit WaitForPlayerDataLoaderCommand(Dalvo::IEventBus* bus, Environment environment = {});
+    WaitForPlayerDataLoaderCommand(Dalvo::IEventBus* bus, Environment environment);
 
     // Says in the log when the wait can never end (no data service, or no cloud container).
     void PerformStep() override;

@@ -5,10 +5,8 @@
 #include <utility>
 
 #include "base/text/Format.h"
-#include "framework/Core.h"
 #include "framework/logging/Log.h"
 #include "game/framework/bus/EventBus.h"
-#include "platform/engine/Debug.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
@@ -20,19 +18,15 @@ namespace Services {
 
 using Game::QualityLevelTypes;
 
-PerformanceQualityService::PerformanceQualityService() : PerformanceQualityService(Environment{}) {}
-
 PerformanceQualityService::PerformanceQualityService(Environment environment)
     : DataRequiredService({.dataService = environment.dataService}), environment_(std::move(environment)) {}
 
 PerformanceQualityService::~PerformanceQualityService() = default;
 
 void PerformanceQualityService::PreInit() {
-    configProviderService = environment_.configProviderService
-                                ? environment_.configProviderService
-                                : Core::GetService<Game::PerformanceQualityConfigProviderService>();
+    configProviderService = environment_.configProviderService;
     auto data = DataService();
-    if (!data) data = environment_.dataService ? environment_.dataService : Core::Data();
+    if (!data) data = environment_.dataService;
     if (!data) {
         Halvoran::Log::Error("PerformanceQualityService: no data service, so the quality choice is not kept.");
         return;
@@ -67,16 +61,15 @@ void PerformanceQualityService::EndBenchmark(float endTime, int frameCount) {
     benchmarkStarted_ = false;
     const float length = endTime - timeAtStart;
     const int average = AverageFramesPerSecond(frameCount - frameCountAtStart, length);
-    ::Engine::Debug::Log(
+    Halvoran::Log::Info(
         Halvoran::Text::FormatWith("Benchmark ended with average fps {0} | benchmark length {1}", average, length));
 
-    auto* bus = environment_.eventBus ? environment_.eventBus
-                                      : Dalvo::EventBusSingleton<Dalvo::ProjectEventBus>::Instance();
-    if (bus) bus->Fire(std::make_shared<Game::PerformanceChangeEvent>(QualityLevelTypes::NONE, average));
+    // A service lives outside every cascade, so it reaches the project's systems through the
+    // application's one bus.
+    if (auto* bus = Dalvo::EventBusSingleton<Dalvo::ProjectEventBus>::Instance())
+        bus->Fire(std::make_shared<Game::PerformanceChangeEvent>(QualityLevelTypes::NONE, average));
 
-    const auto analytics =
-        environment_.analytics ? environment_.analytics : Core::GetService<Game::AnalyticsEventsWrapper>();
-    if (analytics) {
+    if (const auto& analytics = environment_.analytics) {
         const auto configVersion = configProviderService ? configProviderService->GetConfigVersion()
                                                          : Game::PerformanceQualityConfig{}.qualityConfigVersion;
         analytics->BenchmarkIntroCompleted(::Engine::Runtime::Version(), configVersion, average,

@@ -8,10 +8,6 @@
 #include "game/data/services/DataRequiredService.h"
 #include "game/quality/QualityLevelTypes.h"
 
-namespace Dalvo {
-class IEventBus;
-}
-
 namespace Game {
 class AnalyticsEventsWrapper;
 class PerformanceQualityConfigProviderService;
@@ -36,19 +32,15 @@ public:
     // measured rate down.
     static constexpr int BenchmarkTargetFrameRate = 300;
 
-    // Where the service finds its partners, read when they are first needed.
+    // Its partners, as the registration entry takes them from Core when the service is made;
+    // none for a partner the application does not have.
     struct Environment {
-        // Empty: Core::Data().
         std::shared_ptr<Halvoran::Data::IDataService> dataService;
-        // Empty: Core::GetService<PerformanceQualityConfigProviderService>().
         std::shared_ptr<Game::PerformanceQualityConfigProviderService> configProviderService;
-        // Empty: Core::GetService<AnalyticsEventsWrapper>(); without one, nothing is reported.
+        // None: nothing is reported.
         std::shared_ptr<Game::AnalyticsEventsWrapper> analytics;
-        // Null: the project bus instance; without one, the result reaches no system.
-        Dalvo::IEventBus* eventBus = nullptr;
     };
 
-    PerformanceQualityService();
     explicit PerformanceQualityService(Environment environment);
     ~PerformanceQualityService() override;
 

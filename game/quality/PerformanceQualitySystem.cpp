@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "framework/Core.h"
 #include "framework/logging/Log.h"
 #include "game/data/events/ProjectEvents.h"
 #include "platform/engine/QualitySettings.h"
@@ -34,17 +33,14 @@ const char* PerformanceQualityChoiceText(PerformanceQualityChoice choice) {
     return "default";
 }
 
-PerformanceQualitySystem::PerformanceQualitySystem(Dalvo::IEventBus* bus, Dalvo::IDIContainer* container,
-                                                   Environment environment)
-    : ReactiveSystem(bus), environment_(std::move(environment)), diContainer(container) {}
+PerformanceQualitySystem::PerformanceQualitySystem(Dalvo::IEventBus* bus, Dalvo::IDIContainer* container)
+    : ReactiveSystem(bus), diContainer(container) {}
 
 void PerformanceQualitySystem::Initialize() {
-    performanceQualityService = environment_.performanceQualityService
-                                    ? environment_.performanceQualityService
-                                    : Core::GetService<Services::PerformanceQualityService>();
-    configProviderService = environment_.configProviderService
-                                ? environment_.configProviderService
-                                : Core::GetService<PerformanceQualityConfigProviderService>();
+    if (diContainer) {
+        performanceQualityService = diContainer->GetReference<Services::PerformanceQualityService>();
+        configProviderService = diContainer->GetReference<PerformanceQualityConfigProviderService>();
+    }
     if (performanceQualityService) performanceQualityService->PreInit();
 
     performanceRelatedData = std::make_shared<PerformanceRelatedData>();

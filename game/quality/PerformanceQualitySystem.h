@@ -35,20 +35,15 @@ class PerformanceQualitySystem final : public Dalvo::ReactiveSystem<PerformanceC
 public:
     using Dalvo::ReactiveSystem<PerformanceChangeEvent>::Execute;
 
-    // The services it works with, taken at initialization; empty members mean Core's.
-    struct Environment {
-        std::shared_ptr<Services::PerformanceQualityService> performanceQualityService;
-        std::shared_ptr<PerformanceQualityConfigProviderService> configProviderService;
-    };
-
     // What was applied last.
     struct AppliedQuality {
         PerformanceQualityData entry;
         PerformanceQualityChoice choice = PerformanceQualityChoice::Default;
     };
 
-    PerformanceQualitySystem(Dalvo::IEventBus* bus, Dalvo::IDIContainer* container, Environment environment = {});
+    PerformanceQualitySystem(Dalvo::IEventBus* bus, Dalvo::IDIContainer* container);
 
+    // Takes the quality services from the global context.
     void Initialize() override;
 
     // None until an entry has been applied.
@@ -60,7 +55,6 @@ protected:
 private:
     void DecideAndApply(const PerformanceChangeEvent& change);
 
-    Environment environment_;
     Dalvo::IDIContainer* diContainer;
     std::shared_ptr<PerformanceRelatedData> performanceRelatedData;
     std::shared_ptr<Services::PerformanceQualityService> performanceQualityService;

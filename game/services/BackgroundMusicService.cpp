@@ -1,7 +1,6 @@
 #include "game/services/BackgroundMusicService.h"
 
 #include "audio/sources/ICoreAudioSource.h"
-#include "framework/Core.h"
 #include "framework/logging/Log.h"
 
 namespace Game {
@@ -30,10 +29,6 @@ void BackgroundMusicService::OnInitialize() { audioSources_.clear(); }
 
 void BackgroundMusicService::OnDeinitialize() { audioSources_.clear(); }
 
-std::shared_ptr<Halvoran::Audio::IAudioService> BackgroundMusicService::Audio() const {
-    return environment_.audio ? environment_.audio : Core::Audio();
-}
-
 void BackgroundMusicService::Play(const std::string& soundKey) { Start(soundKey, std::nullopt); }
 
 void BackgroundMusicService::FadeIn(const std::string& soundKey, float fadeDuration) { Start(soundKey, fadeDuration); }
@@ -52,7 +47,7 @@ void BackgroundMusicService::Start(const std::string& soundKey, std::optional<fl
             source->Play();
         return;
     }
-    const auto audio = Audio();
+    const auto& audio = environment_.audio;
     if (!audio) return;
     SourcePtr source = fadeDuration ? audio->FadeIn(soundKey, *fadeDuration) : audio->Play(soundKey);
     if (source) audioSources_.emplace(soundKey, std::move(source));
@@ -121,7 +116,7 @@ void BackgroundMusicService::FadeOutGameplayAmbient(float fadeDuration) {
 }
 
 void BackgroundMusicService::ResetAllSourcesToMaxVolume() {
-    const auto audio = Audio();
+    const auto& audio = environment_.audio;
     if (!audio) return;
     for (const auto& [key, source] : audioSources_) {
         // The configured volume is what a new play of the key starts with.

@@ -22,13 +22,13 @@ public:
 
     static constexpr const char* MenuMusicKey = "menu_loop_1";
 
-    // Where the service finds the audio service.
+    // Its partner, as the registration entry takes it from Core when the service is made.
     struct Environment {
-        // Empty: Core::Audio() at the time of each call.
+        // None: nothing plays.
         std::shared_ptr<Halvoran::Audio::IAudioService> audio;
     };
 
-    explicit BackgroundMusicService(Environment environment = {}) : environment_(std::move(environment)) {}
+    explicit BackgroundMusicService(Environment environment) : environment_(std::move(environment)) {}
 
     // A key with a stored source: nothing while it plays, else that source plays again. Without
     // one the audio service plays the key and its source is stored; a key without a configured
@@ -71,7 +71,6 @@ protected:
 private:
     // fadeDuration none: a plain play.
     void Start(const std::string& soundKey, std::optional<float> fadeDuration);
-    std::shared_ptr<Halvoran::Audio::IAudioService> Audio() const;
 
     Environment environment_;
     // Filled only between Initialize and Deinitialize.

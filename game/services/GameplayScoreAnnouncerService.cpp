@@ -2,16 +2,11 @@
 
 #include <cmath>
 
-#include "framework/Core.h"
-#include "game/data/gameplay/GameplayConfigsProviderService.h"
 
 namespace Game {
 
 void GameplayScoreAnnouncerService::OnInitialize() {
-    gameplayParameters_ = environment_.gameplayParameters;
-    if (!gameplayParameters_)
-        if (const auto configs = Core::GetService<GameplayConfigsProviderService>())
-            gameplayParameters_ = configs->GameplayParameters();
+    gameplayParameters_ = environment_.gameplayParameters ? environment_.gameplayParameters() : nullptr;
 }
 
 void GameplayScoreAnnouncerService::OnDeinitialize() { gameplayParameters_.reset(); }
@@ -27,7 +22,7 @@ ThrowLevel GameplayScoreAnnouncerService::GetThrowLevel(float gaugeFactor) const
 }
 
 void GameplayScoreAnnouncerService::PlayStrikeAudio(int /*strikesNumber*/, float time) const {
-    const auto audio = environment_.audio ? environment_.audio : Core::Audio();
+    const auto& audio = environment_.audio;
     if (!audio) return;
     Halvoran::Audio::SoundPlayOptions options;
     if (time > 0.0F) options.From(time);

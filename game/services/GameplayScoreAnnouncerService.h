@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "framework/facade/audio/IAudioService.h"
@@ -14,14 +15,16 @@ class GameplayScoreAnnouncerService : public Halvoran::CoreService {
 public:
     static constexpr const char* StrikeSoundKey = "strike_result";
 
+    // Its partners, as the registration entry takes them from Core when the service is made.
     struct Environment {
-        // Empty: the gameplay parameters of GameplayConfigsProviderService at Initialize.
-        std::shared_ptr<GameplayParametersConfig> gameplayParameters;
-        // Empty: Core::Audio() at the time of each call.
+        // The thresholds, asked for at Initialize: the configuration is read after the service is
+        // made. None (or none given): every throw is bad.
+        std::function<std::shared_ptr<GameplayParametersConfig>()> gameplayParameters;
+        // None: the strike sound is silent.
         std::shared_ptr<Halvoran::Audio::IAudioService> audio;
     };
 
-    explicit GameplayScoreAnnouncerService(Environment environment = {}) : environment_(std::move(environment)) {}
+    explicit GameplayScoreAnnouncerService(Environment environment) : environment_(std::move(environment)) {}
 
     // The distance of the gauge from the perfect point against the three thresholds; a distance
     // equal to a threshold falls to the next lower level. Bad before initialization.

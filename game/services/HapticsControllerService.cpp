@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "framework/Core.h"
 #include "framework/logging/Log.h"
 #include "framework/routines/WaitObjects.h"
 #include "game/data/events/ProjectEvents.h"
@@ -38,12 +37,8 @@ void PlayPreset(HapticsControllerService::HapticPreset preset) {
 
 }  // namespace
 
-HapticsControllerService::HapticsControllerService() : HapticsControllerService(Environment{}) {}
-
 HapticsControllerService::HapticsControllerService(Environment environment)
     : DataRequiredService({.dataService = environment.dataService}), environment_(std::move(environment)) {}
-
-HapticsControllerService::~HapticsControllerService() { *loopActive_ = false; }
 
 template <typename... Args>
 void HapticsControllerService::CallDevice(std::string_view method, Args&&... arguments) const {
@@ -77,7 +72,7 @@ void HapticsControllerService::InitializeWithData() {
 
 void HapticsControllerService::OnDeinitialize() {
     DataRequiredService::OnDeinitialize();
-    if (*loopActive_) StopHaptics();
+    if (loopActive_) StopHaptics();
 }
 
 bool HapticsControllerService::HapticsEnabled() const { return hapticsEnabled_ && hapticsEnabled_->Value(); }
@@ -86,9 +81,9 @@ void HapticsControllerService::ActivateHaptics(bool enabled, bool saveData) {
     if (hapticsEnabled_) hapticsEnabled_->SetValue(enabled);
     CallDevice(HapticsPlugin::SetHapticsActiveMethod, enabled);
     if (!saveData) return;
-    auto* bus = environment_.eventBus ? environment_.eventBus
-                                      : Dalvo::EventBusSingleton<Dalvo::ProjectEventBus>::Instance();
-    if (bus) bus->Fire(std::make_shared<DataSaveAllRequestEvent>());
+    // A service lives outside every cascade: the save systems hear it on the application's one bus.
+    if (auto* bus = Dalvo::EventBusSingleton<Dalvo::ProjectEventBus>::Instance())
+        bus->Fire(std::make_shared<DataSaveAllRequestEvent>());
 }
 
 void HapticsControllerService::PlayHapticPreset(HapticPreset preset) {
@@ -104,19 +99,19 @@ void HapticsControllerService::PlayHapticPresetInLoop(HapticPreset preset, float
         LogDeviceError(HapticsPlugin::GetPresetDurationMethod, error);
         return;
     }
-    *loopActive_ = true;
+    loopActive_ = true;
     const double period = duration + static_cast<double>(additionalDelay);
-    const auto host = environment_.frameHost ? environment_.frameHost : Core::FrameHost();
+    const auto& host = environment_.frameHost;
     if (!host) {
         PlayPreset(preset);
         return;
     }
-    host->StartRoutine(LoopHaptics(loopActive_, period, preset));
+    host->StartRoutine(LoopHaptics(lifetime_.Token(), period, preset));
 }
 
-Halvoran::Routine HapticsControllerService::LoopHaptics(std::shared_ptr<const bool> loopActive, double period,
+Halvoran::Routine HapticsControllerService::LoopHaptics(Halvoran::LifetimeToken service, double period,
                                                         HapticPreset preset) {
-    while (*loopActive) {
+    while (service.IsAlive() && loopActive_) {
         PlayPreset(preset);
         co_await Halvoran::WaitForSeconds(period);
     }
@@ -136,7 +131,7 @@ void HapticsControllerService::SetHapticClipLevel(float level) {
 }
 
 void HapticsControllerService::StopHaptics() {
-    *loopActive_ = false;
+    loopActive_ = false;
     CallDevice(HapticsPlugin::StopMethod);
 }
 

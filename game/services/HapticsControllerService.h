@@ -2,16 +2,13 @@
 
 #include <memory>
 
+#include "base/LifetimeGuard.h"
 #include "framework/facade/data/IDataService.h"
 #include "framework/framehost/IFrameHostService.h"
 #include "framework/properties/SmartProperty.h"
 #include "framework/routines/Routine.h"
 #include "game/data/services/DataRequiredService.h"
 #include "platform/android/plugins/HapticsPlugin.h"
-
-namespace Dalvo {
-class IEventBus;
-}
 
 namespace Game {
 
@@ -25,19 +22,14 @@ public:
 
     static constexpr const char* HapticsEnabledKey = "Game-hapticsEnabledLocal";
 
-    // Where the service finds its partners, read when they are first needed.
+    // Its partners, as the registration entry takes them from Core when the service is made.
     struct Environment {
-        // Empty: Core::Data().
         std::shared_ptr<Halvoran::Data::IDataService> dataService;
-        // Null: the project bus instance; without one, no save is requested.
-        Dalvo::IEventBus* eventBus = nullptr;
-        // Empty: Core::FrameHost(); without one, a loop plays its preset once.
+        // None: a loop plays its preset once.
         std::shared_ptr<Halvoran::Engine::IFrameHostService> frameHost;
     };
 
-    HapticsControllerService();
     explicit HapticsControllerService(Environment environment);
-    ~HapticsControllerService() override;
 
     // The stored setting; false while it is not loaded.
     bool HapticsEnabled() const;
@@ -56,22 +48,23 @@ public:
     void SetHapticClipLevel(float level);
     // Ends every loop at its next turn and stops what plays.
     void StopHaptics();
-    bool IsLoopActive() const { return *loopActive_; }
+    bool IsLoopActive() const { return loopActive_; }
 
 protected:
     void InitializeWithData() override;
     void OnDeinitialize() override;
 
 private:
-    // The loop reads the shared flag, so it ends by itself even after the service has gone.
-    static Halvoran::Routine LoopHaptics(std::shared_ptr<const bool> loopActive, double period, HapticPreset preset);
+    // The loop runs on the frame host, which may outlive the service: it ends by itself then.
+    Halvoran::Routine LoopHaptics(Halvoran::LifetimeToken service, double period, HapticPreset preset);
     template <typename... Args>
     void CallDevice(std::string_view method, Args&&... arguments) const;
 
     Environment environment_;
     std::shared_ptr<Halvoran::SmartProperty<bool>> hapticsEnabled_;
-    std::shared_ptr<bool> loopActive_ = std::make_shared<bool>(false);
+    bool loopActive_ = false;
     bool deviceReady_ = false;
+    Halvoran::LifetimeGuard lifetime_;
 };
 
 }  // namespace Game

@@ -6,7 +6,7 @@
 
 namespace Game {
 
-void UIExtensionService::OnInitialize() { extensionConfig_ = ReadConfigNode<UIExtensionConfig>(nullptr); }
+void UIExtensionService::OnInitialize() { extensionConfig_ = ReadConfigNode<UIExtensionConfig>(environment_.config); }
 
 void UIExtensionService::OnDeinitialize() { extensionConfig_.reset(); }
 

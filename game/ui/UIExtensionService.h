@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "framework/config/Config.h"
 #include "framework/facade/ui/IWindow.h"
 #include "framework/services/CoreService.h"
 #include "game/ui/UIExtensionConfig.h"
@@ -14,6 +16,14 @@ namespace Game {
 // Before it is initialized (and after) its questions are answered from the node's defaults.
 class UIExtensionService : public Halvoran::CoreService {
 public:
+    // Where the service finds its configuration, read when it is initialized.
+    struct Environment {
+        // None: the node's defaults.
+        std::shared_ptr<Halvoran::Config::Config> config;
+    };
+
+    explicit UIExtensionService(Environment environment) : environment_(std::move(environment)) {}
+
     // The node read at initialization; none while the service is not initialized.
     const std::shared_ptr<UIExtensionConfig>& ExtensionConfig() const { return extensionConfig_; }
 
@@ -32,6 +42,7 @@ protected:
 private:
     const UIExtensionConfig& Node() const;
 
+    Environment environment_;
     std::shared_ptr<UIExtensionConfig> extensionConfig_;
 };
 

@@ -3,8 +3,9 @@
 #include <glm/glm.hpp>
 
 #include "base/ExceptionTypes.h"
+#include "framework/Core.h"
 #include "framework/diagnostics/Exceptions.h"
-#include "platform/engine/Debug.h"
+#include "framework/logging/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
@@ -24,7 +25,7 @@ std::string UIExtensions::ShortName(std::string_view fullName) {
 }
 
 void UIExtensions::LogNotLoaded(const std::string& name) {
-    ::Engine::Debug::LogError("[UIExtensions] GetOrLoadWindow: no window '" + name + "' is registered or can be loaded from '" +
+    Halvoran::Log::Error("[UIExtensions] GetOrLoadWindow: no window '" + name + "' is registered or can be loaded from '" +
                               TemplatePath + name + "'.");
 }
 
@@ -34,12 +35,9 @@ void UIExtensions::ReportNotA(const std::string& key, const std::string& name) {
 }
 
 std::shared_ptr<IWindow> UIExtensions::GetOrLoadWindow(IUIService& uiService, std::string_view windowKey) {
-    (void)uiService;
-    const auto ui = ::Core::UI();
-    if (!ui) return nullptr;
-    if (auto window = ui->GetWindow(windowKey)) return window;
+    if (auto window = uiService.GetWindow(windowKey)) return window;
     const std::string name(windowKey);
-    if (auto loaded = ui->LoadAndRegisterWindow(TemplatePath + name)) return loaded;
+    if (auto loaded = uiService.LoadAndRegisterWindow(TemplatePath + name)) return loaded;
     LogNotLoaded(name);
     return nullptr;
 }
@@ -52,7 +50,7 @@ LoadWindowRequest UIExtensions::LoadWindowByName(IUIService& uiService, const st
         const auto& loaded = static_cast<::Engine::TemplateRequest&>(operation).Result();
         // Nothing to make the window from: say so rather than register nothing silently.
         if (!loaded) {
-            ::Engine::Debug::LogError("[UIExtensions] LoadWindow: " + loaded.error);
+            Halvoran::Log::Error("[UIExtensions] LoadWindow: " + loaded.error);
             return;
         }
         CreateAndRegisterWindow(*loaded.value);
@@ -85,7 +83,7 @@ Halvoran::Routine UIExtensions::LoadWindowRoutine(std::string windowName, Loaded
     const auto& loaded = request->Result();
     if (!loaded) {
         // Nothing is registered; the caller still hears back so that it does not wait forever.
-        ::Engine::Debug::LogError("[UIExtensions] LoadWindow: " + loaded.error);
+        Halvoran::Log::Error("[UIExtensions] LoadWindow: " + loaded.error);
         if (callback) callback(nullptr);
         co_return;
     }
@@ -99,8 +97,7 @@ void UIExtensions::ClearLoadWindowRequest(IUIService& uiService, const LoadWindo
 }
 
 void UIExtensions::UnloadWindow(IUIService& uiService, const std::shared_ptr<IWindow>& window) {
-    (void)uiService;
-    if (const auto ui = ::Core::UI()) ui->UnloadAndUnregisterWindow(window);
+    uiService.UnloadAndUnregisterWindow(window);
 }
 
 std::shared_ptr<IWindow> UIExtensions::CreateAndRegisterWindow(const ::Engine::ObjectTemplate& windowTemplate) {
@@ -121,14 +118,14 @@ std::shared_ptr<IWindow> UIExtensions::CreateAndRegisterWindow(const ::Engine::O
     instance->SetName(path.substr(path.find_last_of('/') + 1));
     const auto window = instance->GetComponent<Halvoran::UI::Window>();
     if (!window) {
-        ::Engine::Debug::LogError("[UIExtensions] CreateAndRegisterWindow: the template '" + windowTemplate.Name() +
+        Halvoran::Log::Error("[UIExtensions] CreateAndRegisterWindow: the template '" + windowTemplate.Name() +
                                   "' has no window.");
         return nullptr;
     }
     auto shared = Halvoran::UI::UiUtils::Shared(window.Get());
     ui->RegisterWindow(shared);
     if (ui->GetWindow(window->Key()) != shared) {
-        ::Engine::Debug::LogError("[UIExtensions] CreateAndRegisterWindow: the window '" + window->Key() + "' of '" +
+        Halvoran::Log::Error("[UIExtensions] CreateAndRegisterWindow: the window '" + window->Key() + "' of '" +
                                   windowTemplate.Name() +
                                   "' was refused (its key is empty or taken); the new instance is destroyed.");
         return nullptr;

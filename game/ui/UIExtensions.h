@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "base/Event.h"
-#include "framework/Core.h"
 #include "framework/facade/ui/IUIService.h"
 #include "framework/facade/ui/IWindow.h"
 #include "framework/reflection/TypeOf.h"
@@ -26,7 +25,8 @@ struct LoadWindowRequest {
 
 // Finding the game's windows by class or key and loading their templates on demand. A game
 // window's template lies at TemplatePath followed by its class name, which is also its key.
-// The service argument only selects the operation: every one of them works on Core::UI.
+// Each operation works on the UI service it is given; a routine's or a background load's
+// window, made when its template arrives, is registered with Core's.
 class UIExtensions {
 public:
     static constexpr const char* TemplatePath = "Windows/";
@@ -41,12 +41,9 @@ public:
     // InvalidCastException for the framework's error policy, and none.
     template <typename T>
     static std::shared_ptr<T> GetOrLoadWindow(Halvoran::UI::IUIService& uiService) {
-        (void)uiService;
-        const auto ui = ::Core::UI();
-        if (!ui) return nullptr;
-        if (auto window = ui->GetWindow<T>()) return window;
+        if (auto window = uiService.GetWindow<T>()) return window;
         const std::string name = ShortName<T>();
-        auto loaded = ui->LoadAndRegisterWindow(TemplatePath + name);
+        auto loaded = uiService.LoadAndRegisterWindow(TemplatePath + name);
         if (!loaded) {
             LogNotLoaded(name);
             return nullptr;

@@ -8,6 +8,7 @@
 #include "framework/services/CoreService.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/ui/CanvasGroup.h"
+#include "game/data/config/ConfigServiceFactory.h"
 #include "game/ui/BaseHudWindow.h"
 #include "game/ui/BaseModalWindow.h"
 #include "game/ui/BaseStandardWindow.h"
@@ -25,6 +26,7 @@ void RegisterUiGameTypes(Halvoran::Reflection::TypeRegistry& registry) {
     // It reads only the configuration.
     registry.Class<UIExtensionService>("Game.UIExtensionService", GameAssemblyName)
         .Base<Halvoran::CoreService>()
+        .Factory(ConfigServiceFactory<UIExtensionService>())
         .Mark<Halvoran::Initialization::RequiredServicesAttribute>();
 
     registry.Interface<IBaseWindow>("Game.IBaseWindow", GameAssemblyName).Implements<Halvoran::UI::IWindow>();

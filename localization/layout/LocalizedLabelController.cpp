@@ -12,8 +12,6 @@
 #include "base/ExceptionTypes.h"
 #include "base/text/Format.h"
 #include "base/text/Utf8.h"
-#include "framework/Core.h"
-#include "framework/config/Config.h"
 #include "framework/diagnostics/Exceptions.h"
 #include "framework/logging/Log.h"
 #include "framework/utility/Application.h"
@@ -92,19 +90,7 @@ const std::regex& RichTextPattern() {
 
 }  // namespace
 
-LocalizedLabelController::LocalizedLabelController() : LocalizedLabelController(Environment{}) {}
-
-LocalizedLabelController::LocalizedLabelController(Environment environment) : environment_(std::move(environment)) {
-    if (!environment_.localization) environment_.localization = [] { return Core::Localization(); };
-    if (!environment_.coreInitialized) environment_.coreInitialized = [] { return Core::IsInitialized(); };
-    if (!environment_.config) {
-        environment_.config = []() -> std::shared_ptr<LocalizationConfigNode> {
-            const auto config = Core::Config();
-            if (!config) return nullptr;
-            return config->GetDeserializedPropertyTree<LocalizationConfigNode>(LocalizationConfigNode::ConfigKey);
-        };
-    }
-}
+LocalizedLabelController::LocalizedLabelController(Environment environment) : environment_(std::move(environment)) {}
 
 // The service keeps a plain pointer to its observers: one that goes away leaves first.
 LocalizedLabelController::~LocalizedLabelController() { Deinitialize(); }

@@ -48,17 +48,15 @@ public:
         int longestWordLength = 0;
     };
 
-    // Where the controller finds the framework. Each empty member falls back to the running
-    // framework: the localization service (Core::Localization), whether the framework has
-    // finished starting (Core::IsInitialized), and node "localization" of Core::Config (none
-    // when no configuration is loaded).
+    // Where the controller finds the framework, every member given by whoever owns the label: the
+    // localization service, whether the framework has finished starting, and node
+    // "localization" (none when no configuration is loaded).
     struct Environment {
         std::function<std::shared_ptr<ILocalizationService>()> localization;
         std::function<bool()> coreInitialized;
         std::function<std::shared_ptr<LocalizationConfigNode>()> config;
     };
 
-    LocalizedLabelController();
     explicit LocalizedLabelController(Environment environment);
     ~LocalizedLabelController() override;
     LocalizedLabelController(const LocalizedLabelController&) = delete;

@@ -5,7 +5,6 @@
 
 #include "base/ExceptionTypes.h"
 #include "base/text/Utf8.h"
-#include "framework/Core.h"
 #include "framework/diagnostics/Exceptions.h"
 #include "framework/facade/data/IDataService.h"
 #include "framework/logging/Log.h"
@@ -30,7 +29,7 @@ std::string Lowered(std::string text) { return LanguageTranslationsCollection::C
 void LocalizationService::OnInitialize(InitializeCallback callback) {
     LoadBidiData();
 
-    const auto config = ::Core::Config();
+    const auto config = environment_.config();
     configNode_ = config ? config->GetDeserializedPropertyTree<LocalizationConfigNode>(LocalizationConfigNode::ConfigKey)
                          : nullptr;
     controller_.Load(config, false);
@@ -84,7 +83,7 @@ std::string LocalizationService::ResolveInitialIdentifier() const {
 }
 
 void LocalizationService::BindActiveLanguageProperty(const std::string& initialIdentifier) {
-    const auto data = ::Core::Data();
+    const auto data = environment_.data();
     if (data && data->IsInitialized()) {
         dataContainerKey_ = data->DefaultLocalContainerKey();
         activeLanguageProperty_ =
@@ -114,7 +113,7 @@ void LocalizationService::ApplyFallback() {
 
 void LocalizationService::StoreActiveLanguage() {
     if (!dataContainerKey_) return;
-    const auto data = ::Core::Data();
+    const auto data = environment_.data();
     if (data && data->IsInitialized()) data->SaveProperty(ActiveLanguagePropertyKey);
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Event.h"
+#include "framework/config/Config.h"
+#include "framework/facade/data/IDataService.h"
 #include "framework/facade/localization/ILocalizationService.h"
 #include "framework/properties/SmartProperty.h"
 #include "framework/services/CoreService.h"
@@ -31,6 +35,17 @@ public:
         std::vector<std::string> supportedLanguage;
         std::vector<std::string> checkedLanguages;
     };
+
+    // The service's partners, every entry given; the registration reads them from Core. They are
+    // asked for when used: both may be replaced between starts of the framework.
+    struct Environment {
+        // None: no languages, the service starts empty.
+        std::function<std::shared_ptr<Config::Config>()> config;
+        // None, or not initialized: the language choice lasts for this run only.
+        std::function<std::shared_ptr<Data::IDataService>()> data;
+    };
+
+    explicit LocalizationService(Environment environment) : environment_(std::move(environment)) {}
 
     LanguagePtr ActiveLanguage() const override { return activeLanguage_; }
     LanguagePtr GetLanguage(const std::string& languageName) const override;
@@ -100,6 +115,7 @@ private:
     LanguagePtr activeLanguage_;
     Event<const LanguagePtr&> languageChanged_;
     BidiText bidi_;
+    Environment environment_;
 };
 
 // The former name of the service.

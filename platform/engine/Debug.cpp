@@ -1,5 +1,6 @@
 #include "platform/engine/Debug.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -18,16 +19,13 @@ namespace {
 template <typename Listener>
 class ListenerList {
 public:
-    std::uint64_t Add(Listener listener) {
+    // The outputs last as long as the process, so the subscription need not watch the list.
+    Halvoran::ScopedSubscription Subscribe(Listener listener) {
+        if (!listener) return {};
         std::lock_guard lock(mutex_);
         const std::uint64_t id = ++lastId_;
-        if (listener) entries_.push_back({id, std::make_shared<Listener>(std::move(listener))});
-        return id;
-    }
-
-    void Remove(std::uint64_t id) {
-        std::lock_guard lock(mutex_);
-        std::erase_if(entries_, [id](const Entry& entry) { return entry.id == id; });
+        entries_.push_back({id, std::make_shared<Listener>(std::move(listener))});
+        return Halvoran::ScopedSubscription([this, id] { Remove(id); });
     }
 
     std::recursive_mutex& Mutex() { return mutex_; }
@@ -41,6 +39,11 @@ public:
     }
 
 private:
+    void Remove(std::uint64_t id) {
+        std::lock_guard lock(mutex_);
+        std::erase_if(entries_, [id](const Entry& entry) { return entry.id == id; });
+    }
+
     struct Entry {
         std::uint64_t id;
         std::shared_ptr<Listener> listener;
@@ -107,9 +110,9 @@ void Debug::LogException(const std::exception& error, const Object* context) {
         LogError(error.what(), context);
 }
 
-std::uint64_t Debug::AddListener(Listener listener) { return LogOutput().listeners.Add(std::move(listener)); }
-
-void Debug::RemoveListener(std::uint64_t id) { LogOutput().listeners.Remove(id); }
+Halvoran::ScopedSubscription Debug::Subscribe(Listener listener) {
+    return LogOutput().listeners.Subscribe(std::move(listener));
+}
 
 void Debug::SetEcho(bool echoToStandardError) {
     auto& state = LogOutput();
@@ -124,9 +127,9 @@ void Console::WriteLine(std::string_view line) {
     state.listeners.Notify(line);
 }
 
-std::uint64_t Console::AddListener(Listener listener) { return ConsoleOutput().listeners.Add(std::move(listener)); }
-
-void Console::RemoveListener(std::uint64_t id) { ConsoleOutput().listeners.Remove(id); }
+Halvoran::ScopedSubscription Console::Subscribe(Listener listener) {
+    return ConsoleOutput().listeners.Subscribe(std::move(listener));
+}
 
 void Console::SetPassThrough(bool passThrough) {
     auto& state = ConsoleOutput();

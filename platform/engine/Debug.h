@@ -1,10 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "base/Event.h"
 
 namespace Engine {
 
@@ -46,8 +47,9 @@ public:
     }
 
     using Listener = std::function<void(const LogEntry&)>;
-    static std::uint64_t AddListener(Listener listener);
-    static void RemoveListener(std::uint64_t id);
+    // Listens for as long as the subscription lasts; an empty listener gives an empty one. Ended
+    // from within a call, a listener still hears the rest of that line's delivery.
+    [[nodiscard]] static Halvoran::ScopedSubscription Subscribe(Listener listener);
     static void SetEcho(bool echoToStandardError);
 };
 
@@ -56,8 +58,8 @@ class Console {
 public:
     static void WriteLine(std::string_view line);
     using Listener = std::function<void(std::string_view)>;
-    static std::uint64_t AddListener(Listener listener);
-    static void RemoveListener(std::uint64_t id);
+    // Under the rules of Debug::Subscribe.
+    [[nodiscard]] static Halvoran::ScopedSubscription Subscribe(Listener listener);
     // Whether lines also go to the real standard output (default true).
     static void SetPassThrough(bool passThrough);
 };

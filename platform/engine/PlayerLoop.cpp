@@ -64,7 +64,7 @@ struct PhaseHooks {
         for (FrameHook& hook : waiting) Insert(std::move(hook));
     }
 
-    bool Remove(std::uint64_t id) {
+    void Remove(std::uint64_t id) {
         for (auto* list : {&hooks, &added})
             for (auto at = list->begin(); at != list->end(); ++at) {
                 if (at->id != id || at->removed) continue;
@@ -72,9 +72,8 @@ struct PhaseHooks {
                     at->removed = true;
                 else
                     list->erase(at);
-                return true;
+                return;
             }
-        return false;
     }
 };
 
@@ -114,6 +113,18 @@ bool Change(bool& flag, bool value) {
 }
 
 PhaseHooks& HooksOf(FramePhase phase) { return Loop().frameHooks[static_cast<std::size_t>(phase)]; }
+
+std::uint64_t AddHook(PhaseHooks& hooks, std::function<void()> hook, int order) {
+    if (!hook) throw Halvoran::ArgumentNullException("hook");
+    const std::uint64_t id = ++Loop().lastHookId;
+    hooks.Add({id, order, std::move(hook)});
+    return id;
+}
+
+// The loop lasts as long as the process, so the subscription need not watch it.
+Halvoran::ScopedSubscription Subscription(PhaseHooks& hooks, std::uint64_t id) {
+    return Halvoran::ScopedSubscription([&hooks, id] { hooks.Remove(id); });
+}
 
 std::size_t PhaseIndex(StartupPhase phase) { return phase == StartupPhase::BeforeSceneLoad ? 0 : 1; }
 
@@ -266,27 +277,20 @@ void PlayerLoop::SetApplicationFocus(bool hasFocus) {
 
 bool PlayerLoop::HasApplicationFocus() { return Loop().focused; }
 
-HookId PlayerLoop::AddFrameHook(FramePhase phase, std::function<void()> hook, int order) {
-    if (!hook) throw Halvoran::ArgumentNullException("hook");
-    const std::uint64_t id = ++Loop().lastHookId;
-    HooksOf(phase).Add({id, order, std::move(hook)});
-    return HookId(id);
+void PlayerLoop::AddFrameHook(FramePhase phase, std::function<void()> hook, int order) {
+    AddHook(HooksOf(phase), std::move(hook), order);
 }
 
-HookId PlayerLoop::AddResetHook(std::function<void()> hook) {
-    if (!hook) throw Halvoran::ArgumentNullException("hook");
-    auto& state = Loop();
-    const std::uint64_t id = ++state.lastHookId;
-    state.resetHooks.Add({id, 0, std::move(hook)});
-    return HookId(id);
+Halvoran::ScopedSubscription PlayerLoop::SubscribeFrameHook(FramePhase phase, std::function<void()> hook, int order) {
+    PhaseHooks& hooks = HooksOf(phase);
+    return Subscription(hooks, AddHook(hooks, std::move(hook), order));
 }
 
-bool PlayerLoop::RemoveHook(HookId id) {
-    if (!id) return false;
-    auto& state = Loop();
-    for (PhaseHooks& hooks : state.frameHooks)
-        if (hooks.Remove(id.value_)) return true;
-    return state.resetHooks.Remove(id.value_);
+void PlayerLoop::AddResetHook(std::function<void()> hook) { AddHook(Loop().resetHooks, std::move(hook), 0); }
+
+Halvoran::ScopedSubscription PlayerLoop::SubscribeResetHook(std::function<void()> hook) {
+    PhaseHooks& hooks = Loop().resetHooks;
+    return Subscription(hooks, AddHook(hooks, std::move(hook), 0));
 }
 
 Halvoran::Event<>& PlayerLoop::FixedUpdateEvent() { return Loop().fixedUpdate; }

@@ -18,19 +18,6 @@ enum class FramePhase {
     AfterLateUpdate,  // after the frame's LateUpdate (layout, audio)
 };
 
-// Names one registered frame or reset hook, so that it can be removed.
-class HookId {
-public:
-    HookId() = default;
-    explicit operator bool() const { return value_ != 0; }
-    bool operator==(const HookId&) const = default;
-
-private:
-    friend class PlayerLoop;
-    explicit HookId(std::uint64_t value) : value_(value) {}
-    std::uint64_t value_ = 0;
-};
-
 // The engine's main-thread loop, headless and deterministic. One frame:
 //   1. the clocks advance by the frame time (Time);
 //   2. as many fixed steps as the accumulated scaled time holds, each: the BeforeFixedStep
@@ -49,7 +36,8 @@ private:
 //
 // Frame hooks and reset hooks are how engine subsystems (physics, the UI canvas, audio) join
 // the loop: they belong to the subsystem for the life of the process, not to a session, so Reset
-// keeps them (code that adds one for a while, a test for instance, removes it).
+// keeps them. Code that joins for a while (a run of the driver, a test) subscribes instead, and
+// its hook goes with the subscription.
 class PlayerLoop {
 public:
     static constexpr double DefaultFrameTime = 1.0 / 60.0;
@@ -93,16 +81,19 @@ public:
     // Runs the hook in its phase of every frame from now on, in ascending order and, for equal
     // orders, in registration order. A hook added while its phase is running first runs in the
     // next pass of that phase; one added to a later phase of the frame runs in this frame.
-    static HookId AddFrameHook(FramePhase phase, std::function<void()> hook, int order = 0);
+    // The hook stays for the life of the process.
+    static void AddFrameHook(FramePhase phase, std::function<void()> hook, int order = 0);
+    // The same, for as long as the subscription lasts. Once it ends the hook does not run again,
+    // not even later in a pass that is running.
+    [[nodiscard]] static Halvoran::ScopedSubscription SubscribeFrameHook(FramePhase phase, std::function<void()> hook,
+                                                                         int order = 0);
 
     // Registers how a subsystem goes back to its initial state; Reset runs the reset hooks in
     // registration order. A subsystem registers when it is first used, so one never used has
     // nothing to reset.
-    static HookId AddResetHook(std::function<void()> hook);
-
-    // A frame or reset hook that does not run again, not even later in a pass that is running;
-    // false when it is not registered (any more).
-    static bool RemoveHook(HookId id);
+    static void AddResetHook(std::function<void()> hook);
+    // A reset hook for as long as the subscription lasts, under the rules of SubscribeFrameHook.
+    [[nodiscard]] static Halvoran::ScopedSubscription SubscribeResetHook(std::function<void()> hook);
 
     static Halvoran::Event<>& FixedUpdateEvent();
     static Halvoran::Event<>& UpdateEvent();

@@ -18,11 +18,13 @@
 
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Debug.h"
-#include "platform/engine/SqliteStatement.h"
+#include "base/storage/SqliteStatement.h"
 
 namespace Engine {
 
 namespace {
+
+using Halvoran::Storage::SqliteStatement;
 
 using Value = std::variant<std::string, int, float>;  // index = the stored type column
 using Map = std::map<std::string, Value, std::less<>>;

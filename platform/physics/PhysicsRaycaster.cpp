@@ -10,6 +10,10 @@ namespace Engine {
 
 Camera* PhysicsRaycaster::EventCamera() const { return GetGameObject().GetComponent<Camera>().Get(); }
 
+void PhysicsRaycaster::OnEnable() { UI::PointerEvents::AddRaycaster(*this); }
+
+void PhysicsRaycaster::OnDisable() { UI::PointerEvents::RemoveRaycaster(*this); }
+
 void PhysicsRaycaster::Raycast(const UI::PointerEventData& eventData, std::vector<UI::RaycastResult>& results) {
     Camera* camera = EventCamera();
     if (!IsActiveAndEnabled() || !camera || !camera->IsActiveAndEnabled()) return;
@@ -23,7 +27,7 @@ void PhysicsRaycaster::Raycast(const UI::PointerEventData& eventData, std::vecto
     if (!Physics::Raycast(ray.origin, ray.direction, hit, reach, mask) || !hit.collider) return;
     UI::RaycastResult result;
     result.gameObject = Ref<GameObject>::From(&hit.collider->GetGameObject());
-    result.module = Ref<UI::BaseRaycaster>::From(this);
+    result.module = Ref<Behaviour>::From(this);
     result.screenPosition = eventData.position;
     result.distance = hit.distance;
     result.worldPosition = hit.point;

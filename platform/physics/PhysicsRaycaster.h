@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/IRaycaster.h"
 #include "platform/engine/LayerMask.h"
-#include "platform/ui/BaseRaycaster.h"
+#include "platform/engine/PointerEvents.h"
 
 namespace Engine {
 
@@ -13,7 +15,7 @@ namespace Engine {
 // that collider's object or the nearest ancestor with a handler. A pointer outside the camera's
 // viewport picks nothing. The nearest collider hides whatever lies behind it, so it is the one
 // hit reported. Without a running camera on its object it picks nothing.
-class PhysicsRaycaster final : public UI::BaseRaycaster {
+class PhysicsRaycaster final : public Behaviour, public UI::IRaycaster {
 public:
     PhysicsRaycaster() = default;
 
@@ -24,6 +26,10 @@ public:
     void Raycast(const UI::PointerEventData& eventData, std::vector<UI::RaycastResult>& results) override;
     Camera* EventCamera() const override;
     int DrawLayer() const override { return 0; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     LayerMask eventMask_{-1};

@@ -1,205 +1,202 @@
 #include "platform/playfab/LocalTitle.h"
 
-#include <sqlite3.h>
-
+#include <algorithm>
+#include <deque>
 #include <map>
-#include <set>
-#include <span>
+#include <mutex>
+#include <optional>
+#include <utility>
 
-#include "platform/engine/Md5.h"
-#include "platform/playfab/LocalTitleStorage.h"
+#include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/Runtime.h"
+#include "platform/gameservices/ServerAuthCodes.h"
+#include "platform/playfab/PlayFabSettings.h"
+#include "server/title/Title.h"
+#include "server/title/TitleSwitches.h"
 
 namespace PlayFab {
 
-using namespace LocalTitleStorage;
+namespace {
 
-TitleOutcome<ClientModels::UpdateUserDataResult> LocalTitle::UpdateUserData(
-    const ClientModels::UpdateUserDataRequest& request) {
-    TitleState& state = State();
-    std::lock_guard lock(state.mutex);
-    const Session* session = state.SessionOf(request.AuthenticationContext);
-    if (!session) return NotLoggedIn();
-    const std::set<std::string> removed(request.KeysToRemove.begin(), request.KeysToRemove.end());
-    if (removed.contains(std::string())) return InvalidParams("A key must not be empty.", "KeysToRemove");
-    for (const auto& [key, value] : request.Data) {
-        if (key.empty()) return InvalidParams("A key must not be empty.", "Data");
-        if (removed.contains(key)) return InvalidParams("Key '" + key + "' is both set and removed.", "KeysToRemove");
-    }
+// What the client keeps of the embedded title's answering; the title keeps its own lock.
+struct Answering {
+    std::mutex mutex;
+    std::shared_ptr<PlayFabAuthenticationContext> defaultContext = std::make_shared<PlayFabAuthenticationContext>();
+    // Every context a login filled, so that forgetting the credentials reaches them all.
+    std::vector<std::weak_ptr<PlayFabAuthenticationContext>> contexts;
+    std::map<std::string, std::deque<PlayFabError>, std::less<>> faults;
+    std::map<std::string, int, std::less<>> delays;
+    std::vector<std::string> journal;
+    std::uint64_t generation = 1;
+    std::size_t inFlight = 0;
+};
 
-    sqlite3* db = state.Database();
-    if (!db) return StorageFailure(db);
-    Transaction transaction(db);
-    if (!transaction.Began()) return StorageFailure(db);
-    const std::string playFabId = session->playFabId;
-    const auto permission =
-        static_cast<std::int64_t>(request.Permission.value_or(ClientModels::UserDataPermission::Private));
-    for (const auto& [key, value] : request.Data) {
-        Statement set(db,
-                      "INSERT OR REPLACE INTO user_data (playfab_id, key, value, permission, last_updated) "
-                      "VALUES (?, ?, ?, ?, ?)");
-        if (!set.Bind(1, playFabId).Bind(2, key).Bind(3, value).Bind(4, permission).Bind(5, Now()).Run())
-            return StorageFailure(db);
-    }
-    for (const auto& key : removed) {
-        Statement remove(db, "DELETE FROM user_data WHERE playfab_id = ? AND key = ?");
-        if (!remove.Bind(1, playFabId).Bind(2, key).Run()) return StorageFailure(db);
-    }
-    Statement bump(db, "UPDATE accounts SET data_version = data_version + 1 WHERE playfab_id = ?");
-    if (!bump.Bind(1, playFabId).Run()) return StorageFailure(db);
-    Statement version(db, "SELECT data_version FROM accounts WHERE playfab_id = ?");
-    version.Bind(1, playFabId);
-    if (version.Step() != SQLITE_ROW) return StorageFailure(db);
-    ClientModels::UpdateUserDataResult result{static_cast<std::uint32_t>(version.Int(0))};
-    if (!transaction.Commit()) return StorageFailure(db);
-    return result;
-}
-
-TitleOutcome<DataModels::GetFilesResponse> LocalTitle::GetFiles(const DataModels::GetFilesRequest& request) {
-    TitleState& state = State();
-    std::lock_guard lock(state.mutex);
-    if (auto error = state.CheckEntity(request.Entity)) return *error;
-    sqlite3* db = state.Database();
-    if (!db) return StorageFailure(db);
-    DataModels::GetFilesResponse response{request.Entity, {}};
-    Statement rows(db,
-                   "SELECT file_name, length(content), checksum, version, last_modified FROM files "
-                   "WHERE entity_type = ? AND entity_id = ?");
-    rows.Bind(1, request.Entity.Type).Bind(2, request.Entity.Id);
-    int step;
-    while ((step = rows.Step()) == SQLITE_ROW) {
-        DataModels::GetFileMetadata metadata;
-        metadata.FileName = rows.Text(0);
-        metadata.Size = rows.Int(1);
-        metadata.Checksum = rows.Text(2);
-        metadata.LastModified = DateTime(rows.Int(4), Halvoran::DateTimeKind::Utc);
-        metadata.DownloadUrl =
-            state.DownloadAddress({request.Entity.Type, request.Entity.Id, metadata.FileName, rows.Int(3)});
-        response.Metadata[metadata.FileName] = std::move(metadata);
-    }
-    if (step != SQLITE_DONE) return StorageFailure(db);
-    return response;
-}
-
-TitleOutcome<DataModels::InitiateFileUploadsResponse> LocalTitle::InitiateFileUploads(
-    const DataModels::InitiateFileUploadsRequest& request) {
-    return FileChange<DataModels::InitiateFileUploadsResponse>(
-        request.Entity, request.FileNames,
-        [&request](TitleState& state, sqlite3* db,
-                   const std::vector<std::string>& names) -> TitleOutcome<DataModels::InitiateFileUploadsResponse> {
-            DataModels::InitiateFileUploadsResponse response{request.Entity, {}};
-            for (const auto& name : names) {
-                Statement pending(db, "SELECT 1 FROM pending_uploads WHERE " + FileMatch);
-                const int step = BindFile(pending, request.Entity, name).Step();
-                if (step == SQLITE_ROW)
-                    return MakeError(400, "BadRequest", PlayFabErrorCode::EntityFileOperationPending,
-                                     "An operation on file '" + name + "' is already pending.");
-                if (step != SQLITE_DONE) return StorageFailure(db);
-                const std::string token = TitleState::SecretHex(32);
-                Statement open(db,
-                               "INSERT INTO pending_uploads (entity_type, entity_id, file_name, token) VALUES (?, ?, ?, ?)");
-                if (!BindFile(open, request.Entity, name).Bind(4, token).Run()) return StorageFailure(db);
-                response.UploadDetails.push_back({name, state.Address("upload", token)});
-            }
-            return response;
+// The title lives under the application's persistent data, named by the client's settings, and
+// redeems the codes of this process's game services.
+Answering& Current() {
+    static Answering answering;
+    static std::once_flag attached;
+    std::call_once(attached, [] {
+        Server::Title::SetPlace([] {
+            return Server::Title::Place{Engine::Runtime::PersistentDataPath(), PlayFabSettings::TitleId()};
         });
-}
-
-TitleOutcome<DataModels::AbortFileUploadsResponse> LocalTitle::AbortFileUploads(
-    const DataModels::AbortFileUploadsRequest& request) {
-    return FileChange<DataModels::AbortFileUploadsResponse>(
-        request.Entity, request.FileNames,
-        [&request](TitleState&, sqlite3* db,
-                   const std::vector<std::string>& names) -> TitleOutcome<DataModels::AbortFileUploadsResponse> {
-            // Aborting a file with no open upload is no error: the file ends without one either way.
-            if (!DeleteRows(db, "pending_uploads", request.Entity, names)) return StorageFailure(db);
-            return DataModels::AbortFileUploadsResponse{request.Entity};
+        Server::Title::SetServerAuthCodes([](const std::string& code) -> std::optional<Server::Title::GoogleIdentity> {
+            const auto identity = GooglePlayGames::ServerAuthCodes::Redeem(code);
+            if (!identity) return std::nullopt;
+            return Server::Title::GoogleIdentity{identity->PlayerId, identity->GoogleAccountId};
         });
+    });
+    return answering;
 }
 
-TitleOutcome<DataModels::FinalizeFileUploadsResponse> LocalTitle::FinalizeFileUploads(
-    const DataModels::FinalizeFileUploadsRequest& request) {
-    return FileChange<DataModels::FinalizeFileUploadsResponse>(
-        request.Entity, request.FileNames,
-        [&request](TitleState& state, sqlite3* db,
-                   const std::vector<std::string>& names) -> TitleOutcome<DataModels::FinalizeFileUploadsResponse> {
-            DataModels::FinalizeFileUploadsResponse response{request.Entity, {}};
-            const std::int64_t now = Now();
-            for (const auto& name : names) {
-                Statement pending(db, "SELECT content FROM pending_uploads WHERE " + FileMatch);
-                const int step = BindFile(pending, request.Entity, name).Step();
-                if (step == SQLITE_DONE)
-                    return MakeError(400, "BadRequest", PlayFabErrorCode::NoEntityFileOperationPending,
-                                     "No upload of file '" + name + "' is pending.");
-                if (step != SQLITE_ROW) return StorageFailure(db);
-                if (pending.IsNull(0))
-                    return MakeError(400, "BadRequest", PlayFabErrorCode::FileNotFound,
-                                     "File '" + name + "' was not uploaded.");
-                const std::vector<std::uint8_t> content = pending.Bytes(0);
-                const std::string checksum = Engine::Md5Hex(content);
-
-                Statement store(db,
-                                "INSERT INTO files (entity_type, entity_id, file_name, content, checksum, version, "
-                                "last_modified) VALUES (?, ?, ?, ?, ?, 1, ?) ON CONFLICT (entity_type, entity_id, "
-                                "file_name) DO UPDATE SET content = excluded.content, checksum = excluded.checksum, "
-                                "version = files.version + 1, last_modified = excluded.last_modified");
-                BindFile(store, request.Entity, name).Bind(4, std::span(content)).Bind(5, checksum).Bind(6, now);
-                if (!store.Run() || !DeleteRows(db, "pending_uploads", request.Entity, {name}))
-                    return StorageFailure(db);
-                Statement version(db, "SELECT version FROM files WHERE " + FileMatch);
-                if (BindFile(version, request.Entity, name).Step() != SQLITE_ROW) return StorageFailure(db);
-
-                DataModels::GetFileMetadata metadata;
-                metadata.FileName = name;
-                metadata.Size = static_cast<std::int64_t>(content.size());
-                metadata.Checksum = checksum;
-                metadata.LastModified = DateTime(now, Halvoran::DateTimeKind::Utc);
-                metadata.DownloadUrl =
-                    state.DownloadAddress({request.Entity.Type, request.Entity.Id, name, version.Int(0)});
-                response.Metadata[name] = std::move(metadata);
-            }
-            return response;
-        });
+void ForgetContexts(Answering& answering) {
+    answering.defaultContext->ForgetAllCredentials();
+    for (const auto& weak : answering.contexts)
+        if (auto context = weak.lock()) context->ForgetAllCredentials();
+    answering.contexts.clear();
 }
 
-TitleOutcome<DataModels::DeleteFilesResponse> LocalTitle::DeleteFiles(const DataModels::DeleteFilesRequest& request) {
-    return FileChange<DataModels::DeleteFilesResponse>(
-        request.Entity, request.FileNames,
-        [&request](TitleState&, sqlite3* db,
-                   const std::vector<std::string>& names) -> TitleOutcome<DataModels::DeleteFilesResponse> {
-            // Deleting a file that is not there is no error: the entity ends without it either way.
-            if (!DeleteRows(db, "files", request.Entity, names)) return StorageFailure(db);
-            return DataModels::DeleteFilesResponse{request.Entity};
-        });
+// Delivers an answer after the given number of further pumps of the main-thread queue, unless
+// the application restarted since the generation was current.
+void Queue(std::uint64_t generation, int remainingPumps, std::function<void()> delivery) {
+    Engine::MainThreadQueue::Post([generation, remainingPumps, delivery = std::move(delivery)]() mutable {
+        {
+            Answering& answering = Current();
+            std::lock_guard lock(answering.mutex);
+            // Answered by a run of the application that has ended since.
+            if (generation != answering.generation) return;
+            if (remainingPumps <= 0) --answering.inFlight;
+        }
+        if (remainingPumps > 0) {
+            Queue(generation, remainingPumps - 1, std::move(delivery));
+            return;
+        }
+        delivery();
+    });
 }
 
-std::variant<std::vector<std::uint8_t>, std::string> LocalTitle::Download(const std::string& url) {
-    const std::string token = TitleState::TokenOf(url, "download");
-    TitleState& state = State();
-    std::lock_guard lock(state.mutex);
-    const auto target = state.downloads.find(token);
-    if (token.empty() || target == state.downloads.end()) return std::string("HTTP/1.1 404 Not Found");
-    sqlite3* db = state.Database();
-    if (!db) return std::string("HTTP/1.1 503 Service Unavailable");
-    Statement file(db, "SELECT content, version FROM files WHERE " + FileMatch);
-    BindFile(file, {target->second.entityId, target->second.entityType}, target->second.fileName);
-    const int step = file.Step();
-    if (step == SQLITE_ROW && file.Int(1) == target->second.version) return file.Bytes(0);
-    if (step == SQLITE_ROW || step == SQLITE_DONE) return std::string("HTTP/1.1 404 Not Found");
-    return std::string("HTTP/1.1 503 Service Unavailable");
+}  // namespace
+
+void LocalTitle::FailNext(std::string_view call, PlayFabError error, int count) {
+    Answering& answering = Current();
+    std::lock_guard lock(answering.mutex);
+    auto& queue = answering.faults[std::string(call)];
+    for (int i = 0; i < count; ++i) queue.push_back(error);
 }
 
-std::optional<std::string> LocalTitle::Upload(const std::string& url, const std::vector<std::uint8_t>& payload) {
-    const std::string token = TitleState::TokenOf(url, "upload");
-    if (token.empty()) return std::string("HTTP/1.1 404 Not Found");
-    TitleState& state = State();
-    std::lock_guard lock(state.mutex);
-    sqlite3* db = state.Database();
-    if (!db) return std::string("HTTP/1.1 503 Service Unavailable");
-    Statement store(db, "UPDATE pending_uploads SET content = ? WHERE token = ?");
-    if (!store.Bind(1, std::span(payload)).Bind(2, token).Run()) return std::string("HTTP/1.1 503 Service Unavailable");
-    // An upload that was aborted or finalized meanwhile has no address any more.
-    if (sqlite3_changes(db) == 0) return std::string("HTTP/1.1 404 Not Found");
-    return std::nullopt;
+void LocalTitle::SetDelay(std::string_view call, int pumps) {
+    Answering& answering = Current();
+    std::lock_guard lock(answering.mutex);
+    answering.delays[std::string(call)] = pumps < 0 ? 0 : pumps;
+}
+
+std::vector<std::string> LocalTitle::Calls() {
+    Answering& answering = Current();
+    std::lock_guard lock(answering.mutex);
+    return answering.journal;
+}
+
+void LocalTitle::ClearCalls() {
+    Answering& answering = Current();
+    std::lock_guard lock(answering.mutex);
+    answering.journal.clear();
+}
+
+std::size_t LocalTitle::AnswersInFlight() {
+    Answering& answering = Current();
+    std::lock_guard lock(answering.mutex);
+    return answering.inFlight;
+}
+
+void LocalTitle::Restart() {
+    {
+        Answering& answering = Current();
+        std::lock_guard lock(answering.mutex);
+        ++answering.generation;
+        answering.inFlight = 0;
+        ForgetContexts(answering);
+    }
+    Server::Title::Restart();
+}
+
+void LocalTitle::Reset() {
+    Restart();
+    {
+        Answering& answering = Current();
+        std::lock_guard lock(answering.mutex);
+        answering.faults.clear();
+        answering.delays.clear();
+        answering.journal.clear();
+    }
+    // The switches are controls as the faults are.
+    Server::TitleSwitches::Reset();
+}
+
+std::string LocalTitle::DatabasePath() {
+    Current();
+    return Server::Title::DatabasePath();
+}
+
+std::uint64_t LocalTitle::ApplicationRun() {
+    Answering& answering = Current();
+    std::lock_guard lock(answering.mutex);
+    return answering.generation;
+}
+
+bool LocalTitle::IsLoggedIn() { return Server::Title::HasSession(DefaultContext()->ClientSessionTicket); }
+
+std::shared_ptr<PlayFabAuthenticationContext> LocalTitle::DefaultContext() {
+    Answering& answering = Current();
+    std::lock_guard lock(answering.mutex);
+    return answering.defaultContext;
+}
+
+void LocalTitle::RememberContext(const std::shared_ptr<PlayFabAuthenticationContext>& context) {
+    Answering& answering = Current();
+    std::lock_guard lock(answering.mutex);
+    if (!context || context == answering.defaultContext) return;
+    std::erase_if(answering.contexts, [](const auto& weak) { return weak.expired(); });
+    const bool known = std::any_of(answering.contexts.begin(), answering.contexts.end(),
+                                   [&](const auto& weak) { return weak.lock() == context; });
+    if (!known) answering.contexts.push_back(context);
+}
+
+void LocalTitle::ForgetSession() {
+    {
+        Answering& answering = Current();
+        std::lock_guard lock(answering.mutex);
+        ForgetContexts(answering);
+    }
+    Server::Title::EndAllSessions();
+}
+
+void LocalTitle::Send(std::string_view call, std::function<void()> answer,
+                      std::function<void(const PlayFabError&)> onFault) {
+    std::optional<PlayFabError> fault;
+    int delay = 0;
+    std::uint64_t generation = 0;
+    {
+        Answering& answering = Current();
+        std::lock_guard lock(answering.mutex);
+        answering.journal.emplace_back(call);
+        if (auto found = answering.faults.find(call); found != answering.faults.end() && !found->second.empty()) {
+            fault = std::move(found->second.front());
+            found->second.pop_front();
+        }
+        if (auto found = answering.delays.find(call); found != answering.delays.end()) delay = found->second;
+        generation = answering.generation;
+        ++answering.inFlight;
+    }
+    Queue(generation, delay,
+          [call = std::string(call), answer = std::move(answer), onFault = std::move(onFault),
+           fault = std::move(fault)]() mutable {
+              if (!fault) fault = Server::TitleSwitches::MaintenanceRefusal(call);
+              if (!fault) {
+                  if (answer) answer();
+              } else if (onFault) {
+                  onFault(*fault);
+              }
+          });
 }
 
 }  // namespace PlayFab

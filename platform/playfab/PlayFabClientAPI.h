@@ -3,8 +3,9 @@
 #include <functional>
 #include <memory>
 
-#include "platform/playfab/ClientModels.h"
-#include "platform/playfab/PlayFabError.h"
+#include "platform/playfab/PlayFabAuthenticationContext.h"
+#include "server/api/ClientModels.h"
+#include "server/api/PlayFabError.h"
 
 namespace PlayFab {
 

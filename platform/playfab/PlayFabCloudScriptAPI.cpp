@@ -9,7 +9,7 @@ namespace PlayFab {
 void PlayFabCloudScriptAPI::ExecuteFunction(CloudScriptModels::ExecuteFunctionRequest request,
                                             ResultCallback<CloudScriptModels::ExecuteFunctionResult> onSuccess,
                                             ErrorCallback onError) {
-    // The title's side is LocalTitleFunctionStore::ExecuteFunction, reached over the wire.
+    // The title's side is Server::SqliteTitleStore::ExecuteFunction, reached over the wire.
     Wire::WireClient::Call<CloudScriptModels::ExecuteFunctionResult>(
         "ExecuteFunction", "/CloudScript/ExecuteFunction", Wire::SessionHeader::Entity, request,
         request.AuthenticationContext, std::move(onSuccess), std::move(onError));

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "platform/playfab/CloudScriptModels.h"
+#include "platform/playfab/PlayFabAuthenticationContext.h"
 #include "platform/playfab/PlayFabClientAPI.h"
+#include "server/api/CloudScriptModels.h"
 
 namespace PlayFab {
 

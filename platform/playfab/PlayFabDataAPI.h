@@ -1,7 +1,8 @@
 #pragma once
 
-#include "platform/playfab/DataModels.h"
+#include "platform/playfab/PlayFabAuthenticationContext.h"
 #include "platform/playfab/PlayFabClientAPI.h"
+#include "server/api/DataModels.h"
 
 namespace PlayFab {
 

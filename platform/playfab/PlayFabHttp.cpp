@@ -9,8 +9,9 @@
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/playfab/LocalTitle.h"
 #include "platform/playfab/PlayFabSettings.h"
-#include "platform/playfab/wire/TitleEndpoint.h"
 #include "platform/playfab/wire/TitleTransport.h"
+#include "server/http/TitleEndpoint.h"
+#include "server/title/Title.h"
 
 namespace PlayFab {
 
@@ -34,7 +35,7 @@ void SendContent(std::string call, std::string method, const std::string& url, s
     Wire::WireRequest request;
     request.call = std::move(call);
     request.method = std::move(method);
-    request.path = Wire::TitleEndpoint::ContentPathOf(url);
+    request.path = Server::TitleEndpoint::ContentPathOf(url);
     request.body = std::move(body);
     if (request.path.empty()) {
         Engine::MainThreadQueue::Post([onError] {
@@ -72,7 +73,7 @@ void PlayFabHttp::SimpleGetCall(std::string url, BytesCallback onSuccess, HttpEr
     LocalTitle::Send(
         "SimpleGetCall",
         [url = std::move(url), onSuccess, onError] {
-            auto outcome = LocalTitle::Download(url);
+            auto outcome = Server::Title::Download(url);
             if (auto* error = std::get_if<std::string>(&outcome)) {
                 if (onError) onError(*error);
             } else if (onSuccess) {
@@ -97,7 +98,7 @@ void PlayFabHttp::SimplePutCall(std::string url, std::vector<std::uint8_t> paylo
     LocalTitle::Send(
         "SimplePutCall",
         [url = std::move(url), payload = std::move(payload), onSuccess, onError] {
-            if (auto error = LocalTitle::Upload(url, payload)) {
+            if (auto error = Server::Title::Upload(url, payload)) {
                 if (onError) onError(*error);
             } else if (onSuccess) {
                 onSuccess();

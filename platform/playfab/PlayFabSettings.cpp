@@ -1,9 +1,9 @@
 #include "platform/playfab/PlayFabSettings.h"
 
-#include <algorithm>
-#include <cctype>
 #include <mutex>
 #include <stdexcept>
+
+#include "server/title/Title.h"
 
 namespace PlayFab {
 
@@ -21,10 +21,7 @@ std::string PlayFabSettings::TitleId() {
 }
 
 void PlayFabSettings::SetTitleId(const std::string& value) {
-    const bool valid = !value.empty() && std::all_of(value.begin(), value.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '-' || c == '_';
-    });
-    if (!valid) throw std::invalid_argument("A title id is letters, digits, '-' and '_': '" + value + "'");
+    if (!Server::Title::IsValidTitleId(value)) throw std::invalid_argument("A title id is letters, digits, '-' and '_': '" + value + "'");
     std::lock_guard lock(settingsMutex);
     titleId = value;
 }

@@ -2,7 +2,7 @@
 
 #include "base/Event.h"
 #include "platform/engine/Behaviour.h"
-#include "platform/ui/PointerEvents.h"
+#include "platform/engine/PointerEvents.h"
 
 namespace Engine::UI {
 

@@ -4,6 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerLoop.h"
+#include "platform/engine/PointerEvents.h"
 #include "platform/engine/Screen.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
@@ -18,6 +19,8 @@ std::vector<Ref<Canvas>>& RunningCanvases() {
         PlayerLoop::AddResetHook([] { running.clear(); });
         // The UI lays out once the frame's scripts have moved things.
         PlayerLoop::AddFrameHook(FramePhase::AfterLateUpdate, [] { Canvas::ForceUpdateCanvases(); });
+        // The pointer hits what the canvases show now, not what they showed at the last layout.
+        PointerEvents::LayoutNeeded().Add([] { Canvas::ForceUpdateCanvases(); });
         return true;
     }();
     (void)hooked;

@@ -13,7 +13,7 @@ namespace Engine::UI {
 
 std::vector<Ref<GraphicRaycaster>> GraphicRaycaster::AllRaycasters() {
     std::vector<Ref<GraphicRaycaster>> raycasters;
-    for (const auto& raycaster : BaseRaycaster::AllRaycasters())
+    for (const auto& raycaster : PointerEvents::AllRaycasters())
         if (auto graphic = raycaster.As<GraphicRaycaster>()) raycasters.push_back(graphic);
     return raycasters;
 }
@@ -25,6 +25,10 @@ Engine::Camera* GraphicRaycaster::EventCamera() const {
 }
 
 Canvas* GraphicRaycaster::GetCanvas() const { return GetGameObject().GetComponent<Canvas>().Get(); }
+
+void GraphicRaycaster::OnEnable() { PointerEvents::AddRaycaster(*this); }
+
+void GraphicRaycaster::OnDisable() { PointerEvents::RemoveRaycaster(*this); }
 
 void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
     Canvas* canvas = GetCanvas();
@@ -43,7 +47,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
         if (!CanvasGroup::BlocksRaycastsAt(graphic.GetGameObject())) continue;
         RaycastResult hit;
         hit.gameObject = Ref<GameObject>::From(&graphic.GetGameObject());
-        hit.module = Ref<BaseRaycaster>::From(this);
+        hit.module = Ref<Engine::Behaviour>::From(this);
         hit.depth = static_cast<int>(depth);
         hit.sortingOrder = canvas->SortingOrder();
         hit.screenPosition = eventData.position;

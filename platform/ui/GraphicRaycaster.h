@@ -2,9 +2,10 @@
 
 #include <vector>
 
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/IRaycaster.h"
+#include "platform/engine/PointerEvents.h"
 #include "platform/engine/Ref.h"
-#include "platform/ui/BaseRaycaster.h"
-#include "platform/ui/PointerEvents.h"
 
 namespace Engine::UI {
 
@@ -14,7 +15,7 @@ class Canvas;
 // raycast targets whose nearest canvas is this one, that no canvas group over them lets rays
 // through, and whose rectangle holds the point. Screen-space canvases only: world units are
 // screen pixels there; a world-space canvas reports no hits.
-class GraphicRaycaster final : public BaseRaycaster {
+class GraphicRaycaster final : public Engine::Behaviour, public IRaycaster {
 public:
     GraphicRaycaster() = default;
 
@@ -31,6 +32,10 @@ public:
 
     // None when its object has no canvas.
     Canvas* GetCanvas() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace Engine::UI

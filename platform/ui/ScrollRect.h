@@ -4,9 +4,9 @@
 
 #include "base/Event.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/PointerEvents.h"
 #include "platform/engine/Rect.h"
 #include "platform/engine/Ref.h"
-#include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Engine::UI {

@@ -5,8 +5,6 @@
 #include <memory>
 #include <utility>
 
-#include "framework/Core.h"
-#include "framework/config/Config.h"
 #include "framework/logging/Log.h"
 #include "signin/configuration/GameServicesConfigNode.h"
 #include "platform/gameservices/PlayGamesPlatform.h"
@@ -22,12 +20,7 @@ using GooglePlayGames::PlayGamesPlatform;
 }  // namespace
 
 void AndroidGameServicesService::OnInitialize() {
-    std::shared_ptr<Configuration::GameServicesConfigNode> node = environment_.configNode;
-    if (!node) {
-        if (const auto config = ::Core::Config())
-            node = config->GetDeserializedPropertyTree<Configuration::GameServicesConfigNode>(
-                Configuration::GameServicesConfigNode::NodeKey);
-    }
+    const auto node = environment_.configNode();
     const bool manual = node && node->manualAuthentication;
     try {
         PlayGamesPlatform::SetDebugLogEnabled(true);

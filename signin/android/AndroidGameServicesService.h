@@ -29,13 +29,12 @@ public:
     static constexpr const char* NoName = "no_name";
     static constexpr const char* NoId = "no_id";
 
-    // Where the service finds its node.
+    // Where the service finds its node; the registration reads it from Core's configuration.
     struct Environment {
-        // Empty: node "GameServices" of Core::Config(); without one, the node's defaults.
-        std::shared_ptr<Configuration::GameServicesConfigNode> configNode;
+        // Asked for at start-up, after any remote patch; none: the node's defaults.
+        std::function<std::shared_ptr<Configuration::GameServicesConfigNode>()> configNode;
     };
 
-    AndroidGameServicesService() = default;
     explicit AndroidGameServicesService(Environment environment) : environment_(std::move(environment)) {}
 
     Event<>& LogInSuccessful() override { return logInSuccessful_; }

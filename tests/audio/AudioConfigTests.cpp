@@ -5,6 +5,7 @@
 
 #include "AudioServiceTestSupport.h"
 #include "audio/config/AudioConfigNode.h"
+#include "audio/config/SequenceOfPlay.h"
 #include "audio/config/SoundAttributes.h"
 #include "audio/config/SoundSource.h"
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AudioServiceTestSupport.h"
+#include "audio/config/SequenceOfPlay.h"
 #include "support/CaseNames.h"
 
 namespace AudioPlaybackTests {

@@ -264,3 +264,22 @@ TEST(ScopedSubscriptionTest, EndingDuringAPassFollowsTheSnapshotRule) {
     event.Invoke();
     EXPECT_EQ(calls, (Calls{"self", "later"}));
 }
+
+TEST(ScopedSubscriptionTest, ASourceOfAnotherKindIsEndedOnceAndOnlyWhileItLives) {
+    Calls calls;
+    auto source = std::make_shared<int>(0);
+    {
+        ScopedSubscription watched(source, Record(calls, "watched"));
+        ScopedSubscription moved = std::move(watched);
+        watched.Reset();
+        EXPECT_TRUE(moved);
+    }
+    ScopedSubscription lasting(Record(calls, "lasting"));
+    lasting.Reset();
+    lasting.Reset();
+    {
+        const ScopedSubscription outlived(source, Record(calls, "outlived"));
+        source.reset();
+    }
+    EXPECT_EQ(calls, (Calls{"watched", "lasting"})) << "the source that went first has nothing left to end";
+}

@@ -106,6 +106,9 @@ public:
         return fired;
     }
 
+    // The bus as a test's own container holds it for a match context; this object owns it.
+    std::shared_ptr<Dalvo::IEventBus> Shared() { return {std::shared_ptr<void>(), &bus}; }
+
     Dalvo::ProjectEventBus bus;
 };
 
@@ -175,7 +178,7 @@ protected:
     // Starts a new data service on the configuration and lets its loads answer.
     void StartData() {
         if (!config) Configure();
-        data = std::make_shared<Halvoran::Data::DataService>();
+        data = std::make_shared<Halvoran::Data::DataService>(Halvoran::Data::DataService::Environment{});
         data->Initialize();
         RunFrames(2);
         ASSERT_TRUE(data->IsInitialized());

@@ -1,7 +1,12 @@
 // The layering check: reads the table of areas and their allowed edges (cmake/Layers.txt) and
 // every source below a tree, and fails on an include that crosses to an area the including area
-// does not depend on, directly or through the areas it depends on, and on a cycle between the
-// folders of one area (the files at the top of an area are outside that rule).
+// does not depend on, directly or through the areas it depends on, on a cycle between the
+// folders of one area (the files at the top of an area are outside that rule), and on an edge
+// that no source of the area uses: an edge to X is used when a source below the area's own
+// folder includes a header of X. The tests are not asked: an edge is for the area's library,
+// and a test executable links what else it needs itself. Reaching X through another area's
+// headers does not use the edge to X: CMake links X through that area's edge already. An area
+// whose folder holds no source yet keeps its edges.
 //
 //   layer_check <table> <tree root>
 //
@@ -28,6 +33,7 @@ struct Area {
     std::string folder;
     std::vector<std::string> depends;
     std::set<std::string> reachable;  // itself and every area below it through the edges
+    int line = 0;                     // in the table
 };
 
 struct Table {
@@ -50,6 +56,7 @@ Table ReadTable(const fs::path& path) {
         if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream words(line);
         Area area;
+        area.line = number;
         if (!(words >> area.name)) continue;
         if (!(words >> area.folder)) {
             table.error = path.string() + ":" + std::to_string(number) + ": area " + area.name + " names no folder";
@@ -180,20 +187,24 @@ int main(int argc, char** argv) {
     int breaks = 0;
     // Per area: folder -> folder it includes -> the first include that shows the edge.
     std::map<std::string, std::map<std::string, std::map<std::string, std::string>>> folderGraphs;
+    // Per area that holds a source: the areas its sources include.
+    std::map<std::string, std::set<std::string>> included;
     for (const std::string& file : files) {
         const Area* from = AreaOf(table, file);
         if (from == nullptr) continue;
-        for (const auto& [line, included] : QuotedIncludes(root / file)) {
-            const Area* to = AreaOf(table, included);
+        std::set<std::string>& uses = included[from->name];
+        for (const auto& [line, header] : QuotedIncludes(root / file)) {
+            const Area* to = AreaOf(table, header);
             if (to == nullptr) continue;  // a header of a library or of the same folder
+            uses.insert(to->name);
             const std::string where = file + ":" + std::to_string(line);
             if (!from->reachable.contains(to->name)) {
-                std::cout << where << ": " << from->name << " includes \"" << included << "\" of " << to->name
+                std::cout << where << ": " << from->name << " includes \"" << header << "\" of " << to->name
                           << ", which it does not depend on\n";
                 ++breaks;
             } else if (to == from) {
                 const std::string fromFolder = FolderOf(file);
-                const std::string toFolder = FolderOf(included);
+                const std::string toFolder = FolderOf(header);
                 // The files at an area's top (its facade, its registration entry) stand over all
                 // of its folders; the folders below must not lean on each other in a circle.
                 if (fromFolder != toFolder && fromFolder != from->folder && toFolder != from->folder)
@@ -210,6 +221,16 @@ int main(int argc, char** argv) {
                       << graph.at(cycle[i]).at(cycle[i + 1]) << ")";
         std::cout << "\n";
         ++breaks;
+    }
+    for (const Area& area : table.areas) {
+        const auto uses = included.find(area.name);
+        if (uses == included.end()) continue;  // no source yet
+        for (const std::string& dependency : area.depends) {
+            if (uses->second.contains(dependency)) continue;
+            std::cout << argv[1] << ":" << area.line << ": " << area.name << " depends on " << dependency
+                      << ", but none of its sources includes a header of " << dependency << "\n";
+            ++breaks;
+        }
     }
     if (breaks > 0) {
         std::cout << breaks << " break(s) of the layers in " << files.size() << " files\n";

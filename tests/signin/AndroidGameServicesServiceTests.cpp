@@ -42,7 +42,7 @@ protected:
     std::shared_ptr<AndroidGameServicesService> MakeService(bool manualAuthentication = false) {
         auto node = std::make_shared<GameServicesConfigNode>();
         node->manualAuthentication = manualAuthentication;
-        auto made = std::make_shared<AndroidGameServicesService>(AndroidGameServicesService::Environment{node});
+        auto made = std::make_shared<AndroidGameServicesService>(AndroidGameServicesService::Environment{[node] { return node; }});
         made->LogInSuccessful().Add([this] { outcomes.push_back("successful"); });
         made->LogInFailed().Add([this] { outcomes.push_back("failed"); });
         return made;

@@ -9,14 +9,12 @@ namespace TestSupport {
 
 LogCapture::LogCapture() {
     Engine::Debug::SetEcho(false);
-    listener_ = Engine::Debug::AddListener([this](const Engine::LogEntry& entry) {
+    listener_ = Engine::Debug::Subscribe([this](const Engine::LogEntry& entry) {
         std::lock_guard lock(mutex_);
         entries_.push_back(entry);
         entries_.back().context = nullptr;
     });
 }
-
-LogCapture::~LogCapture() { Engine::Debug::RemoveListener(listener_); }
 
 std::vector<Engine::LogEntry> LogCapture::Entries() const {
     std::lock_guard lock(mutex_);
@@ -61,14 +59,14 @@ void LogCapture::Clear() {
 
 ConsoleCapture::ConsoleCapture() {
     Engine::Console::SetPassThrough(false);
-    listener_ = Engine::Console::AddListener([this](std::string_view line) {
+    listener_ = Engine::Console::Subscribe([this](std::string_view line) {
         std::lock_guard lock(mutex_);
         lines_.emplace_back(line);
     });
 }
 
 ConsoleCapture::~ConsoleCapture() {
-    Engine::Console::RemoveListener(listener_);
+    listener_.Reset();
     Engine::Console::SetPassThrough(true);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Event.h"
 #include "platform/engine/Debug.h"
 
 namespace TestSupport {
@@ -12,7 +13,6 @@ namespace TestSupport {
 class LogCapture {
 public:
     LogCapture();
-    ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
@@ -28,7 +28,7 @@ public:
 private:
     mutable std::mutex mutex_;
     std::vector<Engine::LogEntry> entries_;
-    std::uint64_t listener_ = 0;
+    Halvoran::ScopedSubscription listener_;
 };
 
 // Records the lines written to the process output while alive.
@@ -41,7 +41,7 @@ public:
 private:
     mutable std::mutex mutex_;
     std::vector<std::string> lines_;
-    std::uint64_t listener_ = 0;
+    Halvoran::ScopedSubscription listener_;
 };
 
 // A fresh folder under the system's temporary directory, removed on destruction.

@@ -8,15 +8,16 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
 
-#include "platform/engine/Runtime.h"
-#include "platform/playfab/PlayFabSettings.h"
-#include "platform/playfab/wire/TitleEndpoint.h"
+#include "server/api/WireMessages.h"
+#include "server/http/TitleEndpoint.h"
+#include "server/title/Title.h"
 
 namespace {
 
@@ -61,12 +62,12 @@ int main(int argc, char** argv) {
     }
     if (root.empty()) return Usage("--root is required");
     if (titleId.empty()) return Usage("--title is required");
-    try {
-        PlayFab::PlayFabSettings::SetTitleId(titleId);
-    } catch (const std::invalid_argument& error) {
-        return Usage(error.what());
-    }
-    Engine::Runtime::SetRootFolder(root);
+    if (!Server::Title::IsValidTitleId(titleId))
+        return Usage("A title id is letters, digits, '-' and '_': '" + titleId + "'");
+    // The title under the root folder's persistent data, where the app's --root keeps it.
+    const std::string persistent =
+        (std::filesystem::absolute(std::filesystem::path(root)).lexically_normal() / "persistent").generic_string();
+    Server::Title::SetPlace([persistent, titleId] { return Server::Title::Place{persistent, titleId}; });
 
     httplib::Server server;
     server.Post(
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
                 if (request.has_header(header)) call.headers[header] = request.get_header_value(header);
             }
             const PlayFab::Wire::WireResponse answer =
-                PlayFab::Wire::TitleEndpoint::Handle(call, PlayFab::Wire::TitleEndpoint::Mode::Server);
+                Server::TitleEndpoint::Handle(call, Server::TitleEndpoint::Mode::Server);
             response.status = answer.status;
             response.set_content(answer.body, "application/json");
         });
@@ -87,7 +88,7 @@ int main(int argc, char** argv) {
     // The content of entity files, behind the addresses the file calls hand out.
     const auto content = [](const httplib::Request& request, httplib::Response& response) {
         const PlayFab::Wire::WireResponse answer =
-            PlayFab::Wire::TitleEndpoint::HandleContent(request.method, request.path, request.body);
+            Server::TitleEndpoint::HandleContent(request.method, request.path, request.body);
         response.status = answer.status;
         response.set_content(answer.body, "application/octet-stream");
     };

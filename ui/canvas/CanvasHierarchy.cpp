@@ -55,7 +55,9 @@ bool SortedCanvas::Contains(const Window& window) const {
 }
 
 CanvasHierarchy::CanvasHierarchy(::Engine::GameObject& root, ::Engine::Ref<::Engine::Camera> screenSpaceCamera,
-                                 std::shared_ptr<const UIConfigNode> uiConfigNode) {
+                                 std::shared_ptr<const UIConfigNode> uiConfigNode,
+                                 Widgets::WidgetEnvironment environment)
+    : Hierarchy(std::move(environment)) {
     const auto node = uiConfigNode ? std::move(uiConfigNode) : std::make_shared<const UIConfigNode>();
     orderInLayerRelativeDistance = node->orderInLayerRelativeDistance;
 

@@ -53,7 +53,7 @@ public:
 
     // root: the UI root's object, parent of every canvas.
     CanvasHierarchy(::Engine::GameObject& root, ::Engine::Ref<::Engine::Camera> screenSpaceCamera,
-                    std::shared_ptr<const UIConfigNode> uiConfigNode);
+                    std::shared_ptr<const UIConfigNode> uiConfigNode, Widgets::WidgetEnvironment environment);
     ~CanvasHierarchy() override;
 
     // In sorting order, back to front.

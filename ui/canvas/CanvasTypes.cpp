@@ -9,6 +9,7 @@
 #include "ui/UiTypes.h"
 #include "ui/config/CanvasConfiguration.h"
 #include "ui/canvas/SafeAreaStretch.h"
+#include "ui/widgets/WidgetEnvironment.h"
 #include "ui/canvas/UICommands.h"
 #include "ui/config/UIConfigNode.h"
 
@@ -31,7 +32,9 @@ void RegisterCanvasTypes(Reflection::TypeRegistry& registry) {
         .Base<Config::ConfigNode>()
         .Implements<Config::IVersionedConfigNode>();
     registry.Class<UICommands>("Halvoran.UI.UICommands", UiAssemblyName);
-    registry.Class<SafeAreaStretch>("Halvoran.UI.SafeAreaStretch", UiAssemblyName).Base<::Engine::Behaviour>();
+    registry.Class<SafeAreaStretch>("Halvoran.UI.SafeAreaStretch", UiAssemblyName)
+        .Base<::Engine::Behaviour>()
+        .Factory(Widgets::WidgetFactory<SafeAreaStretch>());
 }
 
 void RegisterCanvasCommands(Events::CommandMethodRegistry& registry) {

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <memory>
 
-#include "framework/Core.h"
 #include "framework/logging/Log.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/SystemInfo.h"
@@ -35,8 +34,8 @@ glm::vec2 SafeAreaSize(const ::Engine::Rect& safeArea, float screenWidth, float 
     return {w < 1.0f ? screenWidth : w, h < 1.0f ? screenHeight : h};
 }
 
-std::shared_ptr<const UIConfigNode> ReadUiConfigNode() {
-    if (const auto config = Core::Config()) {
+std::shared_ptr<const UIConfigNode> ReadUiConfigNode(const std::shared_ptr<Config::Config>& config) {
+    if (config) {
         if (auto node = config->GetDeserializedPropertyTree<UIConfigNode>(UIConfigNode::ConfigKey)) return node;
     }
     return std::make_shared<UIConfigNode>();
@@ -86,9 +85,10 @@ void CanvasUtility::AddCameraToOverlayStack(const ::Engine::Ref<::Engine::Camera
     baseCamera->AddToCameraStack(stackedCamera);
 }
 
-void CanvasUtility::CalculateSafeArea(const std::string& canvasId, glm::vec2& scalerPadding,
-                                      glm::vec2& horizontalPadding, glm::vec2& verticalPadding) {
-    const auto node = ReadUiConfigNode();
+void CanvasUtility::CalculateSafeArea(const std::shared_ptr<Config::Config>& config, const std::string& canvasId,
+                                      glm::vec2& scalerPadding, glm::vec2& horizontalPadding,
+                                      glm::vec2& verticalPadding) {
+    const auto node = ReadUiConfigNode(config);
     const CanvasConfiguration* configuration = &node->mainCanvas;
     if (!canvasId.empty() && canvasId != UIConfigNode::MainCanvasName) {
         const auto& alternatives = node->alternativeCanvases;

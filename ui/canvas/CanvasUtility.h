@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include <glm/glm.hpp>
 
+#include "framework/config/Config.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -35,9 +37,10 @@ public:
     static void AddCameraToOverlayStack(const ::Engine::Ref<::Engine::Camera>& baseCamera,
                                         const ::Engine::Ref<::Engine::Camera>& stackedCamera);
 
-    // The paddings of a canvas named in the "UI" node ("" or "main": the main canvas).
-    static void CalculateSafeArea(const std::string& canvasId, glm::vec2& scalerPadding, glm::vec2& horizontalPadding,
-                                  glm::vec2& verticalPadding);
+    // The paddings of a canvas named in the configuration's "UI" node ("" or "main": the main
+    // canvas); without a configuration or a node, the node's defaults.
+    static void CalculateSafeArea(const std::shared_ptr<Config::Config>& config, const std::string& canvasId,
+                                  glm::vec2& scalerPadding, glm::vec2& horizontalPadding, glm::vec2& verticalPadding);
     // Returns whether the canvas is shrunk to the safe area.
     static bool CalculateSafeArea(const CanvasConfiguration& canvasConfiguration, const UIConfigNode& uiConfigNode,
                                   glm::vec2& scalerPadding, glm::vec2& horizontalPadding, glm::vec2& verticalPadding,

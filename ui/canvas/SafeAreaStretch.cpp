@@ -2,7 +2,6 @@
 
 #include <glm/glm.hpp>
 
-#include "framework/Core.h"
 #include "framework/facade/ui/IUIService.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/canvas/CanvasUtility.h"
@@ -14,9 +13,10 @@ void SafeAreaStretch::Apply(const Window& window) {
     glm::vec2 scalerPadding{0.0f};
     glm::vec2 horizontalPadding{0.0f};
     glm::vec2 verticalPadding{0.0f};
-    const auto ui = Core::UI();
+    const auto ui = environment_.uiService();
     if (ui && ui->IsShrankToSafeArea())
-        CanvasUtility::CalculateSafeArea(window.alternativeCanvas, scalerPadding, horizontalPadding, verticalPadding);
+        CanvasUtility::CalculateSafeArea(environment_.config(), window.alternativeCanvas, scalerPadding,
+                                         horizontalPadding, verticalPadding);
     float left = horizontalPadding.x;
     float right = horizontalPadding.y;
     float top = verticalPadding.x;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <utility>
+
 #include "framework/reflection/FieldList.h"
 #include "platform/engine/Behaviour.h"
+#include "ui/widgets/WidgetEnvironment.h"
 #include "ui/windows/ISafeAreaStretch.h"
 
 namespace Halvoran::UI {
@@ -10,7 +13,9 @@ namespace Halvoran::UI {
 // rectangle covers its parent and is pushed outward by the paddings of the window's canvas.
 class SafeAreaStretch : public ::Engine::Behaviour, public ISafeAreaStretch {
 public:
-    SafeAreaStretch() = default;
+    // The window service says whether the canvases are shrunk to the safe area; the
+    // configuration holds the canvases.
+    explicit SafeAreaStretch(Widgets::WidgetEnvironment environment) : environment_(std::move(environment)) {}
 
     // Called when the window is bound to the hierarchy, for inactive components too.
     void Apply(const Window& window) override;
@@ -30,6 +35,9 @@ public:
         HALVORAN_FIELD(stretchToTheTop);
         HALVORAN_FIELD(stretchToTheBottom);
     }
+
+private:
+    Widgets::WidgetEnvironment environment_;
 };
 
 }  // namespace Halvoran::UI

@@ -16,7 +16,9 @@ namespace {
 }  // namespace
 
 TransformHierarchy::TransformHierarchy(::Engine::GameObject& root, ::Engine::Ref<::Engine::Camera> screenSpaceCamera,
-                                       std::shared_ptr<const UIConfigNode> configNode) {
+                                       std::shared_ptr<const UIConfigNode> configNode,
+                                       Widgets::WidgetEnvironment environment)
+    : Hierarchy(std::move(environment)) {
     const auto node = configNode ? std::move(configNode) : std::make_shared<const UIConfigNode>();
     bool shrank = false;
     CanvasUtility::CreateCanvasFromConfig(root, screenSpaceCamera, node->mainCanvas, *node, rootCanvas_, root_, shrank);

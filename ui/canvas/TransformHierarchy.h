@@ -19,7 +19,7 @@ class TransformHierarchy : public Hierarchy {
 public:
     // root: the UI root's object, parent of the canvas.
     TransformHierarchy(::Engine::GameObject& root, ::Engine::Ref<::Engine::Camera> screenSpaceCamera,
-                       std::shared_ptr<const UIConfigNode> configNode);
+                       std::shared_ptr<const UIConfigNode> configNode, Widgets::WidgetEnvironment environment);
 
     const ::Engine::Ref<::Engine::UI::RectTransform>& Root() const { return root_; }
     const ::Engine::Ref<::Engine::UI::Canvas>& RootCanvas() const { return rootCanvas_; }

@@ -4,7 +4,6 @@
 #include <exception>
 
 #include "base/ExceptionTypes.h"
-#include "framework/Core.h"
 #include "framework/diagnostics/Exceptions.h"
 #include "framework/framehost/ComponentLifetimeWatcher.h"
 #include "framework/framehost/IFrameHostService.h"
@@ -16,8 +15,6 @@
 namespace Halvoran::Effects {
 
 namespace {
-
-std::shared_ptr<Engine::IFrameHostService> FrameHost() { return Core::GetService<Engine::IFrameHostService>(); }
 
 // The data class named by a definition entry, when it is a registered EffectorData; a name
 // from data never makes an object of any other class.
@@ -242,7 +239,7 @@ void Effect::Skip() {
 
 void Effect::RunRoutine() {
     if (processRoutine_ && isPlaying_) return;
-    auto host = FrameHost();
+    auto host = environment_.frameHost();
     if (!host) {
         if (!processRoutine_) processRoutine_ = ProcessEffect(false);
         return;
@@ -259,7 +256,7 @@ void Effect::RunRoutine() {
 
 void Effect::StopRoutine() {
     if (processRoutine_) {
-        if (auto host = FrameHost()) host->StopRoutine(processRoutine_);
+        if (auto host = environment_.frameHost()) host->StopRoutine(processRoutine_);
     }
     isPlaying_ = false;
     processRoutine_ = {};
@@ -267,7 +264,7 @@ void Effect::StopRoutine() {
 
 void Effect::PauseRoutine() {
     if (processRoutine_) {
-        if (auto host = FrameHost()) host->StopRoutine(processRoutine_);
+        if (auto host = environment_.frameHost()) host->StopRoutine(processRoutine_);
     }
     isPlaying_ = false;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "base/Event.h"
@@ -16,6 +17,7 @@
 #include "ui/effects/EffectData.h"
 #include "ui/effects/EffectTypes.h"
 #include "ui/effects/Effector.h"
+#include "ui/widgets/WidgetEnvironment.h"
 
 namespace Halvoran::Effects {
 
@@ -28,6 +30,9 @@ public:
         "Can't execute Effect command for independent effects, because it's a transition effect instance";
     static constexpr const char* UnsupportedEffector =
         "Can't instantiate effector for data. The effector type is not supported.";
+
+    // An independent effect plays on the environment's frame host; without one it does not play.
+    explicit Effect(UI::Widgets::WidgetEnvironment environment) : environment_(std::move(environment)) {}
 
     std::shared_ptr<EffectDataContainer> container;
     std::shared_ptr<EffectData> data = std::make_shared<EffectData>();
@@ -120,6 +125,7 @@ private:
     void InternalReset();
     Routine ProcessEffect(bool resumed);
 
+    UI::Widgets::WidgetEnvironment environment_;
     Event<> playFinished_;
     Event<> playReverseFinished_;
 

@@ -16,6 +16,7 @@
 #include "ui/effects/SlideEffector.h"
 #include "ui/effects/TransformEffector.h"
 #include "ui/effects/TransformationsController.h"
+#include "ui/widgets/WidgetEnvironment.h"
 
 namespace Halvoran::Effects {
 
@@ -75,7 +76,9 @@ void RegisterEffectorTypes(Reflection::TypeRegistry& registry, const char* assem
     registry.Class<ShakeEffector>("Halvoran.Effects.ShakeEffector", assemblyName).Base<TransformEffector>();
     registry.Class<SlideEffector>("Halvoran.Effects.SlideEffector", assemblyName).Base<TransformEffector>();
     registry.Class<PlayParticleEffector>("Halvoran.Effects.PlayParticleEffector", assemblyName).Base<Effector>();
-    registry.Class<PlaySoundEffector>("Halvoran.Effects.PlaySoundEffector", assemblyName).Base<Effector>();
+    registry.Class<PlaySoundEffector>("Halvoran.Effects.PlaySoundEffector", assemblyName)
+        .Base<Effector>()
+        .Factory(UI::Widgets::WidgetFactory<PlaySoundEffector>());
 
     registry.Enum<SlideDirection>("Halvoran.Effects.Internal.SlideDirection", assemblyName);
     registry.Class<AlphaEffectorData>("Halvoran.Effects.Internal.AlphaEffectorData", assemblyName).Base<EffectorData>();

@@ -1,6 +1,5 @@
 #include "ui/effects/PlaySoundEffector.h"
 
-#include "framework/Core.h"
 #include "framework/facade/audio/IAudioService.h"
 #include "framework/logging/Log.h"
 #include "ui/effects/EffectMath.h"
@@ -32,7 +31,7 @@ void PlaySoundEffector::PlayEffect() {
         Log::Error("Audio key is not filled");
         return;
     }
-    auto audio = Core::GetService<Audio::IAudioService>();
+    auto audio = environment_.audioService();
     sound_ = audio ? audio->Play(data_->SoundKey()) : nullptr;
     hasPlayed_ = true;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "audio/sources/ICoreAudioSource.h"
 #include "ui/effects/EffectorDataTypes.h"
 #include "ui/effects/Effector.h"
+#include "ui/widgets/WidgetEnvironment.h"
 
 namespace Halvoran::Effects {
 
@@ -12,7 +14,8 @@ namespace Halvoran::Effects {
 // or Reset, arms it again. Without an audio service it counts as fired and plays nothing.
 class PlaySoundEffector final : public Effector {
 public:
-    PlaySoundEffector() = default;
+    // Plays through the environment's audio service.
+    explicit PlaySoundEffector(UI::Widgets::WidgetEnvironment environment) : environment_(std::move(environment)) {}
 
     bool AssignData(std::shared_ptr<EffectorData> data) override;
     void ProcessPlayForward(float t, bool isTransition) override;
@@ -29,6 +32,7 @@ public:
 private:
     void Step(float t);
 
+    UI::Widgets::WidgetEnvironment environment_;
     std::shared_ptr<Internal::PlaySoundEffectorData> data_;
     std::shared_ptr<Audio::ICoreAudioSource> sound_;
     bool hasPlayed_ = false;

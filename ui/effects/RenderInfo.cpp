@@ -3,7 +3,6 @@
 #include "base/ExceptionTypes.h"
 #include "base/text/Format.h"
 #include "framework/logging/Log.h"
-#include "platform/engine/Debug.h"
 #include "platform/ui/RawImage.h"
 
 namespace Halvoran::Effects::Internal {
@@ -69,11 +68,11 @@ void GraphicRenderInfo::SetAlpha(float alpha) {
 }
 
 void GraphicRenderInfo::SetMaterialPropertyBlock(const ::Engine::MaterialPropertyBlock&) {
-    ::Engine::Debug::LogError(UiNoBlocks);
+    Log::Error(UiNoBlocks);
 }
 
 ::Engine::MaterialPropertyBlock GraphicRenderInfo::GetMaterialPropertyBlock() {
-    ::Engine::Debug::LogError(UiNoBlocks);
+    Log::Error(UiNoBlocks);
     return {};
 }
 

@@ -9,19 +9,19 @@ namespace Halvoran::UI {
 
 namespace {
 
-const UITask* AsUITask(const Worker::Task& task) { return dynamic_cast<const UITask*>(&task); }
+const UITask* AsUITask(const Worker::WorkItem& task) { return dynamic_cast<const UITask*>(&task); }
 
 }  // namespace
 
-bool UITask::WouldCancel(const Worker::Task&) const { return false; }
+bool UITask::WouldCancel(const Worker::WorkItem&) const { return false; }
 
-bool UITask::IsTheSameAs(const Worker::Task& task) const {
+bool UITask::IsTheSameAs(const Worker::WorkItem& task) const {
     const UITask* other = AsUITask(task);
     return other && typeid(*other) == typeid(*this) && other->targetElement == targetElement;
 }
 
 void UITask::ExecuteCall(const std::function<void(UIElement&)>& invoke) {
-    Task::Execute();
+    WorkItem::Execute();
     const auto args = CallArgs();
     UIElement* target = targetElement.Get();
     if (!target || !args) {
@@ -49,7 +49,7 @@ void UITask::EndUnrunCall() {
 
 void UITask::Abort() {
     EndUnrunCall();
-    Task::Abort();
+    WorkItem::Abort();
 }
 
 void UITask::Discard() {
@@ -64,7 +64,7 @@ void UIShowElementTask::Execute() {
     ExecuteCall([this](UIElement& target) { target.InvokeShow(args); });
 }
 
-bool UIShowElementTask::WouldCancel(const Worker::Task& task) const {
+bool UIShowElementTask::WouldCancel(const Worker::WorkItem& task) const {
     const auto* other = dynamic_cast<const UIHideElementTask*>(&task);
     return other && other->targetElement == targetElement;
 }
@@ -76,7 +76,7 @@ void UIHideElementTask::Execute() {
     ExecuteCall([this](UIElement& target) { target.InvokeHide(args); });
 }
 
-bool UIHideElementTask::WouldCancel(const Worker::Task& task) const {
+bool UIHideElementTask::WouldCancel(const Worker::WorkItem& task) const {
     const auto* other = dynamic_cast<const UIShowElementTask*>(&task);
     return other && other->targetElement == targetElement;
 }

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "base/LifetimeGuard.h"
-#include "framework/collections/worker/Task.h"
+#include "framework/collections/worker/WorkItem.h"
 #include "platform/engine/Ref.h"
 #include "ui/elements/UICallArgs.h"
 
@@ -14,14 +14,14 @@ namespace Halvoran::UI {
 class UIElement;
 
 // A queued show or hide call of one element, waiting in the hierarchy's command queue.
-class UITask : public Worker::Task {
+class UITask : public Worker::WorkItem {
 public:
     ::Engine::Ref<UIElement> targetElement;
 
     // A show and a hide of the same element in a row make both unnecessary.
-    bool WouldCancel(const Worker::Task& task) const override;
+    bool WouldCancel(const Worker::WorkItem& task) const override;
     // The same kind of call for the same element.
-    bool IsTheSameAs(const Worker::Task& task) const override;
+    bool IsTheSameAs(const Worker::WorkItem& task) const override;
 
     // The call the task carries.
     virtual std::shared_ptr<Internal::ShowHideCallArgs> CallArgs() const = 0;
@@ -53,7 +53,7 @@ public:
     std::shared_ptr<Internal::ShowCallArgs> args;
 
     void Execute() override;
-    bool WouldCancel(const Worker::Task& task) const override;
+    bool WouldCancel(const Worker::WorkItem& task) const override;
     std::shared_ptr<Internal::ShowHideCallArgs> CallArgs() const override { return args; }
 };
 
@@ -64,7 +64,7 @@ public:
     std::shared_ptr<Internal::HideCallArgs> args;
 
     void Execute() override;
-    bool WouldCancel(const Worker::Task& task) const override;
+    bool WouldCancel(const Worker::WorkItem& task) const override;
     std::shared_ptr<Internal::ShowHideCallArgs> CallArgs() const override { return args; }
 };
 

@@ -20,6 +20,7 @@
 #include "ui/elements/UICallArgs.h"
 #include "ui/elements/UIElement.h"
 #include "ui/elements/UITasks.h"
+#include "ui/widgets/WidgetEnvironment.h"
 
 namespace Engine {
 class Scene;
@@ -163,8 +164,12 @@ public:
     Hierarchy& AsHierarchy() override { return *this; }
     LifetimeToken HierarchyLifetime() const override { return lifetime_.Token(); }
 
+    // What the windows it holds reach beyond their objects; its window service also unloads the
+    // windows of an unloaded scene.
+    const Widgets::WidgetEnvironment& WindowEnvironment() const { return environment_; }
+
 protected:
-    Hierarchy();
+    explicit Hierarchy(Widgets::WidgetEnvironment environment);
 
     virtual void RemoveWindowInternal(IWindow& window);
     void SetIsShrankToSafeArea(bool value) { isShrankToSafeArea_ = value; }
@@ -190,6 +195,7 @@ private:
     IFocusable* TopFocusable() const;
     IHistoryTrigger* HistoryAt(std::size_t index) const;
 
+    Widgets::WidgetEnvironment environment_;
     OrderedMap<std::string, Entry> windows_;
     std::vector<Entry> focusStack_;
     std::vector<Entry> history_;

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "base/ExceptionTypes.h"
-#include "framework/Core.h"
 #include "framework/facade/ui/IUIService.h"
 #include "platform/engine/Instantiate.h"
 #include "platform/engine/Object.h"
@@ -30,7 +29,7 @@ std::shared_ptr<IWindow> Shared(Window* window) {
 
 }  // namespace
 
-WindowPool::WindowPool(IWindow& originWindow, ::Engine::Ref<::Engine::GameObject> poolParent, IUIService* uiService)
+WindowPool::WindowPool(IWindow& originWindow, ::Engine::Ref<::Engine::GameObject> poolParent, IUIService& uiService)
     : poolParent_(std::move(poolParent)), uiService_(uiService) {
     auto* origin = dynamic_cast<Window*>(&originWindow);
     if (!origin) throw ArgumentException(OnlyWindowsError);
@@ -111,13 +110,7 @@ void WindowPool::OnObjectTaken(const ::Engine::Ref<Window>& element) {
     BaseObjectPool::OnObjectTaken(element);
     if (!element) return;
     instancesInUse_.push_back(element);
-    IUIService* service = uiService_;
-    std::shared_ptr<IUIService> core;
-    if (!service) {
-        core = ::Core::UI();
-        service = core.get();
-    }
-    if (service) service->RegisterWindow(Shared(element.Get()));
+    uiService_.RegisterWindow(Shared(element.Get()));
     if (!element || !originWindow_) return;
     element->GetTransform().SetLocalScale(originWindow_->GetTransform().LocalScale());
     if (auto* rect = RectOf(*element)) {

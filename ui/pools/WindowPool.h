@@ -24,7 +24,7 @@ public:
     static constexpr const char* OnlyWindowsError = "WindowPool works only with Window class type.";
 
     // A non-Window origin is an ArgumentException.
-    WindowPool(IWindow& originWindow, ::Engine::Ref<::Engine::GameObject> poolParent, IUIService* uiService);
+    WindowPool(IWindow& originWindow, ::Engine::Ref<::Engine::GameObject> poolParent, IUIService& uiService);
 
     std::vector<std::shared_ptr<IWindow>> InstancesInUse() const override;
     std::shared_ptr<IWindow> GetInstance() override;
@@ -45,7 +45,7 @@ protected:
 private:
     ::Engine::Ref<Window> originWindow_;
     ::Engine::Ref<::Engine::GameObject> poolParent_;
-    IUIService* uiService_;
+    IUIService& uiService_;
     // In the order taken.
     std::vector<::Engine::Ref<Window>> instancesInUse_;
     // Instance numbers only grow: a number stays with its instance, also after the pool

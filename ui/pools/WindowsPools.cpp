@@ -8,7 +8,7 @@
 
 namespace Halvoran::UI {
 
-WindowsPools::WindowsPools(IUIService* uiService) : uiService_(uiService) {}
+WindowsPools::WindowsPools(IUIService& uiService) : uiService_(uiService) {}
 
 WindowsPools::~WindowsPools() = default;
 

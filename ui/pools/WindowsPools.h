@@ -18,9 +18,8 @@ class WindowsPools : public IWindowsPools {
 public:
     static constexpr const char* PoolsParentName = "CoreWindowsPools";
 
-    // Instances are registered with uiService (the service that owns the pools); Core::UI
-    // when none is given.
-    explicit WindowsPools(IUIService* uiService = nullptr);
+    // Instances are registered with uiService, the service that owns the pools.
+    explicit WindowsPools(IUIService& uiService);
     ~WindowsPools() override;
 
     void Initialize() override;
@@ -35,7 +34,7 @@ public:
 private:
     std::shared_ptr<WindowPool> RegisterPooledWindow(IWindow& origin);
 
-    IUIService* uiService_;
+    IUIService& uiService_;
     ::Engine::Ref<::Engine::GameObject> poolsParent_;
     std::map<const IWindow*, std::shared_ptr<WindowPool>> pools_;
     std::map<const IWindow*, std::shared_ptr<WindowPool>> instancesFromPools_;

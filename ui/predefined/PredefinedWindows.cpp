@@ -1,19 +1,12 @@
 #include "ui/predefined/PredefinedWindows.h"
 
-#include "framework/Core.h"
-#include "framework/facade/ui/IUIService.h"
-
 namespace Halvoran::UI::PredefinedWindows {
 
-namespace {
-
 template <typename T>
-std::shared_ptr<T> Find() {
-    const auto service = ::Core::GetService<IUIService>();
+std::shared_ptr<T> PredefinedWindows::Find() const {
+    const auto service = uiService_();
     return service ? service->GetWindow<T>() : nullptr;
 }
-
-}  // namespace
 
 std::shared_ptr<ILoadingWindow> PredefinedWindows::LoadingWindow() const { return Find<ILoadingWindow>(); }
 

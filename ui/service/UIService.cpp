@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "base/ExceptionTypes.h"
-#include "framework/Core.h"
 #include "framework/Platform.h"
 #include "framework/collections/TypeNames.h"
 #include "framework/config/Config.h"
@@ -13,11 +12,11 @@
 #include "framework/states/IStateService.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/PointerEvents.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Template.h"
 #include "platform/ui/GraphicRaycaster.h"
-#include "platform/ui/PointerEvents.h"
 #include "ui/canvas/CanvasHierarchy.h"
 #include "ui/canvas/CanvasUtility.h"
 #include "ui/canvas/TransformHierarchy.h"
@@ -50,7 +49,6 @@ std::vector<::Engine::Ref<T>> FindInLoadedScenes() {
 
 }  // namespace
 
-UIService::UIService() = default;
 
 UIService::UIService(Environment environment) : environment_(std::move(environment)) {}
 
@@ -72,21 +70,21 @@ std::shared_ptr<IWindowsPools> UIService::WindowsPools() const { return windowsP
     return rootObject_ ? &rootObject_->GetTransform() : nullptr;
 }
 
-int UIService::CurrentPlatform() const { return environment_.platform ? environment_.platform() : Platform::Current(); }
+int UIService::CurrentPlatform() const { return environment_.platform(); }
 
 // ---- start and stop ----
 
 void UIService::OnInitialize(InitializeCallback callback) {
     Log::Info("[ui] Starting Initialization of UI service...");
-    windowsPools_ = std::make_shared<UI::WindowsPools>(this);
+    windowsPools_ = std::make_shared<UI::WindowsPools>(*this);
     windowsPools_->Initialize();
 
-    if (const auto config = ::Core::Config())
+    if (const auto& config = environment_.config)
         configNode_ = config->GetDeserializedPropertyTree<UIConfigNode>(UIConfigNode::ConfigKey);
     if (!configNode_) configNode_ = std::make_shared<UIConfigNode>();
 
     BuildRoot();
-    predefinedWindows_ = std::make_shared<PredefinedWindows::PredefinedWindows>();
+    predefinedWindows_ = std::make_shared<PredefinedWindows::PredefinedWindows>(environment_.windows.uiService);
     for (const auto& path : configNode_->predefinedWindowsConfiguration.preloadedWindowsTemplatesPaths)
         LoadAndRegisterWindow(path);
     SubscribeSceneWindowsCollection();
@@ -94,7 +92,7 @@ void UIService::OnInitialize(InitializeCallback callback) {
     const int platform = CurrentPlatform();
     const bool systemButton = platform == Platform::Android || platform == Platform::Amazon;
     if (systemButton ? configNode_->enableBackWithSystemButton : configNode_->enableBack) {
-        if (const auto frameHost = ::Core::FrameHost())
+        if (const auto& frameHost = environment_.frameHost)
             backKeySubscription_ = frameHost->Update().Subscribe([this] { OnUpdate(); });
     }
     if (callback) callback(true);
@@ -118,9 +116,9 @@ void UIService::BuildRoot() {
     ::Engine::Object::DontDestroyOnLoad(rootObject_);
 
     if (configNode_->useCanvasHierarchy)
-        hierarchy_ = std::make_shared<CanvasHierarchy>(*rootObject_, camera_, configNode_);
+        hierarchy_ = std::make_shared<CanvasHierarchy>(*rootObject_, camera_, configNode_, environment_.windows);
     else
-        hierarchy_ = std::make_shared<TransformHierarchy>(*rootObject_, camera_, configNode_);
+        hierarchy_ = std::make_shared<TransformHierarchy>(*rootObject_, camera_, configNode_, environment_.windows);
     isShrankToSafeArea_ = hierarchy_->IsShrankToSafeArea();
     ForwardHierarchyEvents();
 }
@@ -143,9 +141,9 @@ void UIService::ForwardHierarchyEvents() {
 
 void UIService::SubscribeSceneWindowsCollection() {
     auto collect = [this](auto&&...) { LookForNewWindows(); };
-    const auto states = environment_.states ? environment_.states() : ::Core::States();
+    const auto states = environment_.states();
     if (!states) {
-        sceneWindowsSubscriptions_.push_back(::Core::InitializationSucceeded().Subscribe(collect));
+        sceneWindowsSubscriptions_.push_back(environment_.initializationSucceeded().Subscribe(collect));
         sceneWindowsSubscriptions_.push_back(::Engine::SceneManager::SceneLoaded().Subscribe(collect));
         return;
     }
@@ -168,12 +166,12 @@ void UIService::OnUpdate() {
     const int platform = CurrentPlatform();
     const bool systemButton = platform == Platform::Android || platform == Platform::Amazon;
     const ::Engine::KeyCode key = systemButton ? ::Engine::KeyCode::Escape : configNode_->standaloneBackKeyCode;
-    if (::Engine::Input::GetKeyDown(key)) ::Core::RequestBack();
+    if (::Engine::Input::GetKeyDown(key)) environment_.requestBack();
 }
 
 void UIService::OnDeinitialize(DeinitializeCallback callback) {
     sceneWindowsSubscriptions_.clear();
-    if (hierarchy_ && !::Core::IsShuttingDown()) {
+    if (hierarchy_ && !environment_.isShuttingDown()) {
         const std::string serviceName = FullTypeName(typeid(*this));
         for (const auto& window : hierarchy_->GetWindows()) {
             if (!window) continue;

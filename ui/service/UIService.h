@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "base/Event.h"
+#include "framework/config/Config.h"
+#include "framework/framehost/IFrameHostService.h"
 #include "framework/facade/ui/IUIService.h"
 #include "framework/services/CoreService.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
+#include "ui/widgets/WidgetEnvironment.h"
 
 namespace Halvoran::States {
 class IStateService;
@@ -57,15 +60,28 @@ class UIService : public AsyncCoreService, public virtual UIModule, public IButt
 public:
     static constexpr const char* RootObjectName = "Core UI";
 
-    // Collaborators with fallbacks, for tests.
+    // The service's collaborators, every member given; the registration fills them from Core.
     struct Environment {
-        // The running platform (Platform::Current when empty).
+        // The running platform.
         std::function<int()> platform;
-        // The state machine whose events collect scene windows (Core::States when empty).
+        // None: the node's defaults.
+        std::shared_ptr<Config::Config> config;
+        // Reads the back key; none: the back key is not read.
+        std::shared_ptr<Engine::IFrameHostService> frameHost;
+        // The state machine whose events collect scene windows; asked for when the service
+        // starts, none without one.
         std::function<std::shared_ptr<States::IStateService>()> states;
+        // Raised once the framework has started; collects scene windows without a state machine.
+        std::function<Event<>&()> initializationSucceeded;
+        // Where the back key goes.
+        std::function<void()> requestBack;
+        // Whether the framework is shutting down (its scene windows are left alone then).
+        std::function<bool()> isShuttingDown;
+        // What the windows reach beyond their objects; the hierarchy hands it to them. Its window
+        // service is the running one, which the predefined windows are looked up in.
+        Widgets::WidgetEnvironment windows;
     };
 
-    UIService();
     explicit UIService(Environment environment);
     ~UIService() override;
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "platform/engine/Debug.h"
+#include "framework/logging/Log.h"
 
 namespace Halvoran::UI::Widgets {
 
@@ -20,7 +20,7 @@ void SpritesHolderSO::OnLoaded(std::string_view holderName) {
     dictionary.reserve(spritesList.size());
     for (const SpriteData& entry : spritesList)
         if (!dictionary.try_emplace(KeyOf(entry), entry.sprite).second)
-            ::Engine::Debug::LogError("[SpritesProvider] Duplicate sprite key: " + KeyOf(entry) +
+            Log::Error("[SpritesProvider] Duplicate sprite key: " + KeyOf(entry) +
                                       " in holder: " + std::string(holderName));
     dictionaryCache = std::move(dictionary);
 }

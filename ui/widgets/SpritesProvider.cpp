@@ -9,7 +9,6 @@
 #include "framework/serialization/json/Json.h"
 #include "framework/serialization/json/JsonDeserializer.h"
 #include "framework/utility/TextUtility.h"
-#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/World.h"
@@ -49,7 +48,7 @@ std::shared_ptr<SpritesHolderSO> ReadHolder(std::string_view path) {
     } catch (...) {
         problem = Utility::ExceptionText(std::current_exception());
     }
-    ::Engine::Debug::LogError("[SpritesProvider] Unreadable holder: " + std::string(path) + ": " + problem);
+    Log::Error("[SpritesProvider] Unreadable holder: " + std::string(path) + ": " + problem);
     return nullptr;
 }
 
@@ -72,7 +71,7 @@ std::string_view RarityLabelKey(std::string_view componentRarity) {
 SpriteReference CommonSpriteThroughInstance(std::string_view key) {
     auto provider = SpritesProvider::Instance();
     if (!provider) {
-        ::Engine::Debug::LogError("[SpritesProvider] Missing provider for sprite: " + std::string(key) +
+        Log::Error("[SpritesProvider] Missing provider for sprite: " + std::string(key) +
                                   " in holder: " + SpritesProvider::CommonSpritesHolderPath);
         return {};
     }
@@ -122,7 +121,7 @@ bool SpritesProvider::CacheHolderIfNeeded(std::string_view resourcePath) {
     if (cachedHolders_.ContainsKey(resourcePath)) return true;
     auto holder = ReadHolder(resourcePath);
     if (!holder) {
-        ::Engine::Debug::LogError("[SpritesProvider] Missing holder: " + std::string(resourcePath));
+        Log::Error("[SpritesProvider] Missing holder: " + std::string(resourcePath));
         return false;
     }
     holder->OnLoaded(resourcePath);
@@ -151,7 +150,7 @@ SpriteReference SpritesProvider::GetSprite(std::string_view resourcePath, std::s
     if (!holder) return {};
     SpriteReference sprite = holder->GetSprite(spriteId);
     if (!sprite.IsSet())
-        ::Engine::Debug::LogError("[SpritesProvider] Missing sprite: " + std::string(spriteId) +
+        Log::Error("[SpritesProvider] Missing sprite: " + std::string(spriteId) +
                                   " in holder: " + std::string(resourcePath));
     return sprite;
 }
@@ -161,7 +160,7 @@ SpriteReference SpritesProvider::GetSprite(std::string_view resourcePath, int sp
     if (!holder) return {};
     SpriteReference sprite = holder->GetSprite(spriteIndex);
     if (!sprite.IsSet())
-        ::Engine::Debug::LogError("[SpritesProvider] Missing sprite with index: " + std::to_string(spriteIndex) +
+        Log::Error("[SpritesProvider] Missing sprite with index: " + std::to_string(spriteIndex) +
                                   " in holder: " + std::string(resourcePath));
     return sprite;
 }
@@ -181,7 +180,7 @@ std::string SpritesProvider::GetString(std::string_view resourcePath, std::strin
     if (!holder) return {};
     std::string value = holder->GetString(key);
     if (value.empty())
-        ::Engine::Debug::LogError("[SpritesProvider] Missing string: " + std::string(key) +
+        Log::Error("[SpritesProvider] Missing string: " + std::string(key) +
                                   " in holder: " + std::string(resourcePath));
     return value;
 }

@@ -5,7 +5,7 @@
 
 #include "base/Event.h"
 #include "framework/facade/ui/IFocusable.h"
-#include "platform/ui/PointerEvents.h"
+#include "platform/engine/PointerEvents.h"
 #include "ui/windows/Window.h"
 
 namespace Halvoran::UI {

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "base/ExceptionTypes.h"
-#include "framework/Core.h"
 #include "framework/facade/ui/IUIService.h"
 #include "framework/facade/ui/IWindowPool.h"
 #include "framework/facade/ui/IWindowsPools.h"
@@ -19,8 +18,10 @@ namespace Halvoran::UI {
 
 namespace {
 
-std::shared_ptr<IWindowsPools> Pools() {
-    const auto service = ::Core::UI();
+// The pools of the window service of the hierarchy that holds the window.
+std::shared_ptr<IWindowsPools> Pools(const Window& window) {
+    const Hierarchy* hierarchy = window.ParentHierarchy();
+    const auto service = hierarchy ? hierarchy->WindowEnvironment().uiService() : nullptr;
     return service ? service->WindowsPools() : nullptr;
 }
 
@@ -65,7 +66,7 @@ void Window::SetKeyInternal(const std::string& newKey) {
 
 ::Engine::Ref<Window> Window::LastWindowInstance() {
     if (!IsPoolOrigin()) return ::Engine::Ref<Window>::From(this);
-    const auto pools = Pools();
+    const auto pools = Pools(*this);
     const auto pool = pools ? pools->GetWindowPool(*this) : nullptr;
     if (!pool) return {};
     const auto instances = pool->InstancesInUse();
@@ -74,7 +75,7 @@ void Window::SetKeyInternal(const std::string& newKey) {
 
 ::Engine::Ref<Window> Window::NewWindowInstance() {
     if (!IsPoolOrigin()) return ::Engine::Ref<Window>::From(this);
-    const auto pools = Pools();
+    const auto pools = Pools(*this);
     auto instance = pools ? AsWindow(pools->GetPooledWindowInstance(*this)) : ::Engine::Ref<Window>();
     if (!instance) throw ArgumentException("Could not create instance of origin window with key: " + key + ".");
     return instance;
@@ -161,7 +162,7 @@ void Window::OnShown() {
 void Window::OnHidden() {
     UIElement::OnHidden();
     if (IsInstance()) {
-        if (const auto pools = Pools()) pools->ReleasePooledWindow(*this);
+        if (const auto pools = Pools(*this)) pools->ReleasePooledWindow(*this);
     }
     LogElementEvent("Hidden");
 }
@@ -204,7 +205,7 @@ void Window::BindToHierarchyInternal(Hierarchy& hierarchy, int layer, bool reset
     for (const auto& component : GetGameObject().GetComponentsInChildren<::Engine::Component>(true))
         if (auto* stretch = dynamic_cast<ISafeAreaStretch*>(component.Get())) stretch->Apply(*this);
     if (IsPoolOrigin()) {
-        if (const auto pools = Pools()) pools->GetOrCreateWindowPool(*this);
+        if (const auto pools = Pools(*this)) pools->GetOrCreateWindowPool(*this);
     }
 }
 

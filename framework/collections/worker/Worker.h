@@ -10,7 +10,7 @@
 
 #include "base/Event.h"
 #include "framework/collections/ManagedQueue.h"
-#include "framework/collections/worker/Task.h"
+#include "framework/collections/worker/WorkItem.h"
 #include "base/ExceptionTypes.h"
 #include "framework/properties/Semaphore.h"
 #include "framework/framehost/IFrameHostService.h"
@@ -33,7 +33,7 @@ std::shared_ptr<Halvoran::Engine::IFrameHostService> CurrentFrameHost();
 // Main thread only.
 template <typename T>
 class Worker {
-    static_assert(std::is_base_of_v<Task, T>, "a worker runs Tasks");
+    static_assert(std::is_base_of_v<WorkItem, T>, "a worker runs WorkItems");
 
 public:
     using TaskPtr = std::shared_ptr<T>;
@@ -129,7 +129,7 @@ private:
             currentTask_ = tasks_.Dequeue();
             if (currentTask_->IsValidTask()) {
                 currentTask_->Execute();
-                while (!currentTask_->IsFinished()) co_await NextFrame{};
+                while (!currentTask_->Completion().IsCompleted()) co_await NextFrame{};
             } else {
                 currentTask_->Abort();
             }

@@ -18,7 +18,7 @@ constexpr const char* throwExceptionsPropertyPath = "throwExceptions";
 
 struct Binding {
     std::shared_ptr<SmartProperty<std::string>> throwExceptionsProperty;
-    EventToken subscription;
+    ScopedSubscription subscription;
 };
 
 Binding& TheBinding() {
@@ -42,7 +42,7 @@ void Exceptions::Initialize(const std::shared_ptr<PropertyTree>& diagnosticsConf
     if (diagnosticsConfig) setting = diagnosticsConfig->GetProperty(throwExceptionsPropertyPath);
     if (setting) {
         binding.subscription =
-            setting->ValueChanged().Add([](const std::string& text) { SetThrowExceptions(MeansTrue(text)); });
+            setting->ValueChanged().Subscribe([](const std::string& text) { SetThrowExceptions(MeansTrue(text)); });
     } else {
         // No node, or a node without the leaf: the default of the diagnostics node.
         setting = std::make_shared<SmartProperty<std::string>>("true");
@@ -52,10 +52,7 @@ void Exceptions::Initialize(const std::shared_ptr<PropertyTree>& diagnosticsConf
 }
 
 void Exceptions::Deinitialize() {
-    auto& binding = TheBinding();
-    if (binding.throwExceptionsProperty && binding.subscription)
-        binding.throwExceptionsProperty->ValueChanged().Remove(binding.subscription);
-    binding.subscription = {};
+    TheBinding().subscription.Reset();
 }
 
 }  // namespace Halvoran

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/engine/Debug.h"
+#include "framework/logging/Log.h"
 #include "platform/engine/Random.h"
 
 namespace Game {
@@ -39,10 +39,10 @@ std::vector<PinsInfo> GenericPinsLayoutConfig::GetGenericPinsLayout(std::string_
                                                                     bool allowMirrored) const {
     const GenericPinsLayout* layout = FirstNamed(genericPins, name);
     if (!layout) {
-        ::Engine::Debug::LogError("There's no genericPinsLayout with " + std::string(name) + " name");
+        Halvoran::Log::Error("There's no genericPinsLayout with " + std::string(name) + " name");
         return {};
     }
-    ::Engine::Debug::Log("GenericPinsLayout with " + std::string(name) + " name get");
+    Halvoran::Log::Info("GenericPinsLayout with " + std::string(name) + " name get");
 
     const float start = Clamp01(layout->startAlleyNormalizedPoint);
     const float end = Clamp01(layout->endAlleyNormalizedPoint);
@@ -66,12 +66,12 @@ std::vector<PinsInfo> GenericPinsLayoutConfig::GetGenericPinsLayout(std::string_
             pins.push_back(pin);
         }
     } else {
-        ::Engine::Debug::LogError("There's no staticPinsPreset with " + layout->staticPinsName + " name");
+        Halvoran::Log::Error("There's no staticPinsPreset with " + layout->staticPinsName + " name");
     }
 
     const auto* curvePreset = FirstNamed(layoutCurvePresets, layout->layoutCurveName);
     if (!curvePreset) {
-        ::Engine::Debug::LogError("There's no layoutPreset with " + layout->layoutCurveName + " name");
+        Halvoran::Log::Error("There's no layoutPreset with " + layout->layoutCurveName + " name");
         return pins;
     }
     // A curve without keys has no length to spread pins along.
@@ -100,7 +100,7 @@ std::vector<PinsInfo> GenericPinsLayoutConfig::GetRandomGenericPinsLayout(glm::v
                                                                           glm::vec2 leftRightAlleyPoint,
                                                                           bool allowMirrored) const {
     if (genericPins.empty()) {
-        ::Engine::Debug::LogError("There's no genericPinsLayout to choose from");
+        Halvoran::Log::Error("There's no genericPinsLayout to choose from");
         return {};
     }
     const auto index = static_cast<std::size_t>(::Engine::Random::Range(0, static_cast<int>(genericPins.size())));

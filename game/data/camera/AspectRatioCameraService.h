@@ -27,11 +27,11 @@ struct CameraPresetChoice {
 class AspectRatioCameraService : public Halvoran::CoreService {
 public:
     struct Environment {
-        // Empty: Core::Config().
+        // None: the node's defaults.
         std::shared_ptr<Halvoran::Config::Config> config;
     };
 
-    explicit AspectRatioCameraService(Environment environment = {}) : environment_(std::move(environment)) {}
+    explicit AspectRatioCameraService(Environment environment) : environment_(std::move(environment)) {}
 
     // The node read at initialization; null before it and after deinitialization.
     const std::shared_ptr<CameraConfig>& GetCameraConfig() const { return cameraConfig_; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "framework/config/Config.h"
 #include "framework/services/CoreService.h"
@@ -16,11 +17,11 @@ class ConfigNodeProviderService : public Halvoran::CoreService {
 public:
     // Where the service finds its configuration, read when it is initialized.
     struct Environment {
-        // Empty: Core::Config().
+        // None: the node's defaults.
         std::shared_ptr<Halvoran::Config::Config> config;
     };
 
-    explicit ConfigNodeProviderService(Environment environment = {}) : environment_(std::move(environment)) {}
+    explicit ConfigNodeProviderService(Environment environment) : environment_(std::move(environment)) {}
 
     // The node read at initialization (its defaults when the tree lacks it); null before it and
     // after deinitialization.

@@ -11,9 +11,14 @@ std::string BowlingBallTypeName(BowlingBallType type) {
 }
 
 const BallParameters* GameplayBallsConfig::GetBallParameters(BowlingBallType type) const {
+    if (const BallParameters* parameters = FindBallParameters(type)) return parameters;
+    Halvoran::Log::Error("No parameters for ball type: " + BowlingBallTypeName(type));
+    return nullptr;
+}
+
+const BallParameters* GameplayBallsConfig::FindBallParameters(BowlingBallType type) const {
     for (const auto& parameters : ballParametersList)
         if (parameters.type == type) return &parameters;
-    Halvoran::Log::Error("No parameters for ball type: " + BowlingBallTypeName(type));
     return nullptr;
 }
 

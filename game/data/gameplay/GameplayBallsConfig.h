@@ -126,6 +126,8 @@ public:
 
     // The first entry for the type; none, with an error in the log, when the type has no entry.
     const BallParameters* GetBallParameters(BowlingBallType type) const;
+    // The same without a word in the log, for a reader that asks at every use.
+    const BallParameters* FindBallParameters(BowlingBallType type) const;
 
     float rotationMaxAngle = 0.0F;
     float skewMaxAngle = 0.0F;

@@ -35,11 +35,11 @@ public:
 
     // Where the service finds its configuration, read when it is initialized.
     struct Environment {
-        // Empty: Core::Config().
+        // None: the nodes' defaults.
         std::shared_ptr<Halvoran::Config::Config> config;
     };
 
-    explicit GameplayConfigsProviderService(Environment environment = {}) : environment_(std::move(environment)) {}
+    explicit GameplayConfigsProviderService(Environment environment) : environment_(std::move(environment)) {}
 
     // The nodes and assets; null before initialization and after deinitialization.
     const std::shared_ptr<GameplayParametersConfig>& GameplayParameters() const { return gameplayParameters_; }

@@ -1,7 +1,7 @@
 #include "game/data/modes/GameModesConfig.h"
 
 #include "base/text/Format.h"
-#include "platform/engine/Debug.h"
+#include "framework/logging/Log.h"
 
 namespace Game {
 
@@ -15,7 +15,7 @@ void GameModeStake::OnDeserialize() {
     StakeDatas.Clear();
     for (const auto& data : stakeDatas) {
         if (!StakeDatas.TryAdd(data.Key, data.Value))
-            ::Engine::Debug::LogError(Halvoran::Text::FormatWith("[GameModeStake] Already contains key {0}", data.Key));
+            Halvoran::Log::Error(Halvoran::Text::FormatWith("[GameModeStake] Already contains key {0}", data.Key));
     }
 }
 

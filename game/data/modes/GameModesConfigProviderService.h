@@ -19,11 +19,11 @@ class GameModesConfigProviderService : public Halvoran::CoreService {
 public:
     // Where the service finds its configuration, read when it is initialized.
     struct Environment {
-        // Empty: Core::Config().
+        // None: the nodes' defaults.
         std::shared_ptr<Halvoran::Config::Config> config;
     };
 
-    explicit GameModesConfigProviderService(Environment environment = {}) : environment_(std::move(environment)) {}
+    explicit GameModesConfigProviderService(Environment environment) : environment_(std::move(environment)) {}
 
     // The nodes read at initialization: default ones before it. Deinitialization drops the
     // game modes (none then) and keeps the round rules.

@@ -1,9 +1,7 @@
 #include "game/data/services/ArenasManagementService.h"
 
-#include "framework/Core.h"
 #include "framework/logging/Log.h"
 #include "game/data/config/GameConfigNodes.h"
-#include "platform/engine/Debug.h"
 
 namespace Services {
 
@@ -21,8 +19,7 @@ void ArenasManagementService::OnDeinitialize() {
 }
 
 std::string ArenasManagementService::ReadFirstArenaId() const {
-    const auto gameModes =
-        environment_.gameModes ? environment_.gameModes : ::Core::GetService<Game::GameModesConfigProviderService>();
+    const auto& gameModes = environment_.gameModes;
     const Game::GameMode* standard = gameModes ? gameModes->GetGameMode(Game::GameModeNames::Standard) : nullptr;
     if (!standard || standard->Stakes.empty() || standard->Stakes.front().AvailableArenas.empty()) {
         Halvoran::Log::Warning("ArenasManagementService found no arena in the first stake of the standard game mode.");
@@ -48,14 +45,14 @@ std::shared_ptr<const Game::ArenaData> ArenasManagementService::FirstArena() con
 std::shared_ptr<const Game::ArenaData> ArenasManagementService::GetArenaData(const std::string& arenaId) const {
     for (const auto& arena : arenasConfig_->Arenas)
         if (arena.ArenaId == arenaId) return std::make_shared<const Game::ArenaData>(arena);
-    ::Engine::Debug::LogError("[ArenasConfig] Arena with id=" + arenaId + " doesn't exist");
+    Halvoran::Log::Error("[ArenasConfig] Arena with id=" + arenaId + " doesn't exist");
     return FirstArena();
 }
 
 std::shared_ptr<const Game::ArenaData> ArenasManagementService::GetArenaData(std::int32_t arenaNo) const {
     for (const auto& arena : arenasConfig_->Arenas)
         if (arena.ArenaNo == arenaNo) return std::make_shared<const Game::ArenaData>(arena);
-    ::Engine::Debug::LogError("[ArenasConfig] Arena with id=" + std::to_string(arenaNo) + " doesn't exist");
+    Halvoran::Log::Error("[ArenasConfig] Arena with id=" + std::to_string(arenaNo) + " doesn't exist");
     return FirstArena();
 }
 

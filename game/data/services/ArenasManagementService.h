@@ -21,18 +21,17 @@ class ArenasManagementService : public DataRequiredService {
 public:
     static constexpr const char* LastLoadedArenaIdKey = "Game-LastLoadedArenaId";
 
-    // Where the service finds its partners, read when it is initialized.
+    // Where the service finds its partners, as the registration entry takes them from Core when
+    // the service is made; the configuration is read when it is initialized.
     struct Environment {
-        // Empty: Core::Data().
         std::shared_ptr<Halvoran::Data::IDataService> dataService;
-        // Empty: Core::GetService<GameModesConfigProviderService>(); without one, there is no
-        // first arena (a warning).
+        // None: there is no first arena (a warning).
         std::shared_ptr<Game::GameModesConfigProviderService> gameModes;
-        // Empty: Core::Config().
+        // None: the node's defaults.
         std::shared_ptr<Halvoran::Config::Config> config;
     };
 
-    explicit ArenasManagementService(Environment environment = {})
+    explicit ArenasManagementService(Environment environment)
         : DataRequiredService({.dataService = environment.dataService}), environment_(std::move(environment)) {}
 
     // The arena of that id or number; an unknown one logs an engine error and gives the first

@@ -1,14 +1,11 @@
 #include "game/data/services/DataRequiredService.h"
 
-#include "framework/Core.h"
 #include "base/ExceptionTypes.h"
 
 namespace Services {
 
-DataRequiredService::~DataRequiredService() { Unsubscribe(); }
-
 void DataRequiredService::OnInitialize() {
-    dataService_ = environment_.dataService ? environment_.dataService : ::Core::Data();
+    dataService_ = environment_.dataService;
     if (!dataService_)
         throw Halvoran::InvalidOperationException("The game's data services need the data service.");
     const auto cloudKey = dataService_->DefaultCloudContainerKey();
@@ -17,24 +14,17 @@ void DataRequiredService::OnInitialize() {
         InitializeWithData();
         return;
     }
-    Unsubscribe();
-    containerInitializedToken_ = dataService_->ContainerInitializationSucceeded().Add(
+    containerInitialized_ = dataService_->ContainerInitializationSucceeded().Subscribe(
         [this](const std::string& containerKey) { OnContainerInitialized(containerKey); });
 }
 
-void DataRequiredService::OnDeinitialize() { Unsubscribe(); }
+void DataRequiredService::OnDeinitialize() { containerInitialized_.Reset(); }
 
 void DataRequiredService::OnContainerInitialized(const std::string& containerKey) {
     if (!dataService_ || containerKey != dataService_->DefaultCloudContainerKey()) return;
     if (!dataService_->IsContainerInitialized(containerKey)) return;
     isDataLoaded_ = true;
     InitializeWithData();
-}
-
-void DataRequiredService::Unsubscribe() {
-    if (containerInitializedToken_ && dataService_)
-        dataService_->ContainerInitializationSucceeded().Remove(containerInitializedToken_);
-    containerInitializedToken_ = {};
 }
 
 }  // namespace Services

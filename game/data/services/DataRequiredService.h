@@ -15,17 +15,17 @@ namespace Services {
 // again each time that container reports a new initialization.
 class DataRequiredService : public Halvoran::CoreService {
 public:
-    // Where the service finds the player data, read when it is initialized.
+    // Where the service finds the player data, as the subclass's registration takes it from
+    // Core when the service is made.
     struct Environment {
-        // Empty: Core::Data(); without one, initialization fails.
+        // None: initialization fails.
         std::shared_ptr<Halvoran::Data::IDataService> dataService;
     };
 
     bool IsDataLoaded() const { return isDataLoaded_; }
 
 protected:
-    explicit DataRequiredService(Environment environment = {}) : environment_(std::move(environment)) {}
-    ~DataRequiredService() override;
+    explicit DataRequiredService(Environment environment) : environment_(std::move(environment)) {}
 
     // Subclasses that extend these call the base's.
     void OnInitialize() override;
@@ -39,12 +39,11 @@ protected:
 
 private:
     void OnContainerInitialized(const std::string& containerKey);
-    void Unsubscribe();
 
     Environment environment_;
     std::shared_ptr<Halvoran::Data::IDataService> dataService_;
-    Halvoran::EventToken containerInitializedToken_;
     bool isDataLoaded_ = false;
+    Halvoran::ScopedSubscription containerInitialized_;
 };
 
 }  // namespace Services

@@ -1,6 +1,5 @@
 #include "game/data/services/SaveDataService.h"
 
-#include "framework/Core.h"
 #include "framework/logging/Log.h"
 #include "game/data/config/GameConfigNodes.h"
 
@@ -12,8 +11,7 @@ void SaveDataService::OnInitialize() {
     isSaveDataWaiting_ = false;
     isSaveRequestedWhenWasLocked_ = false;
     DataRequiredService::OnInitialize();
-    serverDateTimeService_ =
-        environment_.serverDateTime ? environment_.serverDateTime : ::Core::GetService<Halvoran::ServerDateTime>();
+    serverDateTimeService_ = environment_.serverDateTime;
     if (!serverDateTimeService_)
         Halvoran::Log::Warning("SaveDataService found no server time: saves are not spaced.");
     dataConfigExtension_ = Game::ReadConfigNode<Game::DataConfigExtension>(environment_.config);

@@ -17,17 +17,17 @@ namespace Services {
 // unlock or the per-frame retry performs it.
 class SaveDataService : public DataRequiredService {
 public:
-    // Where the service finds its partners, read when it is initialized.
+    // Where the service finds its partners, as the registration entry takes them from Core when
+    // the service is made; the configuration is read when it is initialized.
     struct Environment {
-        // Empty: Core::Data().
         std::shared_ptr<Halvoran::Data::IDataService> dataService;
-        // Empty: Core::GetService<ServerDateTime>(); without one, saves are not spaced.
+        // None: saves are not spaced.
         std::shared_ptr<Halvoran::ServerDateTime> serverDateTime;
-        // Empty: Core::Config().
+        // None: the node's defaults.
         std::shared_ptr<Halvoran::Config::Config> config;
     };
 
-    explicit SaveDataService(Environment environment = {})
+    explicit SaveDataService(Environment environment)
         : DataRequiredService({.dataService = environment.dataService}), environment_(std::move(environment)) {}
 
     // Called with the combined force flag of the save requests of one frame.

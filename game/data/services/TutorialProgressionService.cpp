@@ -1,6 +1,5 @@
 #include "game/data/services/TutorialProgressionService.h"
 
-#include "framework/Core.h"
 #include "framework/logging/Log.h"
 #include "game/data/config/GameConfigNodes.h"
 #include "game/data/events/ProjectEvents.h"
@@ -152,7 +151,7 @@ void TutorialProgressionService::SkipTutorial() {
 }
 
 std::shared_ptr<Halvoran::Engine::IFrameHostService> TutorialProgressionService::FrameHost() const {
-    return environment_.frameHost ? environment_.frameHost : ::Core::FrameHost();
+    return environment_.frameHost;
 }
 
 void TutorialProgressionService::StartDelayedStepFinish(float delay) {

@@ -26,18 +26,17 @@ public:
     static constexpr const char* AccuracyScenarioId = "Accuracy";
     static constexpr const char* MenuScenarioId = "Menu";
 
-    // Where the service finds its partners. The configuration is read when the service is
-    // initialized, the frame host each time a delayed step finish starts or stops.
+    // Where the service finds its partners, as the registration entry takes them from Core when
+    // the service is made; the configuration is read when it is initialized.
     struct Environment {
-        // Empty: Core::Data().
         std::shared_ptr<Halvoran::Data::IDataService> dataService;
-        // Empty: Core::FrameHost(); without one, a delayed step finish is refused with a warning.
+        // None: a delayed step finish is refused with a warning.
         std::shared_ptr<Halvoran::Engine::IFrameHostService> frameHost;
-        // Empty: Core::Config().
+        // None: the node's defaults.
         std::shared_ptr<Halvoran::Config::Config> config;
     };
 
-    explicit TutorialProgressionService(Environment environment = {})
+    explicit TutorialProgressionService(Environment environment)
         : DataRequiredService({.dataService = environment.dataService}), environment_(std::move(environment)) {}
     ~TutorialProgressionService() override;
 

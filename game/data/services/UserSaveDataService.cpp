@@ -1,6 +1,5 @@
 #include "game/data/services/UserSaveDataService.h"
 
-#include "framework/Core.h"
 #include "framework/logging/Log.h"
 #include "game/data/config/GameConfigNodes.h"
 
@@ -9,18 +8,15 @@ namespace Services {
 using Halvoran::DateTime;
 using Game::EloWinner;
 
-UserSaveDataService::~UserSaveDataService() { StopWaitingForServerTime(); }
-
 void UserSaveDataService::OnInitialize() {
     // Read before the base, which runs the data step at once when the cloud data is there.
-    serverDateTime_ =
-        environment_.serverDateTime ? environment_.serverDateTime : ::Core::GetService<Halvoran::ServerDateTime>();
+    serverDateTime_ = environment_.serverDateTime;
     tutorialConfig_ = Game::ReadConfigNode<Game::TutorialConfig>(environment_.config);
     DataRequiredService::OnInitialize();
 }
 
 void UserSaveDataService::OnDeinitialize() {
-    StopWaitingForServerTime();
+    serverTimeReceived_.Reset();
     DataRequiredService::OnDeinitialize();
 }
 
@@ -59,7 +55,7 @@ void UserSaveDataService::InitializeWithData() {
 }
 
 void UserSaveDataService::InitializePlayerCreationDate(const std::string& cloudKey) {
-    StopWaitingForServerTime();
+    serverTimeReceived_.Reset();
     const bool timeKnown = serverDateTime_ && serverDateTime_->WasReceived();
     PlayerCreationDate = DataService()->GetProperty<DateTime>("Game-PlayerCreationDate",
                                                               timeKnown ? serverDateTime_->Current() : DateTime::MinValue,
@@ -71,19 +67,14 @@ void UserSaveDataService::InitializePlayerCreationDate(const std::string& cloudK
     if (timeKnown) {
         PlayerCreationDate->SetValue(serverDateTime_->Current());
     } else if (serverDateTime_) {
-        serverTimeReceivedToken_ = serverDateTime_->ReceivedSuccessfully().Add([this] { OnServerTimeReceived(); });
+        serverTimeReceived_ = serverDateTime_->ReceivedSuccessfully().Subscribe([this] { OnServerTimeReceived(); });
     }
 }
 
 void UserSaveDataService::OnServerTimeReceived() {
-    StopWaitingForServerTime();
+    serverTimeReceived_.Reset();
     if (PlayerCreationDate && PlayerCreationDate->Value() == DateTime::MinValue)
         PlayerCreationDate->SetValue(serverDateTime_->Current());
-}
-
-void UserSaveDataService::StopWaitingForServerTime() {
-    if (serverTimeReceivedToken_ && serverDateTime_) serverDateTime_->ReceivedSuccessfully().Remove(serverTimeReceivedToken_);
-    serverTimeReceivedToken_ = {};
 }
 
 bool UserSaveDataService::CheckDataLoaded(const char* operation) const {
@@ -95,9 +86,7 @@ bool UserSaveDataService::CheckDataLoaded(const char* operation) const {
 void UserSaveDataService::RefreshPlayedMatchesInTotal(bool updateUserProperties) {
     playedMatchesInTotal_ = GetAllMatches();
     if (!updateUserProperties) return;
-    const auto analytics =
-        environment_.analytics ? environment_.analytics : ::Core::GetService<Game::DevToDevAnalyticsService>();
-    if (analytics) analytics->UpdateUserProperty(PlayedMatchesUserProperty, playedMatchesInTotal_);
+    if (const auto& analytics = environment_.analytics) analytics->UpdateUserProperty(PlayedMatchesUserProperty, playedMatchesInTotal_);
 }
 
 void UserSaveDataService::AddMatchOnArena(std::int32_t arenaID) {

@@ -32,22 +32,20 @@ public:
     static constexpr const char* ArenaProgressionDataKey = "Game-ArenaProgressionData";
     static constexpr const char* PlayedMatchesUserProperty = "played_matches";
 
-    // Where the service finds its partners. The server time and the configuration are read
-    // when the service is initialized, the analytics service each time a match is counted.
+    // Where the service finds its partners, as the registration entry takes them from Core when
+    // the service is made; the configuration is read when it is initialized.
     struct Environment {
-        // Empty: Core::Data().
         std::shared_ptr<Halvoran::Data::IDataService> dataService;
-        // Empty: Core::GetService<ServerDateTime>(); without one, the creation date stays unset.
+        // None: the creation date stays unset.
         std::shared_ptr<Halvoran::ServerDateTime> serverDateTime;
-        // Empty: Core::GetService<DevToDevAnalyticsService>(); without one, nothing is reported.
+        // None: nothing is reported.
         std::shared_ptr<Game::DevToDevAnalyticsService> analytics;
-        // Empty: Core::Config().
+        // None: the node's defaults.
         std::shared_ptr<Halvoran::Config::Config> config;
     };
 
-    explicit UserSaveDataService(Environment environment = {})
+    explicit UserSaveDataService(Environment environment)
         : DataRequiredService({.dataService = environment.dataService}), environment_(std::move(environment)) {}
-    ~UserSaveDataService() override;
 
     // Run-time flags of the game's flow; not stored.
     bool IsLastGameWon() const { return isLastGameWon_; }
@@ -118,7 +116,6 @@ protected:
 private:
     void InitializePlayerCreationDate(const std::string& cloudKey);
     void OnServerTimeReceived();
-    void StopWaitingForServerTime();
     // False, with a warning naming the operation, before the data is loaded.
     bool CheckDataLoaded(const char* operation) const;
 
@@ -132,7 +129,7 @@ private:
 
     std::shared_ptr<Halvoran::ServerDateTime> serverDateTime_;
     std::shared_ptr<Game::TutorialConfig> tutorialConfig_ = std::make_shared<Game::TutorialConfig>();
-    Halvoran::EventToken serverTimeReceivedToken_;
+    Halvoran::ScopedSubscription serverTimeReceived_;
 };
 
 }  // namespace Services

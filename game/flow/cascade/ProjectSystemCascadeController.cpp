@@ -37,6 +37,7 @@ void ProjectSystemCascadeController::Initialize() {
             container->Register(Shared(*projectBus));
             container->Register(projectBus->CollectorReference());
         }
+        (services_ ? *services_ : ProjectServices::FromCore()).BindTo(*container);
     }
     SystemsCascadeSingleton::Initialize();
 }

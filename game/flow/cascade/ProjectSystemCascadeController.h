@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <utility>
 
+#include "game/flow/cascade/ProjectServices.h"
 #include "game/flow/cascade/ProjectSystemCascadeData.h"
 #include "game/framework/bus/IEventBus.h"
 #include "game/framework/injection/IDIContainer.h"
@@ -22,12 +24,15 @@ public:
 
     ProjectSystemCascadeController() = default;
 
-    // The services of the systems that take them, read when the cascade is built; empty members
-    // mean the facade's.
+    // The hooks of the systems that take them, read when the cascade is built.
     void SetEnvironment(ProjectSystemCascadeData::Environment environment) { environment_ = std::move(environment); }
+    // The services bound in the project's context in place of those of Core (a tool's or a
+    // test's own); set before Initialize.
+    void SetServices(ProjectServices services) { services_ = std::move(services); }
 
     // Initializes the container and then the bus found on this object or its children, registers
-    // the bus and its collector in the global context, then builds and initializes the systems.
+    // the bus, its collector and the project's services in the global context, then builds and
+    // initializes the systems.
     void Initialize() override;
     // Asks for the objects of the bus and container instances to be destroyed at the end of the
     // frame, so the tear-down systems still reach both, then tears the systems down.
@@ -41,6 +46,7 @@ protected:
 
 private:
     ProjectSystemCascadeData::Environment environment_;
+    std::optional<ProjectServices> services_;
 };
 
 }  // namespace Game

@@ -14,12 +14,12 @@ ProjectSystemCascadeData::ProjectSystemCascadeData(Dalvo::IEventBus* eventBus, D
     Add(Dalvo::LoaderQueueSystems(eventBus, diContainer));
     Emplace<InitializeProjectSessionDataSystem>(eventBus, diContainer);
     // The match starters come here, once there are matches to start.
-    Emplace<StartInitialLoadingSystem>(eventBus, diContainer, std::move(environment.initialLoading));
+    Emplace<StartInitialLoadingSystem>(eventBus, diContainer);
     // Here come the loading screen, the arrival in the lobby, the menu popups, the scene
     // transitions and the menu tutorial, each with its feature.
     Emplace<PerformanceQualitySystem>(eventBus, diContainer);
-    Emplace<ProjectDataSaveRetrySystem>(eventBus, diContainer, environment.save);
-    Emplace<ProjectDataSaveAllSystem>(eventBus, diContainer, std::move(environment.save));
+    Emplace<ProjectDataSaveRetrySystem>(eventBus, diContainer);
+    Emplace<ProjectDataSaveAllSystem>(eventBus, diContainer);
     // The utilities: the maintenance poll, then (once there is a lobby) its background scene.
     Emplace<MaintenanceCheckSystem>(eventBus, diContainer, std::move(environment.maintenance));
     Emplace<ProjectEventsDestroySystem>(eventBus, diContainer);

@@ -15,10 +15,8 @@ namespace Game {
 // events handled in the pass.
 class ProjectSystemCascadeData : public Dalvo::SystemsCascadeData {
 public:
-    // The services of the systems that take them; empty members mean the facade's.
+    // The hooks of the systems that take them (the systems' services come from the container).
     struct Environment {
-        StartInitialLoadingSystem::Environment initialLoading;
-        ProjectDataSaveEnvironment save;
         MaintenanceCheckSystem::Environment maintenance;
     };
 

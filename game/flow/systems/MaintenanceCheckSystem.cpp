@@ -11,17 +11,18 @@
 
 namespace Game {
 
-MaintenanceCheckSystem::MaintenanceCheckSystem(Dalvo::IEventBus*, Dalvo::IDIContainer*, Environment environment)
-    : environment_(std::move(environment)) {}
+MaintenanceCheckSystem::MaintenanceCheckSystem(Dalvo::IEventBus*, Dalvo::IDIContainer* diContainer,
+                                               Environment environment)
+    : diContainer_(diContainer), environment_(std::move(environment)) {}
 
 MaintenanceCheckSystem::~MaintenanceCheckSystem() { StopLoop(); }
 
 void MaintenanceCheckSystem::Initialize() {
-    backend_ = environment_.backendService ? environment_.backendService
-                                           : ::Core::GetService<Halvoran::GameBackend::IBackendService>();
-    gameplayConfigs_ =
-        environment_.gameplayConfigs ? environment_.gameplayConfigs : ::Core::GetService<GameplayConfigsProviderService>();
-    frameHost_ = environment_.frameHost ? environment_.frameHost : ::Core::FrameHost();
+    if (diContainer_) {
+        backend_ = diContainer_->GetReference<Halvoran::GameBackend::IBackendService>();
+        gameplayConfigs_ = diContainer_->GetReference<GameplayConfigsProviderService>();
+        frameHost_ = diContainer_->GetReference<Halvoran::Engine::IFrameHostService>();
+    }
     if (!backend_) {
         Halvoran::Log::Warning("MaintenanceCheckSystem: no backend service, so no maintenance poll.");
         return;

@@ -20,15 +20,7 @@ namespace Game {
 // or any other caller of the backend, brings up the maintenance window.
 class MaintenanceCheckSystem final : public Dalvo::IInitializeSystem, public Dalvo::ITearDownSystem {
 public:
-    // The poll's partners, taken at initialization; empty members mean the facade's.
     struct Environment {
-        // Empty: Core::GetService<IBackendService>(). Without one there is nothing to poll.
-        std::shared_ptr<Halvoran::GameBackend::IBackendService> backendService;
-        // Empty: Core::GetService<GameplayConfigsProviderService>(); without it the default
-        // interval holds.
-        std::shared_ptr<GameplayConfigsProviderService> gameplayConfigs;
-        // Empty: Core::FrameHost().
-        std::shared_ptr<Halvoran::Engine::IFrameHostService> frameHost;
         // Empty: the maintenance window, fetched or loaded, shows its maintenance view.
         std::function<void()> showMaintenance;
     };
@@ -36,6 +28,9 @@ public:
     MaintenanceCheckSystem(Dalvo::IEventBus* bus, Dalvo::IDIContainer* diContainer, Environment environment = {});
     ~MaintenanceCheckSystem() override;
 
+    // Takes the backend, the gameplay configuration and the frame host from the global context.
+    // Without a backend or a frame host there is no poll; without the configuration the default
+    // interval holds.
     void Initialize() override;
     // Ends the poll: no source is asked after it.
     void TearDown() override;
@@ -48,6 +43,7 @@ private:
     void OnMaintenanceStatusReceived(bool maintenance);
     void StopLoop();
 
+    Dalvo::IDIContainer* diContainer_;
     Environment environment_;
     std::shared_ptr<Halvoran::GameBackend::IBackendService> backend_;
     std::shared_ptr<GameplayConfigsProviderService> gameplayConfigs_;

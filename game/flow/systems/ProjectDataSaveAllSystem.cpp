@@ -1,6 +1,5 @@
 #include "game/flow/systems/ProjectDataSaveAllSystem.h"
 
-#include "framework/Core.h"
 #include "framework/logging/Log.h"
 #include "game/data/services/SaveDataService.h"
 
@@ -8,21 +7,18 @@ namespace Game {
 
 namespace {
 
-std::shared_ptr<Services::SaveDataService> SaveGate(const ProjectDataSaveEnvironment& environment,
-                                                    const char* system) {
-    if (environment.saveDataService) return environment.saveDataService;
-    auto service = Core::GetService<Services::SaveDataService>();
+std::shared_ptr<Services::SaveDataService> SaveGate(const Dalvo::IDIContainer* container, const char* system) {
+    auto service = container ? container->GetReference<Services::SaveDataService>() : nullptr;
     if (!service) Halvoran::Log::ErrorFormat("{0}: no SaveDataService is installed, nothing will be saved.", system);
     return service;
 }
 
 }  // namespace
 
-ProjectDataSaveAllSystem::ProjectDataSaveAllSystem(Dalvo::IEventBus* bus, Dalvo::IDIContainer*,
-                                                   Environment environment)
-    : ReactiveSystem(bus), environment_(std::move(environment)) {}
+ProjectDataSaveAllSystem::ProjectDataSaveAllSystem(Dalvo::IEventBus* bus, Dalvo::IDIContainer* diContainer)
+    : ReactiveSystem(bus), diContainer_(diContainer) {}
 
-void ProjectDataSaveAllSystem::Initialize() { saveDataService_ = SaveGate(environment_, "ProjectDataSaveAllSystem"); }
+void ProjectDataSaveAllSystem::Initialize() { saveDataService_ = SaveGate(diContainer_, "ProjectDataSaveAllSystem"); }
 
 void ProjectDataSaveAllSystem::Execute(Events& events) {
     bool force = false;
@@ -33,13 +29,10 @@ void ProjectDataSaveAllSystem::Execute(Events& events) {
     if (saveDataService_) saveDataService_->TrySaveData(force);
 }
 
-ProjectDataSaveRetrySystem::ProjectDataSaveRetrySystem(Dalvo::IEventBus*, Dalvo::IDIContainer*,
-                                                       Environment environment)
-    : environment_(std::move(environment)) {}
+ProjectDataSaveRetrySystem::ProjectDataSaveRetrySystem(Dalvo::IEventBus*, Dalvo::IDIContainer* diContainer)
+    : diContainer_(diContainer) {}
 
-void ProjectDataSaveRetrySystem::Initialize() {
-    saveDataService_ = SaveGate(environment_, "ProjectDataSaveRetrySystem");
-}
+void ProjectDataSaveRetrySystem::Initialize() { saveDataService_ = SaveGate(diContainer_, "ProjectDataSaveRetrySystem"); }
 
 void ProjectDataSaveRetrySystem::Execute() {
     if (saveDataService_) saveDataService_->TrySaveDataIfAnyWaiting();

@@ -14,47 +14,38 @@ class SaveDataService;
 
 namespace Game {
 
-// The save gate the two save systems work on, taken when their cascade initializes.
-struct ProjectDataSaveEnvironment {
-    // Empty: Core::GetService<SaveDataService>(). Without one the systems log an error at
-    // initialization and save nothing.
-    std::shared_ptr<Services::SaveDataService> saveDataService;
-};
-
 // Answers the save requests of one pass with one try of the save gate: forced when any of them
 // was forced. Handled requests are destroyed.
 class ProjectDataSaveAllSystem final : public Dalvo::ReactiveSystem<DataSaveAllRequestEvent>,
                                        public Dalvo::IInitializeSystem {
 public:
     using Dalvo::ReactiveSystem<DataSaveAllRequestEvent>::Execute;
-    using Environment = ProjectDataSaveEnvironment;
 
-    ProjectDataSaveAllSystem(Dalvo::IEventBus* bus, Dalvo::IDIContainer* diContainer,
-                             Environment environment = {});
+    ProjectDataSaveAllSystem(Dalvo::IEventBus* bus, Dalvo::IDIContainer* diContainer);
 
+    // Takes the save gate from the global context; without one it logs an error and saves
+    // nothing.
     void Initialize() override;
 
 protected:
     void Execute(Events& events) override;
 
 private:
-    Environment environment_;
+    Dalvo::IDIContainer* diContainer_;
     std::shared_ptr<Services::SaveDataService> saveDataService_;
 };
 
 // Gives a postponed save its chance on every pass.
 class ProjectDataSaveRetrySystem final : public Dalvo::IInitializeSystem, public Dalvo::IExecuteSystem {
 public:
-    using Environment = ProjectDataSaveEnvironment;
+    ProjectDataSaveRetrySystem(Dalvo::IEventBus* bus, Dalvo::IDIContainer* diContainer);
 
-    ProjectDataSaveRetrySystem(Dalvo::IEventBus* bus, Dalvo::IDIContainer* diContainer,
-                               Environment environment = {});
-
+    // Takes the save gate as the save system does.
     void Initialize() override;
     void Execute() override;
 
 private:
-    Environment environment_;
+    Dalvo::IDIContainer* diContainer_;
     std::shared_ptr<Services::SaveDataService> saveDataService_;
 };
 

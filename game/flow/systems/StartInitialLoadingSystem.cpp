@@ -8,14 +8,17 @@
 
 namespace Game {
 
-StartInitialLoadingSystem::StartInitialLoadingSystem(Dalvo::IEventBus* bus, Dalvo::IDIContainer* diContainer,
-                                                     Environment environment)
-    : ReactiveSystem(bus), diContainer_(diContainer), environment_(std::move(environment)) {}
+StartInitialLoadingSystem::StartInitialLoadingSystem(Dalvo::IEventBus* bus, Dalvo::IDIContainer* diContainer)
+    : ReactiveSystem(bus), diContainer_(diContainer) {}
 
 void StartInitialLoadingSystem::Initialize() {
     if (!diContainer_) return;
     loaderQueue_ = diContainer_->GetReference<Dalvo::LoaderQueue>();
     sessionData_ = diContainer_->GetReference<ProjectSessionData>();
+    dataService_ = diContainer_->GetReference<Halvoran::Data::IDataService>();
+    states_ = diContainer_->GetReference<Halvoran::States::IStateService>();
+    saveDataService_ = diContainer_->GetReference<Services::SaveDataService>();
+    userSaveDataService_ = diContainer_->GetReference<Services::UserSaveDataService>();
 }
 
 void StartInitialLoadingSystem::Execute(Events&) {
@@ -24,17 +27,15 @@ void StartInitialLoadingSystem::Execute(Events&) {
         Halvoran::Log::Error("StartInitialLoadingSystem: there is no loader queue, the initial loading can't start.");
         return;
     }
-    const auto& services = environment_;
     auto& steps = loaderQueue_->Steps;
     steps.push_back(std::make_shared<WaitForPlayerDataLoaderCommand>(
-        eventBus, WaitForPlayerDataLoaderCommand::Environment{.dataService = services.dataService,
-                                                              .states = services.states,
-                                                              .userSaveDataService = services.userSaveDataService}));
-    steps.push_back(std::make_shared<LoadMainStateLoaderCommand>(eventBus, services.states));
+        eventBus, WaitForPlayerDataLoaderCommand::Environment{
+                      .dataService = dataService_, .states = states_, .userSaveDataService = userSaveDataService_}));
+    steps.push_back(std::make_shared<LoadMainStateLoaderCommand>(eventBus, states_));
     steps.push_back(std::make_shared<InitializeSpriteProviderLoaderCommand>(eventBus));
     steps.push_back(std::make_shared<InitialLoadingEndLoaderCommand>(
-        eventBus, InitialLoadingEndLoaderCommand::Environment{.saveDataService = services.saveDataService,
-                                                              .userSaveDataService = services.userSaveDataService}));
+        eventBus, InitialLoadingEndLoaderCommand::Environment{.saveDataService = saveDataService_,
+                                                              .userSaveDataService = userSaveDataService_}));
     loaderQueue_->SetIsStarted(true);
     sessionData_->FirstLoadRequired = false;
 }

@@ -24,18 +24,10 @@ class StartInitialLoadingSystem final : public Dalvo::ReactiveSystem<StateLoaded
 public:
     using Dalvo::ReactiveSystem<StateLoadedEvent>::Execute;
 
-    // What the steps work on; an empty member means the facade's.
-    struct Environment {
-        std::shared_ptr<Halvoran::Data::IDataService> dataService;
-        std::shared_ptr<Halvoran::States::IStateService> states;
-        std::shared_ptr<Services::SaveDataService> saveDataService;
-        std::shared_ptr<Services::UserSaveDataService> userSaveDataService;
-    };
+    StartInitialLoadingSystem(Dalvo::IEventBus* bus, Dalvo::IDIContainer* diContainer);
 
-    StartInitialLoadingSystem(Dalvo::IEventBus* bus, Dalvo::IDIContainer* diContainer,
-                              Environment environment = {});
-
-    // Takes the loader queue and the session data from the global context.
+    // Takes the loader queue, the session data and the services the steps work on from the
+    // global context.
     void Initialize() override;
 
 protected:
@@ -44,9 +36,12 @@ protected:
 
 private:
     Dalvo::IDIContainer* diContainer_;
-    Environment environment_;
     std::shared_ptr<Dalvo::LoaderQueue> loaderQueue_;
     std::shared_ptr<ProjectSessionData> sessionData_;
+    std::shared_ptr<Halvoran::Data::IDataService> dataService_;
+    std::shared_ptr<Halvoran::States::IStateService> states_;
+    std::shared_ptr<Services::SaveDataService> saveDataService_;
+    std::shared_ptr<Services::UserSaveDataService> userSaveDataService_;
 };
 
 }  // namespace Game

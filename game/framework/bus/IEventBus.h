@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "base/Event.h"
 #include "base/LifetimeGuard.h"
 #include "game/framework/bus/EventData.h"
 #include "game/framework/bus/ListenerList.h"
@@ -36,6 +37,15 @@ public:
     void Unregister(const ListenerKey& key) {
         if (auto* list = FindListeners(Detail::EventSlot<T>()))
             static_cast<Detail::ListenerList<T>*>(list)->Remove(key);
+    }
+
+    // Register, with a subscription that unregisters the key when it ends (not if the bus went
+    // first). The subscription owns the key: one for a key already listening would end that one.
+    template <typename T>
+    [[nodiscard]] Halvoran::ScopedSubscription Subscribe(ListenerKey key, Callback<T> callback) {
+        Register<T>(key, std::move(callback));
+        return Halvoran::ScopedSubscription(lifetime_.Handle(this),
+                                            [this, key = std::move(key)] { Unregister<T>(key); });
     }
 
     // Listeners of T are called, not those of T's bases; none fires a fresh default T.

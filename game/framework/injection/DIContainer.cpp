@@ -6,9 +6,9 @@
 
 #include "base/ExceptionTypes.h"
 #include "base/text/Format.h"
+#include "framework/logging/Log.h"
 #include "framework/reflection/TypeInfo.h"
 #include "game/framework/injection/DIInject.h"
-#include "platform/engine/Debug.h"
 
 namespace Dalvo {
 
@@ -59,7 +59,7 @@ void DIContainer::Deinitialize() {
 void DIContainer::RegisterReference(DIReference reference, DIContext context) {
     auto& target = containerDictionary_[KeyOf(context)];
     if (target.Find(reference.type)) {
-        Engine::Debug::LogError(Halvoran::Text::FormatWith(
+        Halvoran::Log::Error(Halvoran::Text::FormatWith(
             "[DIContainer] dependencies conflict, object with specific type ({0}) exists in this context ({1})",
             DITypeName(reference.type), context.Name()));
         somethingChanged_ = true;

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Event.h"
 #include "game/framework/bus/IEventBus.h"
 #include "game/framework/systems/ISystems.h"
 
@@ -20,15 +21,11 @@ public:
     using Events = std::vector<std::shared_ptr<T>>;
 
     explicit ReactiveSystem(IEventBus* bus) : eventBus(bus) {
-        if (this->eventBus) {
-            busLifetime_ = this->eventBus->Lifetime();
-            this->eventBus->template Register<T>(GatherKey(), [this](const std::shared_ptr<T>& fired) { Gather(fired); });
-        }
-    }
-
-    ~ReactiveSystem() override {
-        // The bus may be gone first when the world drops its objects without calling them.
-        if (eventBus && busLifetime_.IsAlive()) eventBus->template Unregister<T>(GatherKey());
+        // The bus may be gone first when the world drops its objects without calling them: the
+        // subscription then has nothing to end.
+        if (this->eventBus)
+            gathering_ = this->eventBus->template Subscribe<T>(
+                ListenerKey{this, "ReactiveSystem.Gather"}, [this](const std::shared_ptr<T>& fired) { Gather(fired); });
     }
 
     ReactiveSystem(const ReactiveSystem&) = delete;
@@ -56,16 +53,15 @@ protected:
     IEventBus* eventBus;
 
 private:
-    ListenerKey GatherKey() const { return ListenerKey{this, "ReactiveSystem.Gather"}; }
-
     void Gather(const std::shared_ptr<T>& fired) {
         (isProcessing ? cachedEventsList : firedEventsList).push_back(fired);
     }
 
-    Halvoran::LifetimeToken busLifetime_;
     Events firedEventsList;
     Events cachedEventsList;
     bool isProcessing = false;
+    // Last: it ends before the gathered events go.
+    Halvoran::ScopedSubscription gathering_;
 };
 
 // Marks every handled event destroyed, so that a stored one leaves the collector at its next

@@ -1,6 +1,5 @@
 #include "game/match/hud/GamePitcherView.h"
 
-#include "framework/Core.h"
 #include "game/data/gameplay/GameplayConfigsProviderService.h"
 #include "game/data/gameplay/GameplayParametersConfig.h"
 #include "game/data/matchstate/GameplayStateData.h"
@@ -31,10 +30,10 @@ GamePitcherView::~GamePitcherView() = default;
 void GamePitcherView::StartGame(Dalvo::IDIContainer& diContainer, Dalvo::DIContext diContext) {
     diContainer.Fetch(*this, diContext, true);
     tutorialConfig = nullptr;
-    if (const auto progression = Core::GetService<Services::TutorialProgressionService>())
+    if (const auto progression = diContainer.GetReference<Services::TutorialProgressionService>(diContext))
         tutorialConfig = progression->Config();
     gameplayConfig = nullptr;
-    if (const auto configs = Core::GetService<GameplayConfigsProviderService>())
+    if (const auto configs = diContainer.GetReference<GameplayConfigsProviderService>(diContext))
         gameplayConfig = configs->GameplayParameters();
 
     precisionAimingView.StartGame(diContainer, diContext);

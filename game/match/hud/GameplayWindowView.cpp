@@ -15,13 +15,9 @@ void GameplayWindowView::HalvoranDescribeFields(Halvoran::Reflection::FieldListB
     HALVORAN_FIELD(stateData).NonPublic().Mark<Dalvo::DIInject>();
 }
 
-void GameplayWindowView::Initialize() {
-    BaseWindowView::Initialize();
-    if (ballRotator) ballRotator->Initialize();
-}
-
 void GameplayWindowView::StartGame(Dalvo::IDIContainer& diContainer, Dalvo::DIContext diContext) {
     diContainer.Fetch(*this, diContext, true);
+    if (ballRotator) ballRotator->StartGame(diContainer, diContext);
     if (gamePitcherView) gamePitcherView->StartGame(diContainer, diContext);
 }
 

@@ -36,9 +36,8 @@ public:
     ::Engine::Ref<::Game::GamePitcherView> GamePitcherView() const { return gamePitcherView; }
     ::Engine::Ref<::Game::BallRotator> BallRotator() const { return ballRotator; }
 
-    // Initializes the aim control.
-    void Initialize() override;
-    // Start of a match: injects from the match context and starts the throw overlay.
+    // Start of a match: injects from the match context and starts the aim control and the throw
+    // overlay.
     void StartGame(Dalvo::IDIContainer& diContainer, Dalvo::DIContext diContext = {});
     // Shows or hides the aim control, its direction back to straight ahead when reset.
     void SetBallRotatorActive(bool active, bool reset);

@@ -5,7 +5,6 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "framework/Core.h"
 #include "game/data/gameplay/GameplayConfigsProviderService.h"
 #include "game/data/gameplay/GameplayParametersConfig.h"
 #include "game/data/matchstate/GameplayStateData.h"
@@ -61,9 +60,9 @@ void PitcherPrecisionGaugeView::HalvoranDescribeFields(
 void PitcherPrecisionGaugeView::StartGame(Dalvo::IDIContainer& diContainer, Dalvo::DIContext diContext) {
     diContainer.Fetch(*this, diContext, true);
     if (rootRectTransform) defaultGaugePosition = rootRectTransform->AnchoredPosition();
-    if (const auto progression = Core::GetService<Services::TutorialProgressionService>())
+    if (const auto progression = diContainer.GetReference<Services::TutorialProgressionService>(diContext))
         tutorialConfig = progression->Config();
-    if (const auto configs = Core::GetService<GameplayConfigsProviderService>())
+    if (const auto configs = diContainer.GetReference<GameplayConfigsProviderService>(diContext))
         gameplayParameters = configs->GameplayParameters();
     ResetBlink();
     KillFade();

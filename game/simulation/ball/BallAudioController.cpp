@@ -1,27 +1,22 @@
 #include "game/simulation/ball/BallAudioController.h"
 
-#include <utility>
-
 #include "audio/sources/ICoreAudioSource.h"
-#include "framework/Core.h"
 #include "framework/facade/audio/IAudioService.h"
+#include "game/framework/injection/DIInject.h"
 
 namespace Game {
 
-void BallAudioController::SetEnvironment(Environment environment) { environment_ = std::move(environment); }
-
-std::shared_ptr<Halvoran::Audio::IAudioService> BallAudioController::Audio() const {
-    return environment_.audio ? environment_.audio : Core::Audio();
+void BallAudioController::HalvoranDescribeFields(::Halvoran::Reflection::FieldListBuilder<BallAudioController>& fields) {
+    HALVORAN_FIELD(audio).NonPublic().Mark<Dalvo::DIInject>();
 }
 
 BallAudioController::SoundSource BallAudioController::Play(const char* key) const {
-    const auto audio = Audio();
     return audio ? audio->Play(key) : nullptr;
 }
 
 void BallAudioController::PlayRollingSource() {
     if (rollinSource) return;
-    if (const auto audio = Audio()) rollinSource = audio->FadeIn(RollingKey, RollingFadeIn);
+    if (audio) rollinSource = audio->FadeIn(RollingKey, RollingFadeIn);
 }
 
 void BallAudioController::OnGroundHit() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "framework/reflection/FieldList.h"
@@ -33,13 +32,7 @@ public:
 
     using SoundSource = std::shared_ptr<Halvoran::Audio::ICoreAudioSource>;
 
-    struct Environment {
-        // Empty: Core::Audio() at the time of each sound; without a service nothing plays, the
-        // crowd flags still answer.
-        std::shared_ptr<Halvoran::Audio::IAudioService> audio;
-    };
-
-    HALVORAN_FIELDS(BallAudioController) {}
+    HALVORAN_FIELDS(BallAudioController);
 
     // The playing rolling sound, or none.
     SoundSource rollinSource;
@@ -47,8 +40,6 @@ public:
     bool playCrowdCreationStart = false;
     // A crowd reaction (score or miss) is armed for this throw.
     bool useReactionSFX = false;
-
-    void SetEnvironment(Environment environment);
 
     void PlayRollingSource();
     void OnGroundHit();
@@ -65,11 +56,12 @@ protected:
     void OnDestroy() override;
 
 private:
-    std::shared_ptr<Halvoran::Audio::IAudioService> Audio() const;
     SoundSource Play(const char* key) const;
     bool TryPlayReaction(const char* key);
 
-    Environment environment_;
+    // Injected by the ball with its own fields; without a service nothing plays, the crowd flags
+    // still answer.
+    std::shared_ptr<Halvoran::Audio::IAudioService> audio;
     // The "woo" that is playing, so that a score or miss reaction can fade it out.
     SoundSource wooSource_;
 };

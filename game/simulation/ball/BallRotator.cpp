@@ -4,18 +4,16 @@
 #include <cmath>
 #include <utility>
 
-#include "framework/Core.h"
 #include "game/data/events/MatchEvents.h"
 #include "game/data/events/ProjectEvents.h"
 #include "game/data/gameplay/GameplayConfigsProviderService.h"
 #include "game/data/gameplay/GameplayTrajectoryConfig.h"
-#include "game/data/matchstate/GameplayMatchData.h"
 #include "game/data/matchstate/GameplayTutorialData.h"
 #include "game/data/services/TutorialProgressionService.h"
-#include "game/framework/bus/EventBus.h"
-#include "game/framework/injection/DIContainer.h"
+#include "game/framework/bus/IEventBus.h"
 #include "game/simulation/ball/BowlingBallBase.h"
 #include "game/simulation/ball/BowlingBallsController.h"
+#include "game/simulation/events/FireOn.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
@@ -25,12 +23,6 @@ namespace Game {
 namespace {
 
 constexpr float DegreesToRadians = 0.017453292F;
-
-template <typename Event, typename... Args>
-void Fire(Args&&... args) {
-    if (auto* bus = Dalvo::EventBusSingleton<Dalvo::ProjectEventBus>::Instance())
-        bus->Fire(std::make_shared<Event>(std::forward<Args>(args)...));
-}
 
 // The lower limit is tested first, so a range given upside down ends on its lower value.
 float Limit(float value, const glm::vec2& range) {
@@ -48,6 +40,11 @@ const TrajectoryData* ModeTrajectory(const GameplayTrajectoryConfig* config) {
 
 }  // namespace
 
+template <typename Event, typename... Args>
+void BallRotator::Fire(Args&&... args) const {
+    FireOn<Event>(eventBus, std::forward<Args>(args)...);
+}
+
 void BallRotator::HalvoranDescribeFields(Halvoran::Reflection::FieldListBuilder<BallRotator>& fields) {
     HALVORAN_FIELD(rotateMode);
     HALVORAN_FIELD(rightArrow);
@@ -56,9 +53,15 @@ void BallRotator::HalvoranDescribeFields(Halvoran::Reflection::FieldListBuilder<
     HALVORAN_FIELD(swipeRotMult);
 }
 
-void BallRotator::Initialize() {
-    if (const auto configs = Core::GetService<GameplayConfigsProviderService>())
+void BallRotator::StartGame(Dalvo::IDIContainer& diContainer, Dalvo::DIContext diContext) {
+    if (const auto configs = diContainer.GetReference<GameplayConfigsProviderService>(diContext))
         SetConfigs(configs->BallsConfig(), configs->TrajectoryParameters());
+    // Records a test or a rig handed over stay as they are.
+    if (!tutorialData) tutorialData = diContainer.GetReference<GameplayTutorialData>(diContext);
+    if (!ballsController) ballsController = diContainer.GetReference<BowlingBallsController>(diContext);
+    if (!tutorialProgressionService)
+        tutorialProgressionService = diContainer.GetReference<Services::TutorialProgressionService>(diContext);
+    eventBus = diContainer.GetReference<Dalvo::IEventBus>(diContext).get();
 }
 
 void BallRotator::SetConfigs(std::shared_ptr<GameplayBallsConfig> balls,
@@ -67,17 +70,7 @@ void BallRotator::SetConfigs(std::shared_ptr<GameplayBallsConfig> balls,
     trajectoryConfig = std::move(trajectory);
 }
 
-void BallRotator::SetActive(bool active) {
-    GetGameObject().SetActive(active);
-    if (tutorialData) return;
-    if (auto* container = Dalvo::DIContainerSingleton<Dalvo::ProjectDIContainer>::Instance()) {
-        Dalvo::DIContext context;
-        if (const auto holder = container->GetReference<GameplayContextsHolder>()) context = holder->GameContext;
-        tutorialData = container->GetReference<GameplayTutorialData>(context);
-        ballsController = container->GetReference<BowlingBallsController>(context);
-    }
-    if (!tutorialProgressionService) tutorialProgressionService = Core::GetService<Services::TutorialProgressionService>();
-}
+void BallRotator::SetActive(bool active) { GetGameObject().SetActive(active); }
 
 void BallRotator::Reset() {
     delta_ = 0.0F;
@@ -100,7 +93,7 @@ bool BallRotator::IsTutorial() const { return tutorialData && tutorialData->IsTu
 const BallParameters* BallRotator::ChosenBallParameters() const {
     if (!ballsController || !ballsController->IsBallChosen()) return nullptr;
     const auto ball = ballsController->GetChosenBall();
-    return ball ? &ball->ballParameters : nullptr;
+    return ball ? &ball->Parameters() : nullptr;
 }
 
 float BallRotator::RotateSpeedMult() const {

@@ -8,11 +8,17 @@
 #include "framework/reflection/EnumDescription.h"
 #include "framework/reflection/FieldList.h"
 #include "game/data/gameplay/GameplayBallsConfig.h"
+#include "game/framework/injection/DIContext.h"
+#include "game/framework/injection/IDIContainer.h"
 #include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/PointerEvents.h"
 #include "platform/engine/Ref.h"
-#include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
+
+namespace Dalvo {
+class IEventBus;
+}
 
 namespace Services {
 class TutorialProgressionService;
@@ -43,16 +49,19 @@ public:
     ::Engine::AnimationCurve rotateSpeedCurve;
     float swipeRotMult = 0.001F;
 
-    // From the match context on the first SetActive.
+    // From the match context (StartGame).
     std::shared_ptr<GameplayTutorialData> tutorialData;
     std::shared_ptr<BowlingBallsController> ballsController;
     std::shared_ptr<Services::TutorialProgressionService> tutorialProgressionService;
+    // The match's bus: the aim's changes and the tutorial's rotation steps go there.
+    Dalvo::IEventBus* eventBus = nullptr;
 
     // The design-time fields, described in BallRotator.cpp.
     HALVORAN_FIELDS(BallRotator);
 
-    // From the HUD's view set-up.
-    void Initialize();
+    // From the HUD's start of a match, in the match's context: its records, its balls, the
+    // gameplay configuration and its bus.
+    void StartGame(Dalvo::IDIContainer& diContainer, Dalvo::DIContext diContext);
     void SetActive(bool active);
     void Reset();
     void SwitchRotateMode();
@@ -78,7 +87,7 @@ public:
     bool RightPressed() const { return rightPressed; }
     float PressedTime() const { return pressedTime; }
 
-    // Configuration taken at Initialize; tests may set their own.
+    // Configuration taken at StartGame; tests may set their own.
     void SetConfigs(std::shared_ptr<GameplayBallsConfig> balls, std::shared_ptr<GameplayTrajectoryConfig> trajectory);
 
 protected:
@@ -91,6 +100,8 @@ private:
     float RotateSpeedMult() const;
     bool ClickModes() const { return rotateMode == BallRotateMode::CLICK || rotateMode == BallRotateMode::HYBRID; }
     bool IsTutorial() const;
+    template <typename Event, typename... Args>
+    void Fire(Args&&... args) const;
 
     std::shared_ptr<GameplayBallsConfig> ballConfig;
     std::shared_ptr<GameplayTrajectoryConfig> trajectoryConfig;

@@ -5,7 +5,6 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "framework/Core.h"
 #include "framework/logging/Log.h"
 #include "game/data/events/MatchEvents.h"
 #include "game/data/gameplay/EquipmentStatisticsData.h"
@@ -17,7 +16,7 @@
 #include "game/data/project/LoadedArenaDataHolder.h"
 #include "game/data/services/TutorialProgressionService.h"
 #include "game/data/tutorial/TutorialConfig.h"
-#include "game/framework/bus/EventBus.h"
+#include "game/framework/bus/IEventBus.h"
 #include "game/framework/injection/DIInject.h"
 #include "game/services/HapticsControllerService.h"
 #include "game/simulation/ball/BallAudioController.h"
@@ -26,7 +25,6 @@
 #include "game/simulation/ball/BallSplineController.h"
 #include "game/simulation/ball/BowlingBallEngine.h"
 #include "game/simulation/ball/BowlingBallInputController.h"
-#include "game/simulation/ball/ThrowableEffectController.h"
 #include "game/simulation/ball/ThrowableEffectController.h"
 #include "game/simulation/camera/GameMainCameraController.h"
 #include "game/simulation/camera/SplineFollowController.h"
@@ -113,9 +111,10 @@ void BowlingBallBase::Awake() {
 
 void BowlingBallBase::Init(int ballIndex, Dalvo::IDIContainer& diContainer, Dalvo::DIContext diContext) {
     diContainer.Fetch(*this, diContext);
+    if (ballAudioController) diContainer.Fetch(*ballAudioController, diContext);
     if (arenaDataHolder) arenaData = arenaDataHolder->Data;
 
-    if (const auto configs = Core::GetService<GameplayConfigsProviderService>()) {
+    if (const auto configs = diContainer.GetReference<GameplayConfigsProviderService>(diContext)) {
         gameplayParameters = configs->GameplayParameters();
         ballsConfig = configs->BallsConfig();
         trajectoryConfig = configs->TrajectoryParameters();
@@ -125,11 +124,13 @@ void BowlingBallBase::Init(int ballIndex, Dalvo::IDIContainer& diContainer, Dalv
         gameplayParameters = std::make_shared<GameplayParametersConfig>();
     }
     if (!trajectoryConfig) trajectoryConfig = std::make_shared<GameplayTrajectoryConfig>();
-    if (ballsConfig)
-        if (const BallParameters* parameters = ballsConfig->GetBallParameters(type)) ballParameters = *parameters;
-    if (const auto tutorials = Core::GetService<Services::TutorialProgressionService>()) tutorialConfig = tutorials->Config();
+    // Asked once here, so that a type without an entry is reported once and not at every use.
+    if (ballsConfig) static_cast<void>(ballsConfig->GetBallParameters(type));
+    if (const auto tutorials = diContainer.GetReference<Services::TutorialProgressionService>(diContext))
+        tutorialConfig = tutorials->Config();
     if (!tutorialConfig) tutorialConfig = std::make_shared<TutorialConfig>();
-    hapticsController = Core::GetService<HapticsControllerService>();
+    hapticsController = diContainer.GetReference<HapticsControllerService>(diContext);
+    eventBus = diContainer.GetReference<Dalvo::IEventBus>(diContext).get();
 
     ballIndex_ = ballIndex;
     if (rb) {
@@ -139,13 +140,10 @@ void BowlingBallBase::Init(int ballIndex, Dalvo::IDIContainer& diContainer, Dalv
     }
     currentGround = HoldGround;
 
-    if (infoController) infoController->SetBallInfo(ballIndex, TypeKey(type), 1, ballParameters.typeColor);
+    if (infoController) infoController->SetBallInfo(ballIndex, TypeKey(type), 1, Parameters().typeColor);
 
     const auto self = Ref<BowlingBallBase>::From(this);
-    if (ballEngine) {
-        ballEngine->Init(tutorialData, gameplayParameters, stateData, ballParameters.canMove);
-        ballEngine->SetTutorialConfig(tutorialConfig);
-    }
+    if (ballEngine) ballEngine->Init(diContainer, diContext, Parameters().canMove);
     if (inputController) inputController->Init(ballEngine.Get(), mainCam);
     const auto follower =
         splineFollowController ? Ref<SplineFollowController>::From(splineFollowController.get()) : Ref<SplineFollowController>();
@@ -156,18 +154,19 @@ void BowlingBallBase::Init(int ballIndex, Dalvo::IDIContainer& diContainer, Dalv
 }
 
 void BowlingBallBase::SetInitialParametersForPlayer(int playerType, const EquipmentStatisticsData& stats) {
+    const BallParameters& parameters = Parameters();
     BallParametersData data;
-    data.initialSpeed = ballParameters.GetSpeed(stats.Power);
-    data.ballMass = ballParameters.GetMass(stats.Weight);
-    data.trajectoryRange = ballParameters.GetTrajectoryRange(stats.Guide);
-    data.accuracyTrajectoryRange = ballParameters.GetAccuracyTrajectoryRange(stats.Guide);
-    data.gaugeFactorMinMax = ballParameters.GetGaugeFactorMinMax(stats.Control);
-    data.sideSkewMod = ballParameters.GetSideSkew(stats.Hook);
-    data.endSkewMod = ballParameters.GetEndSkew(stats.Hook);
-    data.midPointHeightMod = ballParameters.GetMidPointHeight(stats.Hook);
-    data.bounciness = ballParameters.GetBounciness(stats.Impact);
-    data.staticFriction = ballParameters.GetStaticFriction(stats.Weight);
-    data.dynamicFriction = ballParameters.GetDynamicFriction(stats.Weight);
+    data.initialSpeed = parameters.GetSpeed(stats.Power);
+    data.ballMass = parameters.GetMass(stats.Weight);
+    data.trajectoryRange = parameters.GetTrajectoryRange(stats.Guide);
+    data.accuracyTrajectoryRange = parameters.GetAccuracyTrajectoryRange(stats.Guide);
+    data.gaugeFactorMinMax = parameters.GetGaugeFactorMinMax(stats.Control);
+    data.sideSkewMod = parameters.GetSideSkew(stats.Hook);
+    data.endSkewMod = parameters.GetEndSkew(stats.Hook);
+    data.midPointHeightMod = parameters.GetMidPointHeight(stats.Hook);
+    data.bounciness = parameters.GetBounciness(stats.Impact);
+    data.staticFriction = parameters.GetStaticFriction(stats.Weight);
+    data.dynamicFriction = parameters.GetDynamicFriction(stats.Weight);
     (playerType == 0 ? playerBallParameters : opponentBallParameters) = data;
 }
 
@@ -332,6 +331,12 @@ void BowlingBallBase::EnableBallInputComponent(bool active) {
 }
 
 float BowlingBallBase::GetRadius() const { return col ? col->Radius() : 0.0F; }
+
+const BallParameters& BowlingBallBase::Parameters() const {
+    static const BallParameters none;
+    const BallParameters* entry = ballsConfig ? ballsConfig->FindBallParameters(type) : nullptr;
+    return entry ? *entry : none;
+}
 
 // ---- Helpers ----
 

@@ -14,10 +14,11 @@
 #include "framework/reflection/FieldList.h"
 #include "game/data/arenas/ArenasConfig.h"
 #include "game/data/gameplay/GameplayBallsConfig.h"
-#include "game/framework/bus/EventBus.h"
+#include "game/framework/bus/IEventBus.h"
 #include "game/framework/injection/DIContext.h"
 #include "game/framework/injection/IDIContainer.h"
 #include "game/simulation/ball/IThrowable.h"
+#include "game/simulation/events/FireOn.h"
 #include "game/simulation/pins/PinBase.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
@@ -160,10 +161,10 @@ public:
     std::shared_ptr<TutorialConfig> tutorialConfig;
     std::shared_ptr<GameplayParametersConfig> gameplayParameters;
     std::shared_ptr<GameplayBallsConfig> ballsConfig;
-    // A copy of this type's entry: a configuration patch may rebuild the list it came from.
-    BallParameters ballParameters;
     std::shared_ptr<GameplayTrajectoryConfig> trajectoryConfig;
     std::shared_ptr<HapticsControllerService> hapticsController;
+    // The match's bus, where the ball reports its states, contacts and throws.
+    Dalvo::IEventBus* eventBus = nullptr;
 
     // The root's parent when the object was created; the thrown ball goes back under it.
     ::Engine::Ref<::Engine::Transform> initialParent;
@@ -249,8 +250,12 @@ public:
     bool WasThrown() const { return thrown; }
 
     float GetRadius() const;
-    glm::vec2 GetRotMult() const { return ballParameters.rotMultMinMax; }
-    glm::vec2 GetRotSide() const { return ballParameters.rotSideMinMax; }
+    // This type's entry in the live balls configuration, looked up at each use so that a patch
+    // reaches a ball that exists; the defaults without one. Hold it no longer than the call: a
+    // patch may rebuild the list it lives in.
+    const BallParameters& Parameters() const;
+    glm::vec2 GetRotMult() const { return Parameters().rotMultMinMax; }
+    glm::vec2 GetRotSide() const { return Parameters().rotSideMinMax; }
 
     // Properties.
     float TrajectoryRange() const { return trajectoryRange_; }
@@ -323,8 +328,7 @@ private:
 
 template <typename Event, typename... Args>
 void BowlingBallBase::Fire(Args&&... args) {
-    if (auto* bus = Dalvo::EventBusSingleton<Dalvo::ProjectEventBus>::Instance())
-        bus->Fire(std::make_shared<Event>(std::forward<Args>(args)...));
+    FireOn<Event>(eventBus, std::forward<Args>(args)...);
 }
 
 }  // namespace Game

@@ -114,7 +114,7 @@ glm::vec3 BowlingBallBase::ApplyNewZ(const glm::vec3& worldPos) {
     const GameplayParametersConfig& p = *gameplayParameters;
     const glm::vec3 hold = ballEngine ? ballEngine->PreHoldPos() : glm::vec3(0.0F);
     glm::vec3 wanted = worldPos;
-    if (ballParameters.canFocus) {
+    if (Parameters().canFocus) {
         wanted.x = LimitLowerFirst(worldPos.x, hold.x + p.xMoveMinMaxAccuracy.x, hold.x + p.xMoveMinMaxAccuracy.y);
         wanted.z = LimitLowerFirst(worldPos.z, p.zMoveMaxVisualAccuracy, p.zMoveMinMaxAccuracy.y);
         wanted.y = worldPos.z > p.zMoveMinMaxAccuracy.y ? arenaData.SelectedBallPositionAccuracy.y : worldPos.y;
@@ -150,8 +150,9 @@ void BowlingBallBase::MoveModelToPos(const glm::vec3& wantedPos) {
 void BowlingBallBase::RecalculatePowerFactor() {
     if (!model || !gameplayParameters) return;
     const GameplayParametersConfig& p = *gameplayParameters;
-    const glm::vec2 zMinMax = ballParameters.canFocus ? p.zMoveMinMaxAccuracy : p.zMoveMinMax;
-    const float zMaxVisual = ballParameters.canFocus ? p.zMoveMaxVisualAccuracy : p.zMoveMaxVisual;
+    const bool canFocus = Parameters().canFocus;
+    const glm::vec2 zMinMax = canFocus ? p.zMoveMinMaxAccuracy : p.zMoveMinMax;
+    const float zMaxVisual = canFocus ? p.zMoveMaxVisualAccuracy : p.zMoveMaxVisual;
     const float z = model->Position().z;
     SetPowerFactor(std::min(1.0F, (z - zMinMax.y) / (zMinMax.x - zMinMax.y)));
     SetOverPower(std::clamp((z - zMinMax.x) / (zMaxVisual - zMinMax.x), 0.0F, 1.0F));
@@ -304,7 +305,7 @@ void BowlingBallBase::ReleaseBall() {
             trajectory->precisionFactor = 0.5F;
             trajectory->forcedThrow = true;
             trajectory->forcedPos = *forcedPos;
-            if (auto* bus = Dalvo::EventBusSingleton<Dalvo::ProjectEventBus>::Instance()) bus->Fire(trajectory);
+            if (eventBus) eventBus->Fire(trajectory);
             Fire<GameThrowEndedEvent>(1.0F, 0.0F, 0.0F);
         } else {
             Fire<GameThrowEndedEvent>(powerFactor_, angleFactor_, overPower_);

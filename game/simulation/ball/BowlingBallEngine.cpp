@@ -3,56 +3,51 @@
 #include <cmath>
 #include <utility>
 
-#include "framework/Core.h"
 #include "game/data/events/MatchEvents.h"
 #include "game/data/events/ProjectEvents.h"
+#include "game/data/gameplay/GameplayConfigsProviderService.h"
 #include "game/data/gameplay/GameplayParametersConfig.h"
 #include "game/data/matchstate/GameplayStateData.h"
 #include "game/data/matchstate/GameplayTutorialData.h"
 #include "game/data/services/TutorialProgressionService.h"
 #include "game/data/tutorial/TutorialConfig.h"
-#include "game/framework/bus/EventBus.h"
+#include "game/framework/bus/IEventBus.h"
+#include "game/framework/injection/DIInject.h"
 #include "game/simulation/ball/BallAutoRotator.h"
 #include "game/simulation/ball/BowlingBallBase.h"
+#include "game/simulation/events/FireOn.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/Tween.h"
 
 namespace Game {
 
-namespace {
-
-Dalvo::IEventBus* Bus() { return Dalvo::EventBusSingleton<Dalvo::ProjectEventBus>::Instance(); }
-
 template <typename Event, typename... Args>
-void Fire(Args&&... args) {
-    if (auto* bus = Bus()) bus->Fire(std::make_shared<Event>(std::forward<Args>(args)...));
+void BowlingBallEngine::Fire(Args&&... args) const {
+    FireOn<Event>(eventBus, std::forward<Args>(args)...);
 }
 
-}  // namespace
-
 void BowlingBallEngine::HalvoranDescribeFields(Halvoran::Reflection::FieldListBuilder<BowlingBallEngine>& fields) {
+    HALVORAN_FIELD(tutorialData).NonPublic().Mark<Dalvo::DIInject>();
+    HALVORAN_FIELD(stateData).NonPublic().Mark<Dalvo::DIInject>();
     HALVORAN_FIELD(autoRotator);
     HALVORAN_FIELD(ballBase);
     HALVORAN_FIELD(model);
 }
 
-void BowlingBallEngine::Init(std::shared_ptr<GameplayTutorialData> tutorial,
-                             std::shared_ptr<GameplayParametersConfig> parameters,
-                             std::shared_ptr<GameplayStateData> state, bool ballCanMove) {
-    tutorialData = std::move(tutorial);
-    // Without a configuration the node's defaults hold.
-    gameplayParameters = parameters ? std::move(parameters) : std::make_shared<GameplayParametersConfig>();
-    stateData = std::move(state);
+void BowlingBallEngine::Init(Dalvo::IDIContainer& diContainer, Dalvo::DIContext diContext, bool ballCanMove) {
+    diContainer.Fetch(*this, diContext);
     canMove = ballCanMove;
-    if (!tutorialConfig) {
-        if (const auto progression = Core::GetService<Services::TutorialProgressionService>())
-            tutorialConfig = progression->Config();
-    }
+    if (const auto configs = diContainer.GetReference<GameplayConfigsProviderService>(diContext))
+        gameplayParameters = configs->GameplayParameters();
+    // Without a configuration the node's defaults hold; a match without the progression service
+    // uses the tutorial config's defaults.
+    if (!gameplayParameters) gameplayParameters = std::make_shared<GameplayParametersConfig>();
+    if (const auto progression = diContainer.GetReference<Services::TutorialProgressionService>(diContext))
+        tutorialConfig = progression->Config();
     if (!tutorialConfig) tutorialConfig = std::make_shared<TutorialConfig>();
+    eventBus = diContainer.GetReference<Dalvo::IEventBus>(diContext).get();
 }
-
-void BowlingBallEngine::SetTutorialConfig(std::shared_ptr<TutorialConfig> config) { tutorialConfig = std::move(config); }
 
 void BowlingBallEngine::EnableBallInput(bool active) {
     dragEnabled = active;

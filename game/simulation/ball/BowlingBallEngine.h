@@ -6,9 +6,15 @@
 #include <glm/vec3.hpp>
 
 #include "framework/reflection/FieldList.h"
+#include "game/framework/injection/DIContext.h"
+#include "game/framework/injection/IDIContainer.h"
 #include "game/simulation/ball/IMovable.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
+
+namespace Dalvo {
+class IEventBus;
+}
 
 namespace Engine {
 class Transform;
@@ -36,12 +42,17 @@ public:
     // The field list is described with the companions' types at hand (BowlingBallEngine.cpp).
     HALVORAN_FIELDS(BowlingBallEngine);
 
-    // From the ball's set-up. The tutorial config is the progression service's when one is
-    // registered; a match without it uses the config's defaults.
-    void Init(std::shared_ptr<GameplayTutorialData> tutorialData,
-              std::shared_ptr<GameplayParametersConfig> gameplayParameters, std::shared_ptr<GameplayStateData> stateData,
-              bool canMove);
-    void SetTutorialConfig(std::shared_ptr<TutorialConfig> config);
+    // From the match context (Init).
+    std::shared_ptr<GameplayTutorialData> tutorialData;
+    std::shared_ptr<GameplayStateData> stateData;
+    // Taken at Init: the configuration provider's nodes, the defaults of each without one; the
+    // match's bus.
+    std::shared_ptr<GameplayParametersConfig> gameplayParameters;
+    std::shared_ptr<TutorialConfig> tutorialConfig;
+    Dalvo::IEventBus* eventBus = nullptr;
+
+    // From the ball's set-up, in the ball's context.
+    void Init(Dalvo::IDIContainer& diContainer, Dalvo::DIContext diContext, bool canMove);
 
     void EnableBallInput(bool active);
     void SetBallRollingToPos(bool active);
@@ -70,11 +81,9 @@ protected:
 private:
     bool IsTutorialStep(const char* stepName) const;
     void FireTrajectoryUpdate() const;
+    template <typename Event, typename... Args>
+    void Fire(Args&&... args) const;
 
-    std::shared_ptr<GameplayTutorialData> tutorialData;
-    std::shared_ptr<GameplayParametersConfig> gameplayParameters;
-    std::shared_ptr<TutorialConfig> tutorialConfig;
-    std::shared_ptr<GameplayStateData> stateData;
     bool dragEnabled = false;
     bool rollingToPos = false;
     bool isMovingX = false;

@@ -8,8 +8,8 @@
 
 #include "framework/reflection/FieldList.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/PointerEvents.h"
 #include "platform/engine/Ref.h"
-#include "platform/ui/PointerEvents.h"
 
 namespace Game {
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "framework/Core.h"
 #include "framework/logging/Log.h"
 #include "game/data/gameplay/EquipmentStatisticsData.h"
 #include "game/data/gameplay/GameplayBallsConfig.h"
@@ -49,14 +48,14 @@ void BowlingBallsController::SetEnvironment(Environment environment) { environme
 
 void BowlingBallsController::Initialize(Dalvo::IDIContainer& diContainer, Dalvo::DIContext diContext) {
     diContainer.Fetch(*this, diContext);
-    const auto configs = Core::GetService<GameplayConfigsProviderService>();
+    const auto configs = diContainer.GetReference<GameplayConfigsProviderService>(diContext);
     gameplayParameters = environment_.gameplayParameters ? environment_.gameplayParameters
                          : configs                        ? configs->GameplayParameters()
                                                           : nullptr;
     ballsConfig = environment_.ballsConfig ? environment_.ballsConfig : configs ? configs->BallsConfig() : nullptr;
     tutorialProgressionService = environment_.tutorialProgressionService
                                      ? environment_.tutorialProgressionService
-                                     : Core::GetService<Services::TutorialProgressionService>();
+                                     : diContainer.GetReference<Services::TutorialProgressionService>(diContext);
     if (!gameplayParameters || !ballsConfig)
         Halvoran::Log::Error("The balls have no gameplay configuration: the gameplay configuration is not loaded.");
     if (arenaDataHolder)

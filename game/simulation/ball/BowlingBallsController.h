@@ -39,12 +39,14 @@ public:
 
     using BallList = std::vector<::Engine::Ref<BowlingBallBase>>;
 
+    // Nodes and services in place of those of the injection context (a rig's or a test's own).
     struct Environment {
-        // Empty: the gameplay configuration of GameplayConfigsProviderService at Initialize.
+        // Empty: the gameplay configuration of the context's GameplayConfigsProviderService at
+        // Initialize.
         std::shared_ptr<GameplayParametersConfig> gameplayParameters;
         std::shared_ptr<GameplayBallsConfig> ballsConfig;
-        // Empty: the service found through Core at Initialize; without one, no tutorial
-        // scenario counts as pending.
+        // Empty: the context's service at Initialize; without one, no tutorial scenario counts as
+        // pending.
         std::shared_ptr<Services::TutorialProgressionService> tutorialProgressionService;
     };
 

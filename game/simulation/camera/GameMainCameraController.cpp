@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "framework/Core.h"
 #include "framework/logging/Log.h"
 #include "game/data/camera/GameplayCameraParametersConfig.h"
 #include "game/data/gameplay/GameplayConfigsProviderService.h"
@@ -83,11 +82,10 @@ void GameMainCameraController::Initialize(Dalvo::IDIContainer& diContainer) {
     isInitialized_ = true;
 }
 
-void GameMainCameraController::InitializeGameState(std::shared_ptr<GameplayStateData> stateData,
-                                                   std::shared_ptr<LoadedArenaDataHolder> arenaHolder) {
-    gameplayStateData = std::move(stateData);
-    arenaDataHolder = std::move(arenaHolder);
-    const auto configs = Core::GetService<GameplayConfigsProviderService>();
+void GameMainCameraController::InitializeGameState(Dalvo::IDIContainer& diContainer, Dalvo::DIContext diContext) {
+    gameplayStateData = diContainer.GetReference<GameplayStateData>(diContext);
+    arenaDataHolder = diContainer.GetReference<LoadedArenaDataHolder>(diContext);
+    const auto configs = diContainer.GetReference<GameplayConfigsProviderService>(diContext);
     const std::string key = arenaDataHolder ? arenaDataHolder->Data.GameplayCamConfigKey : ArenaData{}.GameplayCamConfigKey;
     gameplayCameraParameters = configs ? configs->GetGameplayCameraConfig(key) : nullptr;
     if (!gameplayCameraParameters)

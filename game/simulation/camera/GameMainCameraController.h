@@ -94,9 +94,9 @@ public:
     bool IsInitialized() const { return isInitialized_; }
     // Once: the loaded arena from the container and the stage reactions.
     void Initialize(Dalvo::IDIContainer& diContainer);
-    // At the start of every match: its state and arena, and the follow parameters of the arena.
-    void InitializeGameState(std::shared_ptr<GameplayStateData> stateData,
-                             std::shared_ptr<LoadedArenaDataHolder> arenaHolder);
+    // At the start of every match, from the match's context: its state and arena, and the
+    // follow parameters of the arena.
+    void InitializeGameState(Dalvo::IDIContainer& diContainer, Dalvo::DIContext diContext);
     void Enable();
     void Disable();
 

@@ -5,11 +5,10 @@
 #include <utility>
 
 #include "base/text/Format.h"
-#include "framework/Core.h"
 #include "framework/logging/Log.h"
 #include "game/data/events/MatchEvents.h"
 #include "game/data/gameplay/GameplayConfigsProviderService.h"
-#include "game/framework/bus/EventBus.h"
+#include "game/framework/bus/IEventBus.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
@@ -33,7 +32,9 @@ bool Standing(const PinBase& pin) { return !pin.IsDisposable(); }
 
 void PinsController::Initialize(Dalvo::IDIContainer& diContainer, Dalvo::DIContext diContext) {
     diContainer.Fetch(*this, diContext);
-    if (const auto configs = Core::GetService<GameplayConfigsProviderService>()) pinsConfig = configs->GameplayPinsConfig();
+    if (const auto configs = diContainer.GetReference<GameplayConfigsProviderService>(diContext))
+        pinsConfig = configs->GameplayPinsConfig();
+    eventBus = diContainer.GetReference<Dalvo::IEventBus>(diContext).get();
     if (!pinsConfig) Halvoran::Log::Error("The pins have no \"gameplayPinsConfig\": the gameplay configuration is not loaded.");
     PinMaterial = {};
     PinHeadMaterial = {};
@@ -167,7 +168,7 @@ void PinsController::SetPinsCollidersActive(bool active) {
 void PinsController::OnOtherPinsHit() {
     if (otherPinsHit) return;
     otherPinsHit = true;
-    if (auto* bus = Dalvo::EventBusSingleton<Dalvo::ProjectEventBus>::Instance()) bus->Fire<GamePinHitPinEvent>();
+    if (eventBus) eventBus->Fire<GamePinHitPinEvent>();
 }
 
 std::vector<int> PinsController::GetIndexesToCollect() {

@@ -24,6 +24,10 @@
 #include "platform/engine/Ref.h"
 #include "platform/physics/PhysicsMaterial.h"
 
+namespace Dalvo {
+class IEventBus;
+}
+
 namespace Game {
 
 // The pin rack of a match: stands the pins on a layout's positions with the arena's pin
@@ -41,6 +45,8 @@ public:
 
     std::shared_ptr<LoadedArenaDataHolder> arenaDataHolder;
     std::shared_ptr<GameplayPinsConfig> pinsConfig;
+    // The match's bus, taken at Initialize: the turn's first pin-on-pin hit is announced there.
+    Dalvo::IEventBus* eventBus = nullptr;
     PinList pinsList;
     bool otherPinsHit = false;
     ::Engine::PhysicsMaterial PinMaterial;

@@ -2,23 +2,24 @@
 
 #include <utility>
 
-#include "framework/Core.h"
 #include "game/services/HapticsControllerService.h"
 
 namespace Game {
 
 GamePinHitPinReactiveSystem::GamePinHitPinReactiveSystem(Dalvo::IEventBus* bus, Dalvo::IDIContainer* container,
-                                                         Dalvo::DIContext context, Environment environment)
-    : ReactiveSystem(bus), diContainer(container), diContext(context), environment_(std::move(environment)) {}
+                                                         Dalvo::DIContext context)
+    : ReactiveSystem(bus), diContainer(container), diContext(context) {}
 
 void GamePinHitPinReactiveSystem::Initialize() {
-    hapticsService = environment_.hapticsService ? environment_.hapticsService : Core::GetService<HapticsControllerService>();
+    if (!diContainer) return;
+    audio = diContainer->GetReference<Halvoran::Audio::IAudioService>(diContext);
+    hapticsService = diContainer->GetReference<HapticsControllerService>(diContext);
 }
 
 void GamePinHitPinReactiveSystem::Execute(Events& events) {
     Dalvo::MarkDestroyed(events);
     if (events.empty()) return;
-    if (const auto audio = environment_.audio ? environment_.audio : Core::Audio()) {
+    if (audio) {
         Halvoran::Audio::SoundPlayOptions options;
         options.startTime = StrikesSoundStartTime;
         audio->Play(StrikesSoundKey, std::move(options));

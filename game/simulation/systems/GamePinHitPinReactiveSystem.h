@@ -25,17 +25,11 @@ public:
     // The clip's first hundredths are silence.
     static constexpr float StrikesSoundStartTime = 0.03F;
 
-    // Partners; an empty member means the facade's.
-    struct Environment {
-        // Empty: Core::Audio() at each pass.
-        std::shared_ptr<Halvoran::Audio::IAudioService> audio;
-        // Empty: Core::GetService<HapticsControllerService>(); without one nothing vibrates.
-        std::shared_ptr<HapticsControllerService> hapticsService;
-    };
-
     GamePinHitPinReactiveSystem(Dalvo::IEventBus* eventBus, Dalvo::IDIContainer* diContainer,
-                                Dalvo::DIContext diContext = {}, Environment environment = {});
+                                Dalvo::DIContext diContext = {});
 
+    // Takes the audio and the haptics from the match context (the project's services through its
+    // fallback); without either, that part stays silent.
     void Initialize() override;
 
 protected:
@@ -44,7 +38,7 @@ protected:
 private:
     Dalvo::IDIContainer* diContainer;
     Dalvo::DIContext diContext;
-    Environment environment_;
+    std::shared_ptr<Halvoran::Audio::IAudioService> audio;
     std::shared_ptr<HapticsControllerService> hapticsService;
 };
 

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "framework/Core.h"
 #include "framework/logging/Log.h"
 #include "game/data/matchstate/GameplayStateData.h"
 #include "game/data/modes/GameModesConfig.h"
@@ -25,16 +24,20 @@ const GameMode& DefaultGameMode() {
 
 GameUpdateBallStateReactiveSystem::GameUpdateBallStateReactiveSystem(Dalvo::IEventBus* bus,
                                                                      Dalvo::IDIContainer* container,
-                                                                     Dalvo::DIContext context, Environment environment)
-    : ReactiveSystem(bus), diContainer(container), diContext(context), environment_(std::move(environment)) {}
+                                                                     Dalvo::DIContext context)
+    : ReactiveSystem(bus), diContainer(container), diContext(context) {}
 
 GameUpdateBallStateReactiveSystem::~GameUpdateBallStateReactiveSystem() { CancelPendingSwitch(); }
 
 void GameUpdateBallStateReactiveSystem::Initialize() {
-    if (diContainer) stateData = diContainer->GetReference<GameplayStateData>(diContext);
-    const auto modes = environment_.gameModes ? environment_.gameModes : Core::GetService<GameModesConfigProviderService>();
+    std::shared_ptr<GameModesConfigProviderService> modes;
+    if (diContainer) {
+        stateData = diContainer->GetReference<GameplayStateData>(diContext);
+        modes = diContainer->GetReference<GameModesConfigProviderService>(diContext);
+        hapticsService = diContainer->GetReference<HapticsControllerService>(diContext);
+        frameHost = diContainer->GetReference<Halvoran::Engine::IFrameHostService>(diContext);
+    }
     gameMode = modes && stateData ? modes->GetGameMode(stateData->gameMode) : nullptr;
-    hapticsService = environment_.hapticsService ? environment_.hapticsService : Core::GetService<HapticsControllerService>();
     ballLayer = ::Engine::Physics::NameToLayer(PhysicsLayers::BallName);
     pinLayer = ::Engine::Physics::NameToLayer(PhysicsLayers::PinName);
     // The project's layers hold their numbers even in a world whose names were not applied yet.
@@ -69,10 +72,6 @@ void GameUpdateBallStateReactiveSystem::Execute(Events& events) {
     }
 }
 
-std::shared_ptr<Halvoran::Engine::IFrameHostService> GameUpdateBallStateReactiveSystem::FrameHost() const {
-    return environment_.frameHost ? environment_.frameHost : Core::FrameHost();
-}
-
 void GameUpdateBallStateReactiveSystem::ApplyPinLayer(bool active) const {
     ::Engine::Physics::IgnoreLayerCollision(ballLayer, pinLayer, !active);
 }
@@ -92,7 +91,7 @@ void GameUpdateBallStateReactiveSystem::SetPinLayerActive(bool active) {
 
 void GameUpdateBallStateReactiveSystem::SetPinLayerDelayed(double delay, bool active) {
     CancelPendingSwitch();
-    const auto host = FrameHost();
+    const auto& host = frameHost;
     if (!host) {
         Halvoran::Log::Warning("GameUpdateBallStateReactiveSystem has no frame host: the ball-pin collisions switch at once.");
         ApplyPinLayer(active);

@@ -29,21 +29,13 @@ public:
     // How long a gutter ball that has touched no pin keeps meeting the pins, in game seconds.
     static constexpr double GutterPinLayerDelay = 0.1;
 
-    // Partners; an empty member means the facade's.
-    struct Environment {
-        // Empty: Core::FrameHost(); without one the delayed switch happens at once.
-        std::shared_ptr<Halvoran::Engine::IFrameHostService> frameHost;
-        // Empty: Core::GetService<HapticsControllerService>(); without one nothing vibrates.
-        std::shared_ptr<HapticsControllerService> hapticsService;
-        // Empty: Core::GetService<GameModesConfigProviderService>().
-        std::shared_ptr<GameModesConfigProviderService> gameModes;
-    };
-
     GameUpdateBallStateReactiveSystem(Dalvo::IEventBus* eventBus, Dalvo::IDIContainer* diContainer,
-                                      Dalvo::DIContext diContext = {}, Environment environment = {});
+                                      Dalvo::DIContext diContext = {});
     ~GameUpdateBallStateReactiveSystem() override;
 
-    // Takes the match data from the match context, the mode's record and the layer numbers.
+    // Takes the match data, the frame host, the haptics and the modes from the match context
+    // (the project's services through its fallback), the mode's record and the layer numbers.
+    // Without a frame host the delayed switch happens at once; without haptics nothing vibrates.
     void Initialize() override;
 
     // Ball-pin collisions on or off at once; a pending delayed switch is dropped.
@@ -56,13 +48,12 @@ protected:
     void Execute(Events& events) override;
 
 private:
-    std::shared_ptr<Halvoran::Engine::IFrameHostService> FrameHost() const;
     void CancelPendingSwitch();
     void ApplyPinLayer(bool active) const;
 
     Dalvo::IDIContainer* diContainer;
     Dalvo::DIContext diContext;
-    Environment environment_;
+    std::shared_ptr<Halvoran::Engine::IFrameHostService> frameHost;
     std::shared_ptr<GameplayStateData> stateData;
     const GameMode* gameMode = nullptr;
     std::shared_ptr<HapticsControllerService> hapticsService;

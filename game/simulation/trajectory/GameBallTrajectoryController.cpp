@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/Core.h"
 #include "framework/framehost/MaterialField.h"
 #include "framework/logging/Log.h"
 #include "game/data/events/MatchEvents.h"
 #include "game/data/gameplay/GameplayConfigsProviderService.h"
-#include "game/framework/bus/EventBus.h"
+#include "game/data/project/LoadedArenaDataHolder.h"
+#include "game/framework/bus/IEventBus.h"
 #include "game/simulation/ball/BowlingBallBase.h"
 #include "game/simulation/trajectory/MaterialOffsetController.h"
 #include "platform/engine/Transform.h"
@@ -78,13 +78,18 @@ GameBallTrajectoryController::~GameBallTrajectoryController() {
     if (accuracyFromPinSequence) accuracyFromPinSequence.Kill();
 }
 
-void GameBallTrajectoryController::Initialize(const ArenaData& arena) {
-    // Nodes already handed over (a rig or a test without the service) stay as they are.
-    if (const auto configs = Core::GetService<GameplayConfigsProviderService>()) {
+void GameBallTrajectoryController::Initialize(Dalvo::IDIContainer& diContainer, Dalvo::DIContext diContext) {
+    if (const auto configs = diContainer.GetReference<GameplayConfigsProviderService>(diContext)) {
         gameplayTrajectory = configs->TrajectoryParameters();
         gameplayParameters = configs->GameplayParameters();
         ballsConfig = configs->BallsConfig();
     }
+    eventBus = diContainer.GetReference<Dalvo::IEventBus>(diContext).get();
+    const auto holder = diContainer.GetReference<LoadedArenaDataHolder>(diContext);
+    Initialize(holder ? holder->Data : ArenaData{});
+}
+
+void GameBallTrajectoryController::Initialize(const ArenaData& arena) {
     if (!gameplayTrajectory || !gameplayParameters || !ballsConfig)
         Halvoran::Log::Error("The aiming line has no gameplay configuration: the gameplay configuration is not loaded.");
     arenaData = arena;
@@ -313,8 +318,7 @@ void GameBallTrajectoryController::ForceUpdate() {
 
 void GameBallTrajectoryController::Update() {
     if (!useRealShadow) return;
-    Dalvo::IEventBus* bus = eventBus ? eventBus : Dalvo::ProjectEventBus::Instance();
-    if (bus) bus->Fire(std::make_shared<GameUpdateTrajectoryEvent>());
+    if (eventBus) eventBus->Fire(std::make_shared<GameUpdateTrajectoryEvent>());
 }
 
 }  // namespace Game

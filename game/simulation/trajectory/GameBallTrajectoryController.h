@@ -8,6 +8,8 @@
 
 #include "framework/reflection/FieldList.h"
 #include "game/data/arenas/ArenasConfig.h"
+#include "game/framework/injection/DIContext.h"
+#include "game/framework/injection/IDIContainer.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Gradient.h"
@@ -83,14 +85,17 @@ public:
     bool pullSplineOP = false;
     std::vector<::Engine::SplinePoint> splinePoints;
     std::vector<::Engine::SplinePoint> splinePullPoints = std::vector<::Engine::SplinePoint>(2);
-    // Where the every-frame rebuild requests go; none: the project bus.
+    // Where the every-frame rebuild requests go: the match's bus, taken at Initialize.
     Dalvo::IEventBus* eventBus = nullptr;
 
     HALVORAN_FIELDS(GameBallTrajectoryController);
 
     ~GameBallTrajectoryController() override;
 
-    // The three gameplay nodes from the configuration provider, the arena's lane edge; hidden.
+    // From the match's context: the three gameplay nodes from the configuration provider, the
+    // loaded arena and the match's bus; then as below.
+    void Initialize(Dalvo::IDIContainer& diContainer, Dalvo::DIContext diContext);
+    // With the nodes at hand (a rig or a test hands them over): the arena's lane edge; hidden.
     void Initialize(const ArenaData& arena);
     void SetActive(bool active);
     void SetSplineVisualActive(bool active);

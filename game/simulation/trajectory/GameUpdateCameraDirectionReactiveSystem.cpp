@@ -5,7 +5,6 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "framework/Core.h"
 #include "game/data/gameplay/GameplayBallsConfig.h"
 #include "game/data/gameplay/GameplayConfigsProviderService.h"
 #include "game/simulation/ball/BowlingBallBase.h"
@@ -36,8 +35,9 @@ void GameUpdateCameraDirectionReactiveSystem::Initialize() {
     if (diContainer) {
         cameraController = diContainer->GetReference<GameMainCameraController>(diContext);
         ballsController = diContainer->GetReference<BowlingBallsController>(diContext);
+        if (const auto configs = diContainer->GetReference<GameplayConfigsProviderService>(diContext))
+            ballConfig = configs->BallsConfig();
     }
-    if (const auto configs = Core::GetService<GameplayConfigsProviderService>()) ballConfig = configs->BallsConfig();
 }
 
 void GameUpdateCameraDirectionReactiveSystem::Execute(Events& events) {

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "framework/Core.h"
 #include "framework/logging/Log.h"
 #include "game/data/gameplay/GameplayBallsConfig.h"
 #include "game/data/gameplay/GameplayConfigsProviderService.h"
@@ -48,10 +47,10 @@ void GameUpdateTrajectoryReactiveSystem::Initialize() {
         trajectoryController = diContainer_->GetReference<GameBallTrajectoryController>(diContext_);
         ballsController = diContainer_->GetReference<BowlingBallsController>(diContext_);
         gameplayWindow = diContainer_->GetReference<IThrowAimSource>(diContext_);
-    }
-    if (const auto configs = Core::GetService<GameplayConfigsProviderService>()) {
-        gameplayTrajectory = configs->TrajectoryParameters();
-        ballsConfig = configs->BallsConfig();
+        if (const auto configs = diContainer_->GetReference<GameplayConfigsProviderService>(diContext_)) {
+            gameplayTrajectory = configs->TrajectoryParameters();
+            ballsConfig = configs->BallsConfig();
+        }
     }
     if (gameplayWindow) ballRotator = gameplayWindow->GetBallRotator();
 }

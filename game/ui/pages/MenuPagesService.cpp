@@ -3,12 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "framework/Core.h"
 #include "framework/facade/ui/IFocusable.h"
 #include "framework/facade/ui/IUIService.h"
-#include "game/data/services/TutorialProgressionService.h"
-#include "game/data/services/UserSaveDataService.h"
-#include "platform/engine/Debug.h"
+#include "framework/logging/Log.h"
 #include "ui/elements/UICallArgs.h"
 #include "ui/elements/UIElement.h"
 #include "game/ui/UIExtensions.h"
@@ -37,18 +34,17 @@ void HideForGood(IWindow& window) {
 }  // namespace
 
 void MenuPagesService::OnInitialize() {
-    userSaveDataService_ = environment_.playedMatchesInTotal ? nullptr : Core::GetService<Services::UserSaveDataService>();
-    tutorialConfig_ = environment_.tutorialConfig;
-    if (!tutorialConfig_)
-        if (const auto tutorial = Core::GetService<Services::TutorialProgressionService>())
-            tutorialConfig_ = tutorial->Config();
+    tutorialConfig_ = environment_.tutorialConfig ? environment_.tutorialConfig() : nullptr;
 }
 
 void MenuPagesService::OnDeinitialize() {}
 
+std::shared_ptr<Halvoran::UI::IUIService> MenuPagesService::UI() const {
+    return environment_.uiService ? environment_.uiService() : nullptr;
+}
+
 std::int32_t MenuPagesService::PlayedMatchesInTotal() const {
-    if (environment_.playedMatchesInTotal) return environment_.playedMatchesInTotal();
-    return userSaveDataService_ ? userSaveDataService_->PlayedMatchesInTotal() : 0;
+    return environment_.playedMatchesInTotal ? environment_.playedMatchesInTotal() : 0;
 }
 
 const TutorialConfig& MenuPagesService::Thresholds() const {
@@ -58,7 +54,7 @@ const TutorialConfig& MenuPagesService::Thresholds() const {
 
 bool MenuPagesService::ReplaceCurrentPage(const std::string& windowKey) {
     if (windowKey.empty() || windowKey == currentWindowKey_) return false;
-    if (const auto ui = Core::UI())
+    if (const auto ui = UI())
         if (const auto current = ui->GetWindow(currentWindowKey_)) current->Hide();
     currentWindowKey_ = windowKey;
     return true;
@@ -66,12 +62,12 @@ bool MenuPagesService::ReplaceCurrentPage(const std::string& windowKey) {
 
 void MenuPagesService::SetPage(const std::string& windowKey) {
     if (windowKey.empty() || windowKey == currentWindowKey_) return;
-    const auto ui = Core::UI();
+    const auto ui = UI();
     // The new page is found before the current one goes, so that a key without a window
     // leaves the menu as it was instead of an empty screen.
     const auto page = ui ? UIExtensions::GetOrLoadWindow(*ui, windowKey) : nullptr;
     if (!page) {
-        ::Engine::Debug::LogError("[MenuPagesService] SetPage: there is no window '" + windowKey +
+        Halvoran::Log::Error("[MenuPagesService] SetPage: there is no window '" + windowKey +
                                   "' to show; the page stays '" + currentWindowKey_ + "'.");
         return;
     }
@@ -99,7 +95,7 @@ bool MenuPagesService::IsPageUnlocked(std::string_view windowKey) const {
 }
 
 void MenuPagesService::HideAllWindows() {
-    const auto ui = Core::UI();
+    const auto ui = UI();
     if (!ui) return;
     for (const auto& window : ui->GetWindowsHistory())
         if (window && !window->IsVisible()) ui->RemoveWindowFromHistory(window);
@@ -108,7 +104,7 @@ void MenuPagesService::HideAllWindows() {
 }
 
 void MenuPagesService::HideAllHuds(bool withTopHud) {
-    const auto ui = Core::UI();
+    const auto ui = UI();
     if (!ui) return;
     for (const auto& hud : ui->GetWindows<Halvoran::UI::HudWindow>()) {
         if (!hud->IsVisible()) continue;

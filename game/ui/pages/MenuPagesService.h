@@ -5,14 +5,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/Event.h"
 #include "framework/services/CoreService.h"
 #include "game/data/tutorial/TutorialConfig.h"
 
-namespace Services {
-class UserSaveDataService;
-}  // namespace Services
+namespace Halvoran::UI {
+class IUIService;
+}  // namespace Halvoran::UI
 
 namespace Game {
 
@@ -35,17 +36,20 @@ public:
     static constexpr const char* MenuTopHudKey = "MenuTopHud";
     static constexpr const char* LoadingWindowKey = "LoadingWindow";
 
-    // Where the service reads the player's progress, taken at initialization.
+    // Where the service reads the player's progress and finds the windows, as the registration
+    // entry takes them from Core's services when the service is made.
     struct Environment {
-        // Empty: PlayedMatchesInTotal of Core::GetService<UserSaveDataService>(); without that
-        // service no match counts as played.
+        // None: no match counts as played.
         std::function<std::int32_t()> playedMatchesInTotal;
-        // Empty: the configuration of Core::GetService<TutorialProgressionService>(); without
-        // one, the node's defaults.
-        std::shared_ptr<TutorialConfig> tutorialConfig;
+        // The unlock thresholds, asked for at initialization; none (or none given): the node's
+        // defaults.
+        std::function<std::shared_ptr<TutorialConfig>()> tutorialConfig;
+        // The window service, asked for at each use: it starts after this one. None (or none
+        // given): no window to show or hide.
+        std::function<std::shared_ptr<Halvoran::UI::IUIService>()> uiService;
     };
 
-    explicit MenuPagesService(Environment environment = {}) : environment_(std::move(environment)) {}
+    explicit MenuPagesService(Environment environment) : environment_(std::move(environment)) {}
 
     // The new page's key, raised once the page was asked to show.
     Halvoran::Event<const std::string&>& OnPageChanged() { return onPageChanged_; }
@@ -74,13 +78,13 @@ protected:
     void OnDeinitialize() override;
 
 private:
+    std::shared_ptr<Halvoran::UI::IUIService> UI() const;
     std::int32_t PlayedMatchesInTotal() const;
     const TutorialConfig& Thresholds() const;
     // Steps 1 to 3 of a page change: false when nothing changes.
     bool ReplaceCurrentPage(const std::string& windowKey);
 
     Environment environment_;
-    std::shared_ptr<Services::UserSaveDataService> userSaveDataService_;
     std::shared_ptr<TutorialConfig> tutorialConfig_;
     std::string currentWindowKey_;
     Halvoran::Event<const std::string&> onPageChanged_;

@@ -1,8 +1,7 @@
 #include "game/ui/pages/WindowsVisibilityService.h"
 
-#include "framework/Core.h"
 #include "framework/facade/ui/IUIService.h"
-#include "platform/engine/Debug.h"
+#include "framework/logging/Log.h"
 #include "platform/ui/CanvasGroup.h"
 #include "game/ui/dialogs/MenuFadeWindow.h"
 #include "ui/windows/Window.h"
@@ -23,7 +22,7 @@ void SetAlpha(const IBaseWindow& window, float alpha) {
 }  // namespace
 
 void WindowsVisibilityService::OnInitialize() {
-    const auto ui = Core::UI();
+    const auto ui = environment_.uiService ? environment_.uiService() : nullptr;
     if (!ui) return;
     shown_ = ui->WindowShown().Subscribe([this](Halvoran::UI::IWindow& window) { OnWindowShown(window); });
     willHide_ = ui->WindowWillHide().Subscribe([this](Halvoran::UI::IWindow& window) { OnWindowWillHide(window); });
@@ -39,7 +38,7 @@ void WindowsVisibilityService::OnDeinitialize() {
 
 IBaseWindow* WindowsVisibilityService::AsBaseWindow(Halvoran::UI::IWindow& window) {
     auto* baseWindow = dynamic_cast<IBaseWindow*>(&window);
-    if (!baseWindow) ::Engine::Debug::LogError("Window " + window.Key() + " is not of IBaseWindow type!");
+    if (!baseWindow) Halvoran::Log::Error("Window " + window.Key() + " is not of IBaseWindow type!");
     return baseWindow;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "base/Event.h"
@@ -10,6 +13,7 @@
 #include "game/ui/IBaseWindow.h"
 
 namespace Halvoran::UI {
+class IUIService;
 class Window;
 }  // namespace Halvoran::UI
 
@@ -21,6 +25,15 @@ namespace Game {
 // shown before it started are not known to it.
 class WindowsVisibilityService : public Halvoran::CoreService {
 public:
+    // Where the service finds the window service, as the registration entry takes it from Core
+    // when the service is made.
+    struct Environment {
+        // Asked for at initialization; none (or none given): no window is followed.
+        std::function<std::shared_ptr<Halvoran::UI::IUIService>()> uiService;
+    };
+
+    explicit WindowsVisibilityService(Environment environment) : environment_(std::move(environment)) {}
+
     // A window on screen. The UI service owns its windows; the handle tests false once the
     // window's object is destroyed, and such entries are passed over.
     struct VisibleWindow {
@@ -51,6 +64,7 @@ private:
     void OnWindowWillHide(Halvoran::UI::IWindow& window);
     void OnWindowHidden(Halvoran::UI::IWindow& window);
 
+    Environment environment_;
     std::vector<VisibleWindow> visibleWindows_;
     Halvoran::ScopedSubscription shown_;
     Halvoran::ScopedSubscription willHide_;

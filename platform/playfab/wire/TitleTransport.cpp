@@ -6,10 +6,9 @@
 #include "platform/engine/HttpTransfer.h"
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/playfab/LocalTitle.h"
-#include "platform/playfab/LocalTitleStorage.h"
 #include "platform/playfab/PlayFabSettings.h"
-#include "platform/playfab/wire/TitleEndpoint.h"
-#include "platform/playfab/wire/WireCodecs.h"
+#include "server/api/WireCodecs.h"
+#include "server/http/TitleEndpoint.h"
 
 namespace PlayFab::Wire {
 
@@ -171,7 +170,7 @@ void InProcessTransport::Exchange(WireRequest request, AnswerCallback onAnswer) 
     LocalTitle::Send(
         call,
         [request = std::move(request), shared] {
-            (*shared)(TitleEndpoint::Handle(request, TitleEndpoint::Mode::Embedded));
+            (*shared)(Server::TitleEndpoint::Handle(request, Server::TitleEndpoint::Mode::Embedded));
         },
         [path, shared](const PlayFabError& fault) {
             // The title's own controls answer as the title would: with its error wrapper.
@@ -188,11 +187,7 @@ std::string WithoutTrailingSlash(std::string url) {
 
 }  // namespace
 
-std::uint64_t InProcessTransport::ApplicationRun() const {
-    LocalTitleStorage::TitleState& state = LocalTitleStorage::State();
-    std::lock_guard lock(state.mutex);
-    return state.generation;
-}
+std::uint64_t InProcessTransport::ApplicationRun() const { return LocalTitle::ApplicationRun(); }
 
 HttpTransport::HttpTransport(std::string baseUrl, std::chrono::milliseconds requestTimeout)
     : baseUrl_(WithoutTrailingSlash(std::move(baseUrl))), requestTimeout_(requestTimeout), thread_([this] { Run(); }) {}

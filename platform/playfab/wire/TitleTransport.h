@@ -18,38 +18,10 @@
 #include <vector>
 
 #include "base/time/WaitClock.h"
-#include "platform/playfab/PlayFabAuthenticationContext.h"
-#include "platform/playfab/PlayFabError.h"
+#include "server/api/PlayFabError.h"
+#include "server/api/WireMessages.h"
 
 namespace PlayFab::Wire {
-
-// The session headers: a client call names its session by ticket, an entity or cloud-script
-// call by entity token.
-inline constexpr std::string_view AuthorizationHeader = "X-Authorization";
-inline constexpr std::string_view EntityTokenHeader = "X-EntityToken";
-
-// One call as it goes over the wire: POST <path> with a JSON body and the session header.
-struct WireRequest {
-    // The call's name, as the title's journal and controls name it ("UpdateUserData").
-    std::string call;
-    // "/Client/UpdateUserData".
-    std::string path;
-    // POST for the calls; GET and PUT for the content of entity files.
-    std::string method = "POST";
-    // Header name -> value; holds the session header when the call has one.
-    std::map<std::string, std::string> headers;
-    std::string body;
-    // The caller's own context. Only the embedded title reads it (a login fills that very object,
-    // so that a restart of the application forgets it with the sessions); it never leaves the
-    // process.
-    std::shared_ptr<PlayFabAuthenticationContext> callerContext;
-};
-
-// What came back: the HTTP status and the answer's body (a success or an error wrapper).
-struct WireResponse {
-    int status = 200;
-    std::string body;
-};
 
 // An exchange either brings a response or fails as a whole (no connection, time-out): the
 // failure is the PlayFab error the call answers with.
@@ -172,8 +144,8 @@ private:
     std::optional<std::chrono::milliseconds> dropTimeout_;
 };
 
-// The embedded title: the request is answered by this process's own title (see TitleEndpoint)
-// through the title's answering queue, so its journal, faults, delays and restarts hold for the
+// The embedded title: the request is answered by this process's own title (see
+// Server::TitleEndpoint) through the title's answering queue (LocalTitle), so its journal, faults, delays and restarts hold for the
 // calls as they always did.
 class InProcessTransport final : public TitleTransport {
 protected:

@@ -6,6 +6,7 @@
 
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/playfab/LocalTitle.h"
+#include "platform/playfab/PlayFabSettings.h"
 #include "platform/playfab/wire/TitleTransport.h"
 
 namespace PlayFab::Wire {
@@ -19,12 +20,11 @@ std::vector<std::weak_ptr<PlayFabAuthenticationContext>> remoteContexts;
 
 void WireClient::Post(std::string_view call, std::string path, SessionHeader header,
                       const std::shared_ptr<PlayFabAuthenticationContext>& context,
-                      const std::function<nlohmann::ordered_json()>& encode, DataCallback onData,
+                      const std::function<nlohmann::ordered_json()>& encode, ResponseCallback onResponse,
                       FailCallback onError) {
     WireRequest request;
     request.call = std::string(call);
     request.path = path;
-    request.callerContext = context;
     const auto credentials = context ? context : LocalTitle::DefaultContext();
     if (header == SessionHeader::Client && !credentials->ClientSessionTicket.empty())
         request.headers[std::string(AuthorizationHeader)] = credentials->ClientSessionTicket;
@@ -46,21 +46,15 @@ void WireClient::Post(std::string_view call, std::string path, SessionHeader hea
         });
         return;
     }
-    CurrentTransport().Send(std::move(request),
-                            [path, onData = std::move(onData), onError = std::move(onError)](WireOutcome outcome) {
-                                if (auto* failure = std::get_if<PlayFabError>(&outcome)) {
-                                    if (failure->ApiEndpoint.empty()) failure->ApiEndpoint = path;
-                                    if (onError) onError(*failure);
-                                    return;
-                                }
-                                const auto& response = std::get<WireResponse>(outcome);
-                                auto answer = DecodeAnswer(response.status, response.body, path);
-                                if (auto* error = std::get_if<PlayFabError>(&answer)) {
-                                    if (onError) onError(*error);
-                                    return;
-                                }
-                                if (onData) onData(std::get<nlohmann::ordered_json>(answer));
-                            });
+    CurrentTransport().Send(std::move(request), [path, onResponse = std::move(onResponse),
+                                                 onError = std::move(onError)](WireOutcome outcome) {
+        if (auto* failure = std::get_if<PlayFabError>(&outcome)) {
+            if (failure->ApiEndpoint.empty()) failure->ApiEndpoint = path;
+            if (onError) onError(*failure);
+            return;
+        }
+        if (onResponse) onResponse(std::get<WireResponse>(outcome));
+    });
 }
 
 void WireClient::ForgetRemoteContexts() {
@@ -68,16 +62,6 @@ void WireClient::ForgetRemoteContexts() {
     for (const auto& weak : remoteContexts)
         if (auto context = weak.lock()) context->ForgetAllCredentials();
     remoteContexts.clear();
-}
-
-PlayFabError WireClient::UnreadableAnswer(const std::string& path) {
-    PlayFabError error;
-    error.HttpCode = 200;
-    error.HttpStatus = "OK";
-    error.Error = PlayFabErrorCode::Unknown;
-    error.ErrorMessage = "The title's answer could not be read.";
-    error.ApiEndpoint = path;
-    return error;
 }
 
 std::shared_ptr<PlayFabAuthenticationContext> WireClient::FillContext(
@@ -97,6 +81,8 @@ std::shared_ptr<PlayFabAuthenticationContext> WireClient::FillContext(
     const bool known = std::any_of(remoteContexts.begin(), remoteContexts.end(),
                                    [&](const auto& weak) { return weak.lock() == context; });
     if (!known) remoteContexts.push_back(context);
+    // The embedded title's restart forgets it, as it forgets the title's sessions.
+    if (PlayFabSettings::TitleServerUrl().empty()) LocalTitle::RememberContext(context);
     return context;
 }
 

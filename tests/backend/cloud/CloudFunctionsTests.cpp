@@ -10,8 +10,8 @@
 #include "backend/cloud/CloudTestSupport.h"
 #include "framework/serialization/json/Json.h"
 #include "platform/playfab/LocalTitleFixture.h"
-#include "platform/playfab/LocalTitleFunctionStore.h"
-#include "platform/playfab/LocalTitleSwitches.h"
+#include "server/title/SqliteTitleStore.h"
+#include "server/title/TitleSwitches.h"
 #include "backend/records/RewardData.h"
 #include "server/state/ResponseData.h"
 #include "server/state/ServerStateFunctions.h"
@@ -70,7 +70,7 @@ protected:
         log.Clear();
     }
     void TearDown() override {
-        ::PlayFab::LocalTitleSwitches::Reset();
+        ::Server::TitleSwitches::Reset();
         cloud.reset();
         LocalTitleTest::TearDown();
     }
@@ -139,7 +139,7 @@ TEST_F(CloudFunctionsTest, ARefreshAnswersOnlyWhatItsFlagsName) {
 }
 
 TEST_F(CloudFunctionsTest, MaintenanceIsReportedPlainAndOtherCallsFailWithTheErrorLine) {
-    ::PlayFab::LocalTitleSwitches::SetMaintenance(::PlayFab::LocalTitleSwitches::Maintenance::ApiRequestsDisabled);
+    ::Server::TitleSwitches::SetMaintenance(::Server::TitleSwitches::Maintenance::ApiRequestsDisabled);
 
     const auto status = CallForText(std::string(Server::ServerState::CheckMaintenanceStatus), {},
                                     {.uncompressed = true});
@@ -170,7 +170,7 @@ TEST_F(CloudFunctionsTest, TheErrorLineTakesTheOperationsNameAndItsLog) {
 
 TEST_F(CloudFunctionsTest, ARecordPayloadArrivesReadAndARefusalNeverReachesThePayloadHandler) {
     // A function of the test's own that grants what it is asked for, through the server's envelope.
-    ::PlayFab::LocalTitleFunctionStore::Host().Register("TestGrant", [](const Server::FunctionCall& call) {
+    ::Server::SqliteTitleStore::Host().Register("TestGrant", [](const Server::FunctionCall& call) {
         const auto common = Server::ReadCommonParameters(call.Parameter);
         if (const auto* refusal = std::get_if<Server::FunctionResult>(&common)) return *refusal;
         if (!call.Parameter.contains("name")) return Server::ResponseData::Refusal("Invalid parameters");

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "backend/BackendTypes.h"
-#include "backend/cloud/Utils.h"
+#include "backend/cloud/PayloadCompression.h"
 #include "base/codec/Base64.h"
 #include "base/codec/GZip.h"
 #include "framework/CoreTestsSupport.h"
@@ -37,7 +37,7 @@ public:
         SetCompression(true, true);
     }
     ~CloudTest() {
-        Halvoran::GameBackend::Utils::SetCompressionSources({});
+        Halvoran::GameBackend::PayloadCompression::SetCompressionSources({});
         scope_.reset();
         Halvoran::Config::ConfigTools::ResetConfigCache();
         Engine::Resources::SetRootFolder({});
@@ -46,7 +46,7 @@ public:
     CloudTest& operator=(const CloudTest&) = delete;
 
     static void SetCompression(bool canInflate, bool allowedBySettings) {
-        Halvoran::GameBackend::Utils::SetCompressionSources(
+        Halvoran::GameBackend::PayloadCompression::SetCompressionSources(
             {[canInflate] { return canInflate; }, [allowedBySettings] { return allowedBySettings; }});
     }
 

@@ -40,7 +40,7 @@ protected:
         node = std::make_shared<Halvoran::PlayFab::Configuration::PlayFabLoginConfigNode>();
         gameServices = std::make_shared<Halvoran::GameServices::Android::AndroidGameServicesService>(
             Halvoran::GameServices::Android::AndroidGameServicesService::Environment{
-                std::make_shared<Halvoran::GameServices::Configuration::GameServicesConfigNode>()});
+                [] { return std::make_shared<Halvoran::GameServices::Configuration::GameServicesConfigNode>(); }});
         gameServices->Initialize();
         Run();
         PlayGamesPlatform::ClearCalls();
@@ -64,7 +64,7 @@ protected:
         auto made = std::make_shared<GameServicesPlayFabLoginController>(InfoRequest(), loginToAuthenticationService,
                                                                          "GooglePlayGames");
         made->SetEnvironment({data, {}});
-        made->SetGameServicesEnvironment({gameServices, node});
+        made->SetGameServicesEnvironment({[this] { return gameServices; }, node});
         return made;
     }
 

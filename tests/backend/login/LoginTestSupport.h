@@ -17,8 +17,8 @@
 #include "backend/login/PlayFabLoginService.h"
 #include "framework/facade/data/IDataService.h"
 #include "framework/utility/ReflectionUtility.h"
-#include "platform/playfab/ClientModels.h"
-#include "platform/playfab/PlayFabError.h"
+#include "server/api/ClientModels.h"
+#include "server/api/PlayFabError.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -345,7 +345,7 @@ protected:
     }
 
     void Start() {
-        service = std::make_shared<PlayFabLoginService>(PlayFabLoginService::Environment{data, node});
+        service = std::make_shared<PlayFabLoginService>(PlayFabLoginService::Environment{data, node, {}});
         service->Initialize();
         device = Controller("Device");
         games = Controller("Games");

@@ -483,7 +483,7 @@ protected:
         auto node = std::make_shared<PlayFabLoginConfigNode>();
         node->anonymousLoginControllerDefinition = PlayFabLoginControllerDefinition{"Device", ScriptedLoginController::TypeName, true};
         service = std::make_shared<PlayFabLoginService>(
-            PlayFabLoginService::Environment{std::make_shared<FakeLoginDataService>(), node});
+            PlayFabLoginService::Environment{std::make_shared<FakeLoginDataService>(), node, {}});
         service->Initialize();
     }
 

@@ -93,12 +93,13 @@ protected:
         ::PlayFab::PlayFabClientAPI::ForgetAllCredentials();
         PlayGamesPlatform::SignOut();
         device.data->NewRun();
-        service = std::make_shared<PlayFabLoginService>(PlayFabLoginService::Environment{device.data, shipped});
+        // The service hands its game services to the Play Games controller it makes.
+        service = std::make_shared<PlayFabLoginService>(
+            PlayFabLoginService::Environment{device.data, shipped, [this] { return recording; }});
         service->Initialize();
         playGames = std::dynamic_pointer_cast<Halvoran::PlayFab::BaseGameServicesPlayFabLoginController>(
             service->GetLoginController(shipped->defaultLoginControllerKey));
         ASSERT_TRUE(playGames) << "the shipped default controller is the Play Games one";
-        playGames->SetGameServicesEnvironment({recording, nullptr});
         service->LoginSucceeded().Add([this](const PlayFabLoginService::LoginResultPtr& result) { Keep(result.get()); });
     }
 

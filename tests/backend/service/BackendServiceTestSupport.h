@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "backend/cloud/CloudFunctions.h"
-#include "backend/cloud/Utils.h"
+#include "backend/cloud/PayloadCompression.h"
 #include "backend/login/IGameBackendLoginService.h"
 #include "backend/login/LoginResult.h"
 #include "backend/login/PlayerProfileLoginResult.h"
@@ -376,13 +376,26 @@ protected:
 
 // The backend service over fakes of the login, the game services, the cloud calls and the
 // window system, a data service of flags, and the engine's frame loop at one second a frame.
+// The service's environment with no collaborator at all: every service is none, a restart does
+// nothing and the framework runs. A test sets the ones it gives.
+inline PlayFabBackendService::Environment MakeBackendEnvironment() {
+    PlayFabBackendService::Environment environment;
+    environment.loginService = [] { return std::shared_ptr<IGameBackendLoginService>(); };
+    environment.gameServicesService = [] { return std::shared_ptr<Halvoran::GameServices::IGameServicesService>(); };
+    environment.localizationService = [] { return std::shared_ptr<Halvoran::Localization::ILocalizationService>(); };
+    environment.uiService = [] { return std::shared_ptr<Halvoran::UI::IUIService>(); };
+    environment.restartCore = [] {};
+    environment.isCoreRunning = [] { return true; };
+    return environment;
+}
+
 class BackendServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::PlayerLoop::Reset();
         Engine::PlayerLoop::SetFrameTime(1.0);
         Halvoran::Utility::ThreadUtility::SetMainThreadId();
-        Halvoran::GameBackend::Utils::ResetAllowCompression();
+        Halvoran::GameBackend::PayloadCompression::ResetAllowCompression();
         frameHost = std::make_shared<Halvoran::Engine::FrameHostService>();
         frameHost->Initialize();
         data->Initialize();
@@ -393,16 +406,16 @@ protected:
         service.reset();
         frameHost.reset();
         Engine::PlayerLoop::Reset();
-        Halvoran::GameBackend::Utils::ResetAllowCompression();
+        Halvoran::GameBackend::PayloadCompression::ResetAllowCompression();
     }
 
     PlayFabBackendService::Environment MakeEnvironment() {
-        PlayFabBackendService::Environment environment;
-        environment.loginService = login;
-        environment.gameServicesService = gameServices;
+        PlayFabBackendService::Environment environment = MakeBackendEnvironment();
+        environment.loginService = [this] { return login; };
+        environment.gameServicesService = [this] { return gameServices; };
         environment.dataService = data;
         environment.frameHost = frameHost;
-        environment.uiService = ui;
+        environment.uiService = [this] { return ui; };
         environment.config = config;
         environment.executeFunction = cloud.Function();
         environment.getTime = [this](std::function<void()> onSuccess, PlayFabBackendService::PlayFabErrorCallback onError) {
@@ -414,7 +427,6 @@ protected:
             }
         };
         environment.restartCore = [this] { ++restarts; };
-        environment.isCoreRunning = [] { return true; };
         return environment;
     }
 

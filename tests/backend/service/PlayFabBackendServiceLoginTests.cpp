@@ -6,6 +6,7 @@ namespace BackendServiceTests {
 namespace {
 
 using ::PlayFab::PlayFabErrorCode;
+using Halvoran::GameBackend::FunctionEnvelope;
 
 class BackendLoginTest : public BackendServiceTest {};
 
@@ -104,8 +105,8 @@ TEST_P(BackendStartUpAnswerTest, AnUnreadableOrRefusedAnswerLeavesTheServiceNotR
 INSTANTIATE_TEST_SUITE_P(
     Answers, BackendStartUpAnswerTest,
     ::testing::Values(StartUpAnswerCase{"ServerSideFailure", FailedEnvelope("x"), "x"},
-                      StartUpAnswerCase{"NoEnvelope", "", Halvoran::GameBackend::Utils::InvalidEnvelopeMessage},
-                      StartUpAnswerCase{"NotJson", "<html>busy</html>", Halvoran::GameBackend::Utils::InvalidEnvelopeMessage},
+                      StartUpAnswerCase{"NoEnvelope", "", FunctionEnvelope::InvalidEnvelopeMessage},
+                      StartUpAnswerCase{"NotJson", "<html>busy</html>", FunctionEnvelope::InvalidEnvelopeMessage},
                       StartUpAnswerCase{"StateIsAnArray", Envelope("[1,2]"), "The server state is not a JSON object."},
                       StartUpAnswerCase{"StateIsPlainText", Envelope("TRUE"), "The server state is not a JSON object."}),
     [](const auto& testCase) { return testCase.param.name; });

@@ -10,9 +10,9 @@
 #include "backend/cloud/CloudTestSupport.h"
 #include "backend/service/BackendServiceTestSupport.h"
 #include "platform/playfab/LocalTitleFixture.h"
-#include "platform/playfab/LocalTitleSwitches.h"
 #include "platform/playfab/wire/TitleTransport.h"
 #include "server/state/ServerStateFunctions.h"
+#include "server/title/TitleSwitches.h"
 
 namespace BackendServiceTests {
 namespace {
@@ -45,12 +45,11 @@ protected:
         login->loginResults.push_back(result);
         relogin = result->PlayFabLoginResult();
 
-        PlayFabBackendService::Environment environment;
-        environment.loginService = login;
+        PlayFabBackendService::Environment environment = MakeBackendEnvironment();
+        environment.loginService = [this] { return login; };
         environment.dataService = data;
         environment.frameHost = frameHost;
         environment.config = std::make_shared<Halvoran::GameBackend::BackendClientConfig>();
-        environment.isCoreRunning = [] { return true; };
         service = std::make_shared<PlayFabBackendService>(environment);
         service->Initialize();
         log.Clear();
@@ -60,7 +59,7 @@ protected:
         service.reset();
         frameHost.reset();
         Engine::PlayerLoop::Reset();
-        ::PlayFab::LocalTitleSwitches::Reset();
+        ::Server::TitleSwitches::Reset();
         cloud.reset();
         LocalTitleTest::TearDown();
     }
@@ -99,7 +98,7 @@ TEST_F(BackendTitleTest, TheFirstStateReachesEveryKeyAndAStaleFlagRefreshesIt) {
 }
 
 TEST_F(BackendTitleTest, BothChecksReportTheTitlesMaintenance) {
-    ::PlayFab::LocalTitleSwitches::SetMaintenance(::PlayFab::LocalTitleSwitches::Maintenance::ApiRequestsDisabled);
+    ::Server::TitleSwitches::SetMaintenance(::Server::TitleSwitches::Maintenance::ApiRequestsDisabled);
     std::vector<bool> reported;
     const auto subscription = service->MaintenanceStatusReceived().Subscribe([&](bool on) { reported.push_back(on); });
     service->CheckMaintenanceStatusAzure();

@@ -6,15 +6,14 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <type_traits>
 
 #include "backend/login/LoginTypes.h"
 #include "backend/login/PlayFabLoginConfigNode.h"
 #include "backend/login/PlayFabLoginController.h"
 #include "backend/login/PlayFabLoginService.h"
+#include "data/DataTestEnvironment.h"
 #include "data/formatters/DictionaryProviderFormatter.h"
 #include "data/playfab/PlayFabDataService.h"
-#include "data/playfab/PlayFabFileDataProvider.h"
 #include "data/playfab/PlayFabLoginDataProvider.h"
 #include "data/providers/IDataProvider.h"
 #include "platform/playfab/LocalTitleFixture.h"
@@ -111,10 +110,9 @@ protected:
     // The application starts again: what was in flight is lost, every service is new.
     void NewRun() {
         ::PlayFab::LocalTitle::Restart();
-        login = std::make_shared<PlayFabLoginService>(PlayFabLoginService::Environment{nullptr, CustomIdLoginConfig()});
+        login = std::make_shared<PlayFabLoginService>(PlayFabLoginService::Environment{nullptr, CustomIdLoginConfig(), {}});
         login->Initialize();
-        dataService = std::make_shared<PlayFabDataService>();
-        dataService->SetPlayFabLoginService(login);
+        dataService = std::make_shared<PlayFabDataService>(PlayFabDataService::Environment{.loginService = login});
         dataService->Initialize();
     }
 
@@ -129,14 +127,11 @@ protected:
 
     template <typename P>
     std::shared_ptr<P> Make(const std::string& dataIdentifier = "D", const std::string& profile = {}) {
-        auto provider = std::make_shared<P>();
+        auto provider = std::make_shared<P>(DataTests::MakePlayFabProviderEnvironment(login, dataService));
         provider->SetDataIdentifier(dataIdentifier);
         provider->SetProfileIdentifier(profile);
         provider->SetSerializationFormat(Halvoran::Data::SerializationFormat::Json);
         provider->SetFormatterObject(std::make_shared<Halvoran::Data::DictionaryContainerFormatter>());
-        provider->SetPlayFabLoginService(login);
-        if constexpr (std::is_base_of_v<Halvoran::PlayFab::PlayFabFileDataProvider, P>)
-            provider->SetPlayFabDataService(dataService);
         return provider;
     }
 

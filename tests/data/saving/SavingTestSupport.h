@@ -140,9 +140,8 @@ protected:
         controllers_ = std::make_shared<DataContainerControllers>(properties_, nullptr);
         controllers_->InitializeDataContainerControllers(configurations_, "Internal", "");
         Pump();
-        saver_ = std::make_shared<DataSaveController>(properties_, controllers_);
+        saver_ = std::make_shared<DataSaveController>(properties_, controllers_, host_);
         saver_->Initialize("Internal", batcherTypeName);
-        if (saver_->Batcher()) saver_->Batcher()->SetFrameHost(host_);
         Note(saver_->WillSaveContainer(), "will");
         Note(saver_->SavingContainerSucceeded(), "saved");
         Note(saver_->SavingContainerFailed(), "failed");
@@ -153,8 +152,7 @@ protected:
     }
 
     void StartAutomatic() {
-        automatic_ = std::make_shared<AutomaticSaveController>(properties_, controllers_, saver_);
-        automatic_->SetFrameHost(host_);
+        automatic_ = std::make_shared<AutomaticSaveController>(properties_, controllers_, saver_, host_);
         automatic_->Initialize();
     }
 

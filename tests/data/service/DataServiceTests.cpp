@@ -10,6 +10,7 @@
 #include "data/saving/SavingTypes.h"
 #include "data/service/DataService.h"
 #include "base/ExceptionTypes.h"
+#include "data/DataTestEnvironment.h"
 
 namespace DataServiceTests {
 namespace {
@@ -35,7 +36,7 @@ protected:
     void SetUp() override {
         ControllerFixture::SetUp();
         Halvoran::Data::RegisterSavingTypes(Halvoran::Utility::ReflectionUtility::Registry());
-        service_ = std::make_shared<DataService>();
+        service_ = std::make_shared<DataService>(DataTests::MakeDataEnvironment());
     }
 
     void TearDown() override {
@@ -306,7 +307,7 @@ TEST_F(DataServiceTest, DeinitializationSavesEverythingOnlyWhenConfigured) {
         Engine::PlayerPrefs::DeleteAll();
         const std::string json =
             std::string(R"({"data": {"saveAllDataOnDeinitialization": )") + (saveAll ? "true" : "false") + "}}";
-        service_ = std::make_shared<DataService>();
+        service_ = std::make_shared<DataService>(DataTests::MakeDataEnvironment());
         Start(json);
         service_->GetProperty<int>("Game-Score")->SetValue(7);
         bool deinitialized = false;
@@ -316,7 +317,7 @@ TEST_F(DataServiceTest, DeinitializationSavesEverythingOnlyWhenConfigured) {
         EXPECT_TRUE(deinitialized);
         EXPECT_FALSE(service_->IsInitialized());
 
-        service_ = std::make_shared<DataService>();
+        service_ = std::make_shared<DataService>(DataTests::MakeDataEnvironment());
         Start(json);
         EXPECT_EQ(service_->GetProperty<int>("Game-Score")->Value(), saveAll ? 7 : 0);
         service_->Deinitialize();

@@ -75,7 +75,7 @@ TEST(WaitForWindowTest, NoWaitForAVisibleWindowAGoneOneOrAnUnknownKey) {
     EXPECT_FALSE(wait.KeepWaiting());
 
     EXPECT_FALSE(WaitForWindowShow(std::shared_ptr<Halvoran::UI::IWindow>{}).KeepWaiting());
-    EXPECT_FALSE(WaitForWindowHide("NoSuchWindow").KeepWaiting()) << "no window service, no window";
+    EXPECT_FALSE(WaitForWindowHide(nullptr, "NoSuchWindow").KeepWaiting()) << "no window service, no window";
 }
 
 TEST(WaitForWindowTest, ARoutineWaitingForAnAlreadyVisibleWindowGoesOnAtOnce) {

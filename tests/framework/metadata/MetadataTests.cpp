@@ -167,6 +167,12 @@ TEST_F(MetadataTest, BuildInformationDefaultsAndStamp) {
         "version": "2.0", "build": 7, "dateTimeText": "01/02/2025 03:04:05"}})json"));
     EXPECT_EQ(stamped->InfoString(), "B (2.0 build:7 (d))");
     EXPECT_EQ(stamped->DateTime(), Halvoran::DateTime(2025, 1, 2, 3, 4, 5));
+
+    const BuildInfo info(stamped);
+    EXPECT_EQ(info.BuildVersion(), "2.0");
+    EXPECT_EQ(info.BuildNumber(), 7);
+    EXPECT_EQ(info.BuildDateTime(), Halvoran::DateTime(2025, 1, 2, 3, 4, 5));
+    EXPECT_EQ(BuildInfo(nullptr).InfoString(), "N/A");
 }
 
 }  // namespace

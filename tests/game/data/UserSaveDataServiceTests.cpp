@@ -93,7 +93,7 @@ TEST_F(UserSaveDataServiceTest, ServiceStartedBeforeTheDataServiceWaitsForItsClo
     // The start-up may initialize a game service before the data service it only knows by
     // Core::Data: the container keys are not known yet then.
     Configure();
-    data = std::make_shared<Halvoran::Data::DataService>();
+    data = std::make_shared<Halvoran::Data::DataService>(Halvoran::Data::DataService::Environment{});
     StartService();
     EXPECT_FALSE(service->IsDataLoaded());
 

@@ -13,6 +13,7 @@
 #include "framework/facade/ui/VisibleWindow.h"
 #include "game/flow/InitState.h"
 #include "game/flow/MainState.h"
+#include "game/flow/StateEnvironments.h"
 
 namespace {
 
@@ -94,8 +95,9 @@ TEST_F(FlowBackKeyTest, BackKeyHidesTheFocusedWindowUnlessItIsTheLoadingScreen) 
         {"other window", std::make_shared<VisibleWindow>(), 1, 1},
         {"no window", nullptr, 1, -1},
     };
-    const std::vector<std::shared_ptr<Halvoran::States::State>> states{std::make_shared<Game::InitState>(),
-                                                                       std::make_shared<Game::MainState>()};
+    const std::vector<std::shared_ptr<Halvoran::States::State>> states{
+        std::make_shared<Game::InitState>(Game::StartableStateEnvironment()),
+        std::make_shared<Game::MainState>(Game::MainStateEnvironment())};
     for (const auto& state : states) {
         const bool main = std::dynamic_pointer_cast<Game::MainState>(state) != nullptr;
         for (const auto& c : cases) {

@@ -229,11 +229,12 @@ protected:
 
     // The cascade with the test's services, started (so it is the instance) before the machine.
     void StartCascade() {
-        Game::ProjectSystemCascadeData::Environment environment;
-        environment.initialLoading = {
-            .dataService = data, .states = states, .saveDataService = gate, .userSaveDataService = user};
-        environment.save.saveDataService = gate;
-        cascade.emplace(environment);
+        Game::ProjectServices services;
+        services.dataService = data;
+        services.states = states;
+        services.saveDataService = gate;
+        services.userSaveDataService = user;
+        cascade.emplace(Game::ProjectSystemCascadeData::Environment{}, services);
         RunFrames(1);
         ASSERT_EQ(Game::ProjectSystemCascadeController::Instance(), cascade->controller.Get());
     }

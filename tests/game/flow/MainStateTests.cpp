@@ -9,6 +9,7 @@
 #include "framework/testplugins/TestPluginsTypes.h"
 #include "game/data/project/ProjectSessionData.h"
 #include "game/flow/MainState.h"
+#include "game/flow/StateEnvironments.h"
 #include "game/framework/injection/DIContainer.h"
 #include "framework/initialization/ServiceAttributes.h"
 #include "platform/engine/Network.h"
@@ -46,7 +47,12 @@ class DerivedWaitingWindow : public Game::WaitingWindow {};
 class DerivedLoadingWindow : public Game::LoadingWindow {};
 
 // The menu pages without the player's data: they only switch pages here.
-class PagesOnlyMenuPagesService : public Game::MenuPagesService {};
+class PagesOnlyMenuPagesService : public Game::MenuPagesService {
+public:
+    PagesOnlyMenuPagesService()
+        : MenuPagesService(
+              {.playedMatchesInTotal = nullptr, .tutorialConfig = nullptr, .uiService = [] { return Core::UI(); }}) {}
+};
 
 // The real UI service over the test's own window templates, the stand-in plug-ins with the
 // remote parameters the test sets, and the project container holding the session data. The
@@ -129,7 +135,7 @@ protected:
 
     Dalvo::ProjectDIContainer container;
     std::shared_ptr<Game::ProjectSessionData> session = std::make_shared<Game::ProjectSessionData>();
-    std::shared_ptr<Game::MainState> state = std::make_shared<Game::MainState>();
+    std::shared_ptr<Game::MainState> state = std::make_shared<Game::MainState>(Game::MainStateEnvironment());
     bool entered = false;
 };
 

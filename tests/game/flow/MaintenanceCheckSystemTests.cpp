@@ -8,6 +8,7 @@
 #include "framework/framehost/FrameHostService.h"
 #include "framework/utility/ThreadUtility.h"
 #include "game/flow/systems/MaintenanceCheckSystem.h"
+#include "game/framework/injection/DIContainer.h"
 #include "platform/engine/PlayerLoop.h"
 #include "platform/engine/Time.h"
 #include "support/FakeBackendServiceBase.h"
@@ -38,15 +39,16 @@ protected:
         Halvoran::Utility::ThreadUtility::SetMainThreadId();
         frameHost = std::make_shared<Halvoran::Engine::FrameHostService>();
         frameHost->Initialize();
+        // The backend and the frame host as the project's context holds them.
+        container.Register<Halvoran::GameBackend::IBackendService>(backend);
+        container.Register<Halvoran::Engine::IFrameHostService>(frameHost);
         system = std::make_unique<Game::MaintenanceCheckSystem>(
-            nullptr, nullptr,
-            Game::MaintenanceCheckSystem::Environment{
-                .backendService = backend, .gameplayConfigs = nullptr, .frameHost = frameHost,
-                .showMaintenance = [this] { ++windowsShown; }});
+            nullptr, &container, Game::MaintenanceCheckSystem::Environment{.showMaintenance = [this] { ++windowsShown; }});
         system->Initialize();
     }
     void TearDown() override {
         system.reset();
+        container.Deinitialize();
         frameHost.reset();
         Engine::PlayerLoop::Reset();
     }
@@ -57,6 +59,7 @@ protected:
     TestSupport::LogCapture log;
     std::shared_ptr<Halvoran::Engine::FrameHostService> frameHost;
     std::shared_ptr<PollingBackend> backend = std::make_shared<PollingBackend>();
+    Dalvo::ProjectDIContainer container;
     std::unique_ptr<Game::MaintenanceCheckSystem> system;
     int windowsShown = 0;
 };

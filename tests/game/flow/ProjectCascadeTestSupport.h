@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/World.h"
+#include "game/flow/cascade/ProjectServices.h"
 
 namespace FlowTests {
 
@@ -66,11 +68,13 @@ inline void DestroyProjectCascades() {
     }
 }
 
-// The project cascade made from the shipped template with the services a test gives, and
-// initialized; its passes run on the engine's frames (the first once its object has started).
+// The project cascade made from the shipped template with the services a test gives (bound in
+// the project's context in place of Core's, when given), and initialized; its passes run on the
+// engine's frames (the first once its object has started).
 class TestProjectCascade {
 public:
-    explicit TestProjectCascade(Game::ProjectSystemCascadeData::Environment environment = {}) {
+    explicit TestProjectCascade(Game::ProjectSystemCascadeData::Environment environment = {},
+                                std::optional<Game::ProjectServices> services = {}) {
         const auto loaded = Engine::Templates::Load(Game::ProjectSystemCascadeController::TemplatePath);
         if (!loaded) {
             ADD_FAILURE() << loaded.error;
@@ -83,6 +87,7 @@ public:
             return;
         }
         controller->SetEnvironment(std::move(environment));
+        if (services) controller->SetServices(std::move(*services));
         controller->Initialize();
     }
     ~TestProjectCascade() { DestroyProjectCascades(); }

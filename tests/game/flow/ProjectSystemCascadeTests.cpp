@@ -51,10 +51,10 @@ protected:
         gate = std::make_shared<Services::SaveDataService>(
             Services::SaveDataService::Environment{.dataService = data, .serverDateTime = nullptr, .config = config});
         gate->Initialize();
-        Game::ProjectSystemCascadeData::Environment environment;
-        environment.initialLoading.dataService = data;
-        environment.save.saveDataService = gate;
-        cascade.emplace(environment);
+        Game::ProjectServices services;
+        services.dataService = data;
+        services.saveDataService = gate;
+        cascade.emplace(Game::ProjectSystemCascadeData::Environment{}, services);
     }
 
     static std::shared_ptr<Dalvo::LoaderQueue> LoaderQueue() {

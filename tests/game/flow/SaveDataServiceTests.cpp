@@ -44,9 +44,9 @@ protected:
             SaveDataService::Environment{.dataService = data, .serverDateTime = serverTime, .config = config});
         gate->Initialize();
         FlowTests::ShipCascadeTemplate(previousResources, resources.Path());
-        Game::ProjectSystemCascadeData::Environment environment;
-        environment.save.saveDataService = gate;
-        cascade.emplace(environment);
+        Game::ProjectServices services;
+        services.saveDataService = gate;
+        cascade.emplace(Game::ProjectSystemCascadeData::Environment{}, services);
     }
 
     // One frame after the given seconds of server time.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framework/Core.h"
 #include "game/match/HudTestSupport.h"
 #include "game/ui/UIExtensions.h"
 #include "game/ui/dialogs/SystemScreensTestSupport.h"

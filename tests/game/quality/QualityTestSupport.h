@@ -93,7 +93,7 @@ protected:
         analytics = std::make_shared<Game::AnalyticsEventsWrapper>();
         analytics->Initialize();
         service = std::make_shared<PerformanceQualityService>(PerformanceQualityService::Environment{
-            .dataService = data, .configProviderService = provider, .analytics = analytics, .eventBus = &bus.bus});
+            .dataService = data, .configProviderService = provider, .analytics = analytics});
         service->Initialize();
         ASSERT_TRUE(service->IsDataLoaded());
     }
@@ -112,9 +112,13 @@ protected:
         service->chosenQuality->SetValue(forced);
     }
 
+    // The system over the services as the project's context holds them.
     void StartSystem() {
-        system = std::make_shared<PerformanceQualitySystem>(
-            &bus.bus, &container, PerformanceQualitySystem::Environment{service, provider});
+        container.Unregister<PerformanceQualityService>();
+        container.Unregister<PerformanceQualityConfigProviderService>();
+        if (service) container.Register(service);
+        if (provider) container.Register(provider);
+        system = std::make_shared<PerformanceQualitySystem>(&bus.bus, &container);
         system->Initialize();
     }
 

@@ -28,7 +28,7 @@ std::shared_ptr<Game::GameplayParametersConfig> Thresholds() {
 }
 
 TEST(GameplayScoreAnnouncerTest, TheGaugesDistanceFromThePerfectPointRatesTheThrow) {
-    GameplayScoreAnnouncerService service({.gameplayParameters = Thresholds(), .audio = nullptr});
+    GameplayScoreAnnouncerService service({.gameplayParameters = Thresholds, .audio = nullptr});
     EXPECT_EQ(service.GetThrowLevel(0.5F), ThrowLevel::Bad) << "not rated before initialization";
     service.Initialize();
     struct Case {
@@ -40,7 +40,7 @@ TEST(GameplayScoreAnnouncerTest, TheGaugesDistanceFromThePerfectPointRatesTheThr
     exact->GreatThrowThreshold = 0.125F;
     exact->GoodThrowThreshold = 0.25F;
     exact->BadThrowThreshold = 0.375F;
-    GameplayScoreAnnouncerService exactService({.gameplayParameters = exact, .audio = nullptr});
+    GameplayScoreAnnouncerService exactService({.gameplayParameters = [exact] { return exact; }, .audio = nullptr});
     exactService.Initialize();
     const Case cases[] = {
         {0.5F, ThrowLevel::Perfect},   {0.4F, ThrowLevel::Perfect}, {0.625F, ThrowLevel::Great},
@@ -82,7 +82,7 @@ class StrikeAudioTest : public AudioTests::AudioServiceTest {};
 TEST_F(StrikeAudioTest, TheStrikeSoundPlaysFromTheGivenTime) {
     Clip("strike", 3.0);
     Boot(R"({"soundsData": [{"key": "strike_result", "pathToAudioFile": "Audio/strike"}]})");
-    GameplayScoreAnnouncerService service({.gameplayParameters = Thresholds(), .audio = Service()});
+    GameplayScoreAnnouncerService service({.gameplayParameters = Thresholds, .audio = Service()});
     service.Initialize();
     service.PlayStrikeAudio(2, 1.5F);
     service.PlayStrikeAudio(5, 0.0F);

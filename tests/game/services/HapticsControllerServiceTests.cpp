@@ -38,7 +38,7 @@ protected:
     void StartService() {
         if (!data) StartData();
         service = std::make_shared<HapticsControllerService>(
-            HapticsControllerService::Environment{.dataService = data, .eventBus = &bus.bus, .frameHost = frameHost});
+            HapticsControllerService::Environment{.dataService = data, .frameHost = frameHost});
         service->Initialize();
         ASSERT_TRUE(service->IsDataLoaded());
     }
@@ -103,6 +103,15 @@ TEST_F(HapticsControllerTest, DeinitializingEndsARunningLoop) {
     RunFrames(10);
     EXPECT_EQ(device->PlayedPresets().size(), played);
     EXPECT_EQ(device->Calls().back(), HapticsCall{});
+}
+
+TEST_F(HapticsControllerTest, ALoopEndsWhenTheServiceIsGoneWithoutADeinitialization) {
+    StartService();
+    service->PlayHapticPresetInLoop(HapticPreset::Warning, 0.1f);
+    service.reset();
+    const auto played = device->PlayedPresets().size();
+    RunFrames(12);
+    EXPECT_EQ(device->PlayedPresets().size(), played) << "the loop on the frame host found its service gone";
 }
 
 TEST_F(HapticsControllerTest, ConstantVibrationsAndPulsesReachTheDevice) {

@@ -212,6 +212,7 @@ TEST_F(PinRackTest, OnlyTheFirstPinOnPinHitOfATurnIsAnnounced) {
     auto busObject = Engine::GameObject::Create("Bus");
     auto bus = busObject->AddComponent<Dalvo::ProjectEventBus>();
     bus->Initialize();
+    rack->eventBus = bus.Get();
     int announced = 0;
     bus->Register<Game::GamePinHitPinEvent>(Dalvo::ListenerKey{this, "OnPinHitPin"},
                                             [&announced](const auto&) { ++announced; });

@@ -1,10 +1,12 @@
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "EngineTest.h"
+#include "base/Event.h"
 #include "platform/engine/Debug.h"
 
 namespace EngineTests {
@@ -59,20 +61,23 @@ TEST_F(EngineLog, EchoMarksWarningsAndErrorsOnStandardErrorOnly) {
 
 TEST_F(EngineLog, AListenerMayLogAndManageListenersWhileCalled) {
     std::vector<std::string> heard;
-    std::uint64_t second = 0;
-    const auto first = Debug::AddListener([&](const Engine::LogEntry& entry) {
+    Halvoran::ScopedSubscription second;
+    Halvoran::ScopedSubscription first = Debug::Subscribe([&](const Engine::LogEntry& entry) {
         heard.push_back("first:" + entry.message);
         if (entry.message == "outer") {
             Debug::Log("inner");  // re-entrant: no deadlock, delivered in turn
-            second = Debug::AddListener([&](const Engine::LogEntry& e) { heard.push_back("second:" + e.message); });
+            second = Debug::Subscribe([&](const Engine::LogEntry& e) { heard.push_back("second:" + e.message); });
         }
+        if (entry.message == "last") first.Reset();  // still hears this line
     });
     Debug::Log("outer");
     Debug::Log("after");
-    Debug::RemoveListener(first);
-    Debug::RemoveListener(second);
+    Debug::Log("last");
+    second.Reset();
     Debug::Log("unheard");
-    EXPECT_EQ(heard, (std::vector<std::string>{"first:outer", "first:inner", "first:after", "second:after"}));
+    EXPECT_FALSE(first);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first:outer", "first:inner", "first:after", "second:after",
+                                               "first:last", "second:last"}));
 }
 
 TEST_F(EngineLog, LinesFromManyThreadsAllArrive) {

@@ -1,6 +1,11 @@
 #include <cmath>
+#include <deque>
+#include <memory>
+#include <string>
+#include <utility>
 
 #include "EngineTest.h"
+#include "base/Event.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/World.h"
@@ -142,23 +147,23 @@ TEST_F(FrameOrder, QuitStopsTheLoopAfterTheCurrentFrame) {
     EXPECT_EQ(PlayerLoop::RunFrames(10), 0);
 }
 
-// Hooks outlive Reset, so every hook a test adds is removed when it ends.
+// Hooks outlive Reset, so every hook a test adds is subscribed and ends with the test.
 class FrameHooks : public EngineTest {
 protected:
     void TearDown() override {
-        for (Engine::HookId id : added) PlayerLoop::RemoveHook(id);
+        added.clear();
         EngineTest::TearDown();
     }
 
-    Engine::HookId Hook(Engine::FramePhase phase, std::string name, int order = 0) {
-        return Keep(PlayerLoop::AddFrameHook(phase, [this, name] { calls->push_back(name); }, order));
+    Halvoran::ScopedSubscription& Hook(Engine::FramePhase phase, std::string name, int order = 0) {
+        return Keep(PlayerLoop::SubscribeFrameHook(phase, [this, name] { calls->push_back(name); }, order));
     }
-    Engine::HookId Keep(Engine::HookId id) {
-        added.push_back(id);
-        return id;
+    Halvoran::ScopedSubscription& Keep(Halvoran::ScopedSubscription subscription) {
+        return added.emplace_back(std::move(subscription));
     }
 
-    std::vector<Engine::HookId> added;
+    // A deque, so that a test may hold on to one while it adds more.
+    std::deque<Halvoran::ScopedSubscription> added;
 };
 
 TEST_F(FrameHooks, RunInTheirPhaseAroundTheComponentsByOrderThenRegistration) {
@@ -186,15 +191,15 @@ TEST_F(FrameHooks, RunInTheirPhaseAroundTheComponentsByOrderThenRegistration) {
 
 TEST_F(FrameHooks, HooksAddedOrRemovedDuringAFrame) {
     using Engine::FramePhase;
-    const auto late = Hook(FramePhase::BeforeUpdate, "late");
-    Keep(PlayerLoop::AddFrameHook(
+    auto& late = Hook(FramePhase::BeforeUpdate, "late");
+    Keep(PlayerLoop::SubscribeFrameHook(
         FramePhase::BeforeUpdate,
-        [this, late] {
+        [this, &late] {
             if (Time::FrameCount() != 1) return;
             calls->push_back("adding");
             Hook(FramePhase::BeforeUpdate, "same phase");    // from the next pass of its phase
             Hook(FramePhase::AfterLateUpdate, "later phase");  // in this frame
-            EXPECT_TRUE(PlayerLoop::RemoveHook(late));         // not even in this pass
+            late.Reset();                                      // not even in this pass
         },
         -1));
 
@@ -202,26 +207,61 @@ TEST_F(FrameHooks, HooksAddedOrRemovedDuringAFrame) {
     EXPECT_EQ(TakeCalls(), (CallLog{"adding", "later phase"}));
     PlayerLoop::RunFrame();
     EXPECT_EQ(TakeCalls(), (CallLog{"same phase", "later phase"}));
-    EXPECT_FALSE(PlayerLoop::RemoveHook(late));
-    EXPECT_FALSE(PlayerLoop::RemoveHook(Engine::HookId{}));
+}
+
+// What the driver's reports rely on: an object that holds its hook's subscription is not called
+// once it has gone, wherever the subscription went in between.
+TEST_F(FrameHooks, AHookEndsWithItsSubscription) {
+    struct Watcher {
+        explicit Watcher(CallLog& log) : calls(log) {}
+        void Attach(std::string name) {
+            hook = PlayerLoop::SubscribeFrameHook(Engine::FramePhase::AfterLateUpdate,
+                                                  [&log = calls, name] { log.push_back(name); });
+        }
+        CallLog& calls;
+        Halvoran::ScopedSubscription hook;
+    };
+    auto gone = std::make_unique<Watcher>(*calls);
+    gone->Attach("gone");
+    auto moved = std::make_unique<Watcher>(*calls);
+    moved->Attach("moved");
+    Halvoran::ScopedSubscription kept = std::move(moved->hook);
+    // One that ends itself from inside its own call finishes that call.
+    Halvoran::ScopedSubscription once;
+    once = PlayerLoop::SubscribeFrameHook(Engine::FramePhase::AfterLateUpdate, [this, &once] {
+        once.Reset();
+        calls->push_back("once");
+    });
+    PlayerLoop::RunFrame();
+    EXPECT_EQ(TakeCalls(), (CallLog{"gone", "moved", "once"}));
+
+    gone.reset();
+    moved.reset();
+    PlayerLoop::RunFrame();
+    EXPECT_EQ(TakeCalls(), CallLog{"moved"});
+    kept.Reset();
+    PlayerLoop::RunFrame();
+    EXPECT_EQ(TakeCalls(), CallLog{});
 }
 
 TEST_F(FrameHooks, AFailingHookIsLoggedAndTheOthersStillRun) {
-    Keep(PlayerLoop::AddFrameHook(Engine::FramePhase::BeforeUpdate, [] { throw std::runtime_error("no input"); }));
+    Keep(PlayerLoop::SubscribeFrameHook(Engine::FramePhase::BeforeUpdate, [] { throw std::runtime_error("no input"); }));
     Hook(Engine::FramePhase::BeforeUpdate, "next");
     PlayerLoop::RunFrame();
     EXPECT_EQ(*calls, CallLog{"next"});
     EXPECT_EQ(log.Count(Engine::LogType::Error, "no input"), 1);
     EXPECT_THROW(PlayerLoop::AddFrameHook(Engine::FramePhase::BeforeUpdate, nullptr), Halvoran::ArgumentNullException);
+    EXPECT_THROW(static_cast<void>(PlayerLoop::SubscribeFrameHook(Engine::FramePhase::BeforeUpdate, nullptr)),
+                 Halvoran::ArgumentNullException);
 }
 
 TEST_F(FrameHooks, ResetRunsTheResetHooksAndKeepsEveryHook) {
     // A subsystem of its own: state that only its reset hook puts back.
     auto resets = std::make_shared<int>(0);
-    Keep(PlayerLoop::AddResetHook([resets] { ++*resets; }));
-    Keep(PlayerLoop::AddResetHook([resets, this] {
+    Keep(PlayerLoop::SubscribeResetHook([resets] { ++*resets; }));
+    Keep(PlayerLoop::SubscribeResetHook([resets, this] {
         // One first used during the reset is reset as well.
-        if (*resets == 1) Keep(PlayerLoop::AddResetHook([resets] { *resets += 10; }));
+        if (*resets == 1) Keep(PlayerLoop::SubscribeResetHook([resets] { *resets += 10; }));
     }));
     Hook(Engine::FramePhase::AfterLateUpdate, "layout");
     auto object = GameObject::Create("A");

@@ -8,13 +8,13 @@
 #include "platform/engine/EngineTest.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/PointerEvents.h"
 #include "platform/engine/Screen.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsRaycaster.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/PointerEvents.h"
 #include "support/CaseNames.h"
 #include "support/RectFixtures.h"
 
@@ -147,7 +147,7 @@ TEST_F(PhysicsRaycasterTests, TheHandlerHearsWhereTheRayMetTheCollider) {
     Engine::PlayerLoop::RunFrame();
     const RaycastResult& hit = ball->GetComponent<TouchRecorder>()->lastPress.pointerPressRaycast;
     EXPECT_EQ(hit.gameObject, ball);
-    EXPECT_EQ(hit.module, Engine::Ref<BaseRaycaster>(raycaster));
+    EXPECT_EQ(hit.module, Engine::Ref<Engine::Behaviour>(raycaster));
     EXPECT_NEAR(hit.worldPosition.z, -0.5f, 1e-3f);
     EXPECT_NEAR(hit.worldNormal.z, -1.0f, 1e-3f);
     EXPECT_NEAR(hit.distance, 9.5f - camera->NearClipPlane(), 1e-3f) << "measured from the near plane";

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "platform/playfab/LocalTitleFixture.h"
-#include "platform/playfab/LocalTitleFunctionStore.h"
-#include "platform/playfab/LocalTitleStorage.h"
-#include "platform/playfab/LocalTitleSwitches.h"
 #include "platform/playfab/PlayFabClientAPI.h"
 #include "platform/playfab/PlayFabCloudScriptAPI.h"
 #include "platform/playfab/PlayFabSettings.h"
+#include "server/title/SqliteTitleStore.h"
+#include "server/title/TitleStorage.h"
+#include "server/title/TitleSwitches.h"
 #include "support/CaseNames.h"
 
 namespace PlayFabTests {
@@ -25,7 +25,7 @@ using CloudScriptModels::ExecuteFunctionResult;
 
 // Functions of these tests only: they show what a handler is given and what the title keeps.
 void RegisterTestFunctions() {
-    Server::FunctionHost& host = LocalTitleFunctionStore::Host();
+    Server::FunctionHost& host = ::Server::SqliteTitleStore::Host();
     host.Register("Test.WhoAmI", [](const Server::FunctionCall& call) {
         return Server::FunctionResult::Answer({{"caller", call.PlayerId}, {"now", call.Store.Now()},
                                                {"debug", call.Store.DebugFunctionsEnabled()}});
@@ -142,7 +142,7 @@ TEST_F(CloudScriptTest, CallWithoutSessionOrOfAnUnknownFunctionIsRefused) {
 
 TEST_F(CloudScriptTest, HandlersAndGetTimeReadTheTitlesClock) {
     const Halvoran::DateTime set(2026, 3, 4, 5, 6, 7, Halvoran::DateTimeKind::Utc);
-    LocalTitleSwitches::SetClock(set);
+    ::Server::TitleSwitches::SetClock(set);
     LogIn("alice");
 
     Answer<ClientModels::GetTimeResult> time;
@@ -157,13 +157,13 @@ TEST_F(CloudScriptTest, HandlersAndGetTimeReadTheTitlesClock) {
 TEST_F(CloudScriptTest, DebugFunctionsAreOffUntilSwitchedOn) {
     LogIn("alice");
     EXPECT_EQ(ResultOf(Execute("Test.WhoAmI"))["debug"], false);
-    LocalTitleSwitches::SetDebugFunctionsEnabled(true);
+    ::Server::TitleSwitches::SetDebugFunctionsEnabled(true);
     EXPECT_EQ(ResultOf(Execute("Test.WhoAmI"))["debug"], true);
 }
 
 struct MaintenanceCase {
     std::string name;
-    LocalTitleSwitches::Maintenance mode;
+    ::Server::TitleSwitches::Maintenance mode;
     PlayFabErrorCode code;
 };
 
@@ -171,7 +171,7 @@ class CloudScriptMaintenanceTest : public CloudScriptTest, public ::testing::Wit
 
 TEST_P(CloudScriptMaintenanceTest, EveryCallButTheStatusFunctionIsRefused) {
     LogIn("alice");
-    LocalTitleSwitches::SetMaintenance(GetParam().mode);
+    ::Server::TitleSwitches::SetMaintenance(GetParam().mode);
     const int code = static_cast<int>(GetParam().code);
 
     EXPECT_EQ(Code(Execute("Test.WhoAmI")), code);
@@ -187,29 +187,29 @@ TEST_P(CloudScriptMaintenanceTest, EveryCallButTheStatusFunctionIsRefused) {
     EXPECT_EQ(Code(login), code);
     EXPECT_EQ(ResultOf(Execute("Test.Status")), "TRUE");
 
-    LocalTitleSwitches::SetMaintenance(LocalTitleSwitches::Maintenance::Off);
+    ::Server::TitleSwitches::SetMaintenance(::Server::TitleSwitches::Maintenance::Off);
     EXPECT_TRUE(Execute("Test.WhoAmI").result);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, CloudScriptMaintenanceTest,
-    ::testing::Values(MaintenanceCase{"ApiRequestsDisabled", LocalTitleSwitches::Maintenance::ApiRequestsDisabled,
+    ::testing::Values(MaintenanceCase{"ApiRequestsDisabled", ::Server::TitleSwitches::Maintenance::ApiRequestsDisabled,
                                       PlayFabErrorCode::APIRequestsDisabledForTitle},
-                      MaintenanceCase{"NotAuthorizedByTitle", LocalTitleSwitches::Maintenance::NotAuthorizedByTitle,
+                      MaintenanceCase{"NotAuthorizedByTitle", ::Server::TitleSwitches::Maintenance::NotAuthorizedByTitle,
                                       PlayFabErrorCode::NotAuthorizedByTitle}),
     TestSupport::NameField());
 
 // Every test starts from a title with its switches off.
 TEST_F(CloudScriptTest, ResetOfTheTitleForgetsTheSwitches) {
-    LocalTitleSwitches::SetMaintenance(LocalTitleSwitches::Maintenance::ApiRequestsDisabled);
-    LocalTitleSwitches::SetDebugFunctionsEnabled(true);
-    LocalTitleSwitches::SetClock(Halvoran::DateTime(2020, 1, 1, 0, 0, 0, Halvoran::DateTimeKind::Utc));
+    ::Server::TitleSwitches::SetMaintenance(::Server::TitleSwitches::Maintenance::ApiRequestsDisabled);
+    ::Server::TitleSwitches::SetDebugFunctionsEnabled(true);
+    ::Server::TitleSwitches::SetClock(Halvoran::DateTime(2020, 1, 1, 0, 0, 0, Halvoran::DateTimeKind::Utc));
 
     LocalTitle::Reset();
 
-    EXPECT_EQ(LocalTitleSwitches::GetMaintenance(), LocalTitleSwitches::Maintenance::Off);
-    EXPECT_FALSE(LocalTitleSwitches::DebugFunctionsEnabled());
-    EXPECT_GT(LocalTitleSwitches::Now().Year(), 2020);
+    EXPECT_EQ(::Server::TitleSwitches::GetMaintenance(), ::Server::TitleSwitches::Maintenance::Off);
+    EXPECT_FALSE(::Server::TitleSwitches::DebugFunctionsEnabled());
+    EXPECT_GT(::Server::TitleSwitches::Now().Year(), 2020);
     LogIn("alice");
     EXPECT_TRUE(Execute("Test.WhoAmI").result);
 }

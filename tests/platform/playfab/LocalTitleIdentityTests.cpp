@@ -11,17 +11,16 @@
 
 #include "platform/gameservices/ServerAuthCodes.h"
 #include "platform/playfab/LocalTitleFixture.h"
-#include "platform/playfab/LocalTitleStorage.h"
-#include "platform/playfab/LocalTitleSwitches.h"
 #include "platform/playfab/PlayFabClientAPI.h"
 #include "platform/playfab/PlayFabSettings.h"
+#include "server/title/TitleSwitches.h"
 
 namespace PlayFabTests {
 namespace {
 
 using namespace ::PlayFab;
 using Context = std::shared_ptr<PlayFabAuthenticationContext>;
-using Kind = LocalTitle::IdentityKind;
+using Kind = ::Server::Title::IdentityKind;
 using GooglePlayGames::ServerAuthCodes;
 
 // The title with Google's side of the server auth codes beside it.
@@ -153,16 +152,6 @@ public:
         if (answer.Code() == PlayFabErrorCode::AccountNotFound) return {};
         EXPECT_TRUE(answer.result) << (answer.error ? answer.error->GenerateErrorReport() : "");
         return answer.result ? answer.result->PlayFabId : "?";
-    }
-
-protected:
-    static std::optional<LocalTitleStorage::LinkConflict> ConflictBetween(const std::string& caller,
-                                                                         const std::string& other) {
-        auto& state = LocalTitleStorage::State();
-        std::lock_guard lock(state.mutex);
-        const auto [ok, conflict] = LocalTitleStorage::FindLinkConflict(state.Database(), caller, other, 0);
-        EXPECT_TRUE(ok);
-        return conflict;
     }
 };
 
@@ -357,84 +346,6 @@ protected:
     std::string other;
 };
 
-struct LinkCase {
-    std::string name;
-    std::function<std::optional<PlayFabError>()> link;
-    PlayFabErrorCode expected;
-    Kind kind;
-    std::string identity;
-    // "caller", "other" or "" (nobody): who holds the identity afterwards.
-    std::string holder;
-    bool conflictRecorded = false;
-};
-
-void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
-
-class LinkTableTest : public LinkTest, public ::testing::WithParamInterface<LinkCase> {};
-
-TEST_P(LinkTableTest, MovesTheIdentityOnlyAsTheTitleRulesSay) {
-    const LinkCase& c = GetParam();
-    const auto error = c.link();
-    EXPECT_EQ(error ? error->Error : PlayFabErrorCode::Success, c.expected)
-        << (error ? error->GenerateErrorReport() : "linked");
-    const std::string expectedHolder = c.holder == "caller" ? caller : c.holder == "other" ? other : "";
-    EXPECT_EQ(Holder(c.kind, c.identity), expectedHolder);
-    const auto conflict = ConflictBetween(caller, other);
-    EXPECT_EQ(conflict.has_value(), c.conflictRecorded);
-    if (conflict) {
-        EXPECT_EQ(conflict->kind, c.kind);
-        EXPECT_EQ(conflict->identity, c.identity);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Links, LinkTableTest,
-    ::testing::Values(
-        LinkCase{"FreeDeviceIdJoinsTheCaller", [] { return IdentityTest::LinkDevice("d-free"); },
-                 PlayFabErrorCode::Success, Kind::AndroidDeviceId, "d-free", "caller"},
-        LinkCase{"ClaimedDeviceIdIsAConflict", [] { return IdentityTest::LinkDevice("d-other"); },
-                 PlayFabErrorCode::LinkedIdentifierAlreadyClaimed, Kind::AndroidDeviceId, "d-other", "other", true},
-        LinkCase{"ForcedDeviceIdMoves", [] { return IdentityTest::LinkDevice("d-other", true); },
-                 PlayFabErrorCode::Success, Kind::AndroidDeviceId, "d-other", "caller"},
-        LinkCase{"ClaimedPlayGamesPlayerIsAConflict",
-                 [] { return IdentityTest::LinkPlayGames(IdentityTest::CodeFor("g-other")); },
-                 PlayFabErrorCode::LinkedAccountAlreadyClaimed, Kind::GooglePlayGames, "g-other", "other", true},
-        LinkCase{"ForcedPlayGamesPlayerMovesWithAValidCode",
-                 [] { return IdentityTest::LinkPlayGames(IdentityTest::CodeFor("g-other"), true); },
-                 PlayFabErrorCode::Success, Kind::GooglePlayGames, "g-other", "caller"},
-        LinkCase{"ForcedLinkWithAForgedCodeMovesNothing",
-                 [] { return IdentityTest::LinkPlayGames("0123456789abcdef0123456789abcdef", true); },
-                 PlayFabErrorCode::InvalidGoogleToken, Kind::GooglePlayGames, "g-other", "other"},
-        LinkCase{"ForcedLinkWithAnExpiredCodeMovesNothing",
-                 [] {
-                     const std::string code = IdentityTest::CodeFor("g-other");
-                     ServerAuthCodes::AdvanceClock(ServerAuthCodes::CodeLifetime + std::chrono::seconds(1));
-                     return IdentityTest::LinkPlayGames(code, true);
-                 },
-                 PlayFabErrorCode::InvalidGoogleToken, Kind::GooglePlayGames, "g-other", "other"},
-        LinkCase{"FreePlayGamesPlayerJoinsTheCaller",
-                 [] { return IdentityTest::LinkPlayGames(IdentityTest::CodeFor("g-free")); }, PlayFabErrorCode::Success,
-                 Kind::GooglePlayGames, "g-free", "caller"},
-        LinkCase{"ClaimedGoogleAccountIsAConflict",
-                 [] { return IdentityTest::LinkGoogle(IdentityTest::CodeFor("g-free", "a-other")); },
-                 PlayFabErrorCode::LinkedAccountAlreadyClaimed, Kind::GoogleAccount, "a-other", "other", true},
-        LinkCase{"CodeWithoutGoogleAccountLinksNoGoogleAccount",
-                 [] { return IdentityTest::LinkGoogle(IdentityTest::CodeFor("g-free")); },
-                 PlayFabErrorCode::InvalidGoogleToken, Kind::GoogleAccount, "a-other", "other"},
-        LinkCase{"LinkingTheOwnIdentityAgainSucceeds",
-                 [] {
-                     EXPECT_FALSE(IdentityTest::LinkDevice("d-free"));
-                     return IdentityTest::LinkDevice("d-free");
-                 },
-                 PlayFabErrorCode::Success, Kind::AndroidDeviceId, "d-free", "caller"},
-        LinkCase{"ASecondIdentityOfAKindIsRefused",
-                 [] {
-                     EXPECT_FALSE(IdentityTest::LinkDevice("d-free"));
-                     return IdentityTest::LinkDevice("d-second");
-                 },
-                 PlayFabErrorCode::AccountAlreadyLinked, Kind::AndroidDeviceId, "d-second", ""}),
-    [](const ::testing::TestParamInfo<LinkCase>& testCase) { return testCase.param.name; });
-
 TEST_F(LinkTest, ALinkWithoutSessionIsRefusedAndLeavesTheCodeUnused) {
     PlayFabClientAPI::ForgetAllCredentials();
     const std::string code = CodeFor("g-free");
@@ -442,19 +353,6 @@ TEST_F(LinkTest, ALinkWithoutSessionIsRefusedAndLeavesTheCodeUnused) {
     EXPECT_EQ(LinkDevice("d-free")->Error, PlayFabErrorCode::NotAuthenticated);
     ASSERT_TRUE(Custom("caller").result);
     EXPECT_FALSE(LinkPlayGames(code)) << "the code was not spent by the refused call";
-}
-
-TEST_F(LinkTest, AConflictIsRecordedForTheCallerAndTheHolderOnly) {
-    EXPECT_EQ(LinkDevice("d-other")->Error, PlayFabErrorCode::LinkedIdentifierAlreadyClaimed);
-    EXPECT_TRUE(ConflictBetween(caller, other));
-    EXPECT_FALSE(ConflictBetween(other, caller));
-
-    auto& state = LocalTitleStorage::State();
-    std::lock_guard lock(state.mutex);
-    const auto later = LocalTitleStorage::FindLinkConflict(state.Database(), caller, other,
-                                                           LocalTitleStorage::Now() + 1);
-    EXPECT_TRUE(later.first);
-    EXPECT_FALSE(later.second) << "a conflict older than asked for is not found";
 }
 
 struct UnlinkCase {
@@ -524,15 +422,15 @@ ClientModels::GetPlayerCombinedInfoRequestParams Everything() {
 }
 
 TEST_F(IdentityTest, TheCombinedInfoHoldsWhatTheLoginAskedFor) {
-    ASSERT_TRUE(LocalTitle::SetTitleData("venues", "[1,2]"));
-    ASSERT_TRUE(LocalTitle::SetTitleData("shop", "{}"));
-    ASSERT_TRUE(LocalTitle::SetVirtualCurrency("CO", 250));
-    ASSERT_TRUE(LocalTitle::SetVirtualCurrency("GE", 5));
+    ASSERT_TRUE(::Server::Title::SetTitleData("venues", "[1,2]"));
+    ASSERT_TRUE(::Server::Title::SetTitleData("shop", "{}"));
+    ASSERT_TRUE(::Server::Title::SetVirtualCurrency("CO", 250));
+    ASSERT_TRUE(::Server::Title::SetVirtualCurrency("GE", 5));
     const auto first = Custom("player");
     ASSERT_TRUE(first.result);
     const std::string id = first.result->PlayFabId;
-    ASSERT_TRUE(LocalTitle::SetPlayerProfile(id, "Bowler", "avatar-3"));
-    ASSERT_TRUE(LocalTitle::SetPlayerTags(id, {"tester", "early"}));
+    ASSERT_TRUE(::Server::Title::SetPlayerProfile(id, "Bowler", "avatar-3"));
+    ASSERT_TRUE(::Server::Title::SetPlayerTags(id, {"tester", "early"}));
     ASSERT_FALSE(LinkDevice("device-1"));
     ASSERT_FALSE(LinkPlayGames(CodeFor("g-1", "a-1")));
     ASSERT_FALSE(UpdateData("progress", "7"));
@@ -570,7 +468,7 @@ TEST_F(IdentityTest, TheCombinedInfoHoldsWhatTheLoginAskedFor) {
 }
 
 TEST_F(IdentityTest, ThePartsALoginDidNotAskForAreAbsent) {
-    ASSERT_TRUE(LocalTitle::SetTitleData("venues", "[1,2]"));
+    ASSERT_TRUE(::Server::Title::SetTitleData("venues", "[1,2]"));
     ClientModels::GetPlayerCombinedInfoRequestParams info;
     info.GetPlayerProfile = true;
     info.ProfileConstraints = ClientModels::PlayerProfileViewConstraints{};
@@ -593,7 +491,7 @@ TEST_F(IdentityTest, EachPlayerKeepsHisTreatmentVariant) {
     ASSERT_TRUE(none.result && none.result->TreatmentAssignment);
     EXPECT_TRUE(none.result->TreatmentAssignment->Variants.empty()) << "no experiment, no variant";
 
-    ASSERT_TRUE(LocalTitle::SetTreatmentVariants(
+    ASSERT_TRUE(::Server::Title::SetTreatmentVariants(
         {{"control", {}}, {"cheap-shop", {{"shopPrices", "shopPricesCheap"}}}, {"big-prizes", {{"prizes", "x2"}}}}));
     std::set<std::string> seen;
     for (int player = 0; player < 12; ++player) {
@@ -627,7 +525,7 @@ TEST_F(IdentityTest, GetTimeAnswersTheTitlesClockWithoutALogin) {
     EXPECT_LE(now.result->Time, Halvoran::DateTime::UtcNow());
 
     const Halvoran::DateTime set(Halvoran::DateTime::UtcNow().AddDays(40).Ticks(), Halvoran::DateTimeKind::Utc);
-    LocalTitleSwitches::SetClock(set);
+    ::Server::TitleSwitches::SetClock(set);
     Answer<ClientModels::GetTimeResult> later;
     PlayFabClientAPI::GetTime({}, later.OnSuccess(), later.OnError());
     Settle();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Event.h"
 #include "base/ExceptionTypes.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
@@ -45,7 +46,7 @@ protected:
         Engine::Time::SetFixedDeltaTime(static_cast<float>(Step));
     }
     void TearDown() override {
-        for (auto hook : hooks) PlayerLoop::RemoveHook(hook);
+        hooks.clear();
         PlayerLoop::Reset();
     }
 
@@ -77,7 +78,7 @@ protected:
     }
 
     std::vector<std::string> log;
-    std::vector<Engine::HookId> hooks;
+    std::vector<Halvoran::ScopedSubscription> hooks;
     TestSupport::LogCapture engineLog;
 };
 
@@ -103,7 +104,7 @@ TEST_F(SplineFollowerTest, EndNoticeComesOnceAfterTheStepHasBeenSimulated) {
     int step = 0;
     AddProbe([&] { log.push_back("fixed " + std::to_string(++step)); });
     // Where the physics steps and reports its contacts.
-    hooks.push_back(PlayerLoop::AddFrameHook(Engine::FramePhase::AfterFixedStep, [&] { log.push_back("physics"); }));
+    hooks.push_back(PlayerLoop::SubscribeFrameHook(Engine::FramePhase::AfterFixedStep, [&] { log.push_back("physics"); }));
 
     PlayerLoop::RunFrames(6);
 

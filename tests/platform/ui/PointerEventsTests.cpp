@@ -11,7 +11,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/PointerEvents.h"
+#include "platform/engine/PointerEvents.h"
 #include "UiTest.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "ui/canvas/TransformHierarchy.h"
 #include "ui/config/UIConfigNode.h"
 #include "ui/windows/Window.h"
+#include "ui/widgets/WidgetTestEnvironment.h"
 
 namespace CanvasHierarchyTests {
 namespace {
@@ -67,7 +68,7 @@ protected:
 
 class CanvasHierarchyTest : public HierarchyFixture {
 protected:
-    std::unique_ptr<CanvasHierarchy> Make() { return std::make_unique<CanvasHierarchy>(*root_, camera_, node_); }
+    std::unique_ptr<CanvasHierarchy> Make() { return std::make_unique<CanvasHierarchy>(*root_, camera_, node_, UiTests::MakeWidgetEnvironment()); }
 
     static std::vector<std::string> Keys(const CanvasHierarchy& hierarchy) {
         std::vector<std::string> keys;
@@ -262,7 +263,7 @@ class TransformHierarchyTest : public HierarchyFixture {};
 
 TEST_F(TransformHierarchyTest, OrdersWindowsAsSiblingsAndPutsHiddenOnesAfterTheVisible) {
     node_->safeAreaMode = SafeAreaMode::Disabled;
-    TransformHierarchy hierarchy(*root_, camera_, node_);
+    TransformHierarchy hierarchy(*root_, camera_, node_, UiTests::MakeWidgetEnvironment());
     ASSERT_TRUE(hierarchy.Root());
     EXPECT_EQ(hierarchy.Root()->GetGameObject().Name(), "SafeArea");
     EXPECT_EQ(hierarchy.RootCanvas()->GetGameObject().Name(), "Canvas main");
@@ -287,7 +288,7 @@ TEST_F(TransformHierarchyTest, OrdersWindowsAsSiblingsAndPutsHiddenOnesAfterTheV
 }
 
 TEST_F(TransformHierarchyTest, TakesItsShrinkingFromTheMainCanvas) {
-    TransformHierarchy hierarchy(*root_, camera_, node_);
+    TransformHierarchy hierarchy(*root_, camera_, node_, UiTests::MakeWidgetEnvironment());
     EXPECT_TRUE(hierarchy.IsShrankToSafeArea());
     EXPECT_EQ(hierarchy.RootCanvas()->WorldCamera(), camera_);
 }

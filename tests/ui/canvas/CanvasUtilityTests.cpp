@@ -22,6 +22,7 @@
 #include "ui/canvas/SafeAreaStretch.h"
 #include "ui/config/UIConfigNode.h"
 #include "ui/windows/Window.h"
+#include "ui/widgets/WidgetTestEnvironment.h"
 
 namespace CanvasUtilityTests {
 namespace {
@@ -319,7 +320,7 @@ protected:
         glm::vec2 scaler{};
         glm::vec2 horizontal{};
         glm::vec2 vertical{};
-        CanvasUtility::CalculateSafeArea(canvasId, scaler, horizontal, vertical);
+        CanvasUtility::CalculateSafeArea(Core::Config(), canvasId, scaler, horizontal, vertical);
         return vertical;
     }
 
@@ -369,7 +370,7 @@ TEST_P(SafeAreaStretchTest, CoversItsParentAndPushesTheStretchedSidesOut) {
     auto partObject = Engine::GameObject::Create("Backdrop");
     const auto rect = partObject->AddComponent<Engine::UI::RectTransform>();
     rect->SetParent(&windowObject->GetTransform(), false);
-    const auto stretch = partObject->AddComponent<Halvoran::UI::SafeAreaStretch>();
+    const auto stretch = partObject->AddComponent<Halvoran::UI::SafeAreaStretch>(UiTests::MakeWidgetEnvironment());
     stretch->alwaysAddSmallPadding = c.smallPadding;
     stretch->stretchToTheLeft = c.left;
     stretch->stretchToTheRight = c.right;

@@ -19,6 +19,7 @@
 #include "ui/canvas/UICommands.h"
 #include "ui/UiFrameworkSupport.h"
 #include "ui/windows/Window.h"
+#include "ui/widgets/WidgetTestEnvironment.h"
 
 namespace ShrunkUIServiceTests {
 namespace {
@@ -116,7 +117,8 @@ TEST_P(ShrunkStretchTest, ReachesOverTheInsetOfTheWindowsCanvas) {
     auto partObject = Engine::GameObject::Create("Backdrop");
     const auto rect = partObject->AddComponent<Engine::UI::RectTransform>();
     rect->SetParent(&windowObject->GetTransform(), false);
-    const auto stretch = partObject->AddComponent<Halvoran::UI::SafeAreaStretch>();
+    const auto stretch = partObject->AddComponent<Halvoran::UI::SafeAreaStretch>(
+        UiTests::MakeWidgetEnvironment(Core::UI(), nullptr, nullptr, Core::Config()));
     stretch->stretchToTheRight = false;
 
     stretch->Apply(*window);

@@ -21,6 +21,7 @@
 #include "ui/effects/EffectBehaviour.h"
 #include "ui/effects/EffectData.h"
 #include "ui/effects/Effector.h"
+#include "ui/widgets/WidgetTestEnvironment.h"
 
 namespace EffectTests {
 
@@ -135,7 +136,7 @@ protected:
     // An effect with one recording effector over the given windows.
     static Engine::Ref<Effect> MakeEffect(Engine::GameObject& object, std::vector<BehaviourData> windows,
                                           ControlMode mode = ControlMode::Independent) {
-        auto effect = object.AddComponent<Effect>();
+        auto effect = object.AddComponent<Effect>(UiTests::MakeWidgetEnvironment(nullptr, nullptr, Core::FrameHost()));
         effect->controlMode = mode;
         effect->data->effectorData.push_back(RecordingEntry());
         effect->data->behaviour = std::move(windows);

@@ -235,7 +235,7 @@ TEST_F(EffectTest, CommandsOnATransitionEffectAreRefused) {
 
 TEST_F(EffectTest, OnlyRegisteredEffectorDataClassesAreCreated) {
     auto object = Engine::GameObject::Create("fader");
-    auto effect = object->AddComponent<Effect>();
+    auto effect = object->AddComponent<Effect>(UiTests::MakeWidgetEnvironment(nullptr, nullptr, Core::FrameHost()));
     for (const char* name : {"Tests.Effects.NoSuchData", "Halvoran.Effects.Effect", "Tests.Effects.RecordingEffector",
                              "Halvoran.Effects.EffectorData", "EffectorData", RecordingDataName}) {
         auto entry = std::make_shared<EffectorData>();

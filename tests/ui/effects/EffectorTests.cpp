@@ -31,7 +31,7 @@ class EffectorTest : public EffectTest {
 protected:
     static Engine::Ref<Effect> MakeEffect(Engine::GameObject& object, std::shared_ptr<EffectorData> entry,
                                           bool linear = true) {
-        auto effect = object.AddComponent<Effect>();
+        auto effect = object.AddComponent<Effect>(UiTests::MakeWidgetEnvironment(nullptr, nullptr, Core::FrameHost()));
         effect->data->effectorData.push_back(std::move(entry));
         effect->data->behaviour = {Window(BehaviourType::Play)};
         if (linear) effect->data->mainEffectCurve = LinearCurve();

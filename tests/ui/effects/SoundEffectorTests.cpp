@@ -8,6 +8,7 @@
 #include "ui/effects/Effect.h"
 #include "ui/effects/EffectorTestSupport.h"
 #include "ui/effects/PlaySoundEffector.h"
+#include "ui/widgets/WidgetTestEnvironment.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ protected:
     }
 
     static Engine::Ref<Effect> MakeEffect(Engine::GameObject& object) {
-        auto effect = object.AddComponent<Effect>();
+        auto effect = object.AddComponent<Effect>(UiTests::MakeWidgetEnvironment(nullptr, nullptr, Core::FrameHost()));
         effect->data->effectorData.push_back(EffectorTests::SoundEntry("whoosh"));
         Halvoran::Effects::BehaviourData window;
         window.behaviour = BehaviourType::Play;

@@ -19,6 +19,7 @@
 #include "ui/elements/UIElement.h"
 #include "ui/hierarchy/Hierarchy.h"
 #include "ui/UiFrameworkSupport.h"
+#include "ui/widgets/WidgetTestEnvironment.h"
 
 namespace ElementTests {
 
@@ -27,7 +28,7 @@ using Strings = std::vector<std::string>;
 // Draws nothing; remembers where the render queue put each window.
 class TestHierarchy : public Halvoran::UI::Hierarchy {
 public:
-    TestHierarchy() = default;
+    explicit TestHierarchy(Halvoran::UI::Widgets::WidgetEnvironment environment) : Hierarchy(std::move(environment)) {}
     void AssignWindow(Halvoran::UI::IWindow& window) override { assigned.push_back(window.Key()); }
     void SortWindow(Halvoran::UI::IWindow& window, int index) override {
         sorted.push_back(window.Key() + "@" + std::to_string(index));
@@ -147,7 +148,8 @@ protected:
         scope_ = std::make_unique<CoreTestScope>(&registry_);
         ASSERT_TRUE(UiFrameworkSupport::StartFramework());
         Frames(1);
-        hierarchy = std::make_unique<TestHierarchy>();
+        // A scene's windows are unloaded through the framework's window service.
+        hierarchy = std::make_unique<TestHierarchy>(UiTests::MakeWidgetEnvironment(Core::UI()));
         SceneUIService::hierarchy = hierarchy.get();
         SceneUIService::unloaded.clear();
         log_.Clear();

@@ -69,7 +69,8 @@ void WindowTest::SetUp() {
     scope_ = std::make_unique<CoreTestScope>(&registry_);
     ASSERT_TRUE(UiFrameworkSupport::StartFramework());
     Frames(1);
-    hierarchy = std::make_shared<TestHierarchy>();
+    // The windows reach the pools of the framework's window service through it.
+    hierarchy = std::make_shared<TestHierarchy>(UiTests::MakeWidgetEnvironment(Core::UI()));
     PoolsUIService::registerWindow = [this](const std::shared_ptr<Halvoran::UI::IWindow>& window) {
         if (auto* registered = dynamic_cast<Halvoran::UI::Window*>(window.get())) Register(*registered);
     };

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/CoreTestsSupport.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "support/FakeUIServiceBase.h"
 #include "ui/hierarchy/Hierarchy.h"
+#include "ui/widgets/WidgetTestEnvironment.h"
 #include "ui/windows/Window.h"
 
 namespace WindowTests {
@@ -24,7 +26,8 @@ namespace WindowTests {
 // these tests look at.
 class TestHierarchy : public Halvoran::UI::Hierarchy {
 public:
-    TestHierarchy() : root(Engine::GameObject::Create("UI root")) {}
+    explicit TestHierarchy(Halvoran::UI::Widgets::WidgetEnvironment environment)
+        : Hierarchy(std::move(environment)), root(Engine::GameObject::Create("UI root")) {}
     ~TestHierarchy() override {
         if (root) Engine::Object::Destroy(root);
     }

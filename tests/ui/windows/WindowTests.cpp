@@ -243,7 +243,7 @@ TEST_F(PooledWindowTest, ShowingAnOriginWhosePoolYieldsNoneIsAnArgumentError) {
 
 // The UI service's own pools: instances are clones of the origin's object.
 TEST_F(WindowTest, ShowingAnOriginThroughTheRealPoolsShowsANewCloneEachTime) {
-    auto real = std::make_shared<Halvoran::UI::WindowsPools>(Core::UI().get());
+    auto real = std::make_shared<Halvoran::UI::WindowsPools>(*Core::UI());
     real->Initialize();
     PoolsUIService::pools = real;
     auto object = Engine::GameObject::Create("Dialog");

@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/UiTypes.h"
+#include "ui/widgets/WidgetEnvironment.h"
 #include "ui/widgets/animated/InfoBars.h"
 #include "ui/widgets/animated/LayoutComponents.h"
 #include "ui/widgets/animated/LoopingAnimations.h"
@@ -41,12 +42,16 @@ void RegisterAnimatedTypes(Reflection::TypeRegistry& registry) {
     registry.Class<MessageInfoBar>("Halvoran.UI.Widgets.MessageInfoBar", UiAssemblyName).Base<::Engine::Behaviour>();
 
     registry.Class<Notificator>("Halvoran.UI.Widgets.Notificator", UiAssemblyName).Base<::Engine::Behaviour>();
-    registry.Class<NotificatorView>("Halvoran.UI.Widgets.NotificatorView", UiAssemblyName).Base<::Engine::Behaviour>();
+    registry.Class<NotificatorView>("Halvoran.UI.Widgets.NotificatorView", UiAssemblyName)
+        .Base<::Engine::Behaviour>()
+        .Factory(WidgetFactory<NotificatorView>());
 
     registry.Enum<StretchingComponent::Axis>("Halvoran.UI.Widgets.StretchingComponent+Axis", UiAssemblyName);
     registry.Class<StretchingComponent>("Halvoran.UI.Widgets.StretchingComponent", UiAssemblyName)
         .Base<::Engine::Behaviour>();
-    registry.Class<OffsetOnIPhoneX>("Halvoran.UI.Widgets.OffsetOnIPhoneX", UiAssemblyName).Base<::Engine::Behaviour>();
+    registry.Class<OffsetOnIPhoneX>("Halvoran.UI.Widgets.OffsetOnIPhoneX", UiAssemblyName)
+        .Base<::Engine::Behaviour>()
+        .Factory(WidgetFactory<OffsetOnIPhoneX>());
     registry.Class<ScrollVisibilityDisabler>("Halvoran.UI.Widgets.ScrollVisibilityDisabler", UiAssemblyName)
         .Base<::Engine::Behaviour>();
 }

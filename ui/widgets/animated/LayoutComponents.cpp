@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "framework/Core.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 
@@ -25,8 +24,8 @@ void StretchingComponent::Start() {
 
 // OffsetOnIPhoneX
 
-void OffsetOnIPhoneX::Apply(const Environment& environment) {
-    const auto service = environment.uiService ? environment.uiService : Core::GetService<IUIService>();
+void OffsetOnIPhoneX::Apply() {
+    const auto service = environment_.uiService();
     if (!service || !service->IsShrankToSafeArea()) return;
     auto rect = GetGameObject().GetComponent<::Engine::UI::RectTransform>();
     if (!rect) return;

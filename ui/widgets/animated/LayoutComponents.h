@@ -1,17 +1,17 @@
 #pragma once
 
-#include <memory>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
 
-#include "framework/facade/ui/IUIService.h"
 #include "framework/reflection/FieldList.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/widgets/WidgetEnvironment.h"
 
 namespace Halvoran::UI::Widgets {
 
@@ -35,21 +35,21 @@ private:
 // On a canvas shrunk to the safe area, lets a background reach past it by the given padding.
 class OffsetOnIPhoneX : public ::Engine::Behaviour {
 public:
-    // How the component reaches the window service; by default Core's.
-    struct Environment {
-        std::shared_ptr<IUIService> uiService;
-    };
+    explicit OffsetOnIPhoneX(WidgetEnvironment environment) : environment_(std::move(environment)) {}
 
     // Top, bottom.
     glm::vec2 verticalPadding{0.0F};
 
-    // Applies the padding when the service says the canvas is shrunk; called when created.
-    void Apply(const Environment& environment);
+    // Applies the padding when the window service says the canvas is shrunk; called when created.
+    void Apply();
 
     HALVORAN_FIELDS(OffsetOnIPhoneX) { HALVORAN_FIELD(verticalPadding); }
 
 protected:
-    void Awake() override { Apply({}); }
+    void Awake() override { Apply(); }
+
+private:
+    WidgetEnvironment environment_;
 };
 
 // Stops drawing list rows that lie wholly outside the screen band.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "framework/Core.h"
 #include "localization/components/LocalizedTextExtensions.h"
 #include "platform/engine/Object.h"
 
@@ -38,11 +37,6 @@ std::weak_ptr<IWindow> KeepWindow(IWindow& window, IUIService* service) {
 
 }  // namespace
 
-std::shared_ptr<IUIService> NotificatorView::UIService() const {
-    if (environment_.uiService) return environment_.uiService;
-    return Core::GetService<IUIService>();
-}
-
 void NotificatorView::SetAlpha(float alpha) {
     if (canvasGroup) canvasGroup->SetAlpha(alpha);
 }
@@ -56,7 +50,7 @@ void NotificatorView::Initialize() {
                 notificator->NewNotificationsReceived().Subscribe([this] { UpdateNotifications(); }));
         }
         if (!openingWindowKeys.empty()) {
-            if (auto service = UIService()) {
+            if (auto service = environment_.uiService()) {
                 windowWillShowSubscription_ =
                     service->WindowWillShow().Subscribe([this](IWindow& window) { SetNotificatorVisibilitySystem(window); });
             }
@@ -109,7 +103,7 @@ void NotificatorView::SetNotificatorVisibilitySystem(IWindow& window) {
     // A key given twice binds the window once.
     openingWindowKeys.erase(std::remove(openingWindowKeys.begin(), openingWindowKeys.end(), window.Key()),
                             openingWindowKeys.end());
-    openingWindows.push_back(KeepWindow(window, UIService().get()));
+    openingWindows.push_back(KeepWindow(window, environment_.uiService().get()));
     SetAlpha(0.0F);
     windowSubscriptions_.push_back(window.WillShow().Subscribe([this] { SetOffNotificatorVisibility(); }));
     windowSubscriptions_.push_back(window.WillHide().Subscribe([this] { SetOnNotificatorVisibility(); }));

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Event.h"
@@ -14,6 +15,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/CanvasGroup.h"
+#include "ui/widgets/WidgetEnvironment.h"
 
 namespace Halvoran::UI::Widgets {
 
@@ -45,18 +47,13 @@ private:
 // the windows it leads to is open.
 class NotificatorView : public ::Engine::Behaviour {
 public:
-    // How the view reaches the window service; by default Core's.
-    struct Environment {
-        std::shared_ptr<IUIService> uiService;
-    };
+    explicit NotificatorView(WidgetEnvironment environment) : environment_(std::move(environment)) {}
 
     std::vector<std::string> openingWindowKeys;
     ::Engine::Ref<::Engine::GameObject> frame;
     ::Engine::Ref<Localization::LocalizedUiText> countLabel;
     ::Engine::Ref<::Engine::UI::CanvasGroup> canvasGroup;
     std::vector<::Engine::Ref<Notificator>> notificators;
-
-    void SetEnvironment(Environment environment) { environment_ = std::move(environment); }
 
     void Initialize();
     void Deinitialize();
@@ -81,10 +78,9 @@ protected:
     void OnDestroy() override { Deinitialize(); }
 
 private:
-    std::shared_ptr<IUIService> UIService() const;
     void SetAlpha(float alpha);
 
-    Environment environment_;
+    WidgetEnvironment environment_;
     std::vector<std::weak_ptr<IWindow>> openingWindows;
     bool isInitialized = false;
     std::int32_t currentNotificationsCount = 0;

@@ -3,10 +3,10 @@
 #include "framework/reflection/FieldList.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PointerEvents.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/Tween.h"
-#include "platform/ui/PointerEvents.h"
 
 namespace Halvoran::UI::Widgets {
 

@@ -6,6 +6,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/ui/Button.h"
 #include "ui/UiTypes.h"
+#include "ui/widgets/WidgetEnvironment.h"
 #include "ui/widgets/buttons/CustomButton.h"
 #include "ui/widgets/buttons/CustomToggle.h"
 #include "ui/widgets/buttons/HoldButton.h"
@@ -16,7 +17,9 @@ namespace Halvoran::UI::Buttons {
 void RegisterButtonTypes(Reflection::TypeRegistry& registry) {
     // Toggles and badges name their labels.
     Halvoran::Engine::TemplateReferenceTypes::Allow<Localization::LocalizedUiText>();
-    registry.Class<CustomButton>("Halvoran.UI.Buttons.CustomButton", UiAssemblyName).Base<::Engine::UI::Button>();
+    registry.Class<CustomButton>("Halvoran.UI.Buttons.CustomButton", UiAssemblyName)
+        .Base<::Engine::UI::Button>()
+        .Factory(Widgets::WidgetFactory<CustomButton>());
     registry.Class<HoldButton>("Halvoran.UI.Buttons.HoldButton", UiAssemblyName).Base<::Engine::Behaviour>();
     registry.Class<CustomToggle>("Halvoran.UI.Buttons.CustomToggle", UiAssemblyName).Base<::Engine::Behaviour>();
     registry.Class<CustomToggleMany>("Halvoran.UI.Buttons.CustomToggleMany", UiAssemblyName)

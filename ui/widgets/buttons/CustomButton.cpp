@@ -1,6 +1,5 @@
 #include "ui/widgets/buttons/CustomButton.h"
 
-#include "framework/Core.h"
 #include "framework/facade/audio/IAudioService.h"
 #include "framework/facade/audio/IPredefinedSounds.h"
 #include "framework/facade/ui/IUIService.h"
@@ -46,7 +45,7 @@ void HandOn(const std::optional<CustomButton::HandlerList<Handler>>& handlers, C
 
 void CustomButton::Start() {
     Button::Start();
-    if (const auto ui = Core::UI()) {
+    if (const auto ui = environment_.uiService()) {
         // No button takes input while the history moves from one window to the next.
         transitionWillStart_ =
             ui->HistoryTransitionWillStart().Subscribe([this](IHistoryTrigger*, IHistoryTrigger*) { SetEnabled(false); });
@@ -124,7 +123,7 @@ void CustomButton::OnPointerClick(PointerEventData& eventData) {
 
 void CustomButton::OnClick() {
     if (playButtonSound)
-        if (const auto audio = Core::Audio())
+        if (const auto audio = environment_.audioService())
             if (const auto sounds = audio->PredefinedSounds()) sounds->ButtonClick().Play();
     pressed = inside = false;
     ReleaseAnimation();

@@ -9,10 +9,11 @@
 #include "base/Event.h"
 #include "framework/reflection/FieldList.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/PointerEvents.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/PointerEvents.h"
+#include "ui/widgets/WidgetEnvironment.h"
 #include "ui/widgets/buttons/ButtonAnimation.h"
 #include "ui/widgets/scroll/IBeginScrollHandler.h"
 
@@ -37,6 +38,10 @@ class CustomButton : public ::Engine::UI::Button,
 public:
     template <typename Handler>
     using HandlerList = std::vector<std::pair<::Engine::Ref<::Engine::Component>, Handler*>>;
+
+    // The window service's history transitions lock the button; the click sound plays through
+    // the audio service.
+    explicit CustomButton(Widgets::WidgetEnvironment environment) : environment_(std::move(environment)) {}
 
     bool playButtonSound = true;
     bool clickAnimation = true;
@@ -91,6 +96,7 @@ private:
     bool Animates() const { return clickAnimation && animationTransform; }
     void ReleaseAnimation();
 
+    Widgets::WidgetEnvironment environment_;
     ::Engine::Ref<Localization::LocalizedUiText> label_;
     bool labelLookedUp_ = false;
     ScopedSubscription transitionWillStart_;

@@ -5,9 +5,9 @@
 #include "base/Event.h"
 #include "framework/reflection/FieldList.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/PointerEvents.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/PointerEvents.h"
 #include "ui/widgets/buttons/ButtonAnimation.h"
 
 namespace Halvoran::UI::Buttons {

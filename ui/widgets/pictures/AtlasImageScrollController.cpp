@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/engine/Debug.h"
+#include "framework/logging/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -44,7 +44,7 @@ void AtlasImageScrollController::EnsureMaterial() {
 
 void AtlasImageScrollController::StartRoll() {
     if (state_ != State::Stopped) {
-        ::Engine::Debug::LogError("Scroller has to stop before starting again!", this);
+        Log::Error("Scroller has to stop before starting again!", 0, this);
         return;
     }
     EnsureMaterial();
@@ -56,7 +56,7 @@ void AtlasImageScrollController::StartRoll() {
 
 void AtlasImageScrollController::StopRoll(::Engine::Ref<::Engine::Texture2D> faceImage, std::function<void()> callback) {
     if (state_ != State::Scrolling) {
-        ::Engine::Debug::LogError("Scroller is not running, can't stop!", this);
+        Log::Error("Scroller is not running, can't stop!", 0, this);
         if (callback) callback();
         return;
     }

@@ -2,8 +2,8 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PointerEvents.h"
 #include "platform/engine/Ref.h"
-#include "platform/ui/PointerEvents.h"
 #include "ui/widgets/scroll/ScrollRectWithThreshold.h"
 
 namespace Halvoran::UI::Scroll {

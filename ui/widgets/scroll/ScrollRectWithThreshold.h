@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/PointerEvents.h"
 #include "platform/engine/Ref.h"
-#include "platform/ui/PointerEvents.h"
 #include "platform/ui/ScrollRect.h"
 #include "ui/widgets/scroll/IBeginScrollHandler.h"
 

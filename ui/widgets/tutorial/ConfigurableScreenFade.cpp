@@ -1,6 +1,5 @@
 #include "ui/widgets/tutorial/ConfigurableScreenFade.h"
 
-#include "framework/Core.h"
 #include "framework/logging/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
@@ -163,7 +162,7 @@ void ConfigurableScreenFade::OpenHole(const Fractions& hole) {
 }
 
 bool ConfigurableScreenFade::CanvasFractions(const ::Engine::Rect& rect, Fractions& fractions) const {
-    const auto service = environment_.uiService ? environment_.uiService : Core::GetService<IUIService>();
+    const auto service = environment_.uiService();
     const auto window = service ? service->GetWindow(TutorialWindowKey) : nullptr;
     const auto* tutorial = dynamic_cast<const Window*>(window.get());
     const auto canvas = tutorial ? tutorial->Canvas() : ::Engine::Ref<::Engine::UI::Canvas>{};

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <memory>
 #include <string>
+#include <utility>
 
 #include <glm/glm.hpp>
 
-#include "framework/facade/ui/IUIService.h"
 #include "framework/reflection/FieldList.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Rect.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/widgets/WidgetEnvironment.h"
 
 namespace Halvoran::UI::Widgets {
 
@@ -24,10 +24,7 @@ public:
     // The window whose canvas measures the rectangles given in canvas units.
     static constexpr const char* TutorialWindowKey = "GameTutorialWindow";
 
-    // How the overlay reaches the window service; by default Core's.
-    struct Environment {
-        std::shared_ptr<IUIService> uiService;
-    };
+    explicit ConfigurableScreenFade(WidgetEnvironment environment) : environment_(std::move(environment)) {}
 
     ::Engine::Ref<::Engine::UI::CanvasGroup> fadeCanvasGroup;
     ::Engine::Ref<::Engine::UI::RectTransform> fadeRectTransform;
@@ -40,8 +37,6 @@ public:
     ::Engine::Ref<::Engine::UI::RectTransform> frame2;
     ::Engine::Ref<::Engine::UI::RectTransform> hand;
     float fadeAnimTime = 0.3F;
-
-    void SetEnvironment(Environment environment) { environment_ = std::move(environment); }
 
     // With no target the whole overlay is dark.
     void UpdateFade(const ::Engine::Ref<::Engine::UI::RectTransform>& target, bool blocksRaycasts, float fadeAlpha,
@@ -90,7 +85,7 @@ private:
     // Fractions of the tutorial window's canvas; none when that canvas cannot be measured.
     bool CanvasFractions(const ::Engine::Rect& rect, Fractions& fractions) const;
 
-    Environment environment_;
+    WidgetEnvironment environment_;
     ::Engine::Tweening::Tween fadeTween;
 };
 

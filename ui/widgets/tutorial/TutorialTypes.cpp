@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/UiTypes.h"
+#include "ui/widgets/WidgetEnvironment.h"
 #include "ui/widgets/tutorial/ConfigurableScreenFade.h"
 
 namespace Halvoran::UI::Widgets {
@@ -17,7 +18,8 @@ void RegisterTutorialTypes(Reflection::TypeRegistry& registry) {
     TemplateReferenceTypes::Allow<::Engine::UI::CanvasGroup>();
     TemplateReferenceTypes::Allow<::Engine::UI::Image>();
     registry.Class<ConfigurableScreenFade>("Halvoran.UI.Widgets.ConfigurableScreenFade", UiAssemblyName)
-        .Base<::Engine::Behaviour>();
+        .Base<::Engine::Behaviour>()
+        .Factory(WidgetFactory<ConfigurableScreenFade>());
 }
 
 }  // namespace Halvoran::UI::Widgets

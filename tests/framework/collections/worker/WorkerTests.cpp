@@ -11,19 +11,19 @@
 #include "support/CaseNames.h"
 #include "support/LogCapture.h"
 
-using Halvoran::Worker::Task;
+using Halvoran::Worker::WorkItem;
 using Strings = std::vector<std::string>;
 
 namespace {
 
 // Showing or hiding a window: a hide right after a show of the same window cancels both.
-class WindowTask : public Task {
+class WindowTask : public WorkItem {
 public:
     WindowTask(std::string window, bool show, Strings& journal, int frames = 0)
         : window_(std::move(window)), show_(show), journal_(journal), framesLeft_(frames) {}
 
     void Execute() override {
-        Task::Execute();
+        WorkItem::Execute();
         journal_.push_back(Name());
         if (framesLeft_ == 0) Success();
     }
@@ -32,15 +32,16 @@ public:
         if (CurrentState() == State::Running && --framesLeft_ <= 0) Success();
     }
     void Abort() override {
-        Task::Abort();
+        WorkItem::Abort();
         journal_.push_back("aborted " + Name());
     }
+    void ResetFrames(int frames) { framesLeft_ = frames; }
     bool IsValidTask() const override { return valid; }
-    bool WouldCancel(const Task& task) const override {
+    bool WouldCancel(const WorkItem& task) const override {
         auto* other = dynamic_cast<const WindowTask*>(&task);
         return other && other->window_ == window_ && other->show_ && !show_;
     }
-    bool IsTheSameAs(const Task& task) const override {
+    bool IsTheSameAs(const WorkItem& task) const override {
         auto* other = dynamic_cast<const WindowTask*>(&task);
         return other && other->window_ == window_ && other->show_ == show_;
     }
@@ -187,7 +188,7 @@ TEST_F(WorkerTest, LockingWhileATaskRunsHoldsTheNextOneButNotTheRunningOne) {
     worker->RegisterTask(Make("B", true));
     worker->Lock();
     Engine::PlayerLoop::RunFrames(3);
-    EXPECT_EQ(made[0]->CurrentState(), Task::State::Succeded);
+    EXPECT_EQ(made[0]->CurrentState(), WorkItem::State::Succeded);
     EXPECT_EQ(journal, Strings{"show A"});
     worker->Unlock();
     Engine::PlayerLoop::RunFrame();
@@ -204,14 +205,38 @@ TEST_F(WorkerTest, InvalidTasksAreAbortedAndRemovalLeavesTheRunningTaskAlone) {
     worker->RemoveTask([](const std::shared_ptr<WindowTask>& task) { return task->Name() == "show C"; });
     Engine::PlayerLoop::RunFrames(4);
     EXPECT_EQ(journal, (Strings{"show A", "aborted show B", "show D"}));
-    EXPECT_EQ(invalid->CurrentState(), Task::State::Aborted);
+    EXPECT_EQ(invalid->CurrentState(), WorkItem::State::Aborted);
 
     worker->RegisterTask(Make("E", true, 3));
     worker->RegisterTask(Make("F", true));
     worker->ClearTasks();
     Engine::PlayerLoop::RunFrames(5);
     EXPECT_EQ(journal.back(), "show E");
-    EXPECT_EQ(made.back()->CurrentState(), Task::State::Idle);
+    EXPECT_EQ(made.back()->CurrentState(), WorkItem::State::Idle);
+}
+
+TEST_F(WorkerTest, AnItemsCompletionTellsHowItEndedAndARunAgainWaitsAnew) {
+    auto shown = Make("A", true, 2);
+    auto invalid = Make("B", true);
+    invalid->valid = false;
+    std::vector<WorkItem::State> ends;
+    worker->RegisterTask(shown);
+    worker->RegisterTask(invalid);
+    shown->Completion().Then([&](WorkItem::State state) { ends.push_back(state); });
+    invalid->Completion().Then([&](WorkItem::State state) { ends.push_back(state); });
+    Engine::PlayerLoop::RunFrames(3);
+    EXPECT_EQ(ends, (std::vector<WorkItem::State>{WorkItem::State::Succeded, WorkItem::State::Aborted}));
+
+    // The same item queued again is waited for again, not taken as ended by its last run.
+    shown->ResetFrames(2);
+    worker->RegisterTask(shown);
+    worker->RegisterTask(Make("C", true));
+    EXPECT_FALSE(shown->Completion().IsCompleted());
+    Engine::PlayerLoop::RunFrame();
+    EXPECT_EQ(journal.back(), "show A");
+    Engine::PlayerLoop::RunFrames(2);
+    EXPECT_EQ(journal.back(), "show C");
+    EXPECT_EQ(shown->Completion().Result(), WorkItem::State::Succeded);
 }
 
 TEST_F(WorkerTest, AWorkerGoneMidRunStopsItsRoutine) {

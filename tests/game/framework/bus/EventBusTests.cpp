@@ -50,6 +50,23 @@ TEST_F(EventBusTest, TheSameKeyListensOnceAndOneUnregisterRemovesIt) {
     EXPECT_EQ(bus.ListenerCount<PingEvent>(), 0u);
 }
 
+TEST_F(EventBusTest, ASubscriptionUnregistersItsKeyWhenItEndsAndOutlivesItsBus) {
+    {
+        const auto subscription = bus.Subscribe<PingEvent>(
+            Key("OnPing"), [this](const std::shared_ptr<PingEvent>&) { calls.emplace_back("OnPing"); });
+        bus.Fire<PingEvent>();
+    }
+    bus.Fire<PingEvent>();
+    EXPECT_EQ(calls, (std::vector<std::string>{"OnPing"}));
+    EXPECT_EQ(bus.ListenerCount<PingEvent>(), 0u);
+
+    auto own = std::make_unique<ProjectEventBus>();
+    auto outliving = own->Subscribe<PingEvent>(Key("OnPing"), [](const std::shared_ptr<PingEvent>&) {});
+    own.reset();
+    outliving.Reset();  // the bus went first: nothing left to unregister
+    EXPECT_FALSE(outliving);
+}
+
 TEST_F(EventBusTest, AnotherMethodOrAnotherTargetIsAnotherListener) {
     int otherOwner = 0;
     Record<PingEvent>("OnPing");

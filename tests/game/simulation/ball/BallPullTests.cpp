@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "framework/serialization/json/Json.h"
+#include "game/data/config/GameConfigNodes.h"
+#include "game/data/gameplay/EquipmentStatisticsData.h"
+#include "game/data/gameplay/GameplayBallsConfig.h"
 #include "game/data/matchstate/GameplayTutorialData.h"
 #include "game/data/tutorial/TutorialConfig.h"
 #include "game/framework/injection/DIContainer.h"
@@ -17,7 +22,22 @@ namespace {
 
 using Game::BowlingBallType;
 
-class BallPullTest : public BallTest {};
+class BallPullTest : public BallTest {
+protected:
+    // A match context on an object of its own with the records a ball takes when it is set up.
+    Dalvo::ProjectDIContainer& MatchContainer(const std::shared_ptr<Game::LoadedArenaDataHolder>& holder,
+                                              const std::shared_ptr<Game::GameplayTutorialData>& tutorial) {
+        auto container = Engine::GameObject::Create("Container")->AddComponent<Dalvo::ProjectDIContainer>();
+        container->Register(holder, context);
+        container->Register(stateData, context);
+        container->Register(tutorial, context);
+        container->Register(Shared(follow), context);
+        container->Register(bus->Shared(), context);
+        return *container;
+    }
+
+    const std::shared_ptr<int> context = std::make_shared<int>(0);
+};
 
 TEST_F(BallPullTest, ThePullsDepthGivesPowerAndOverPower) {
     // The shipped limits: power 0 at z 0.3 rising to 1 at z 0, over-power from 0 at z 0 to 1 at
@@ -250,24 +270,18 @@ TEST_F(BallPullTest, SidewaysMoveStaysInTheArenasRangeAndAsksForANewPath) {
 }
 
 TEST_F(BallPullTest, SetUpTakesTheMatchRecordsFromTheMatchContextAndReadiesTheBody) {
-    auto containerObject = Engine::GameObject::Create("Container");
-    auto container = containerObject->AddComponent<Dalvo::ProjectDIContainer>();
-    const auto context = std::make_shared<int>(0);
     auto holder = std::make_shared<Game::LoadedArenaDataHolder>();
     holder->Data = arena;
     holder->Data.BorderDistance = 0.42F;
     auto tutorial = std::make_shared<Game::GameplayTutorialData>();
-    container->Register(holder, context);
-    container->Register(stateData, context);
-    container->Register(tutorial, context);
-    container->Register(Shared(follow), context);
+    auto& container = MatchContainer(holder, tutorial);
 
     auto ball = MakeBall(BowlingBallType::ACCURACY);
     ball->stateData = nullptr;
     ball->splineFollowController = nullptr;
     ball->rb->SetIsKinematic(false);
     ball->currentGround.clear();
-    ball->Init(2, *container, context);
+    ball->Init(2, container, context);
 
     EXPECT_EQ(ball->BallIndex(), 2);
     EXPECT_EQ(ball->stateData, stateData);
@@ -283,6 +297,34 @@ TEST_F(BallPullTest, SetUpTakesTheMatchRecordsFromTheMatchContextAndReadiesTheBo
     // No configuration service runs here: the ball goes on with the node's defaults.
     ASSERT_TRUE(ball->gameplayParameters);
     EXPECT_FLOAT_EQ(ball->gameplayParameters->minimumPowerFactor, 0.39F);
+}
+
+// A remote patch rewrites the live balls node in place; a ball set up before it throws with the
+// patched entry from then on.
+TEST_F(BallPullTest, APatchedBallEntryReachesABallSetUpBeforeThePatch) {
+    auto holder = std::make_shared<Game::LoadedArenaDataHolder>();
+    holder->Data = arena;
+    auto& container = MatchContainer(holder, std::make_shared<Game::GameplayTutorialData>());
+
+    auto ball = MakeBall(BowlingBallType::HEAVY);
+    ball->ballsConfig = Game::ReadConfigNode<Game::GameplayBallsConfig>(config);
+    ball->Init(0, container, context);
+    // Within every curve's range, so that no statistic is taken at a clamped end.
+    Game::EquipmentStatisticsData stats;
+    stats.Power = stats.Weight = stats.Impact = stats.Guide = stats.Hook = stats.Control = 80;
+    ball->SetInitialParametersForPlayer(0, stats);
+    // The shipped curve: 6 at 10 to 10 at 150.
+    ASSERT_FLOAT_EQ(ball->playerBallParameters.initialSpeed, 8.0F);
+    ASSERT_EQ(ball->GetRotMult(), glm::vec2(0.015F, 0.5F));
+
+    config->Update(Halvoran::Serialization::Json::Json::GetPropertyTreeFromJson(R"({"gameplayBallsConfig": {
+        "ballParametersList": [{"type": 0, "canFocus": true, "rotMultMinMax": {"x": 0.1, "y": 0.9},
+            "powerToSpeed": {"minStatValue": 8, "maxStatValue": 12, "minStatAmount": 10, "maxStatAmount": 150}}]}})"));
+
+    EXPECT_TRUE(ball->Parameters().canFocus);
+    EXPECT_EQ(ball->GetRotMult(), glm::vec2(0.1F, 0.9F));
+    ball->SetInitialParametersForPlayer(0, stats);
+    EXPECT_FLOAT_EQ(ball->playerBallParameters.initialSpeed, 10.0F);
 }
 
 }  // namespace

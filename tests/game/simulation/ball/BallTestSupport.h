@@ -19,6 +19,7 @@
 #include "game/data/arenas/PinsLayoutConfig.h"
 #include "game/data/config/GameConfigNodes.h"
 #include "game/data/events/MatchEvents.h"
+#include "game/data/gameplay/GameplayBallsConfig.h"
 #include "game/data/gameplay/GameplayParametersConfig.h"
 #include "game/data/gameplay/GameplayPinsConfig.h"
 #include "game/data/matchstate/GameplayStateData.h"
@@ -145,10 +146,15 @@ protected:
         ball->gameplayParameters = parameters;
         ball->arenaData = arena;
         ball->stateData = stateData;
+        ball->eventBus = &bus->bus;
         ball->splineFollowController = Shared(follow);
         if (rack) ball->pinsController = Shared(rack);
-        ball->ballParameters.type = type;
-        ball->ballParameters.canFocus = type == BowlingBallType::ACCURACY;
+        // The ball reads its type's entry at each use; this one holds only what the pull needs.
+        Game::BallParameters entry;
+        entry.type = type;
+        entry.canFocus = type == BowlingBallType::ACCURACY;
+        ball->ballsConfig = std::make_shared<Game::GameplayBallsConfig>();
+        ball->ballsConfig->ballParametersList.push_back(entry);
         ball->currentGround = BowlingBallBase::HoldGround;
         ball->SetInitialSpeed(6.0F);
         ball->ballSplineController->Init(ball, follow, parameters);
@@ -186,6 +192,7 @@ protected:
         rack->arenaDataHolder = std::make_shared<Game::LoadedArenaDataHolder>();
         rack->arenaDataHolder->Data = arena;
         rack->pinsConfig = Game::ReadConfigNode<Game::GameplayPinsConfig>(config);
+        rack->eventBus = &bus->bus;
         rack->FeedPins(pins);
         rack->ResetPinsParams();
         rack->PositionPins(layout);

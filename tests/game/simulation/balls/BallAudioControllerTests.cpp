@@ -3,6 +3,8 @@
 #include <string>
 
 #include "audio/AudioServiceTestSupport.h"
+#include "framework/facade/audio/IAudioService.h"
+#include "game/framework/injection/DIContainer.h"
 #include "game/simulation/ball/BallAudioController.h"
 #include "platform/audio/SimulatedMixer.h"
 #include "platform/engine/GameObject.h"
@@ -35,7 +37,10 @@ protected:
         Boot("{\"soundsData\": [" + sounds + "]}");
         ball = Engine::GameObject::Create("Ball");
         audio = ball->AddComponent<BallAudioController>();
-        audio->SetEnvironment({.audio = Service()});
+        // The audio service as the project's context holds it, injected as the ball does.
+        const auto container = ball->AddComponent<Dalvo::ProjectDIContainer>();
+        container->Register<Halvoran::Audio::IAudioService>(Service());
+        container->Fetch(*audio);
     }
 
     Engine::Ref<Engine::GameObject> ball;

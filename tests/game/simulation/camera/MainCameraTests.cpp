@@ -9,6 +9,7 @@
 #include "game/data/camera/GameplayCameraParametersConfig.h"
 #include "game/data/matchstate/GameplayStateData.h"
 #include "game/data/project/LoadedArenaDataHolder.h"
+#include "game/framework/injection/DIContainer.h"
 #include "game/simulation/SimulationTypes.h"
 #include "game/simulation/TemplateTypesTest.h"
 #include "game/simulation/camera/GameMainCameraController.h"
@@ -72,7 +73,11 @@ protected:
         controller = rig->GetComponent<GameMainCameraController>();
         ASSERT_TRUE(controller && controller->Camera);
         arenaHolder->Data = Poses();
-        controller->InitializeGameState(stateData, arenaHolder);
+        // The match's records from a match context of the test's own.
+        auto container = Engine::GameObject::Create("Container")->AddComponent<Dalvo::ProjectDIContainer>();
+        container->Register(stateData, context);
+        container->Register(arenaHolder, context);
+        controller->InitializeGameState(*container, context);
         controller->gameplayCameraParameters = parameters;
         parameters->CameraToBallStartZ = 2.0F;
         parameters->CameraToBallMidZ = 8.0F;
@@ -104,6 +109,7 @@ protected:
     Ref<Engine::GameObject> rig;
     Ref<GameMainCameraController> controller;
     Ref<Engine::GameObject> ball;
+    const std::shared_ptr<int> context = std::make_shared<int>(0);
     std::shared_ptr<Game::GameplayStateData> stateData = std::make_shared<Game::GameplayStateData>();
     std::shared_ptr<Game::LoadedArenaDataHolder> arenaHolder = std::make_shared<Game::LoadedArenaDataHolder>();
     std::shared_ptr<Game::GameplayCameraParametersConfig> parameters = std::make_shared<Game::GameplayCameraParametersConfig>();

@@ -24,7 +24,7 @@ class FirstMoveTest : public BallInputTest, public ::testing::WithParamInterface
 
 TEST_P(FirstMoveTest, TheThresholdMustBeExceededAndOneEventStartsOneMove) {
     const auto& c = GetParam();
-    engine->Init(tutorialData, parameters, stateData, c.canMove);
+    InitEngine(c.canMove);
     engine->EnableBallInput(true);
 
     engine->OnMove(c.sum, c.sum, ThrowSpot);

@@ -17,6 +17,7 @@
 #include "game/data/matchstate/GameplayStateData.h"
 #include "game/data/matchstate/GameplayTutorialData.h"
 #include "game/data/tutorial/TutorialConfig.h"
+#include "game/framework/injection/DIContainer.h"
 #include "game/simulation/ball/BowlingBallBase.h"
 #include "game/simulation/ball/BowlingBallEngine.h"
 #include "game/simulation/ball/BowlingBallInputController.h"
@@ -72,10 +73,14 @@ protected:
         ball->tutorialData = tutorialData;
         ball->tutorialConfig = tutorialConfig;
         ball->arenaData.BallPositionMinMaxX = {-0.4F, 0.4F};
+        ball->eventBus = &bus.bus;
         engine->ballBase = ball;
         engine->model = model;
-        engine->SetTutorialConfig(tutorialConfig);
-        engine->Init(tutorialData, parameters, stateData, true);
+        container = root->AddComponent<Dalvo::ProjectDIContainer>();
+        container->Register(tutorialData, context);
+        container->Register(stateData, context);
+        container->Register(bus.Shared(), context);
+        InitEngine(true);
         input->Init(engine.Get(), nullptr);
         root->SetActive(true);
     }
@@ -84,6 +89,15 @@ protected:
         Engine::PlayerLoop::Reset();
         Engine::Time::SetFixedDeltaTime(Engine::Time::DefaultFixedDeltaTime);
         Engine::Screen::SetResolution(Engine::Screen::DefaultWidth, Engine::Screen::DefaultHeight);
+    }
+
+    // The engine set up in the match context, which holds the match records and the bus; without
+    // a configuration provider it starts on defaults, replaced by the test's own, which a case
+    // may change.
+    void InitEngine(bool canMove) {
+        engine->Init(*container, context, canMove);
+        engine->gameplayParameters = parameters;
+        engine->tutorialConfig = tutorialConfig;
     }
 
     // A tutorial match at the step of that id (the only step of scenario "Pitcher").
@@ -111,6 +125,7 @@ protected:
     Halvoran::Reflection::TypeRegistry noServices;
     CoreTestScope core{&noServices};
     GameTests::TestProjectBus bus;
+    const std::shared_ptr<int> context = std::make_shared<int>(0);
     Fired<Game::GameBallChosenEvent> chosen = bus.Record<Game::GameBallChosenEvent>();
     Fired<Game::GameThrowStartedEvent> throwStarted = bus.Record<Game::GameThrowStartedEvent>();
     Fired<Game::GameThrowEndedEvent> throwEnded = bus.Record<Game::GameThrowEndedEvent>();
@@ -125,6 +140,7 @@ protected:
 
     Engine::Ref<Engine::GameObject> root;
     Engine::Ref<Engine::Transform> model;
+    Engine::Ref<Dalvo::ProjectDIContainer> container;
     Engine::Ref<Game::BowlingBallEngine> engine;
     Engine::Ref<Game::BowlingBallInputController> input;
     Engine::Ref<Game::BowlingBallBase> ball;

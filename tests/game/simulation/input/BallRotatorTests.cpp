@@ -56,6 +56,7 @@ protected:
         rotator->rotateSpeedCurve = Constant(1.0F);
         rotator->SetConfigs(ballsConfig, trajectoryConfig);
         rotator->tutorialData = tutorialData;
+        rotator->eventBus = &bus.bus;
         Engine::PlayerLoop::RunFrames(1);  // the control joins the frame loop
     }
 

@@ -47,6 +47,8 @@ public:
         float startTime = 0.0F;
     };
 
+    RecordingAudio() : AudioService({}) {}
+
     Halvoran::Audio::IAudioService::SoundSourcePtr Play(const std::string& key, Halvoran::Audio::SoundPlayOptions options) override {
         played.push_back({key, options.startTime});
         return nullptr;
@@ -71,7 +73,7 @@ protected:
         device = HapticsPlugin::Install();
         StartData();
         haptics = std::make_shared<Game::HapticsControllerService>(Game::HapticsControllerService::Environment{
-            .dataService = data, .eventBus = &bus.bus, .frameHost = frameHost});
+            .dataService = data, .frameHost = frameHost});
         haptics->Initialize();
         modes = std::make_shared<Game::GameModesConfigProviderService>(Game::GameModesConfigProviderService::Environment{
             .config = GameTests::ConfigFromJson(
@@ -84,15 +86,17 @@ protected:
         stateData->gameMode = Game::GameModeNames::Standard;
         stateData->AnimationTimer = ThrowAnimationWait;
         container->Register(stateData, Dalvo::DIContext(&matchContext));
+        // The services as the project's context holds them.
+        container->Register<Halvoran::Engine::IFrameHostService>(frameHost);
+        container->Register<Halvoran::Audio::IAudioService>(audio);
+        container->Register(haptics);
+        container->Register(modes);
 
-        ballStates = std::make_unique<GameUpdateBallStateReactiveSystem>(
-            &bus.bus, container.Get(), Dalvo::DIContext(&matchContext),
-            GameUpdateBallStateReactiveSystem::Environment{
-                .frameHost = frameHost, .hapticsService = haptics, .gameModes = modes});
+        ballStates = std::make_unique<GameUpdateBallStateReactiveSystem>(&bus.bus, container.Get(),
+                                                                         Dalvo::DIContext(&matchContext));
         ballStates->Initialize();
-        pinHits = std::make_unique<Game::GamePinHitPinReactiveSystem>(
-            &bus.bus, container.Get(), Dalvo::DIContext(&matchContext),
-            Game::GamePinHitPinReactiveSystem::Environment{.audio = audio, .hapticsService = haptics});
+        pinHits = std::make_unique<Game::GamePinHitPinReactiveSystem>(&bus.bus, container.Get(),
+                                                                      Dalvo::DIContext(&matchContext));
         pinHits->Initialize();
         device->ClearCalls();
     }

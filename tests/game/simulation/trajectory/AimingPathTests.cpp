@@ -237,6 +237,7 @@ protected:
         container.Register(arenaHolder, context());
         container.Register(stateData, context());
         container.Register(std::make_shared<Game::GameplayBallData>(), context());
+        container.Register(bus->Shared(), context());
         balls->Initialize(container, context());
         balls->ChooseBall(0, false, true);
         ASSERT_TRUE(balls->IsBallChosen());

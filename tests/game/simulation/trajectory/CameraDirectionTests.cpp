@@ -50,6 +50,7 @@ protected:
         container.Register(arenaHolder, context());
         container.Register(stateData, context());
         container.Register(std::make_shared<Game::GameplayBallData>(), context());
+        container.Register(bus->Shared(), context());
         container.Register(Shared(balls), context());
         balls->Initialize(container, context());
         balls->ChooseBall(0, false, true);

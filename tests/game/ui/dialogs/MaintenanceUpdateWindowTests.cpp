@@ -7,7 +7,7 @@
 #include "platform/engine/PlayerLoop.h"
 #include "platform/engine/Runtime.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/PointerEvents.h"
+#include "platform/engine/PointerEvents.h"
 #include "game/ui/dialogs/MaintenanceUpdateWindow.h"
 #include "support/CaseNames.h"
 #include "game/ui/dialogs/SystemScreensTestSupport.h"

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/Core.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"

@@ -40,7 +40,9 @@ class CountedMenuPagesService : public Game::MenuPagesService {
 public:
     static inline std::int32_t playedMatches = 0;
     CountedMenuPagesService()
-        : MenuPagesService({.playedMatchesInTotal = [] { return playedMatches; }, .tutorialConfig = nullptr}) {}
+        : MenuPagesService({.playedMatchesInTotal = [] { return playedMatches; },
+                            .tutorialConfig = nullptr,
+                            .uiService = [] { return Core::UI(); }}) {}
 };
 
 inline void RegisterPageTestTypes() {

@@ -3,9 +3,10 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
-#include "platform/playfab/wire/WireCodecs.h"
+#include "server/api/WireCodecs.h"
 #include "support/CaseNames.h"
 
 namespace {
@@ -183,12 +184,6 @@ INSTANTIATE_TEST_SUITE_P(
                       return RoundTrip(request);
                   },
                   {"/FunctionName", "/FunctionParameter/respComp"}},
-        CodecCase{"function result",
-                  [] {
-                      CloudScriptModels::ExecuteFunctionResult result{"F", R"({"z":1,"a":"TRUE"})", 3};
-                      return RoundTrip(result);
-                  },
-                  {"/FunctionName", "/FunctionResult/z", "/ExecutionTimeMilliseconds"}},
         CodecCase{"files",
                   [] {
                       DataModels::GetFilesResponse response{{"E1", "title_player_account"},
@@ -216,6 +211,93 @@ TEST(WireCodecs, KeepsTheFunctionParameterKeyOrder) {
     const auto decoded =
         ordered_json::parse(ordered_json(request).dump()).get<CloudScriptModels::ExecuteFunctionRequest>();
     EXPECT_EQ(decoded.FunctionParameter, request.FunctionParameter);
+}
+
+// --- The function result travels as the text its function wrote ------------------------------
+
+using FunctionOutcome = std::variant<CloudScriptModels::ExecuteFunctionResult, PlayFabError>;
+
+FunctionOutcome DecodeFunction(const std::string& body, int status = 200) {
+    return Wire::DecodeResult<CloudScriptModels::ExecuteFunctionResult>(status, body, "/CloudScript/ExecuteFunction");
+}
+
+TEST(WireFunctionResult, GoesIntoTheAnswerAsItsTextWithoutBeingReadAgain) {
+    // Keys in the function's order and a number kept as written show that nothing re-wrote it.
+    const CloudScriptModels::ExecuteFunctionResult result{"F", R"({"z":1.50,"a":"TRUE"})", 3};
+    const std::string body = Wire::EncodeResult(result);
+    EXPECT_EQ(body, R"({"code":200,"status":"OK","data":{"FunctionName":"F","ExecutionTimeMilliseconds":3,)"
+                    R"("FunctionResult":{"z":1.50,"a":"TRUE"}}})");
+    const auto decoded = DecodeFunction(body);
+    ASSERT_TRUE(std::holds_alternative<CloudScriptModels::ExecuteFunctionResult>(decoded));
+    const auto& back = std::get<CloudScriptModels::ExecuteFunctionResult>(decoded);
+    EXPECT_EQ(back.FunctionName, "F");
+    EXPECT_EQ(back.ExecutionTimeMilliseconds, 3);
+    EXPECT_EQ(back.FunctionResult, result.FunctionResult);
+
+    EXPECT_EQ(Wire::EncodeResult(CloudScriptModels::ExecuteFunctionResult{"F", "", 0}),
+              R"({"code":200,"status":"OK","data":{"FunctionName":"F","ExecutionTimeMilliseconds":0}})")
+        << "no result, no member";
+}
+
+struct CutCase {
+    std::string name;
+    std::string body;
+    std::string expected;
+};
+
+class WireFunctionResultCut : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(WireFunctionResultCut, IsTheValueOfTheDatasMemberAsWritten) {
+    const auto decoded = DecodeFunction(GetParam().body);
+    ASSERT_TRUE(std::holds_alternative<CloudScriptModels::ExecuteFunctionResult>(decoded))
+        << std::get<PlayFabError>(decoded).ErrorMessage;
+    EXPECT_EQ(std::get<CloudScriptModels::ExecuteFunctionResult>(decoded).FunctionResult, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, WireFunctionResultCut,
+    ::testing::Values(
+        CutCase{"BracketsAndQuotesInsideStrings",
+                R"({"code":200,"status":"OK","data":{"FunctionResult":{"s":"}\"{]\\","n":[1,{"x":null}]},"FunctionName":"F"}})",
+                R"({"s":"}\"{]\\","n":[1,{"x":null}]})"},
+        CutCase{"WhiteSpaceAroundEverything",
+                "\xEF\xBB\xBF { \"code\" : 200 ,\n \"data\" : { \"FunctionResult\" :\t[ 1 , 2 ] } , \"status\":\"OK\" } ",
+                "[ 1 , 2 ]"},
+        CutCase{"NumberAsTheLastMember", R"({"code":200,"status":"OK","data":{"FunctionName":"F","FunctionResult":-1.5e3}})",
+                "-1.5e3"},
+        CutCase{"NullIsAValue", R"({"code":200,"status":"OK","data":{"FunctionResult":null}})", "null"},
+        CutCase{"PlainText", R"({"code":200,"status":"OK","data":{"FunctionResult":"TRUE"}})", R"("TRUE")"},
+        CutCase{"Absent", R"({"code":200,"status":"OK","data":{"FunctionName":"F"}})", ""},
+        CutCase{"KeyWrittenWithAnEscape", R"({"code":200,"status":"OK","data":{"Function\u0052esult":true}})", "true"},
+        CutCase{"OnlyTheDatasOwnMember",
+                R"({"FunctionResult":1,"code":200,"status":"OK","data":{"x":{"FunctionResult":2}}})", ""},
+        CutCase{"TheLastOfRepeatedMembers",
+                R"({"code":200,"status":"OK","data":{"FunctionResult":1},"data":{"FunctionResult":2,"FunctionResult":[3]}})",
+                "[3]"}),
+    TestSupport::NameField{});
+
+TEST(WireFunctionResult, AnswersThatAreNoResultAreErrors) {
+    struct Broken {
+        const char* name;
+        std::string body;
+        PlayFabErrorCode code;
+        const char* message;
+    };
+    for (const auto& [name, body, code, message] :
+         {Broken{"a broken value inside the result", R"({"code":200,"status":"OK","data":{"FunctionResult":{"a":tru}}})",
+                 PlayFabErrorCode::Unknown, "The title's answer is not a JSON object."},
+          Broken{"a name that is no text", R"({"code":200,"status":"OK","data":{"FunctionName":7,"FunctionResult":1}})",
+                 PlayFabErrorCode::Unknown, "The title's answer could not be read."},
+          Broken{"the title's error", Wire::EncodeError({400, "BadRequest", PlayFabErrorCode::CloudScriptFunctionNotFound,
+                                                         "No such function.", {}, {}}),
+                 PlayFabErrorCode::CloudScriptFunctionNotFound, "No such function."}}) {
+        const auto decoded = DecodeFunction(body);
+        ASSERT_TRUE(std::holds_alternative<PlayFabError>(decoded)) << name;
+        const auto& error = std::get<PlayFabError>(decoded);
+        EXPECT_EQ(error.Error, code) << name;
+        EXPECT_EQ(error.ErrorMessage, message) << name;
+        EXPECT_EQ(error.ApiEndpoint, "/CloudScript/ExecuteFunction") << name;
+    }
 }
 
 TEST(WireCodecs, LeavesTheContextOutOfTheBody) {

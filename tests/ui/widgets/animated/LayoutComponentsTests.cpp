@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "support/CaseNames.h"
 #include "support/FakeUIServiceBase.h"
+#include "ui/widgets/WidgetTestEnvironment.h"
 #include "ui/widgets/animated/AnimatedTestSupport.h"
 #include "ui/widgets/animated/LayoutComponents.h"
 
@@ -55,10 +56,10 @@ TEST_F(LayoutComponentTest, ABackgroundReachesPastTheSafeAreaOnlyOnAShrunkCanvas
         auto rect = object->AddComponent<Engine::UI::RectTransform>();
         rect->SetParent(&parent->GetTransform(), false);
         rect->SetSizeDelta({100.0F, 100.0F});
-        auto offset = object->AddComponent<OffsetOnIPhoneX>();
+        auto offset = object->AddComponent<OffsetOnIPhoneX>(UiTests::MakeWidgetEnvironment(service));
         offset->verticalPadding = {96.0F, 40.0F};
 
-        offset->Apply({service});
+        offset->Apply();
         if (shrunk) {
             EXPECT_EQ(rect->AnchorMin(), glm::vec2(0.0F, 0.0F));
             EXPECT_EQ(rect->AnchorMax(), glm::vec2(1.0F, 1.0F));

@@ -8,6 +8,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "support/FakeUIServiceBase.h"
+#include "ui/widgets/WidgetTestEnvironment.h"
 #include "ui/widgets/animated/AnimatedTestSupport.h"
 #include "ui/widgets/animated/Notificators.h"
 #include "ui/windows/Window.h"
@@ -48,8 +49,7 @@ protected:
         frame_ = Engine::GameObject::Create("Frame");
         frame_->AddComponent<Engine::UI::Text>();
         auto label = frame_->AddComponent<Halvoran::Localization::LocalizedUiText>();
-        view_ = object->AddComponent<NotificatorView>();
-        view_->SetEnvironment({service_});
+        view_ = object->AddComponent<NotificatorView>(UiTests::MakeWidgetEnvironment(service_));
         view_->frame = frame_;
         view_->countLabel = label;
         view_->canvasGroup = group_;

@@ -18,6 +18,7 @@
 #include "ui/widgets/buttons/CustomButton.h"
 #include "ui/widgets/buttons/HoldButton.h"
 #include "ui/widgets/scroll/ScrollRectWithThreshold.h"
+#include "ui/widgets/WidgetTestEnvironment.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ protected:
     Engine::Ref<T> MakeButton(Engine::Transform& parent) {
         auto& rect = AddRect("Button", parent, {300.0f, 200.0f});
         rect.GetGameObject().AddComponent<Engine::UI::Image>();
-        auto button = rect.GetGameObject().AddComponent<T>();
+        auto button = rect.GetGameObject().AddComponent<T>(UiTests::MakeWidgetEnvironment(Core::UI(), Core::Audio()));
         button->animationTransform = Engine::Ref<Engine::Transform>::From(&rect);
         return button;
     }

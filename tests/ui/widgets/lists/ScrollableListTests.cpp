@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Input.h"
-#include "platform/ui/PointerEvents.h"
+#include "platform/engine/PointerEvents.h"
 #include "ui/widgets/lists/ScrollableListAnchor.h"
 #include "ListTestSupport.h"
 

@@ -15,6 +15,7 @@
 #include "support/CaseNames.h"
 #include "support/FakeUIServiceBase.h"
 #include "support/LogCapture.h"
+#include "ui/widgets/WidgetTestEnvironment.h"
 #include "ui/widgets/tutorial/ConfigurableScreenFade.h"
 #include "ui/windows/Window.h"
 
@@ -66,7 +67,7 @@ protected:
         canvas_->AddComponent<Engine::UI::Canvas>();
         auto& root = canvas_->GetTransform();
         overlay_ = Stretched("Fade", root);
-        fade_ = overlay_->GetGameObject().AddComponent<ConfigurableScreenFade>();
+        fade_ = overlay_->GetGameObject().AddComponent<ConfigurableScreenFade>(UiTests::MakeWidgetEnvironment(service_));
         fade_->fadeRectTransform = overlay_;
         fade_->fadeCanvasGroup = overlay_->GetGameObject().AddComponent<Engine::UI::CanvasGroup>();
         fade_->fadeCanvasGroup->SetAlpha(0.0F);
@@ -114,6 +115,8 @@ protected:
     Engine::Ref<RectTransform> overlay_;
     Engine::Ref<ConfigurableScreenFade> fade_;
     Engine::Ref<RectTransform> target_;
+    // Has no tutorial window until a test adds one.
+    std::shared_ptr<TutorialUIService> service_ = std::make_shared<TutorialUIService>();
 };
 
 TEST_F(ScreenFadeTest, WithoutATargetOneBandCoversEverythingAndFadesWhileTheGameIsStopped) {
@@ -196,12 +199,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 class ScreenFadeCanvasTest : public ScreenFadeTest {
 protected:
-    void SetUp() override {
-        ScreenFadeTest::SetUp();
-        service_ = std::make_shared<TutorialUIService>();
-        fade_->SetEnvironment({service_});
-    }
-
     void AddTutorialWindow(glm::vec2 canvasSize) {
         auto canvasObject = Engine::GameObject::Create("TutorialCanvas");
         auto canvas = canvasObject->AddComponent<Engine::UI::Canvas>();
@@ -213,8 +210,6 @@ protected:
             std::const_pointer_cast<Engine::Object>(window->weak_from_this().lock()), window.Get());
         Engine::UI::Canvas::ForceUpdateCanvases();
     }
-
-    std::shared_ptr<TutorialUIService> service_;
 };
 
 TEST_F(ScreenFadeCanvasTest, RectanglesAreMeasuredOnTheTutorialWindowsCanvasFromItsCentre) {

@@ -1,0 +1,145 @@
+#include "app/DefaultRun.h"
+
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/AudioReport.h"
+#include "app/DialogReport.h"
+#include "app/FilmRecorder.h"
+#include "app/LocalizationReport.h"
+#include "app/QualityReport.h"
+#include "app/ReportText.h"
+#include "app/RunSession.h"
+#include "app/ServerTimeReport.h"
+#include "app/UIReport.h"
+#include "base/text/Format.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/PlayerLoop.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Time.h"
+
+namespace App {
+
+namespace {
+
+using Engine::Console;
+using Halvoran::Text::FormatWith;
+
+void ReportConfiguration(const ConfigurationReport& configuration, const Options& options) {
+    if (!configuration.loaded) {
+        Console::WriteLine(FormatWith("Configuration: not loaded ({0})", configuration.error));
+        return;
+    }
+    Console::WriteLine(FormatWith("Configuration: {0} members ({1}); shipped text {2} the build's digest",
+                                  configuration.memberKeys.size(), JoinNames(configuration.memberKeys),
+                                  configuration.digestMatches ? "matches" : "does not match"));
+    if (configuration.patchApplied)
+        Console::WriteLine(FormatWith("Configuration patch applied from {0}", *options.patchFile));
+    else if (options.patchFile)
+        Console::WriteLine(FormatWith("Configuration patch from {0} not applied (see the log)", *options.patchFile));
+    Console::WriteLine(FormatWith("Stored configuration patch: {0}",
+                                  configuration.storedPatchId.empty() ? std::string("none") : configuration.storedPatchId));
+    for (const auto& node : configuration.nodesRead) Console::WriteLine("Node read: " + node);
+}
+
+void ReportFrameworkStart(const FrameworkReport& run) {
+    for (std::size_t i = 0; i < run.startOrder.size(); ++i) {
+        Console::WriteLine(FormatWith("Service {0}: {1}{2}", i + 1, run.startOrder[i].typeName,
+                                      run.startOrder[i].initialized ? "" : " (not initialized)"));
+    }
+    if (!run.initialized)
+        Console::WriteLine("Framework: still initializing when the run ended");
+    else
+        Console::WriteLine(FormatWith("Framework: {0} (frame {1})",
+                                      *run.initialized ? "InitializationSucceeded" : "InitializationFailed",
+                                      run.outcomeFrame));
+}
+
+void WriteLines(const std::vector<std::string>& lines) {
+    for (const auto& line : lines) Console::WriteLine(line);
+}
+
+}  // namespace
+
+int DefaultRun::Run(RunSession& session, const Options& options) {
+    AudioReport audio;
+    audio.Attach();
+    UIReport ui;
+    ui.Attach();
+    DialogReport dialogs;
+    dialogs.Attach();
+
+    const int framesRun = Engine::PlayerLoop::RunFrames(options.frames);
+    const float scaledTime = Engine::Time::ScaledTime();
+    const double realTime = Engine::Time::RealtimeSinceStartupAsDouble();
+    const int serverTimeWaitFrames = ServerTimeReport::WaitForAnswer(options.serverTimeWaitMs);
+    const int cloudDataFrames = session.CloudData().Finish(MaxCloudDataFrames);
+    // These read the running framework, so before it shuts down.
+    const auto stateLines = session.StateMachine().Describe();
+    const auto serverTimeLines = ServerTimeReport::Describe();
+    const auto localizationLines = LocalizationReport::Describe();
+    const auto audioLines = audio.Describe();
+    const auto qualityLines = QualityReport::Describe();
+    const auto uiLines = ui.Describe();
+    // The screen as the run leaves it, before the framework takes its windows down.
+    std::optional<std::string> snapshotLine;
+    bool snapshotFailed = false;
+    if (options.snapshotFile) {
+        const auto written = ScreenPictures::Write(*options.snapshotFile);
+        if (written.error.empty()) {
+            snapshotLine = FormatWith("Snapshot of the screen ({0} x {1}) written to {2}", written.width,
+                                      written.height, *options.snapshotFile);
+        } else {
+            std::cerr << "halvoran_app: cannot write the snapshot to '" << *options.snapshotFile
+                      << "': " << written.error << "\n";
+            snapshotFailed = true;
+        }
+    }
+    auto& framework = session.Framework();
+    framework.ShutDown();
+    Engine::PlayerLoop::Shutdown();
+
+    Console::WriteLine(FormatWith("Application folder: {0}", Engine::Runtime::RootFolder()));
+    ReportConfiguration(session.Configuration(), options);
+    const FrameworkReport& run = framework.Report();
+    ReportFrameworkStart(run);
+    WriteLines(stateLines);
+    WriteLines(serverTimeLines);
+    WriteLines(localizationLines);
+    WriteLines(audioLines);
+    WriteLines(qualityLines);
+    WriteLines(uiLines);
+    WriteLines(dialogs.Describe());
+    if (serverTimeWaitFrames > 0)
+        Console::WriteLine(FormatWith("Frames run awaiting the server time: {0}", serverTimeWaitFrames));
+    WriteLines(session.CloudData().Describe());
+    if (cloudDataFrames > 0) Console::WriteLine(FormatWith("Frames run awaiting the cloud data: {0}", cloudDataFrames));
+    Console::WriteLine(FormatWith("Framework shut down: {0} after {1} more frames; services stopped in this order: {2}",
+                                  run.deinitialized ? "Deinitialized" : "not finished", run.deinitializationFrames,
+                                  run.stopOrder.empty() ? std::string("none") : JoinNames(run.stopOrder)));
+    if (snapshotLine) Console::WriteLine(*snapshotLine);
+    Console::WriteLine(FormatWith("Frames run: {0} at {1:F4} s each", framesRun, Engine::PlayerLoop::FrameTime()));
+    Console::WriteLine(FormatWith("Scaled time: {0:F3} s, real time: {1:F3} s", scaledTime, realTime));
+    Console::WriteLine(FormatWith("Fixed steps: {0} of {1:F4} s", Engine::PlayerLoop::FixedStepCount(),
+                                  Engine::Time::FixedDeltaTime()));
+    const RunCounts& probe = session.ProbeCounts();
+    Console::WriteLine(FormatWith("Component RunProbe: awake {0}, start {1}, fixed updates {2}, updates {3}, "
+                                  "late updates {4}, quit {5}, destroyed {6}",
+                                  probe.awakes, probe.starts, probe.fixedUpdates, probe.updates, probe.lateUpdates,
+                                  probe.quits, probe.destroys));
+    RunCounter& counter = session.Counter();
+    const int readBack = counter.ReadBack();
+    Console::WriteLine(FormatWith("Preference \"{0}\": run {1} (the run before left {2}); read back from disk: {3}",
+                                  RunCounter::Key, counter.Current(), counter.Previous(), readBack));
+    Console::WriteLine(FormatWith("Preference store: {0}", Engine::PlayerPrefs::FilePath()));
+    const bool frameworkRan = run.initialized.value_or(false) && run.deinitialized;
+    return frameworkRan && session.CloudData().Succeeded() && counter.Saved() && readBack == counter.Current() &&
+                   !snapshotFailed
+               ? 0
+               : 1;
+}
+
+}  // namespace App

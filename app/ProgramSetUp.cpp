@@ -1,0 +1,104 @@
+#include "app/ProgramSetUp.h"
+
+#include <iostream>
+#include <utility>
+
+#include "app/ConfigurationStartup.h"
+#include "app_config/ConfigHash.h"
+#include "audio/AudioTypes.h"
+#include "backend/BackendTypes.h"
+#include "backend/login/LoginTypes.h"
+#include "base/ExceptionTypes.h"
+#include "data/DataTypes.h"
+#include "framework/FrameworkTypes.h"
+#include "framework/events/CommandMethodRegistry.h"
+#include "framework/loggerconfig/LoggerConfiguratorOutputLoader.h"
+#include "framework/metadata/SystemLocaleProvider.h"
+#include "framework/testplugins/TestPluginsParameters.h"
+#include "framework/utility/ReflectionUtility.h"
+#include "framework/utility/StartupHooks.h"
+#include "game/data/GameDataTypes.h"
+#include "game/flow/FlowTypes.h"
+#include "game/framework/GameFrameworkTypes.h"
+#include "game/match/MatchTypes.h"
+#include "game/quality/QualityTypes.h"
+#include "game/services/GameServicesTypes.h"
+#include "game/simulation/PhysicsLayers.h"
+#include "game/simulation/SimulationTypes.h"
+#include "game/ui/UiGameTypes.h"
+#include "localization/LocalizationTypes.h"
+#include "platform/android/plugins/HapticsPlugin.h"
+#include "platform/engine/PlayerLoop.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SystemLanguage.h"
+#include "platform/engine/Time.h"
+#include "platform/playfab/PlayFabSettings.h"
+#include "services/ServicesTypes.h"
+#include "signin/SignInTypes.h"
+#include "ui/UiTypes.h"
+#include "ui/canvas/CanvasTypes.h"
+
+namespace App {
+
+std::optional<int> ApplyProcessOptions(const Options& options, std::optional<std::string>& patchText) {
+    if (options.language) Engine::SetSystemLocale(*options.language);
+    try {
+        Engine::Runtime::SetRootFolder(options.rootFolder);
+    } catch (const Halvoran::Exception& error) {
+        std::cerr << "halvoran_app: " << error.ToString() << "\n";
+        return 1;
+    }
+    if (options.titleServer) PlayFab::PlayFabSettings::SetTitleServerUrl(*options.titleServer);
+    if (options.patchFile) {
+        auto patchFile = ReadPatchFile(*options.patchFile);
+        if (!patchFile.text) {
+            std::cerr << "halvoran_app: " << patchFile.error << "\n";
+            return 2;
+        }
+        patchText = std::move(patchFile.text);
+    }
+    return std::nullopt;
+}
+
+void RegisterProgramTypes() {
+    auto& types = Halvoran::Utility::ReflectionUtility::Registry();
+    Halvoran::RegisterFrameworkTypes(types);
+    Halvoran::Data::Config::RegisterAppConfigTypes(types);
+    Halvoran::Data::RegisterDataTypes(types);
+    Halvoran::GameServices::RegisterSignInTypes(types);
+    Halvoran::Backend::RegisterBackendLoginTypes(types);
+    Halvoran::GameBackend::RegisterBackendTypes(types);
+    Game::RegisterServicesTypes(types);
+    Halvoran::Localization::RegisterLocalizationTypes(types);
+    Halvoran::Audio::RegisterAudioTypes(types);
+    Halvoran::UI::RegisterUiTypes(types);
+    Dalvo::RegisterGameFrameworkTypes(types);
+    Game::RegisterGameDataTypes(types);
+    Game::RegisterQualityTypes(types);
+    Game::RegisterGameServicesTypes(types);
+    Game::RegisterUiGameTypes(types);
+    Game::RegisterSimulationTypes(types);
+    Game::RegisterMatchTypes(types);
+    Game::RegisterFlowTypes(types);
+}
+
+void PrepareEngine(const Options& options) {
+    Game::PhysicsLayers::Apply();
+    // The game steps its physics once a frame: the ball's path follower and the contacts it
+    // hands over to assume one fixed step per frame.
+    Engine::Time::SetFixedDeltaTime(static_cast<float>(Engine::PlayerLoop::FrameTime()));
+    // The headless device has haptics; what they play is recorded, not felt.
+    Android::Plugins::HapticsPlugin::Install();
+    Halvoran::RegisterFrameworkCommands(Halvoran::Events::CommandMethodRegistry::Global());
+    Halvoran::UI::RegisterCanvasCommands(Halvoran::Events::CommandMethodRegistry::Global());
+
+    // The logger takes its outputs from the configuration's logger node from its first line on.
+    Halvoran::FilteredLoggerConfigurator::LoggerConfiguratorOutputLoader::Register();
+    for (const auto& [key, value] : options.remoteParameters)
+        Halvoran::TestPlugins::TestPluginsParameters::SetRemoteParameter(key, value);
+
+    Halvoran::Utility::RegisterStartupHooks();
+    Halvoran::Metadata::SystemLocaleProvider::RegisterStartupHook();
+}
+
+}  // namespace App

@@ -1,0 +1,266 @@
+#include "app/ScriptedThrow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <ctime>
+#include <set>
+#include <utility>
+
+#include "app/ReportText.h"
+#include "base/text/Format.h"
+#include "game/data/events/MatchEvents.h"
+#include "game/data/gameplay/GameplayParametersConfig.h"
+#include "game/data/matchstate/GameplayStateData.h"
+#include "game/framework/injection/DIContainer.h"
+#include "game/match/context/MatchContext.h"
+#include "game/match/systems/GameSystemCascadeData.h"
+#include "game/match/systems/GameplayReleaseData.h"
+#include "game/simulation/SplitLogic.h"
+#include "game/simulation/ball/BowlingBallBase.h"
+#include "game/simulation/ball/BowlingBallEngine.h"
+#include "game/simulation/ball/BowlingBallsController.h"
+#include "game/simulation/camera/GameMainCameraController.h"
+#include "game/simulation/pins/PinBase.h"
+#include "game/simulation/pins/PinsController.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Screen.h"
+#include "platform/physics/Physics.h"
+
+namespace App {
+
+namespace {
+
+using Halvoran::Text::FormatWith;
+
+// A finger moves this far per frame at most, as a quick but smooth swipe does.
+constexpr float SwipeStepPixels = 8.0F;
+// Frames the finger waits for a tween that has no end notice of its own (the balls rolling to
+// their choose spots).
+constexpr int ChooseSettleFrames = 30;
+// Frames a sideways slide may take before the finger gives up moving further (the ball is at
+// the lane's limit).
+constexpr int MaxSlideFrames = 480;
+constexpr float SlideTolerance = 1e-4F;
+
+const char* BallStateName(Game::BallStates state) {
+    switch (state) {
+        case Game::BallStates::POSITIONING: return "POSITIONING";
+        case Game::BallStates::ANIMATION: return "ANIMATION";
+        case Game::BallStates::OUT_OF_BORDER: return "OUT_OF_BORDER";
+        case Game::BallStates::FINISH_LINE: return "FINISH_LINE";
+    }
+    return "?";
+}
+
+const char* ThrowLevelName(Game::ThrowLevel level) {
+    switch (level) {
+        case Game::ThrowLevel::Miss: return "Miss";
+        case Game::ThrowLevel::Good: return "Good";
+        case Game::ThrowLevel::Great: return "Great";
+        case Game::ThrowLevel::Perfect: return "Perfect";
+        case Game::ThrowLevel::Critical: return "Critical";
+        case Game::ThrowLevel::Bad: return "Bad";
+    }
+    return "?";
+}
+
+double ProcessorSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+}  // namespace
+
+ScriptedThrow::ScriptedThrow(Script script) : script_(script) {}
+
+ScriptedThrow::~ScriptedThrow() = default;
+
+bool ScriptedThrow::Fail(std::string why) {
+    error_ = std::move(why);
+    finished_ = true;
+    phase_ = Phase::Done;
+    return false;
+}
+
+bool ScriptedThrow::Build() {
+    ::Engine::Random::InitState(static_cast<std::uint32_t>(script_.seed));
+    // A throw rolls the same whatever the process simulated before it.
+    ::Engine::Physics::ResetSimulation();
+    auto* container = Dalvo::ProjectDIContainer::Instance();
+    if (!container) return Fail("the project has no injection container or event bus");
+    match_ = std::make_unique<Game::MatchContext>(*container);
+    const std::string error = setUp_.Build(*match_);
+    result_.arenaScene = setUp_.ArenaScene();
+    if (!error.empty()) return Fail(error);
+    stateData_ = match_->Get<Game::GameplayStateData>();
+    release_ = match_->Get<Game::GameplayReleaseData>();
+    match_->Listen<Game::GameUpdateBallStateEvent>(
+        "ScriptedThrow.BallStates",
+        [this](const std::shared_ptr<Game::GameUpdateBallStateEvent>& fired) { result_.ballStates.push_back(fired->newStates); });
+    match_->Systems().Add(Game::GameSystemCascadeData(match_->Bus(), container, match_->Context()));
+    match_->InitializeSystems();
+    return true;
+}
+
+glm::vec2 ScriptedThrow::BallOnScreen() const {
+    const auto ball = ScriptedBall();
+    const glm::vec3 point = setUp_.Camera()->Camera->WorldToScreenPoint(ball->model->Position());
+    return {point.x, point.y};
+}
+
+::Engine::Ref<Game::BowlingBallBase> ScriptedThrow::ScriptedBall() const {
+    return setUp_.Balls()->GetBall(static_cast<int>(script_.type));
+}
+
+bool ScriptedThrow::Step() {
+    if (finished_) return false;
+    match_->RunSystems();
+    if (release_->launched && phase_ < Phase::Rolling) phase_ = Phase::Rolling;
+    ++phaseFrames_;
+    if (!Touch()) return false;
+    if (++result_.frames >= MaxFrames) {
+        Report();
+        return false;
+    }
+    return true;
+}
+
+// The finger's part of the frame; false once the throw has ended.
+bool ScriptedThrow::Touch() {
+    const int fingerId = ::Engine::Input::PrimaryFingerId;
+    auto ball = ScriptedBall();
+    switch (phase_) {
+        case Phase::Choosing:
+            if (phaseFrames_ < ChooseSettleFrames) break;
+            finger_ = BallOnScreen();
+            cpuStart_ = ProcessorSeconds();
+            ::Engine::Input::PressPointer(finger_);
+            ::Engine::Input::ReleasePointer(finger_);
+            phase_ = Phase::Tapping;
+            phaseFrames_ = 0;
+            break;
+        case Phase::Tapping:
+            if (stateData_->gameplayStates == Game::GameplayStates::BALL_POSITIONING && ball->ballEngine->DragEnabled()) {
+                phase_ = Phase::Positioning;
+                phaseFrames_ = 0;
+            } else if (phaseFrames_ > 10 * ChooseSettleFrames) {
+                return Fail("the tapped ball was not chosen");
+            }
+            break;
+        case Phase::Positioning:
+            if (!started_) result_.ballStart = ball->GetTransform().Position();
+            started_ = true;
+            result_.slid = ball->GetTransform().Position().x - result_.ballStart.x;
+            finger_ = BallOnScreen();
+            ::Engine::Input::BeginTouch(fingerId, finger_);
+            phase_ = !slideDone_ && std::abs(script_.move) > SlideTolerance ? Phase::Sliding : Phase::Pulling;
+            phaseFrames_ = 0;
+            pulled_ = 0.0F;
+            break;
+        case Phase::Sliding: {
+            // A touch is seen by the next frame: every other frame the finger rests, so the ball's
+            // place answers the last move before the next is measured.
+            if (phaseFrames_ % 2 == 1) break;
+            const float moved = ball->GetTransform().Position().x - result_.ballStart.x;
+            const float remaining = script_.move - moved;
+            if (std::abs(remaining) <= SlideTolerance || phaseFrames_ > MaxSlideFrames) {
+                ::Engine::Input::EndTouch(fingerId, finger_);
+                phase_ = Phase::Positioning;
+                slideDone_ = true;
+                break;
+            }
+            // Until the slide has begun the finger has to cross the sideways threshold; after it, a
+            // pixel moves the ball by the roll gain over the screen width.
+            const float width = static_cast<float>(::Engine::Screen::Width());
+            const float gain = ball->gameplayParameters ? ball->gameplayParameters->ballRollMult : 1.3F;
+            float step = ball->ballEngine->IsMovingX() ? remaining * width / gain : std::copysign(SwipeStepPixels, remaining);
+            step = std::clamp(step, -SwipeStepPixels, SwipeStepPixels);
+            finger_.x += step;
+            ::Engine::Input::MoveTouch(fingerId, finger_);
+            break;
+        }
+        case Phase::Pulling: {
+            const float step = std::min(SwipeStepPixels, script_.pull - pulled_);
+            if (step <= 0.0F) {
+                phase_ = Phase::Holding;
+                phaseFrames_ = 0;
+                break;
+            }
+            pulled_ += step;
+            finger_.y -= step;
+            ::Engine::Input::MoveTouch(fingerId, finger_);
+            break;
+        }
+        case Phase::Holding:
+            if (phaseFrames_ > script_.hold) {
+                ::Engine::Input::EndTouch(fingerId, finger_);
+                phase_ = Phase::Released;
+                phaseFrames_ = 0;
+            }
+            break;
+        case Phase::Released:
+            // A pull too weak to throw returns the ball; the run reports it unthrown.
+            if (!release_->released && phaseFrames_ > 2) {
+                Report();
+                return false;
+            }
+            break;
+        case Phase::Rolling:
+            if (ball->HasStopped() && setUp_.Pins()->HavePinsStopped()) {
+                result_.settled = true;
+                Report();
+                return false;
+            }
+            break;
+        case Phase::Done:
+            return false;
+    }
+    return true;
+}
+
+void ScriptedThrow::Report() {
+    if (cpuStart_ >= 0.0) result_.cpuSeconds = ProcessorSeconds() - cpuStart_;
+    result_.thrown = release_->released;
+    result_.powerFactor = release_->powerFactor;
+    result_.overPower = release_->overPower;
+    result_.angle = release_->angle;
+    result_.precision = release_->precision;
+    result_.level = release_->level;
+    const auto& pins = setUp_.Pins();
+    result_.fallenPins = pins->GetIndexesToCollect();
+    std::set<std::int32_t> groups;
+    for (const auto& pin : pins->GetPinsToStay()) groups.insert(pin->GroupIndex);
+    result_.standingGroups.assign(groups.begin(), groups.end());
+    result_.split = Game::SplitLogic::IsSplitGroup(result_.standingGroups);
+    finished_ = true;
+    phase_ = Phase::Done;
+}
+
+std::vector<std::string> ScriptedThrow::Describe() const {
+    if (Failed()) return {"Throw: " + error_};
+    std::vector<std::string> lines;
+    lines.push_back(FormatWith("Throw: {0} ball from x {1:F3} m down {2}, slid {3:F3} m, pulled {4:F0} px, held {5} frames, seed {6}",
+                               BallTypeName(script_.type), result_.ballStart.x, result_.arenaScene, result_.slid, pulled_,
+                               script_.hold, script_.seed));
+    if (!result_.thrown) {
+        lines.push_back("Throw: the pull was too weak; the ball went back to its spot");
+        return lines;
+    }
+    lines.push_back(FormatWith("Throw: power {0:F3}, over-power {1:F3}, angle {2:F3}, precision {3:F3}",
+                               result_.powerFactor, result_.overPower, result_.angle, result_.precision));
+    lines.push_back(std::string("Throw: level ") + ThrowLevelName(result_.level));
+    std::string states;
+    for (Game::BallStates state : result_.ballStates)
+        states += (states.empty() ? "" : ", ") + std::string(BallStateName(state));
+    lines.push_back("Throw: ball states " + (states.empty() ? std::string("none") : states));
+    lines.push_back(result_.settled ? FormatWith("Throw: pins at rest after {0} frames", result_.frames)
+                                    : FormatWith("Throw: still moving after {0} frames; counted as it lies", result_.frames));
+    lines.push_back(FormatWith("Throw: fallen pins {0} ({1} of {2})", JoinNumbers(result_.fallenPins),
+                               result_.fallenPins.size(), setUp_.Pins()->GetAllPins().size()));
+    lines.push_back("Throw: standing groups " + JoinNumbers(result_.standingGroups));
+    lines.push_back(std::string("Throw: split ") + (result_.split ? "yes" : "no"));
+    return lines;
+}
+
+}  // namespace App

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "app/ThrowMatchSetUp.h"
+#include "game/data/gameplay/GameplayBallsConfig.h"
+#include "game/data/match/ThrowLevel.h"
+#include "game/data/matchstate/GameplayStates.h"
+#include "platform/engine/Ref.h"
+
+namespace Game {
+class BowlingBallBase;
+class GameplayStateData;
+class MatchContext;
+struct GameplayReleaseData;
+}  // namespace Game
+
+namespace App {
+
+// One throw of one match ball played by touch in the first arena: a match of its own is set up
+// (ThrowMatchSetUp) in a match context under the project's, the match systems run in the match
+// loop's order, and the finger taps the ball, slides it across the lane, pulls it back, holds it
+// and lets go through the engine's input; then the ball and the pins are reported as they ended.
+class ScriptedThrow {
+public:
+    struct Script {
+        Game::BowlingBallType type = Game::BowlingBallType::HEAVY;
+        // Metres to slide the ball across the lane before the pull (negative: to the left).
+        float move = 0.0F;
+        // Screen pixels dragged back from the ball.
+        float pull = 400.0F;
+        // Frames the pulled ball is held before the finger lifts.
+        int hold = 20;
+        // The seed of the run's random draws.
+        int seed = 7;
+    };
+
+    struct Result {
+        bool thrown = false;
+        float powerFactor = 0.0F;
+        float overPower = 0.0F;
+        float angle = 0.0F;
+        float precision = 0.0F;
+        Game::ThrowLevel level = Game::ThrowLevel::Miss;
+        std::vector<Game::BallStates> ballStates;
+        // Frames from the first touch to the pins at rest, and the processor time they took (the
+        // whole frames: engine, physics, UI and the match).
+        int frames = 0;
+        double cpuSeconds = 0.0;
+        bool settled = false;
+        std::vector<int> fallenPins;
+        std::vector<int> standingGroups;
+        bool split = false;
+        std::string arenaScene;
+        glm::vec3 ballStart{0.0F};
+        // How far the slide moved the ball across the lane.
+        float slid = 0.0F;
+    };
+
+    // The frames a throw plays at most; one that has not settled by then is reported as it lies.
+    static constexpr int MaxFrames = 60 * 60;
+
+    explicit ScriptedThrow(Script script);
+    // Ends the match before its arena unloads.
+    ~ScriptedThrow();
+    ScriptedThrow(const ScriptedThrow&) = delete;
+    ScriptedThrow& operator=(const ScriptedThrow&) = delete;
+
+    // Sets the match up in the first arena and starts its systems; false, with the reason in
+    // Error(), when something it needs is missing.
+    bool Build();
+    // One frame's work, run before the frame's update: the match systems' pass, the next touch,
+    // the finish test. False once the throw has settled or failed.
+    bool Step();
+    bool Finished() const { return finished_; }
+    bool Failed() const { return !error_.empty(); }
+    const std::string& Error() const { return error_; }
+    const Result& GetResult() const { return result_; }
+    // The finger holds the pulled ball and lifts at the next step.
+    bool AboutToRelease() const { return phase_ == Phase::Holding && phaseFrames_ >= script_.hold; }
+    // The first touch has been made: the throw's processor time counts from it.
+    bool TimingStarted() const { return cpuStart_ >= 0.0; }
+    // The report lines of a finished throw.
+    std::vector<std::string> Describe() const;
+
+private:
+    enum class Phase { Choosing, Tapping, Positioning, Sliding, Pulling, Holding, Released, Rolling, Done };
+
+    bool Fail(std::string why);
+    bool Touch();
+    void Report();
+
+    glm::vec2 BallOnScreen() const;
+    ::Engine::Ref<Game::BowlingBallBase> ScriptedBall() const;
+
+    Script script_;
+    Result result_;
+    std::string error_;
+    bool finished_ = false;
+    Phase phase_ = Phase::Choosing;
+    int phaseFrames_ = 0;
+    bool started_ = false;
+    bool slideDone_ = false;
+    glm::vec2 finger_{0.0F};
+    float pulled_ = 0.0F;
+    // The process's processor clock at the first touch.
+    double cpuStart_ = -1.0;
+
+    // Declared before the match: the arena unloads after the match has ended.
+    ThrowMatchSetUp setUp_;
+    std::unique_ptr<Game::MatchContext> match_;
+    std::shared_ptr<Game::GameplayStateData> stateData_;
+    std::shared_ptr<Game::GameplayReleaseData> release_;
+};
+
+}  // namespace App

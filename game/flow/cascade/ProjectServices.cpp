@@ -1,0 +1,58 @@
+#include "game/flow/cascade/ProjectServices.h"
+
+#include "framework/Core.h"
+#include "game/data/gameplay/GameplayConfigsProviderService.h"
+#include "game/data/modes/GameModesConfigProviderService.h"
+#include "game/data/services/SaveDataService.h"
+#include "game/data/services/TutorialProgressionService.h"
+#include "game/data/services/UserSaveDataService.h"
+#include "game/quality/PerformanceQualityConfigProviderService.h"
+#include "game/quality/PerformanceQualityService.h"
+#include "game/services/HapticsControllerService.h"
+
+namespace Game {
+
+namespace {
+
+// An absent service stays unbound, so that its consumers find none rather than a null entry
+// that would also refuse a later registration.
+template <typename T>
+void BindPresent(Dalvo::IDIContainer& container, const std::shared_ptr<T>& service) {
+    if (service) container.Register(service);
+}
+
+}  // namespace
+
+ProjectServices ProjectServices::FromCore() {
+    return {.frameHost = Core::FrameHost(),
+            .audio = Core::Audio(),
+            .dataService = Core::Data(),
+            .states = Core::States(),
+            .saveDataService = Core::GetService<Services::SaveDataService>(),
+            .userSaveDataService = Core::GetService<Services::UserSaveDataService>(),
+            .backend = Core::GetService<Halvoran::GameBackend::IBackendService>(),
+            .gameModes = Core::GetService<GameModesConfigProviderService>(),
+            .gameplayConfigs = Core::GetService<GameplayConfigsProviderService>(),
+            .haptics = Core::GetService<HapticsControllerService>(),
+            .tutorialProgression = Core::GetService<Services::TutorialProgressionService>(),
+            .performanceQuality = Core::GetService<Services::PerformanceQualityService>(),
+            .performanceQualityConfig = Core::GetService<PerformanceQualityConfigProviderService>()};
+}
+
+void ProjectServices::BindTo(Dalvo::IDIContainer& container) const {
+    BindPresent(container, frameHost);
+    BindPresent(container, audio);
+    BindPresent(container, dataService);
+    BindPresent(container, states);
+    BindPresent(container, saveDataService);
+    BindPresent(container, userSaveDataService);
+    BindPresent(container, backend);
+    BindPresent(container, gameModes);
+    BindPresent(container, gameplayConfigs);
+    BindPresent(container, haptics);
+    BindPresent(container, tutorialProgression);
+    BindPresent(container, performanceQuality);
+    BindPresent(container, performanceQualityConfig);
+}
+
+}  // namespace Game

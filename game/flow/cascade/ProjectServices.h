@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+
+#include "backend/IBackendService.h"
+#include "framework/facade/audio/IAudioService.h"
+#include "framework/facade/data/IDataService.h"
+#include "framework/framehost/IFrameHostService.h"
+#include "framework/states/IStateService.h"
+#include "game/framework/injection/IDIContainer.h"
+
+namespace Services {
+class PerformanceQualityService;
+class SaveDataService;
+class TutorialProgressionService;
+class UserSaveDataService;
+}  // namespace Services
+
+namespace Game {
+
+class GameModesConfigProviderService;
+class GameplayConfigsProviderService;
+class HapticsControllerService;
+class PerformanceQualityConfigProviderService;
+
+// The services that the project's systems, loader steps and components take from the
+// injection container. The project cascade binds them in the global context once, when it makes
+// the project's context; a match context falls back to it. Each is bound under the type its
+// consumers ask for, since the container matches types exactly.
+struct ProjectServices {
+    std::shared_ptr<Halvoran::Engine::IFrameHostService> frameHost;
+    std::shared_ptr<Halvoran::Audio::IAudioService> audio;
+    std::shared_ptr<Halvoran::Data::IDataService> dataService;
+    std::shared_ptr<Halvoran::States::IStateService> states;
+    std::shared_ptr<Services::SaveDataService> saveDataService;
+    std::shared_ptr<Services::UserSaveDataService> userSaveDataService;
+    std::shared_ptr<Halvoran::GameBackend::IBackendService> backend;
+    std::shared_ptr<GameModesConfigProviderService> gameModes;
+    std::shared_ptr<GameplayConfigsProviderService> gameplayConfigs;
+    std::shared_ptr<HapticsControllerService> haptics;
+    std::shared_ptr<Services::TutorialProgressionService> tutorialProgression;
+    std::shared_ptr<Services::PerformanceQualityService> performanceQuality;
+    std::shared_ptr<PerformanceQualityConfigProviderService> performanceQualityConfig;
+
+    // The ones Core holds; none for a service the application does not have.
+    static ProjectServices FromCore();
+
+    // Registers every one there is in the global context.
+    void BindTo(Dalvo::IDIContainer& container) const;
+};
+
+}  // namespace Game

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+
+#include <glm/vec2.hpp>
+
+#include "game/data/events/MatchEvents.h"
+#include "game/framework/bus/IEventBus.h"
+#include "game/framework/injection/DIContext.h"
+#include "game/framework/injection/IDIContainer.h"
+#include "game/framework/systems/ISystems.h"
+#include "game/match/systems/MatchContextLookup.h"
+#include "game/framework/systems/ReactiveSystem.h"
+
+namespace Game {
+
+class BowlingBallsController;
+class GameBallTrajectoryController;
+class GameplayConfigsProviderService;
+struct GameplayReleaseData;
+
+// Sends the released ball down the aiming path. The bowler's throw animation is not here: the
+// ball leaves at once, in the pass of its release, after the aiming path has taken the
+// release's precision (this system runs after the path's own).
+class GameBallLaunchReactiveSystem final : public Dalvo::ReactiveSystem<GameThrowEndedEvent>,
+                                           public Dalvo::IInitializeSystem,
+                                           private MatchContextLookup {
+public:
+    using Dalvo::ReactiveSystem<GameThrowEndedEvent>::Execute;
+
+    GameBallLaunchReactiveSystem(Dalvo::IEventBus* bus, Dalvo::IDIContainer* diContainer,
+                                 Dalvo::DIContext diContext);
+
+    // The release speed of a power factor (clamped to 0..1) between the configuration's least
+    // and greatest speed multipliers.
+    static float ReleaseSpeed(float powerFactor, const glm::vec2& speedRange);
+
+    void Initialize() override;
+
+protected:
+    void Execute(Events& events) override;
+
+private:
+    std::shared_ptr<GameplayReleaseData> release_;
+    std::shared_ptr<BowlingBallsController> balls_;
+    std::shared_ptr<GameBallTrajectoryController> trajectory_;
+    std::shared_ptr<GameplayConfigsProviderService> configs_;
+};
+
+}  // namespace Game

@@ -1,0 +1,240 @@
+#include "server/title/SqliteTitleStore.h"
+
+#include <chrono>
+#include <initializer_list>
+#include <string_view>
+
+#include "server/TitleFunctions.h"
+#include "server/title/TitleStorage.h"
+#include "server/title/TitleSwitches.h"
+
+namespace Server {
+
+using TitleStorage::Statement;
+
+namespace {
+
+// Server-owned records live in their own table: UpdateUserData writes only user_data, so a
+// client can never write its own state.
+constexpr const char* Schema = R"sql(
+CREATE TABLE IF NOT EXISTS server_records (
+    playfab_id TEXT NOT NULL,
+    key TEXT NOT NULL,
+    value TEXT NOT NULL,
+    is_default INTEGER NOT NULL,
+    last_updated INTEGER NOT NULL,
+    PRIMARY KEY (playfab_id, key));
+CREATE TABLE IF NOT EXISTS account_merges (
+    from_id TEXT NOT NULL,
+    to_id TEXT NOT NULL,
+    reason TEXT NOT NULL,
+    merged_at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS account_merges_by_pair ON account_merges (from_id, to_id, merged_at);
+)sql";
+
+}  // namespace
+
+SqliteTitleStore::SqliteTitleStore(sqlite3* db) : db_(db) {}
+
+void SqliteTitleStore::Fail() const {
+    throw TitleStoreError(std::string("The title's storage failed: ") + (db_ ? sqlite3_errmsg(db_) : "not open"));
+}
+
+void SqliteTitleStore::Exec(const char* sql) {
+    if (!db_ || sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail();
+}
+
+void SqliteTitleStore::BeginTransaction() {
+    Exec(Schema);
+    Exec("BEGIN IMMEDIATE");
+    inTransaction_ = true;
+}
+
+void SqliteTitleStore::CommitTransaction() {
+    Exec("COMMIT");
+    inTransaction_ = false;
+}
+
+void SqliteTitleStore::RollbackTransaction() noexcept {
+    if (inTransaction_ && db_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    inTransaction_ = false;
+}
+
+std::string SqliteTitleStore::TitleId() const { return Title::TitleId(); }
+
+Ticks SqliteTitleStore::Now() const { return TitleStorage::Now(); }
+
+MaintenanceMode SqliteTitleStore::Maintenance() const {
+    switch (TitleSwitches::GetMaintenance()) {
+        case TitleSwitches::Maintenance::Off:
+            return MaintenanceMode::Off;
+        case TitleSwitches::Maintenance::ApiRequestsDisabled:
+            return MaintenanceMode::ApiRequestsDisabled;
+        case TitleSwitches::Maintenance::NotAuthorizedByTitle:
+            return MaintenanceMode::NotAuthorizedByTitle;
+    }
+    return MaintenanceMode::Off;
+}
+
+bool SqliteTitleStore::DebugFunctionsEnabled() const { return TitleSwitches::DebugFunctionsEnabled(); }
+
+bool SqliteTitleStore::AccountExists(const std::string& playerId) {
+    Statement find(db_, "SELECT 1 FROM accounts WHERE playfab_id = ?");
+    const int step = find.Bind(1, playerId).Step();
+    if (step != SQLITE_ROW && step != SQLITE_DONE) Fail();
+    return step == SQLITE_ROW;
+}
+
+std::uint32_t SqliteTitleStore::UserDataVersion(const std::string& playerId) {
+    Statement find(db_, "SELECT data_version FROM accounts WHERE playfab_id = ?");
+    const int step = find.Bind(1, playerId).Step();
+    if (step == SQLITE_DONE) return 0;
+    if (step != SQLITE_ROW) Fail();
+    return static_cast<std::uint32_t>(find.Int(0));
+}
+
+std::optional<std::string> SqliteTitleStore::GetRecord(const std::string& playerId, const std::string& key) {
+    Statement find(db_, "SELECT value FROM server_records WHERE playfab_id = ? AND key = ?");
+    const int step = find.Bind(1, playerId).Bind(2, key).Step();
+    if (step == SQLITE_DONE) return std::nullopt;
+    if (step != SQLITE_ROW) Fail();
+    return find.Text(0);
+}
+
+void SqliteTitleStore::WriteRecord(const std::string& playerId, const std::string& key,
+                                          const std::string& value, bool isDefault) {
+    Statement put(db_,
+                  "INSERT OR REPLACE INTO server_records (playfab_id, key, value, is_default, last_updated) "
+                  "VALUES (?, ?, ?, ?, ?)");
+    if (!put.Bind(1, playerId).Bind(2, key).Bind(3, value).Bind(4, std::int64_t{isDefault ? 1 : 0}).Bind(5, Now()).Run())
+        Fail();
+}
+
+void SqliteTitleStore::PutRecord(const std::string& playerId, const std::string& key, const std::string& value) {
+    WriteRecord(playerId, key, value, false);
+}
+
+void SqliteTitleStore::PutDefaultRecord(const std::string& playerId, const std::string& key,
+                                               const std::string& value) {
+    WriteRecord(playerId, key, value, true);
+}
+
+void SqliteTitleStore::RemoveRecord(const std::string& playerId, const std::string& key) {
+    Statement remove(db_, "DELETE FROM server_records WHERE playfab_id = ? AND key = ?");
+    if (!remove.Bind(1, playerId).Bind(2, key).Run()) Fail();
+}
+
+std::vector<std::string> SqliteTitleStore::RecordKeys(const std::string& playerId) {
+    Statement rows(db_, "SELECT key FROM server_records WHERE playfab_id = ? ORDER BY key");
+    rows.Bind(1, playerId);
+    std::vector<std::string> keys;
+    int step;
+    while ((step = rows.Step()) == SQLITE_ROW) keys.push_back(rows.Text(0));
+    if (step != SQLITE_DONE) Fail();
+    return keys;
+}
+
+bool SqliteTitleStore::HasPlayedRecords(const std::string& playerId) {
+    Statement find(db_, "SELECT 1 FROM server_records WHERE playfab_id = ? AND is_default = 0 LIMIT 1");
+    const int step = find.Bind(1, playerId).Step();
+    if (step != SQLITE_ROW && step != SQLITE_DONE) Fail();
+    return step == SQLITE_ROW;
+}
+
+std::optional<LinkConflictRecord> SqliteTitleStore::FindLinkConflict(const std::string& callerId,
+                                                                                    const std::string& otherAccountId,
+                                                                                    Ticks notBefore) {
+    const auto [ok, conflict] = TitleStorage::FindLinkConflict(db_, callerId, otherAccountId, notBefore);
+    if (!ok) Fail();
+    if (!conflict) return std::nullopt;
+    return LinkConflictRecord{conflict->callerId, conflict->otherAccountId,
+                                      std::string(Title::IdentityKindName(conflict->kind)), conflict->identity,
+                                      conflict->recordedAt};
+}
+
+std::optional<AccountMergeRecord> SqliteTitleStore::FindMerge(const std::string& fromAccountId,
+                                                                            const std::string& toAccountId) {
+    Statement find(db_,
+                   "SELECT reason, merged_at FROM account_merges WHERE from_id = ? AND to_id = ? "
+                   "ORDER BY merged_at DESC, rowid DESC LIMIT 1");
+    const int step = find.Bind(1, fromAccountId).Bind(2, toAccountId).Step();
+    if (step == SQLITE_DONE) return std::nullopt;
+    if (step != SQLITE_ROW) Fail();
+    return AccountMergeRecord{fromAccountId, toAccountId, find.Text(0), find.Int(1)};
+}
+
+void SqliteTitleStore::RecordMerge(const AccountMergeRecord& merge) {
+    Statement insert(db_, "INSERT INTO account_merges (from_id, to_id, reason, merged_at) VALUES (?, ?, ?, ?)");
+    if (!insert.Bind(1, merge.FromAccountId).Bind(2, merge.ToAccountId).Bind(3, merge.Reason).Bind(4, merge.MergedAt).Run())
+        Fail();
+}
+
+void SqliteTitleStore::MoveTitleState(const std::string& fromAccountId, const std::string& toAccountId) {
+    auto entityOf = [this](const std::string& playerId) {
+        Statement find(db_, "SELECT entity_id FROM accounts WHERE playfab_id = ?");
+        if (find.Bind(1, playerId).Step() != SQLITE_ROW) Fail();
+        return find.Text(0);
+    };
+    const std::string fromEntity = entityOf(fromAccountId);
+    const std::string toEntity = entityOf(toAccountId);
+    auto run = [this](const std::string& sql, std::initializer_list<std::string_view> values) {
+        Statement statement(db_, sql);
+        int index = 1;
+        for (const std::string_view value : values) statement.Bind(index++, value);
+        if (!statement.Run()) Fail();
+    };
+
+    // The player's game, table by table: what the target held goes, the source's takes its place.
+    for (const char* table : {"user_data", "server_records", "user_currencies", "player_profiles"}) {
+        run(std::string("DELETE FROM ") + table + " WHERE playfab_id = ?1", {toAccountId});
+        run(std::string("UPDATE ") + table + " SET playfab_id = ?1 WHERE playfab_id = ?2", {toAccountId, fromAccountId});
+    }
+    run("UPDATE accounts SET data_version = (SELECT data_version FROM accounts WHERE playfab_id = ?2) "
+        "WHERE playfab_id = ?1",
+        {toAccountId, fromAccountId});
+    run("UPDATE accounts SET data_version = 0 WHERE playfab_id = ?1", {fromAccountId});
+
+    // Entity files move with their entity; uploads still open on either side are abandoned.
+    const std::string entityType(Title::PlayerEntityType);
+    for (const std::string& entity : {fromEntity, toEntity}) {
+        Statement abandon(db_, "DELETE FROM pending_uploads WHERE entity_type = ? AND entity_id = ?");
+        if (!abandon.Bind(1, entityType).Bind(2, entity).Run()) Fail();
+    }
+    Statement clear(db_, "DELETE FROM files WHERE entity_type = ? AND entity_id = ?");
+    if (!clear.Bind(1, entityType).Bind(2, toEntity).Run()) Fail();
+    Statement move(db_, "UPDATE files SET entity_id = ? WHERE entity_type = ? AND entity_id = ?");
+    if (!move.Bind(1, toEntity).Bind(2, entityType).Bind(3, fromEntity).Run()) Fail();
+}
+
+FunctionHost& SqliteTitleStore::Host() {
+    static FunctionHost host;
+    static const bool registered = (RegisterTitleFunctions(host), true);
+    static_cast<void>(registered);
+    return host;
+}
+
+TitleOutcome<PlayFab::CloudScriptModels::ExecuteFunctionResult> SqliteTitleStore::ExecuteFunction(
+    const std::string& ticket, const PlayFab::CloudScriptModels::ExecuteFunctionRequest& request) {
+    using namespace TitleStorage;
+    TitleState& state = State();
+    std::lock_guard lock(state.mutex);
+    // The caller is the player of the ticket's session, whatever the parameters say; without a
+    // session the host refuses the call (after maintenance, which every caller is told first).
+    const Session* session = state.SessionOf(ticket);
+    const std::string playerId = session ? session->playFabId : std::string();
+    sqlite3* db = state.Database();
+    if (!db) return StorageFailure(db);
+    SqliteTitleStore store(db);
+    const auto started = std::chrono::steady_clock::now();
+    auto outcome = Host().Execute(store, playerId, request.FunctionName, request.FunctionParameter);
+    if (const auto* error = std::get_if<FunctionError>(&outcome))
+        return MakeError(error->HttpCode, error->HttpStatus, static_cast<PlayFabErrorCode>(error->Code), error->Message);
+    PlayFab::CloudScriptModels::ExecuteFunctionResult result;
+    result.FunctionName = request.FunctionName;
+    result.FunctionResult = std::move(std::get<std::string>(outcome));
+    result.ExecutionTimeMilliseconds = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count());
+    return result;
+}
+
+}  // namespace Server

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <string>
+
+#include "server/FunctionHost.h"
+#include "server/ITitleStore.h"
+#include "server/api/CloudScriptModels.h"
+#include "server/title/Title.h"
+
+namespace Server {
+
+// The title's store for its cloud functions, over the title's SQLite database. It adds tables of
+// its own (the server-owned records, the merges); the accounts, user data, files and link
+// conflicts are the title's. The caller holds the title's lock for the store's life, so a call's
+// transaction is the only one on the database.
+class SqliteTitleStore final : public ITitleStore {
+public:
+    explicit SqliteTitleStore(sqlite3* db);
+
+    void BeginTransaction() override;
+    void CommitTransaction() override;
+    void RollbackTransaction() noexcept override;
+
+    std::string TitleId() const override;
+    Ticks Now() const override;
+    MaintenanceMode Maintenance() const override;
+    bool DebugFunctionsEnabled() const override;
+
+    bool AccountExists(const std::string& playerId) override;
+    std::uint32_t UserDataVersion(const std::string& playerId) override;
+
+    std::optional<std::string> GetRecord(const std::string& playerId, const std::string& key) override;
+    void PutRecord(const std::string& playerId, const std::string& key, const std::string& value) override;
+    void PutDefaultRecord(const std::string& playerId, const std::string& key, const std::string& value) override;
+    void RemoveRecord(const std::string& playerId, const std::string& key) override;
+    std::vector<std::string> RecordKeys(const std::string& playerId) override;
+    bool HasPlayedRecords(const std::string& playerId) override;
+
+    std::optional<LinkConflictRecord> FindLinkConflict(const std::string& callerId,
+                                                               const std::string& otherAccountId,
+                                                               Ticks notBefore) override;
+    std::optional<AccountMergeRecord> FindMerge(const std::string& fromAccountId,
+                                                        const std::string& toAccountId) override;
+    void RecordMerge(const AccountMergeRecord& merge) override;
+    void MoveTitleState(const std::string& fromAccountId, const std::string& toAccountId) override;
+
+    // The host every call of the title goes through, with all the title's functions.
+    static FunctionHost& Host();
+
+    // The title's side of ExecuteFunction: runs the function for the player of the ticket's
+    // session (none when the ticket names no session, which the host refuses).
+    static TitleOutcome<PlayFab::CloudScriptModels::ExecuteFunctionResult> ExecuteFunction(
+        const std::string& ticket, const PlayFab::CloudScriptModels::ExecuteFunctionRequest& request);
+
+private:
+    void Exec(const char* sql);
+    void Fail() const;
+    void WriteRecord(const std::string& playerId, const std::string& key, const std::string& value, bool isDefault);
+
+    sqlite3* db_;
+    bool inTransaction_ = false;
+};
+
+}  // namespace Server
