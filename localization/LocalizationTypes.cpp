@@ -88,17 +88,30 @@ void RegisterLabelTypes(Reflection::TypeRegistry& registry) {
         });
 }
 
+// The registry factory of a localized text component over Core's service.
+template <typename T>
+auto LocalizedTextFactory() {
+    return [] {
+        return std::make_shared<T>(
+            LocalizedTextComponent::Environment{.localizationService = [] { return Core::Localization(); }});
+    };
+}
+
 void RegisterComponentTypes(Reflection::TypeRegistry& registry) {
     registry.Class<LocalizedTextComponent>("Halvoran.Localization.LocalizedTextComponent", LocalizationAssemblyName)
         .Base<::Engine::Behaviour>();
     registry.Class<LocalizedUiText>("Halvoran.Localization.LocalizedUiText", LocalizationAssemblyName)
-        .Base<LocalizedTextComponent>();
+        .Base<LocalizedTextComponent>()
+        .Factory(LocalizedTextFactory<LocalizedUiText>());
     registry.Class<LocalizedSceneText>("Halvoran.Localization.LocalizedSceneText", LocalizationAssemblyName)
-        .Base<LocalizedTextComponent>();
+        .Base<LocalizedTextComponent>()
+        .Factory(LocalizedTextFactory<LocalizedSceneText>());
     registry.Class<LocalizedTextSetter>("Halvoran.Localization.LocalizedTextSetter", LocalizationAssemblyName)
-        .Base<LocalizedTextComponent>();
+        .Base<LocalizedTextComponent>()
+        .Factory(LocalizedTextFactory<LocalizedTextSetter>());
     registry.Class<LocaleTextSetter>("Halvoran.Localization.LocaleTextSetter", LocalizationAssemblyName)
-        .Base<LocalizedTextSetter>();
+        .Base<LocalizedTextSetter>()
+        .Factory(LocalizedTextFactory<LocaleTextSetter>());
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "audio/loading/SupportedSoundFileTypes.h"
-#include "framework/Core.h"
 #include "framework/framehost/IFrameHostService.h"
 #include "framework/logging/Log.h"
 #include "framework/routines/Routine.h"
@@ -96,7 +95,7 @@ AssetBundleSoundLoader::Keys AssetBundleSoundLoader::Load(const std::vector<Soun
 
 void AssetBundleSoundLoader::LoadAsync(std::vector<SoundData> sounds, ::Engine::Ref<::Engine::AssetBundle> bundle,
                                        LoadCallback callback) {
-    auto host = Core::FrameHost();
+    auto host = frameHost_ ? frameHost_() : nullptr;
     if (!host) {
         if (callback) callback(std::nullopt);
         return;

@@ -2,12 +2,15 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audio/config/SoundData.h"
 #include "base/LifetimeGuard.h"
+#include "framework/framehost/IFrameHostService.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/AssetBundle.h"
 #include "platform/engine/Ref.h"
@@ -21,6 +24,10 @@ class AssetBundleSoundLoader {
 public:
     using Keys = std::optional<std::vector<std::string>>;
     using LoadCallback = std::function<void(Keys keys)>;
+    using FrameHostProvider = std::function<std::shared_ptr<Engine::IFrameHostService>()>;
+
+    // The asynchronous loads run on the frame host the provider gives when each starts.
+    explicit AssetBundleSoundLoader(FrameHostProvider frameHost) : frameHost_(std::move(frameHost)) {}
 
     // The keys loaded, in load order; none when refused (a key already cached).
     Keys Load(const std::vector<SoundData>& sounds, const ::Engine::Ref<::Engine::AssetBundle>& bundle);
@@ -41,6 +48,7 @@ public:
     bool IsLoading() const { return isLoading_; }
 
 private:
+    FrameHostProvider frameHost_;
     std::map<std::string, ::Engine::Ref<::Engine::AudioClip>> loadedAudioClips_;
     bool isLoading_ = false;
     LifetimeGuard lifetime_;

@@ -245,7 +245,7 @@ std::optional<std::vector<std::string>> AudioService::LoadAssetBundleSounds(
         Log::Error("Sounds can't be loaded from the given asset bundle: the bundle is empty.");
         return std::nullopt;
     }
-    if (!assetBundleSoundLoader_) assetBundleSoundLoader_ = std::make_unique<AssetBundleSoundLoader>();
+    if (!assetBundleSoundLoader_) assetBundleSoundLoader_ = std::make_unique<AssetBundleSoundLoader>(environment_.frameHost);
     const auto& node = StoredNode();
     return assetBundleSoundLoader_->Load(node ? node->soundsData : std::vector<SoundData>{}, bundle);
 }
@@ -256,7 +256,7 @@ void AudioService::LoadAssetBundleSoundsAsync(const ::Engine::Ref<::Engine::Asse
         Log::Error("Sounds can't be loaded from the given asset bundle: the bundle is empty.");
         return;
     }
-    if (!assetBundleSoundLoader_) assetBundleSoundLoader_ = std::make_unique<AssetBundleSoundLoader>();
+    if (!assetBundleSoundLoader_) assetBundleSoundLoader_ = std::make_unique<AssetBundleSoundLoader>(environment_.frameHost);
     const auto& node = StoredNode();
     assetBundleSoundLoader_->LoadAsync(node ? node->soundsData : std::vector<SoundData>{}, bundle,
                                        [callback = std::move(audioAssetsLoaded)](AssetBundleSoundLoader::Keys keys) {
@@ -265,7 +265,7 @@ void AudioService::LoadAssetBundleSoundsAsync(const ::Engine::Ref<::Engine::Asse
 }
 
 void AudioService::UnloadAssetBundleSounds(const std::vector<std::string>& loadedSoundsKeys) {
-    if (!assetBundleSoundLoader_) assetBundleSoundLoader_ = std::make_unique<AssetBundleSoundLoader>();
+    if (!assetBundleSoundLoader_) assetBundleSoundLoader_ = std::make_unique<AssetBundleSoundLoader>(environment_.frameHost);
     assetBundleSoundLoader_->Unload(loadedSoundsKeys);
 }
 

@@ -11,8 +11,6 @@ namespace Halvoran {
 
 namespace {
 
-constexpr char separator = PropertyTree::ConfigTreeSeparatorChar[0];
-
 std::string DuplicatePropertyMessage(std::string_view key) {
     return "A property with the same key '" + std::string(key) +
            "' already exists in the property tree. Consider using AddOrUpdateProperty method if you want "
@@ -26,7 +24,7 @@ std::string DuplicatePropertyTreeMessage(std::string_view key) {
 }  // namespace
 
 bool PropertyTree::SplitPath(std::string_view key, std::string_view& head, std::string_view& rest) {
-    const auto at = key.find(separator);
+    const auto at = key.find(PropertyTree::ConfigTreeSeparatorChar);
     if (at == std::string_view::npos) return false;
     head = key.substr(0, at);
     rest = key.substr(at + 1);

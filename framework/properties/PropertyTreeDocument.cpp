@@ -13,8 +13,6 @@ namespace Halvoran {
 
 namespace {
 
-constexpr char separator = PropertyTree::ConfigTreeSeparatorChar[0];
-
 // Up to this many members a level's keys are compared one by one; a larger level keeps a set
 // of each kind's keys.
 constexpr std::size_t linearLevelLimit = 16;
@@ -194,7 +192,7 @@ bool PropertyTreeDocument::Builder::AdmitKey(OpenState& level, std::string_view 
     const bool mayHold = MayHoldKey(level, hash);
     // Only a key that is a path needs the path-resolving test, which looks among the other
     // kind's members; a literal key clashes with a member of either kind.
-    const bool taken = key.find(separator) == std::string_view::npos
+    const bool taken = key.find(PropertyTree::ConfigTreeSeparatorChar) == std::string_view::npos
                            ? mayHold && HoldsKey(level, key, true, true)
                            : PathHoldsKey(level, key, !tree) || (mayHold && HoldsKey(level, key, !tree, tree));
     if (!taken) return true;

@@ -1,6 +1,5 @@
 #include "framework/states/State.h"
 
-#include "framework/Core.h"
 #include "framework/logging/Log.h"
 #include "framework/states/StateService.h"
 #include "framework/facade/ui/IUIService.h"
@@ -39,7 +38,7 @@ void State::BecameInactive(std::shared_ptr<State>) { Log::InfoFormat("State '{0}
 void State::OnDeactivated(std::shared_ptr<State>) { Log::InfoFormat("State '{0}' deactivated.", Identifier()); }
 
 void State::ProcessBackRequest() {
-    if (auto ui = Core::GetService<UI::IUIService>()) ui->HideCurrentFocusedWindow();
+    if (auto ui = uiService_ ? uiService_() : nullptr) ui->HideCurrentFocusedWindow();
 }
 
 void State::NotifyCreated() {

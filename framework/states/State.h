@@ -1,10 +1,16 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "framework/routines/Routine.h"
 #include "framework/states/IState.h"
+
+namespace Halvoran::UI {
+class IUIService;
+}  // namespace Halvoran::UI
 
 namespace Halvoran::States {
 
@@ -56,6 +62,9 @@ public:
     virtual void OnDeactivated(std::shared_ptr<State> currentActiveState);
     // Hides the window system's focused window, when a window service is installed.
     virtual void ProcessBackRequest();
+    // States are made by type name without arguments: the state service that makes one hands it
+    // the window service here, and code that makes a state by hand does the same.
+    void SetUIService(std::function<std::shared_ptr<UI::IUIService>()> uiService) { uiService_ = std::move(uiService); }
 
     // The notification sequences the state service runs.
     void NotifyCreated();
@@ -78,6 +87,7 @@ private:
     Event<const StatePtr&> deactivated_;
     std::string identifier_;
     bool hasResourcesLoaded_ = false;
+    std::function<std::shared_ptr<UI::IUIService>()> uiService_;
 };
 
 // A state stacked above the base state: it leaves by itself or is aborted by a base switch.

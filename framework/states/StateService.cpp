@@ -155,6 +155,7 @@ std::shared_ptr<State> StateService::GetStateInstance(const std::string& key, bo
         return nullptr;
     }
     state->SetIdentifier(key);
+    state->SetUIService(environment_.uiService);
     state->NotifyCreated();
     loadedStates_[lookupKey] = state;
     return state;

@@ -34,6 +34,7 @@
 #include "game/data/tutorial/TutorialConfigTypes.h"
 #include "game/data/tutorial/TutorialProgressData.h"
 #include "game/data/project/ProjectDataTypes.h"
+#include "game/framework/bus/EventBus.h"
 
 namespace Game {
 
@@ -118,7 +119,8 @@ void RegisterServiceTypes(Halvoran::Reflection::TypeRegistry& registry) {
             return std::make_shared<Services::TutorialProgressionService>(Services::TutorialProgressionService::Environment{
                 .dataService = Core::GetService<Halvoran::Data::IDataService>(),
                 .frameHost = Core::GetService<Halvoran::Engine::IFrameHostService>(),
-                .config = Core::Config()});
+                .config = Core::Config(),
+                .projectBus = &Dalvo::ProjectEventBus::Instance});
         })
         .Mark<RequiredServicesAttribute>(ServiceTypes<Services::UserSaveDataService>());
     registry.Class<Services::ArenasManagementService>("Services.ArenasManagementService", GameAssemblyName)

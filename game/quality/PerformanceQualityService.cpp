@@ -6,7 +6,6 @@
 
 #include "base/text/Format.h"
 #include "framework/logging/Log.h"
-#include "game/framework/bus/EventBus.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
@@ -64,9 +63,8 @@ void PerformanceQualityService::EndBenchmark(float endTime, int frameCount) {
     Halvoran::Log::Info(
         Halvoran::Text::FormatWith("Benchmark ended with average fps {0} | benchmark length {1}", average, length));
 
-    // A service lives outside every cascade, so it reaches the project's systems through the
-    // application's one bus.
-    if (auto* bus = Dalvo::EventBusSingleton<Dalvo::ProjectEventBus>::Instance())
+    // The quality system hears it on the application's one bus.
+    if (auto* bus = Dalvo::BusFrom(environment_.projectBus))
         bus->Fire(std::make_shared<Game::PerformanceChangeEvent>(QualityLevelTypes::NONE, average));
 
     if (const auto& analytics = environment_.analytics) {

@@ -6,6 +6,7 @@
 
 #include "framework/properties/SmartProperty.h"
 #include "game/data/services/DataRequiredService.h"
+#include "game/framework/bus/BusSource.h"
 #include "game/quality/QualityLevelTypes.h"
 
 namespace Game {
@@ -39,6 +40,9 @@ public:
         std::shared_ptr<Game::PerformanceQualityConfigProviderService> configProviderService;
         // None: nothing is reported.
         std::shared_ptr<Game::AnalyticsEventsWrapper> analytics;
+        // The application's one bus, asked for at each event: a service lives outside every
+        // cascade and starts before the project makes the bus. None: nothing is fired.
+        Dalvo::BusSource projectBus;
     };
 
     explicit PerformanceQualityService(Environment environment);

@@ -11,6 +11,7 @@
 #include "framework/services/CoreService.h"
 #include "game/data/config/ConfigServiceFactory.h"
 #include "game/data/services/DataRequiredService.h"
+#include "game/framework/bus/EventBus.h"
 #include "game/quality/PerformanceQualityConfig.h"
 #include "game/quality/PerformanceQualityConfigProviderService.h"
 #include "game/quality/PerformanceQualityService.h"
@@ -43,7 +44,8 @@ void RegisterQualityTypes(Halvoran::Reflection::TypeRegistry& registry) {
             return std::make_shared<Services::PerformanceQualityService>(Services::PerformanceQualityService::Environment{
                 .dataService = Core::GetService<Halvoran::Data::IDataService>(),
                 .configProviderService = Core::GetService<PerformanceQualityConfigProviderService>(),
-                .analytics = Core::GetService<AnalyticsEventsWrapper>()});
+                .analytics = Core::GetService<AnalyticsEventsWrapper>(),
+                .projectBus = &Dalvo::ProjectEventBus::Instance});
         })
         .Mark<RequiredServicesAttribute>(
             ServiceTypes<Halvoran::Data::IDataService, PerformanceQualityConfigProviderService>());

@@ -10,6 +10,7 @@
 #include "framework/reflection/GameAssembly.h"
 #include "framework/services/CoreService.h"
 #include "game/data/gameplay/GameplayConfigsProviderService.h"
+#include "game/framework/bus/EventBus.h"
 #include "game/services/BackgroundMusicService.h"
 #include "game/services/GameplayScoreAnnouncerService.h"
 #include "game/services/HapticsControllerService.h"
@@ -48,7 +49,8 @@ void RegisterGameServicesTypes(Halvoran::Reflection::TypeRegistry& registry) {
         .Factory([] {
             return std::make_shared<HapticsControllerService>(HapticsControllerService::Environment{
                 .dataService = Core::GetService<Halvoran::Data::IDataService>(),
-                .frameHost = Core::GetService<Halvoran::Engine::IFrameHostService>()});
+                .frameHost = Core::GetService<Halvoran::Engine::IFrameHostService>(),
+                .projectBus = &Dalvo::ProjectEventBus::Instance});
         })
         .Mark<RequiredServicesAttribute>(ServiceTypes<Halvoran::Data::IDataService>());
     registry.Class<NetworkingPingService>("Game.NetworkingPingService", GameAssemblyName)

@@ -7,7 +7,6 @@
 #include "framework/logging/Log.h"
 #include "framework/routines/WaitObjects.h"
 #include "game/data/events/ProjectEvents.h"
-#include "game/framework/bus/EventBus.h"
 #include "platform/android/JavaObject.h"
 #include "platform/android/JavaRuntime.h"
 
@@ -81,8 +80,8 @@ void HapticsControllerService::ActivateHaptics(bool enabled, bool saveData) {
     if (hapticsEnabled_) hapticsEnabled_->SetValue(enabled);
     CallDevice(HapticsPlugin::SetHapticsActiveMethod, enabled);
     if (!saveData) return;
-    // A service lives outside every cascade: the save systems hear it on the application's one bus.
-    if (auto* bus = Dalvo::EventBusSingleton<Dalvo::ProjectEventBus>::Instance())
+    // The save systems hear it on the application's one bus.
+    if (auto* bus = Dalvo::BusFrom(environment_.projectBus))
         bus->Fire(std::make_shared<DataSaveAllRequestEvent>());
 }
 

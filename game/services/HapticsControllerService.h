@@ -8,6 +8,7 @@
 #include "framework/properties/SmartProperty.h"
 #include "framework/routines/Routine.h"
 #include "game/data/services/DataRequiredService.h"
+#include "game/framework/bus/BusSource.h"
 #include "platform/android/plugins/HapticsPlugin.h"
 
 namespace Game {
@@ -27,6 +28,9 @@ public:
         std::shared_ptr<Halvoran::Data::IDataService> dataService;
         // None: a loop plays its preset once.
         std::shared_ptr<Halvoran::Engine::IFrameHostService> frameHost;
+        // The application's one bus, asked for at each event: a service lives outside every
+        // cascade and starts before the project makes the bus. None: nothing is fired.
+        Dalvo::BusSource projectBus;
     };
 
     explicit HapticsControllerService(Environment environment);

@@ -1,5 +1,6 @@
 #include "game/ui/UiGameTypes.h"
 
+#include "framework/Core.h"
 #include "framework/config/ConfigNode.h"
 #include "framework/facade/ui/IWindow.h"
 #include "framework/framehost/TemplateTypeHook.h"
@@ -9,17 +10,29 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/ui/CanvasGroup.h"
 #include "game/data/config/ConfigServiceFactory.h"
+#include "game/services/InputBlockingService.h"
 #include "game/ui/BaseHudWindow.h"
 #include "game/ui/BaseModalWindow.h"
 #include "game/ui/BaseStandardWindow.h"
 #include "game/ui/BaseWindowViewPart.h"
+#include "game/ui/GameWindowEnvironment.h"
 #include "game/ui/UIExtensionConfig.h"
 #include "game/ui/UIExtensionService.h"
 #include "game/ui/dialogs/SystemScreenTypes.h"
 #include "game/ui/dialogs/SystemDialogTypes.h"
+#include "game/ui/pages/MenuPagesService.h"
 #include "game/ui/pages/PageTypes.h"
 
 namespace Game {
+
+GameWindowEnvironment CoreGameWindowEnvironment() {
+    return {.uiService = [] { return ::Core::UI(); },
+            .requestBack = [] { ::Core::RequestBack(); },
+            .uiExtensionService = [] { return ::Core::GetService<UIExtensionService>(); },
+            .menuPagesService = [] { return ::Core::GetService<MenuPagesService>(); },
+            .inputBlocking = [] { return ::Core::GetService<InputBlockingService>(); },
+            .backend = [] { return ::Core::GetService<Halvoran::GameBackend::IBackendService>(); }};
+}
 
 void RegisterUiGameTypes(Halvoran::Reflection::TypeRegistry& registry) {
     registry.Class<UIExtensionConfig>("Game.UIExtensionConfig", GameAssemblyName).Base<Halvoran::Config::ConfigNode>();

@@ -42,6 +42,7 @@ private:
 // Shows its text on the UI text label of the same object.
 class LocalizedUiText : public LocalizedTextComponent {
 public:
+    using LocalizedTextComponent::LocalizedTextComponent;
     ::Engine::Ref<::Engine::UI::Text> LabelComponent() { return label_.Get(*this, "LocalizedUiText"); }
     void TextUpdated() override;
 
@@ -52,6 +53,7 @@ private:
 // Shows its text on the 3D text label of the same object.
 class LocalizedSceneText : public LocalizedTextComponent {
 public:
+    using LocalizedTextComponent::LocalizedTextComponent;
     ::Engine::Ref<::Engine::TextMesh> LabelComponent() { return label_.Get(*this, "LocalizedSceneText"); }
     void TextUpdated() override;
 
@@ -62,6 +64,7 @@ private:
 // Hands its text to an event instead of a label.
 class LocalizedTextSetter : public LocalizedTextComponent {
 public:
+    using LocalizedTextComponent::LocalizedTextComponent;
     using StringEvent = Event<const std::string&>;
 
     StringEvent& TextChanged() { return textChanged; }
@@ -76,6 +79,9 @@ public:
 };
 
 // The former name of LocalizedTextSetter.
-class LocaleTextSetter : public LocalizedTextSetter {};
+class LocaleTextSetter : public LocalizedTextSetter {
+public:
+    using LocalizedTextSetter::LocalizedTextSetter;
+};
 
 }  // namespace Halvoran::Localization

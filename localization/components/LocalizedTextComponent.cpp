@@ -1,20 +1,9 @@
 #include "localization/components/LocalizedTextComponent.h"
 
-#include "framework/Core.h"
 #include "framework/facade/localization/ILocalizationService.h"
 #include "framework/utility/Application.h"
 
 namespace Halvoran::Localization {
-
-namespace {
-
-std::shared_ptr<ILocalizationService> RunningService() {
-    if (!Application::ApplicationIsPlaying) return nullptr;
-    auto service = ::Core::Localization();
-    return service && service->IsInitialized() ? service : nullptr;
-}
-
-}  // namespace
 
 void LocalizedTextComponent::Start() {
     Initialize();
@@ -41,6 +30,12 @@ void LocalizedTextComponent::Deinitialize() {
 void LocalizedTextComponent::OnLanguageChanged(const LanguagePtr&) { Refresh(); }
 
 void LocalizedTextComponent::OnLanguageChanged(const std::string&) { Refresh(); }
+
+std::shared_ptr<ILocalizationService> LocalizedTextComponent::RunningService() const {
+    if (!Application::ApplicationIsPlaying) return nullptr;
+    auto service = environment_.localizationService ? environment_.localizationService() : nullptr;
+    return service && service->IsInitialized() ? service : nullptr;
+}
 
 void LocalizedTextComponent::Refresh() {
     localizedText.MarkDirty();

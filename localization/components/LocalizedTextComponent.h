@@ -1,9 +1,13 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "base/Event.h"
 #include "framework/facade/localization/ILanguage.h"
+#include "framework/facade/localization/ILocalizationService.h"
 #include "framework/facade/localization/LocalizedText.h"
 #include "framework/reflection/FieldList.h"
 #include "platform/engine/Behaviour.h"
@@ -17,6 +21,16 @@ namespace Halvoran::Localization {
 // components starts. Main thread only.
 class LocalizedTextComponent : public ::Engine::Behaviour, public ILanguageChangeObserver {
 public:
+    // The engine makes components from templates without arguments: the registrations' factories
+    // hand these Core's service, and code that adds a component by hand passes its own. Asked for
+    // when used, since a template may be made before the service starts.
+    struct Environment {
+        std::function<std::shared_ptr<ILocalizationService>()> localizationService;
+    };
+
+    // Public for the subclasses' inherited constructors; the class itself stays abstract.
+    explicit LocalizedTextComponent(Environment environment) : environment_(std::move(environment)) {}
+
     LocalizedText& Text() { return localizedText; }
     bool RegisteredInLocalizationService() const { return registeredInLocalizationService_; }
 
@@ -34,13 +48,14 @@ public:
     HALVORAN_FIELDS(LocalizedTextComponent) { HALVORAN_FIELD(localizedText); }
 
 protected:
-    LocalizedTextComponent() = default;
-
     void Start() override;
     void OnDestroy() override;
 
 private:
     void Refresh();
+    std::shared_ptr<ILocalizationService> RunningService() const;
+
+    Environment environment_;
 
     bool registeredInLocalizationService_ = false;
     ScopedSubscription valueUpdated_;

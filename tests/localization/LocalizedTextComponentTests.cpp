@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "localization/LocalizationTestSupport.h"
+#include "localization/LocalizedTextTestEnvironment.h"
 #include "localization/components/LocalizedLabels.h"
 #include "localization/components/LocalizedTextExtensions.h"
 #include "platform/engine/GameObject.h"
@@ -35,7 +36,7 @@ protected:
     static UiLabel AddUiLabel(const std::string& name) {
         auto object = Engine::GameObject::Create(name);
         auto label = object->AddComponent<Engine::UI::Text>();
-        return {label, object->AddComponent<LocalizedUiText>()};
+        return {label, object->AddComponent<LocalizedUiText>(LocalizationTests::CoreLocalizedTextEnvironment())};
     }
 
     static void Frame() { Engine::PlayerLoop::RunFrame(); }
@@ -46,7 +47,7 @@ TEST_F(LocalizedComponentTest, StartedLabelsShowTheirTextAndFollowLanguageChange
     LocalizedTextExtensions::SetTextLocalizedParams(*ui.text, "greeting", {"coins"});
     auto sceneObject = Engine::GameObject::Create("board");
     auto mesh = sceneObject->AddComponent<Engine::TextMesh>();
-    auto scene = sceneObject->AddComponent<LocalizedSceneText>();
+    auto scene = sceneObject->AddComponent<LocalizedSceneText>(LocalizationTests::CoreLocalizedTextEnvironment());
     LocalizedTextExtensions::SetTextRawParams(*scene, "score", {"7"});
     EXPECT_EQ(ui.label->GetText(), "");  // not started: the label is untouched
 
@@ -134,7 +135,7 @@ TEST_F(LocalizedComponentTest, ObserversDestroyedOrAddedDuringAChangeAreSafe) {
 
 TEST_F(LocalizedComponentTest, ALabelMissingFromTheObjectIsReported) {
     auto object = Engine::GameObject::Create("bare");
-    auto text = object->AddComponent<LocalizedUiText>();
+    auto text = object->AddComponent<LocalizedUiText>(LocalizationTests::CoreLocalizedTextEnvironment());
     LocalizedTextExtensions::SetText(*text, "play");
     Frame();
     EXPECT_EQ(log_.Count(Engine::LogType::Error, "LocalizedUiText on 'bare' has no text label to show its text on."), 1);
@@ -146,7 +147,7 @@ TEST_F(LocalizedComponentTest, ALabelMissingFromTheObjectIsReported) {
 
 TEST_F(LocalizedComponentTest, ASetterHandsItsTextToItsEventAndTakesOverAnOldKey) {
     auto object = Engine::GameObject::Create("setter");
-    auto setter = object->AddComponent<LocalizedTextSetter>();
+    auto setter = object->AddComponent<LocalizedTextSetter>(LocalizationTests::CoreLocalizedTextEnvironment());
     setter->localizedStringKey = "coins";
     std::vector<std::string> shown;
     auto subscription = setter->TextChanged().Subscribe([&shown](const std::string& text) { shown.push_back(text); });
@@ -157,7 +158,7 @@ TEST_F(LocalizedComponentTest, ASetterHandsItsTextToItsEventAndTakesOverAnOldKey
     EXPECT_EQ(shown.back(), "Coins");
 
     auto filledObject = Engine::GameObject::Create("filled");
-    auto filled = filledObject->AddComponent<LocalizedTextSetter>();
+    auto filled = filledObject->AddComponent<LocalizedTextSetter>(LocalizationTests::CoreLocalizedTextEnvironment());
     filled->localizedText.SetLocalizedStringKey("play");
     filled->localizedStringKey = "coins";
     Frame();

@@ -15,7 +15,7 @@
 namespace Halvoran::UI {
 
 Hierarchy::Hierarchy(Widgets::WidgetEnvironment environment)
-    : environment_(std::move(environment)), commandWorker_(std::make_unique<CommandQueue>()) {
+    : environment_(std::move(environment)), commandWorker_(std::make_unique<CommandQueue>(environment_.frameHost)) {
     subscriptions_.push_back(modalWindowsSemaphore_.Locked().Subscribe([this] { OnModalLock(); }));
     subscriptions_.push_back(modalWindowsSemaphore_.Unlocked().Subscribe([this] { OnModalUnlock(); }));
     subscriptions_.push_back(

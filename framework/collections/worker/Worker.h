@@ -19,11 +19,6 @@
 
 namespace Halvoran::Worker {
 
-namespace Detail {
-// The frame host of the running framework (Core::FrameHost()), or none.
-std::shared_ptr<Halvoran::Engine::IFrameHostService> CurrentFrameHost();
-}  // namespace Detail
-
 // Runs queued tasks one after the other in a routine on the frame host. Before each task the
 // queue is simplified: neighbours that cancel each other out disappear, and in a repetition
 // A B A where B is a task of the same subject as A (the same, or one that would cancel it) the
@@ -38,8 +33,11 @@ class Worker {
 public:
     using TaskPtr = std::shared_ptr<T>;
 
-    // Runs on the framework's frame host, as it is when each run starts.
-    Worker() : hostProvider_(&Detail::CurrentFrameHost) {}
+    using HostProvider = std::function<std::shared_ptr<Halvoran::Engine::IFrameHostService>()>;
+
+    // Runs on the frame host the provider gives when each run starts; none (or an empty
+    // provider) leaves the tasks waiting.
+    explicit Worker(HostProvider hostProvider) : hostProvider_(std::move(hostProvider)) {}
     // Runs on the given frame host while it exists.
     explicit Worker(const std::shared_ptr<Halvoran::Engine::IFrameHostService>& host)
         : hostProvider_([weak = std::weak_ptr<Halvoran::Engine::IFrameHostService>(host)] { return weak.lock(); }) {}
@@ -104,7 +102,7 @@ private:
         if (IsLocked() || IsRunning()) return;
         // A run that ended by a failing task leaves its task behind; the new run starts clean.
         currentTask_ = nullptr;
-        auto host = hostProvider_();
+        auto host = hostProvider_ ? hostProvider_() : nullptr;
         if (!host) return;
         routine_ = Run();
         runningHost_ = host;
@@ -183,8 +181,8 @@ private:
     ManagedQueue<TaskPtr> tasks_;
     Routine routine_;
     TaskPtr currentTask_;
-    std::function<std::shared_ptr<Halvoran::Engine::IFrameHostService>()> hostProvider_;
-    // Where the routine runs: after a restart Core::FrameHost() is another host.
+    HostProvider hostProvider_;
+    // Where the routine runs: after a restart the provider gives another host.
     std::weak_ptr<Halvoran::Engine::IFrameHostService> runningHost_;
     Event<const TaskPtr&> taskDropped_;
 };

@@ -3,7 +3,6 @@
 #include "framework/logging/Log.h"
 #include "game/data/config/GameConfigNodes.h"
 #include "game/data/events/ProjectEvents.h"
-#include "game/framework/bus/EventBus.h"
 
 namespace Services {
 
@@ -146,7 +145,7 @@ void TutorialProgressionService::SkipTutorial() {
     if (TutorialMenuPassed) TutorialMenuPassed->SetValue(true);
     isGameTutorialInProgress_ = false;
     isMenuTutorialInProgress_ = false;
-    if (auto* bus = Dalvo::EventBusSingleton<Dalvo::ProjectEventBus>::Instance())
+    if (auto* bus = Dalvo::BusFrom(environment_.projectBus))
         bus->Fire<Game::DataSaveAllRequestEvent>();
 }
 
@@ -165,7 +164,7 @@ void TutorialProgressionService::StartDelayedStepFinish(float delay) {
     delayedStepFinish_ = frameHost->InvokeAfter(
         [this] {
             delayedStepFinish_ = {};
-            if (auto* bus = Dalvo::EventBusSingleton<Dalvo::ProjectEventBus>::Instance())
+            if (auto* bus = Dalvo::BusFrom(environment_.projectBus))
                 bus->Fire<Game::GameTutorialStepFinishedEvent>();
         },
         delay);

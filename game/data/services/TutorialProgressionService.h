@@ -8,6 +8,7 @@
 #include "framework/properties/SmartProperty.h"
 #include "framework/framehost/IFrameHostService.h"
 #include "game/data/services/DataRequiredService.h"
+#include "game/framework/bus/BusSource.h"
 #include "game/data/tutorial/TutorialConfig.h"
 #include "game/data/tutorial/TutorialProgressData.h"
 
@@ -34,6 +35,9 @@ public:
         std::shared_ptr<Halvoran::Engine::IFrameHostService> frameHost;
         // None: the node's defaults.
         std::shared_ptr<Halvoran::Config::Config> config;
+        // The application's one bus, asked for at each event: a service lives outside every
+        // cascade and starts before the project makes the bus. None: nothing is fired.
+        Dalvo::BusSource projectBus;
     };
 
     explicit TutorialProgressionService(Environment environment)

@@ -28,6 +28,8 @@ ProjectServices ProjectServices::FromCore() {
             .audio = Core::Audio(),
             .dataService = Core::Data(),
             .states = Core::States(),
+            .ui = Core::UI(),
+            .localization = Core::Localization(),
             .saveDataService = Core::GetService<Services::SaveDataService>(),
             .userSaveDataService = Core::GetService<Services::UserSaveDataService>(),
             .backend = Core::GetService<Halvoran::GameBackend::IBackendService>(),
@@ -44,6 +46,8 @@ void ProjectServices::BindTo(Dalvo::IDIContainer& container) const {
     BindPresent(container, audio);
     BindPresent(container, dataService);
     BindPresent(container, states);
+    BindPresent(container, ui);
+    BindPresent(container, localization);
     BindPresent(container, saveDataService);
     BindPresent(container, userSaveDataService);
     BindPresent(container, backend);

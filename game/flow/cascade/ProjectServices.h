@@ -5,6 +5,8 @@
 #include "backend/IBackendService.h"
 #include "framework/facade/audio/IAudioService.h"
 #include "framework/facade/data/IDataService.h"
+#include "framework/facade/localization/ILocalizationService.h"
+#include "framework/facade/ui/IUIService.h"
 #include "framework/framehost/IFrameHostService.h"
 #include "framework/states/IStateService.h"
 #include "game/framework/injection/IDIContainer.h"
@@ -32,6 +34,8 @@ struct ProjectServices {
     std::shared_ptr<Halvoran::Audio::IAudioService> audio;
     std::shared_ptr<Halvoran::Data::IDataService> dataService;
     std::shared_ptr<Halvoran::States::IStateService> states;
+    std::shared_ptr<Halvoran::UI::IUIService> ui;
+    std::shared_ptr<Halvoran::Localization::ILocalizationService> localization;
     std::shared_ptr<Services::SaveDataService> saveDataService;
     std::shared_ptr<Services::UserSaveDataService> userSaveDataService;
     std::shared_ptr<Halvoran::GameBackend::IBackendService> backend;

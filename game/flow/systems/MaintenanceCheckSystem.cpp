@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "framework/Core.h"
 #include "framework/logging/Log.h"
 #include "framework/routines/WaitObjects.h"
 #include "game/data/gameplay/GameplayParametersConfig.h"
@@ -22,6 +21,7 @@ void MaintenanceCheckSystem::Initialize() {
         backend_ = diContainer_->GetReference<Halvoran::GameBackend::IBackendService>();
         gameplayConfigs_ = diContainer_->GetReference<GameplayConfigsProviderService>();
         frameHost_ = diContainer_->GetReference<Halvoran::Engine::IFrameHostService>();
+        ui_ = diContainer_->GetReference<Halvoran::UI::IUIService>();
     }
     if (!backend_) {
         Halvoran::Log::Warning("MaintenanceCheckSystem: no backend service, so no maintenance poll.");
@@ -72,9 +72,8 @@ void MaintenanceCheckSystem::OnMaintenanceStatusReceived(bool maintenance) {
         environment_.showMaintenance();
         return;
     }
-    const auto ui = ::Core::UI();
-    if (!ui) return;
-    if (const auto window = UIExtensions::GetOrLoadWindow<MaintenanceUpdateWindow>(*ui)) window->ShowMaintenance();
+    if (!ui_) return;
+    if (const auto window = UIExtensions::GetOrLoadWindow<MaintenanceUpdateWindow>(*ui_)) window->ShowMaintenance();
 }
 
 }  // namespace Game

@@ -5,6 +5,7 @@
 
 #include "backend/IBackendService.h"
 #include "base/Event.h"
+#include "framework/facade/ui/IUIService.h"
 #include "framework/framehost/IFrameHostService.h"
 #include "framework/routines/Routine.h"
 #include "game/data/gameplay/GameplayConfigsProviderService.h"
@@ -21,14 +22,16 @@ namespace Game {
 class MaintenanceCheckSystem final : public Dalvo::IInitializeSystem, public Dalvo::ITearDownSystem {
 public:
     struct Environment {
-        // Empty: the maintenance window, fetched or loaded, shows its maintenance view.
+        // Empty: the maintenance window, fetched or loaded through the UI service of the global
+        // context, shows its maintenance view.
         std::function<void()> showMaintenance;
     };
 
     MaintenanceCheckSystem(Dalvo::IEventBus* bus, Dalvo::IDIContainer* diContainer, Environment environment = {});
     ~MaintenanceCheckSystem() override;
 
-    // Takes the backend, the gameplay configuration and the frame host from the global context.
+    // Takes the backend, the gameplay configuration, the frame host and the UI service from the
+    // global context.
     // Without a backend or a frame host there is no poll; without the configuration the default
     // interval holds.
     void Initialize() override;
@@ -48,6 +51,7 @@ private:
     std::shared_ptr<Halvoran::GameBackend::IBackendService> backend_;
     std::shared_ptr<GameplayConfigsProviderService> gameplayConfigs_;
     std::shared_ptr<Halvoran::Engine::IFrameHostService> frameHost_;
+    std::shared_ptr<Halvoran::UI::IUIService> ui_;
     Halvoran::ScopedSubscription maintenanceStatus_;
     Halvoran::Routine loop_;
     bool canRunMaintenanceCheck = false;

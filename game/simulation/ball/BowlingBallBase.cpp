@@ -112,6 +112,7 @@ void BowlingBallBase::Awake() {
 void BowlingBallBase::Init(int ballIndex, Dalvo::IDIContainer& diContainer, Dalvo::DIContext diContext) {
     diContainer.Fetch(*this, diContext);
     if (ballAudioController) diContainer.Fetch(*ballAudioController, diContext);
+    if (infoController) diContainer.Fetch(*infoController, diContext);
     if (arenaDataHolder) arenaData = arenaDataHolder->Data;
 
     if (const auto configs = diContainer.GetReference<GameplayConfigsProviderService>(diContext)) {

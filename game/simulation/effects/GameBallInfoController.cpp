@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <memory>
 
-#include "framework/Core.h"
 #include "framework/logging/Log.h"
 #include "localization/components/LocalizedTextExtensions.h"
 #include "platform/engine/GameObject.h"
@@ -12,22 +11,20 @@ namespace Game {
 
 namespace {
 
+using Halvoran::Localization::ILocalizationService;
 using Halvoran::Localization::LocalizedSceneText;
 
-// Without a running localization service the keys show themselves, as the labels do.
-std::shared_ptr<Halvoran::Localization::ILocalizationService> RunningLocalization() {
-    auto localization = Core::Localization();
-    return localization && localization->IsInitialized() ? localization : nullptr;
+bool Running(const std::shared_ptr<ILocalizationService>& localization) {
+    return localization && localization->IsInitialized();
 }
 
-std::string Translate(const std::string& key) {
-    auto localization = RunningLocalization();
-    return localization ? localization->GetString(key) : key;
+std::string Translate(const std::shared_ptr<ILocalizationService>& localization, const std::string& key) {
+    return Running(localization) ? localization->GetString(key) : key;
 }
 
-std::string TranslateFormat(const std::string& key, const std::string& value) {
-    auto localization = RunningLocalization();
-    return localization ? localization->GetStringFormat(key, {value}) : key;
+std::string TranslateFormat(const std::shared_ptr<ILocalizationService>& localization, const std::string& key,
+                            const std::string& value) {
+    return Running(localization) ? localization->GetStringFormat(key, {value}) : key;
 }
 
 }  // namespace
@@ -84,7 +81,7 @@ void GameBallInfoController::SetBallInfo(int no, const std::string& info, int lv
     }
     LocalizedSceneText& label = *infoTexts[static_cast<std::size_t>(no)];
     Halvoran::Localization::LocalizedTextExtensions::SetTextDirectly(
-        label, Translate(info) + "\n" + TranslateFormat(BallLevelKey, std::to_string(lvl)));
+        label, Translate(localization, info) + "\n" + TranslateFormat(localization, BallLevelKey, std::to_string(lvl)));
     if (auto text = label.LabelComponent()) text->SetColor(color);
 }
 

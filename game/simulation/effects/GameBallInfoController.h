@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/facade/localization/ILocalizationService.h"
 #include "framework/reflection/FieldList.h"
+#include "game/framework/injection/DIInject.h"
 #include "localization/components/LocalizedLabels.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Color.h"
@@ -33,6 +36,9 @@ public:
     float animationHideDelay = 0.1F;
     // The running show or hide.
     ::Engine::Tweening::Sequence animationSequence;
+    // From the injection context of the ball that shows its info. None, or one not yet
+    // initialized: the keys show themselves, as the labels do.
+    std::shared_ptr<Halvoran::Localization::ILocalizationService> localization;
 
     HALVORAN_FIELDS(GameBallInfoController) {
         HALVORAN_FIELD(infoTexts);
@@ -40,6 +46,7 @@ public:
         HALVORAN_FIELD(animationHideTime);
         HALVORAN_FIELD(animationShowDelay);
         HALVORAN_FIELD(animationHideDelay);
+        HALVORAN_FIELD(localization).NonPublic().Mark<Dalvo::DIInject>();
     }
 
     // Clears every label and hides them (animated).

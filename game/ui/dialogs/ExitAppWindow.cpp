@@ -1,6 +1,5 @@
 #include "game/ui/dialogs/ExitAppWindow.h"
 
-#include "framework/Core.h"
 #include "platform/engine/Runtime.h"
 #include "game/ui/dialogs/NamedButtons.h"
 
@@ -10,7 +9,9 @@ void ExitAppWindow::OnCloseButton() { BaseModalWindow::Hide(); }
 
 void ExitAppWindow::OnExitButton() { ::Engine::Runtime::Quit(); }
 
-void ExitAppWindow::OnCancelButton() { ::Core::RequestBack(); }
+void ExitAppWindow::OnCancelButton() {
+    if (environment_.requestBack) environment_.requestBack();
+}
 
 void ExitAppWindow::Initialize() {
     BaseModalWindow::Initialize();

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "base/Event.h"
 #include "game/ui/BaseModalWindow.h"
+#include "game/ui/GameWindowEnvironment.h"
 #include "game/ui/dialogs/ExitAppWindowView.h"
 
 namespace Game {
@@ -15,6 +17,8 @@ public:
     static constexpr const char* CloseButtonName = "CloseButton";
     static constexpr const char* ExitButtonName = "ExitButton";
     static constexpr const char* CancelButtonName = "CancelButton";
+
+    explicit ExitAppWindow(GameWindowEnvironment environment) : environment_(std::move(environment)) {}
 
     // Hides the window.
     void OnCloseButton();
@@ -28,6 +32,7 @@ protected:
     void Deinitialize() override;
 
 private:
+    GameWindowEnvironment environment_;
     std::vector<Halvoran::ScopedSubscription> buttonClicks_;
 };
 

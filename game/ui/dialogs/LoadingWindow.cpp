@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "backend/IBackendService.h"
-#include "framework/Core.h"
 
 namespace Game {
 
@@ -11,7 +10,7 @@ void LoadingWindow::UpdateView(float value, const std::string& localeKey, const 
                                const std::string& param2) {
     view.UpdateView(value, localeKey, param1, param2);
     // Without a backend client the version and the player stay unknown.
-    const auto backend = ::Core::GetService<Halvoran::GameBackend::IBackendService>();
+    const auto backend = AskFor(environment_.backend);
     if (!backend) return;
     const std::string playerId = backend->PlayerId();
     if (backend->IsReady() || !playerId.empty()) {
@@ -27,6 +26,7 @@ void LoadingWindow::OnWillShow() {
 
 void LoadingWindow::Initialize() {
     BaseModalWindow::Initialize();
+    view.uiExtensionService = AskFor(environment_.uiExtensionService);
     view.Initialize();
 }
 

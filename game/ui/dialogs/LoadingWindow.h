@@ -1,9 +1,11 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "framework/facade/ui/ILoadingWindow.h"
 #include "game/ui/BaseModalWindow.h"
+#include "game/ui/GameWindowEnvironment.h"
 #include "game/ui/dialogs/LoadingWindowView.h"
 
 namespace Game {
@@ -12,6 +14,8 @@ namespace Game {
 // for the framework's loading window (same key) while states switch.
 class LoadingWindow : public BaseModalWindow<LoadingWindowView>, public virtual Halvoran::UI::ILoadingWindow {
 public:
+    explicit LoadingWindow(GameWindowEnvironment environment) : environment_(std::move(environment)) {}
+
     // Kept for the state service; the screen draws the loader's reports instead.
     float LoadingProgress() const override { return loadingProgress_; }
     void SetLoadingProgress(float value) override { loadingProgress_ = value; }
@@ -26,6 +30,7 @@ protected:
     void Deinitialize() override;
 
 private:
+    GameWindowEnvironment environment_;
     float loadingProgress_ = 0.0F;
 };
 

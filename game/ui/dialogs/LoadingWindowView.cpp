@@ -2,7 +2,6 @@
 
 #include <cstddef>
 
-#include "framework/Core.h"
 #include "localization/components/LocalizedTextExtensions.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
@@ -32,7 +31,6 @@ void LoadingWindowView::Initialize() {
     if (progressSlider) progressSlider->GetGameObject().SetActive(false);
     SetLabelEnabled(playerIdLabel, false);
     SetLabelEnabled(gameInfoLabel, false);
-    uiExtensionService = ::Core::GetService<UIExtensionService>();
 }
 
 void LoadingWindowView::Deinitialize() {

@@ -30,7 +30,7 @@ public:
     // Seconds between tips; 0 or less keeps the first tip.
     float tipUpdateTime = 2.5F;
 
-    // Taken at initialization.
+    // Given by its window before it initializes the view; none: no tips.
     std::shared_ptr<UIExtensionService> uiExtensionService;
     // The tips not yet shown in this round; every tip shows once before any repeats.
     std::vector<std::string> availableTips;

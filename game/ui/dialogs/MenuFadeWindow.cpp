@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "framework/Core.h"
 #include "framework/facade/ui/IUIService.h"
 #include "platform/engine/Transform.h"
 #include "game/ui/UIExtensionService.h"
@@ -20,8 +19,8 @@ std::size_t IndexBelow(std::size_t index) { return index == 0 ? 0 : index - 1; }
 void MenuFadeWindow::Initialize() {
     BaseHudWindow::Initialize();
     view.Initialize();
-    uiExtensionService = ::Core::GetService<UIExtensionService>();
-    const auto ui = ::Core::UI();
+    uiExtensionService = AskFor(environment_.uiExtensionService);
+    const auto ui = AskFor(environment_.uiService);
     if (!ui) return;
     subscriptions_.push_back(ui->WindowWillShow().Subscribe([this](Halvoran::UI::IWindow& w) { OnWindowWillShow(w); }));
     subscriptions_.push_back(ui->WindowWillHide().Subscribe([this](Halvoran::UI::IWindow& w) { OnWindowWillHide(w); }));
@@ -40,7 +39,7 @@ void MenuFadeWindow::Deinitialize() {
 bool MenuFadeWindow::Qualifies(const Halvoran::UI::IWindow& window) {
     if (!dynamic_cast<const Halvoran::UI::ModalWindow*>(&window)) return false;
     // Preloaded with the UI service, this window may start before the game's services.
-    if (!uiExtensionService) uiExtensionService = ::Core::GetService<UIExtensionService>();
+    if (!uiExtensionService) uiExtensionService = AskFor(environment_.uiExtensionService);
     return !uiExtensionService || uiExtensionService->IsWindowWithFade(window);
 }
 

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "base/Event.h"
 #include "framework/facade/ui/IWindow.h"
 #include "platform/engine/Ref.h"
 #include "game/ui/BaseHudWindow.h"
+#include "game/ui/GameWindowEnvironment.h"
 #include "game/ui/dialogs/MenuFadeWindowView.h"
 
 namespace Halvoran::UI {
@@ -24,6 +26,8 @@ class UIExtensionService;
 // UI service's window events.
 class MenuFadeWindow : public BaseHudWindow<MenuFadeWindowView> {
 public:
+    explicit MenuFadeWindow(GameWindowEnvironment environment) : environment_(std::move(environment)) {}
+
     // Modal windows with fade that are showing or shown, as this window saw them begin to show.
     std::int32_t Semapfore() const { return semapfore; }
 
@@ -37,6 +41,7 @@ private:
     void OnWindowWillHide(Halvoran::UI::IWindow& window);
     void OnWindowHidden(Halvoran::UI::IWindow& window);
 
+    GameWindowEnvironment environment_;
     std::shared_ptr<UIExtensionService> uiExtensionService;
     std::int32_t semapfore = 0;
     // The windows counted in semapfore: a will-hide of any other window leaves the count alone.

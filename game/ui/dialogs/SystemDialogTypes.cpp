@@ -5,6 +5,7 @@
 #include "framework/framehost/TemplateTypeHook.h"
 #include "framework/reflection/GameAssembly.h"
 #include "localization/components/LocalizedLabels.h"
+#include "game/ui/GameWindowEnvironment.h"
 #include "game/ui/UiGameTypes.h"
 #include "game/ui/dialogs/CustomMessageDialogWindow.h"
 #include "game/ui/dialogs/ExitAppWindow.h"
@@ -25,8 +26,10 @@ void RegisterSystemDialogTypes(Halvoran::Reflection::TypeRegistry& registry) {
     RegisterGameWindow<CustomMessageDialogWindow>(registry, "Game.CustomMessageDialogWindow",
                                                   "Game.CustomMessageDialogWindowView", GameAssemblyName)
         .Implements<Halvoran::UI::PredefinedWindows::IMessageDialogWindow>();
-    RegisterGameWindow<ExitAppWindow>(registry, "Game.ExitAppWindow", "Game.ExitAppWindowView", GameAssemblyName);
-    RegisterGameWindow<MenuFadeWindow>(registry, "Game.MenuFadeWindow", "Game.MenuFadeWindowView", GameAssemblyName);
+    RegisterGameWindow<ExitAppWindow>(registry, "Game.ExitAppWindow", "Game.ExitAppWindowView", GameAssemblyName)
+        .Factory(GameWindowFactory<ExitAppWindow>());
+    RegisterGameWindow<MenuFadeWindow>(registry, "Game.MenuFadeWindow", "Game.MenuFadeWindowView", GameAssemblyName)
+        .Factory(GameWindowFactory<MenuFadeWindow>());
     RegisterGameWindow<ShortInfoWindow>(registry, "Game.ShortInfoWindow", "Game.ShortInfoWindowView", GameAssemblyName);
 }
 

@@ -6,6 +6,7 @@
 #include "localization/components/LocalizedLabels.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "game/ui/GameWindowEnvironment.h"
 #include "game/ui/UiGameTypes.h"
 #include "game/ui/dialogs/LoadingWindow.h"
 #include "game/ui/dialogs/MaintenanceUpdateWindow.h"
@@ -21,10 +22,12 @@ void RegisterSystemScreenTypes(Halvoran::Reflection::TypeRegistry& registry) {
     Halvoran::Engine::TemplateReferenceTypes::Allow<Halvoran::Localization::LocalizedUiText>();
 
     RegisterGameWindow<LoadingWindow>(registry, "Game.LoadingWindow", "Game.LoadingWindowView", GameAssemblyName)
-        .Implements<Halvoran::UI::ILoadingWindow>();
+        .Implements<Halvoran::UI::ILoadingWindow>()
+        .Factory(GameWindowFactory<LoadingWindow>());
     RegisterGameWindow<WaitingWindow>(registry, "Game.WaitingWindow", "Game.WaitingWindowView", GameAssemblyName);
     RegisterGameWindow<WaitForInternetWindow>(registry, "Game.WaitForInternetWindow", "Game.WaitForInternetWindowView",
-                                              GameAssemblyName);
+                                              GameAssemblyName)
+        .Factory(GameWindowFactory<WaitForInternetWindow>());
     RegisterGameWindow<MaintenanceUpdateWindow>(registry, "Game.MaintenanceUpdateWindow",
                                                 "Game.MaintenanceUpdateWindowView", GameAssemblyName);
 }

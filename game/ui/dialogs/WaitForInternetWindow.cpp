@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "framework/Core.h"
 #include "game/ui/dialogs/CustomMessageDialogWindow.h"
 #include "game/ui/dialogs/LoadingWindow.h"
 #include "ui/windows/ActivityWindow.h"
@@ -23,7 +22,7 @@ bool KeepsTheScreen(const Halvoran::UI::IWindow& window) {
 }  // namespace
 
 void WaitForInternetWindow::TryShow() {
-    if (const auto ui = ::Core::UI()) {
+    if (const auto ui = AskFor(environment_.uiService)) {
         std::shared_ptr<Halvoran::UI::IWindow> front = ui->GetCurrentFocusedWindow();
         if (!front) front = ui->GetTopHistoryWindow();
         if (front && KeepsTheScreen(*front)) return;

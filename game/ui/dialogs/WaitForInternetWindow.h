@@ -1,10 +1,13 @@
 #pragma once
 
+#include <utility>
+
 #include "framework/reflection/FieldList.h"
 #include "platform/engine/Ref.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "game/ui/BaseModalWindow.h"
+#include "game/ui/GameWindowEnvironment.h"
 #include "game/ui/dialogs/WaitForInternetWindowView.h"
 
 namespace Game {
@@ -16,6 +19,8 @@ public:
     static constexpr const char* OpponentDrawWindowKey = "OpponentDrawWindow";
     // One fade of the icon, in or out.
     static constexpr float BlinkDuration = 0.5F;
+
+    explicit WaitForInternetWindow(GameWindowEnvironment environment) : environment_(std::move(environment)) {}
 
     // Template fields.
     ::Engine::Ref<::Engine::UI::Image> iconImage;
@@ -37,6 +42,7 @@ protected:
     void Deinitialize() override;
 
 private:
+    GameWindowEnvironment environment_;
     ::Engine::Tweening::Sequence blinkSequence_;
 };
 

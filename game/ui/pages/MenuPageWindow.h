@@ -2,16 +2,18 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include <glm/glm.hpp>
 
-#include "framework/Core.h"
 #include "framework/facade/ui/IUIService.h"
 #include "game/services/InputBlockingService.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
 #include "platform/ui/CanvasGroup.h"
 #include "game/ui/BaseHudWindow.h"
+#include "game/ui/GameWindowEnvironment.h"
 #include "game/ui/UIExtensionService.h"
 #include "game/ui/pages/MenuPagesService.h"
 
@@ -19,11 +21,14 @@ namespace Game {
 
 // A page of the main menu: a HUD window that becomes the current page when it starts to show
 // and moves to its neighbour in the configured row of pages when the player swipes across it.
-// A concrete page calls this Initialize first, then its view's.
+// A concrete page calls this Initialize first, then its view's, and takes the environment its
+// registration's factory hands it (using MenuPageBase::MenuPageBase).
 template <typename TView>
 class MenuPageWindow : public BaseHudWindow<TView> {
 public:
     using MenuPageBase = MenuPageWindow;
+
+    explicit MenuPageWindow(GameWindowEnvironment environment) : environment_(std::move(environment)) {}
 
     // The page right of (left of) this one, when there is one and it is unlocked.
     void SwipeRight() { SwipeTo(uiExtensionService ? uiExtensionService->GetRightMenuPage(this->Key()) : std::string()); }
@@ -32,8 +37,8 @@ public:
 protected:
     void Initialize() override {
         BaseHudWindow<TView>::Initialize();
-        uiExtensionService = ::Core::GetService<UIExtensionService>();
-        menuPagesService = ::Core::GetService<MenuPagesService>();
+        uiExtensionService = AskFor(environment_.uiExtensionService);
+        menuPagesService = AskFor(environment_.menuPagesService);
     }
 
     void OnWillShow() override {
@@ -68,11 +73,13 @@ protected:
     glm::vec3 mouseDownPosition{0.0f};
 
 private:
+    GameWindowEnvironment environment_;
+
     // Swipes belong to the page only while no standard, modal or free window has the focus and
     // input is not blocked.
-    static bool AcceptsSwipes() {
-        if (const auto ui = ::Core::UI(); ui && ui->GetCurrentFocusedWindow()) return false;
-        const auto blocking = ::Core::GetService<InputBlockingService>();
+    bool AcceptsSwipes() const {
+        if (const auto ui = AskFor(environment_.uiService); ui && ui->GetCurrentFocusedWindow()) return false;
+        const auto blocking = AskFor(environment_.inputBlocking);
         return !(blocking && blocking->IsInputBlocked());
     }
 

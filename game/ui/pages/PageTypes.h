@@ -4,6 +4,7 @@
 
 #include "framework/reflection/TypeRegistry.h"
 #include "game/ui/BaseWindowView.h"
+#include "game/ui/GameWindowEnvironment.h"
 #include "game/ui/IBaseWindow.h"
 #include "game/ui/pages/MenuPageWindow.h"
 
@@ -27,7 +28,9 @@ Halvoran::Reflection::TypeDeclaration<TWindow> RegisterMenuPageWindow(Halvoran::
     registry.Class<View>(std::move(viewName), assemblyName).template Base<BaseWindowView>();
     registry.GenericClass<Hud>().template Base<typename Hud::FrameworkWindow>().template Implements<IBaseWindow>();
     registry.GenericClass<Page>().template Base<Hud>();
-    return registry.Class<TWindow>(std::move(windowName), std::move(assemblyName)).template Base<Page>();
+    return registry.Class<TWindow>(std::move(windowName), std::move(assemblyName))
+        .template Base<Page>()
+        .Factory(GameWindowFactory<TWindow>());
 }
 
 }  // namespace Game

@@ -4,6 +4,7 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -12,6 +13,8 @@
 #include "../AudioServiceTestSupport.h"
 #include "audio/loading/AssetBundleSoundLoader.h"
 #include "audio/loading/SupportedSoundFileTypes.h"
+#include "framework/Core.h"
+#include "framework/framehost/IFrameHostService.h"
 #include "platform/audio/SimulatedMixer.h"
 #include "platform/engine/AssetBundle.h"
 #include "platform/engine/Runtime.h"
@@ -80,6 +83,9 @@ protected:
         Boot(LoadingNode);
     }
 
+    // The framework's frame host, as the audio service hands it to its loader.
+    static std::shared_ptr<Halvoran::Engine::IFrameHostService> FrameHost() { return Core::FrameHost(); }
+
     // A bundle with one sound asset (named in lower case, as bundles name them) and a text asset.
     Engine::Ref<Engine::AssetBundle> SoundBundle(const std::string& name = "sounds") {
         const auto wavFile = Root() / (name + ".wav");
@@ -136,7 +142,7 @@ TEST_F(SoundLoadingTest, BundleLoadTakesOnlyBundleSoundsWhoseAssetIsThereIgnorin
 }
 
 TEST_F(SoundLoadingTest, LoadWithOneCachedKeyLoadsNothing) {
-    AssetBundleSoundLoader loader;
+    AssetBundleSoundLoader loader(FrameHost);
     auto bundle = SoundBundle();
     ASSERT_TRUE(loader.Load(Sounds(), bundle));
     auto sounds = Sounds();
@@ -150,7 +156,7 @@ TEST_F(SoundLoadingTest, LoadWithOneCachedKeyLoadsNothing) {
 }
 
 TEST_F(SoundLoadingTest, SecondAsyncLoadWaitsForTheFirstToStoreItsBatch) {
-    AssetBundleSoundLoader loader;
+    AssetBundleSoundLoader loader(FrameHost);
     auto bundle = SoundBundle();
     std::vector<std::string> order;
     Keys first;
@@ -174,7 +180,7 @@ TEST_F(SoundLoadingTest, SecondAsyncLoadWaitsForTheFirstToStoreItsBatch) {
 }
 
 TEST_F(SoundLoadingTest, AsyncLoadGivesUpWhenTheBundleIsGone) {
-    AssetBundleSoundLoader loader;
+    AssetBundleSoundLoader loader(FrameHost);
     auto bundle = SoundBundle();
     std::optional<Keys> result;
     loader.LoadAsync(Sounds(), bundle, [&](Keys keys) { result = std::move(keys); });
@@ -187,7 +193,7 @@ TEST_F(SoundLoadingTest, AsyncLoadGivesUpWhenTheBundleIsGone) {
 }
 
 TEST_F(SoundLoadingTest, UnloadWarnsForNoListAndForKeysNotCached) {
-    AssetBundleSoundLoader loader;
+    AssetBundleSoundLoader loader(FrameHost);
     auto bundle = SoundBundle();
     ASSERT_TRUE(loader.Load(Sounds(), bundle));
     auto clip = *loader.Find("hit");

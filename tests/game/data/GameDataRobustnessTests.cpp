@@ -47,7 +47,8 @@ TEST_F(GameDataRobustnessTest, KeysOfAnotherValueTypeLeaveThatPropertyOutInstead
     EXPECT_EQ(userData->GetLastResultOnArena(1), Game::EloWinner::Opponent);
 
     auto tutorial = std::make_shared<Services::TutorialProgressionService>(
-        Services::TutorialProgressionService::Environment{.dataService = data, .frameHost = frameHost, .config = config});
+        Services::TutorialProgressionService::Environment{
+            .dataService = data, .frameHost = frameHost, .config = config, .projectBus = {}});
     tutorial->Initialize();
     ASSERT_TRUE(tutorial->IsDataLoaded());
     EXPECT_EQ(tutorial->TutorialMenuPassed, nullptr);

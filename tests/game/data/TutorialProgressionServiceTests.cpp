@@ -52,7 +52,10 @@ protected:
             StartData();
         }
         service = std::make_shared<TutorialProgressionService>(
-            TutorialProgressionService::Environment{.dataService = data, .frameHost = frameHost, .config = config});
+            TutorialProgressionService::Environment{.dataService = data,
+                                                    .frameHost = frameHost,
+                                                    .config = config,
+                                                    .projectBus = [this] { return &bus.bus; }});
         service->Initialize();
         ASSERT_TRUE(service->IsDataLoaded());
     }

@@ -99,6 +99,7 @@ TEST_F(FlowBackKeyTest, BackKeyHidesTheFocusedWindowUnlessItIsTheLoadingScreen) 
         std::make_shared<Game::InitState>(Game::StartableStateEnvironment()),
         std::make_shared<Game::MainState>(Game::MainStateEnvironment())};
     for (const auto& state : states) {
+        state->SetUIService([] { return Core::GetService<Halvoran::UI::IUIService>(); });
         const bool main = std::dynamic_pointer_cast<Game::MainState>(state) != nullptr;
         for (const auto& c : cases) {
             const int hides = main ? c.mainHides : c.initHides;

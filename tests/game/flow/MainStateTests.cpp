@@ -14,6 +14,7 @@
 #include "framework/initialization/ServiceAttributes.h"
 #include "platform/engine/Network.h"
 #include "support/CaseNames.h"
+#include "game/ui/GameWindowEnvironment.h"
 #include "game/ui/UiGameTypes.h"
 #include "game/ui/dialogs/LoadingWindow.h"
 #include "game/ui/dialogs/WaitingWindow.h"
@@ -44,7 +45,10 @@ public:
 
 // A spinner and a loading screen of a screen's own.
 class DerivedWaitingWindow : public Game::WaitingWindow {};
-class DerivedLoadingWindow : public Game::LoadingWindow {};
+class DerivedLoadingWindow : public Game::LoadingWindow {
+public:
+    using LoadingWindow::LoadingWindow;
+};
 
 // The menu pages without the player's data: they only switch pages here.
 class PagesOnlyMenuPagesService : public Game::MenuPagesService {
@@ -87,7 +91,8 @@ protected:
             global.Class<DerivedWaitingWindow>("Tests.Flow.DerivedWaitingWindow", InitializationTests::TestAssembly)
                 .Base<Game::WaitingWindow>();
             global.Class<DerivedLoadingWindow>("Tests.Flow.DerivedLoadingWindow", InitializationTests::TestAssembly)
-                .Base<Game::LoadingWindow>();
+                .Base<Game::LoadingWindow>()
+                .Factory(Game::GameWindowFactory<DerivedLoadingWindow>());
             return true;
         }();
         (void)declared;
@@ -95,6 +100,7 @@ protected:
         TestPluginsParameters::Clear();
         container.Initialize();
         container.Register(session);
+        state->SetUIService([] { return Core::UI(); });
     }
 
     void TearDown() override {

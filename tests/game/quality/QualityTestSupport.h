@@ -93,7 +93,10 @@ protected:
         analytics = std::make_shared<Game::AnalyticsEventsWrapper>();
         analytics->Initialize();
         service = std::make_shared<PerformanceQualityService>(PerformanceQualityService::Environment{
-            .dataService = data, .configProviderService = provider, .analytics = analytics});
+            .dataService = data,
+            .configProviderService = provider,
+            .analytics = analytics,
+            .projectBus = [this] { return &bus.bus; }});
         service->Initialize();
         ASSERT_TRUE(service->IsDataLoaded());
     }

@@ -38,7 +38,8 @@ protected:
     void StartService() {
         if (!data) StartData();
         service = std::make_shared<HapticsControllerService>(
-            HapticsControllerService::Environment{.dataService = data, .frameHost = frameHost});
+            HapticsControllerService::Environment{
+            .dataService = data, .frameHost = frameHost, .projectBus = [this] { return &bus.bus; }});
         service->Initialize();
         ASSERT_TRUE(service->IsDataLoaded());
     }

@@ -149,7 +149,7 @@ protected:
         ASSERT_TRUE(UiFrameworkSupport::StartFramework());
         Frames(1);
         // A scene's windows are unloaded through the framework's window service.
-        hierarchy = std::make_unique<TestHierarchy>(UiTests::MakeWidgetEnvironment(Core::UI()));
+        hierarchy = std::make_unique<TestHierarchy>(UiTests::MakeWidgetEnvironment(Core::UI(), nullptr, Core::FrameHost()));
         SceneUIService::hierarchy = hierarchy.get();
         SceneUIService::unloaded.clear();
         log_.Clear();

@@ -70,7 +70,7 @@ void WindowTest::SetUp() {
     ASSERT_TRUE(UiFrameworkSupport::StartFramework());
     Frames(1);
     // The windows reach the pools of the framework's window service through it.
-    hierarchy = std::make_shared<TestHierarchy>(UiTests::MakeWidgetEnvironment(Core::UI()));
+    hierarchy = std::make_shared<TestHierarchy>(UiTests::MakeWidgetEnvironment(Core::UI(), nullptr, Core::FrameHost()));
     PoolsUIService::registerWindow = [this](const std::shared_ptr<Halvoran::UI::IWindow>& window) {
         if (auto* registered = dynamic_cast<Halvoran::UI::Window*>(window.get())) Register(*registered);
     };

@@ -20,7 +20,9 @@ void RegisterButtonTypes(Reflection::TypeRegistry& registry) {
     registry.Class<CustomButton>("Halvoran.UI.Buttons.CustomButton", UiAssemblyName)
         .Base<::Engine::UI::Button>()
         .Factory(Widgets::WidgetFactory<CustomButton>());
-    registry.Class<HoldButton>("Halvoran.UI.Buttons.HoldButton", UiAssemblyName).Base<::Engine::Behaviour>();
+    registry.Class<HoldButton>("Halvoran.UI.Buttons.HoldButton", UiAssemblyName)
+        .Base<::Engine::Behaviour>()
+        .Factory(Widgets::WidgetFactory<HoldButton>());
     registry.Class<CustomToggle>("Halvoran.UI.Buttons.CustomToggle", UiAssemblyName).Base<::Engine::Behaviour>();
     registry.Class<CustomToggleMany>("Halvoran.UI.Buttons.CustomToggleMany", UiAssemblyName)
         .Base<::Engine::Behaviour>();

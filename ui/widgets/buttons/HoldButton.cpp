@@ -1,6 +1,5 @@
 #include "ui/widgets/buttons/HoldButton.h"
 
-#include "framework/Core.h"
 #include "framework/facade/audio/IAudioService.h"
 #include "framework/facade/audio/IPredefinedSounds.h"
 
@@ -9,7 +8,7 @@ namespace Halvoran::UI::Buttons {
 void HoldButton::OnPress() {
     onPressEvent.Invoke();
     if (playButtonSound)
-        if (const auto audio = Core::Audio())
+        if (const auto audio = environment_.audioService())
             if (const auto sounds = audio->PredefinedSounds()) sounds->ButtonClick().Play();
     if (Animates()) ButtonAnimation::Press(animationTransform, pressScale);
 }

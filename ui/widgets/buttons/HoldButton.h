@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include <glm/glm.hpp>
 
 #include "base/Event.h"
@@ -8,6 +10,7 @@
 #include "platform/engine/PointerEvents.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
+#include "ui/widgets/WidgetEnvironment.h"
 #include "ui/widgets/buttons/ButtonAnimation.h"
 
 namespace Halvoran::UI::Buttons {
@@ -19,6 +22,8 @@ class HoldButton : public ::Engine::Behaviour,
                    public ::Engine::UI::IPointerExitHandler,
                    public ::Engine::UI::IPointerUpHandler {
 public:
+    explicit HoldButton(Widgets::WidgetEnvironment environment) : environment_(std::move(environment)) {}
+
     Event<> onPressEvent;
     Event<> onReleaseEvent;
     ::Engine::Ref<::Engine::Transform> animationTransform;
@@ -49,6 +54,8 @@ protected:
 private:
     bool Animates() const { return clickAnimation && animationTransform; }
     void Release();
+
+    Widgets::WidgetEnvironment environment_;
 };
 
 }  // namespace Halvoran::UI::Buttons

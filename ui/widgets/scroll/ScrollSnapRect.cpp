@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/Core.h"
 #include "framework/framehost/IFrameHostService.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -23,7 +22,7 @@ float DistanceSquared(const glm::vec2& a, const glm::vec2& b) {
 void ScrollSnapRect::ExternalInitialize() {
     if (externallyInitialized_) return;
     externallyInitialized_ = true;
-    if (auto host = Core::FrameHost()) delayedEnable_ = host->StartRoutine(DelayedEnable());
+    if (auto host = environment_.frameHost()) delayedEnable_ = host->StartRoutine(DelayedEnable());
 }
 
 Routine ScrollSnapRect::DelayedEnable() {

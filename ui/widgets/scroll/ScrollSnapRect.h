@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -9,6 +10,7 @@
 #include "framework/routines/Routine.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/ScrollRect.h"
+#include "ui/widgets/WidgetEnvironment.h"
 #include "ui/widgets/scroll/ScrollRectWithThreshold.h"
 
 namespace Halvoran::UI::Scroll {
@@ -18,7 +20,7 @@ namespace Halvoran::UI::Scroll {
 // can mirror its position onto a second, indicator scroll view.
 class ScrollSnapRect : public ScrollRectWithThreshold {
 public:
-    ScrollSnapRect() = default;
+    explicit ScrollSnapRect(Widgets::WidgetEnvironment environment) : environment_(std::move(environment)) {}
 
     // Scene settings.
     ::Engine::Ref<::Engine::UI::ScrollRect> buttonsHightligth;
@@ -71,6 +73,7 @@ private:
     Event<int> pageChanged_;
     std::int32_t currentPage_ = 0;
     Routine delayedEnable_;
+    Widgets::WidgetEnvironment environment_;
 };
 
 }  // namespace Halvoran::UI::Scroll

@@ -8,6 +8,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/ScrollRect.h"
 #include "ui/UiTypes.h"
+#include "ui/widgets/WidgetEnvironment.h"
 #include "ui/widgets/lists/IScrollableElement.h"
 #include "ui/widgets/lists/ScrollableList.h"
 #include "ui/widgets/lists/ScrollableListAnchor.h"
@@ -118,6 +119,7 @@ void RegisterScrollViewTypes(Reflection::TypeRegistry& registry) {
         .Base<ScrollRectWithThreshold>();
     registry.Class<ScrollSnapRect>("Halvoran.UI.Scroll.ScrollSnapRect", UiAssemblyName)
         .Base<ScrollRectWithThreshold>()
+        .Factory(Widgets::WidgetFactory<ScrollSnapRect>())
         .Fields([](auto& fields) {
             fields.Add("buttonsHightligth", &ScrollSnapRect::buttonsHightligth);
             fields.Add("startingPage", &ScrollSnapRect::startingPage);

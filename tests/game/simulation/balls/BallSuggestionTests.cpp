@@ -35,7 +35,8 @@ protected:
         Configure(TutorialNode);
         StartData();
         tutorials = std::make_shared<TutorialProgressionService>(
-            TutorialProgressionService::Environment{.dataService = data, .frameHost = frameHost, .config = config});
+            TutorialProgressionService::Environment{
+                .dataService = data, .frameHost = frameHost, .config = config, .projectBus = {}});
         tutorials->Initialize();
         ASSERT_TRUE(tutorials->IsDataLoaded());
         controller = Engine::GameObject::Create("BowlingBallsController")->AddComponent<BowlingBallsController>();

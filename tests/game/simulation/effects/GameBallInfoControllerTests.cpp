@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/Core.h"
 #include "game/simulation/effects/EffectsTestSupport.h"
 #include "localization/LocalizationTestSupport.h"
+#include "localization/LocalizedTextTestEnvironment.h"
 #include "localization/components/LocalizedLabels.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Template.h"
@@ -22,7 +24,8 @@ using Halvoran::Localization::LocalizedSceneText;
 
 constexpr int FramesPerSecond = 60;
 
-// The labels object as the match loads it: the controller over three labels.
+// The labels object as the match loads it: the controller over three labels, with the
+// localization the ball's injection context hands it.
 struct InfoLabels {
     Ref<Engine::GameObject> root;
     Ref<GameBallInfoController> controller;
@@ -31,11 +34,12 @@ struct InfoLabels {
         InfoLabels labels;
         labels.root = Engine::GameObject::Create("BowlingBallsInfo");
         labels.controller = labels.root->AddComponent<GameBallInfoController>();
+        labels.controller->localization = Core::Localization();
         for (int i = 0; i < 3; ++i) {
             auto label = Engine::GameObject::Create("BallInfo" + std::to_string(i));
             label->GetTransform().SetParent(&labels.root->GetTransform(), false);
             label->AddComponent<Engine::TextMesh>();
-            labels.controller->infoTexts.push_back(label->AddComponent<LocalizedSceneText>());
+            labels.controller->infoTexts.push_back(label->AddComponent<LocalizedSceneText>(LocalizationTests::CoreLocalizedTextEnvironment()));
         }
         return labels;
     }
@@ -150,6 +154,13 @@ TEST_F(GameBallInfoControllerTest, ALabelShowsTheTypeAndTheLevelInTheBallsColour
     EXPECT_EQ(labels.Text(1), "Heavy\nBall level 4");
 }
 
+// A ball whose context has no localization still names its type, by the key.
+TEST_F(GameBallInfoControllerTest, WithoutALocalizationTheKeysShowThemselves) {
+    labels.controller->localization = nullptr;
+    labels.controller->SetBallInfo(0, "heavyType", 2, Engine::Color::White());
+    EXPECT_EQ(labels.Text(0), std::string("heavyType\n") + GameBallInfoController::BallLevelKey);
+}
+
 // The shipped labels template, with the shipped resources and the scene types.
 class BallLabelsContentTest : public GameBallInfoControllerTest {
 protected:
@@ -182,6 +193,7 @@ TEST_F(BallLabelsContentTest, TheShippedLabelsStandOneOverEachChooseSpot) {
         EXPECT_GT(x, lastX) << "ball index 0 is the leftmost spot";
         lastX = x;
     }
+    controller->localization = Core::Localization();
     controller->Initialize();
     controller->SetBallInfo(0, "heavyType", 1, Engine::Color::White());
     RunSeconds(1.0F);

@@ -73,7 +73,7 @@ protected:
         device = HapticsPlugin::Install();
         StartData();
         haptics = std::make_shared<Game::HapticsControllerService>(Game::HapticsControllerService::Environment{
-            .dataService = data, .frameHost = frameHost});
+            .dataService = data, .frameHost = frameHost, .projectBus = [this] { return &bus.bus; }});
         haptics->Initialize();
         modes = std::make_shared<Game::GameModesConfigProviderService>(Game::GameModesConfigProviderService::Environment{
             .config = GameTests::ConfigFromJson(

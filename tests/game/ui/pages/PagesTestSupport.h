@@ -27,6 +27,9 @@ class PageTestWindowView : public Game::BaseWindowView {
 
 // A menu page written the way the game writes its pages.
 class PageTestWindow : public Game::MenuPageWindow<PageTestWindowView> {
+public:
+    using MenuPageBase::MenuPageBase;
+
 protected:
     void Initialize() override {
         MenuPageWindow::Initialize();

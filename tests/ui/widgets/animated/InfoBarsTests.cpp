@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "localization/LocalizedTextTestEnvironment.h"
 #include "localization/components/LocalizedLabels.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -32,7 +33,7 @@ protected:
         labelObject_ = Engine::GameObject::Create("Label");
         labelObject_->AddComponent<Engine::UI::RectTransform>()->SetParent(&barObject_->GetTransform(), false);
         labelObject_->AddComponent<Engine::UI::Text>();
-        auto label = labelObject_->AddComponent<LocalizedUiText>();
+        auto label = labelObject_->AddComponent<LocalizedUiText>(LocalizationTests::CoreLocalizedTextEnvironment());
         auto bar = barObject_->AddComponent<Bar>();
         bar->canvasGroup = group;
         bar->messageLabel = label;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/services/CoreService.h"
+#include "localization/LocalizedTextTestEnvironment.h"
 #include "localization/components/LocalizedLabels.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
@@ -48,7 +49,7 @@ protected:
         group_ = object->AddComponent<Engine::UI::CanvasGroup>();
         frame_ = Engine::GameObject::Create("Frame");
         frame_->AddComponent<Engine::UI::Text>();
-        auto label = frame_->AddComponent<Halvoran::Localization::LocalizedUiText>();
+        auto label = frame_->AddComponent<Halvoran::Localization::LocalizedUiText>(LocalizationTests::CoreLocalizedTextEnvironment());
         view_ = object->AddComponent<NotificatorView>(UiTests::MakeWidgetEnvironment(service_));
         view_->frame = frame_;
         view_->countLabel = label;

@@ -273,7 +273,7 @@ protected:
     Engine::Ref<HoldButton> MakeHold() {
         auto& rect = AddRect("Hold", canvas->GetTransform(), {300.0f, 200.0f});
         rect.GetGameObject().AddComponent<Engine::UI::Image>();
-        auto hold = rect.GetGameObject().AddComponent<HoldButton>();
+        auto hold = rect.GetGameObject().AddComponent<HoldButton>(UiTests::MakeWidgetEnvironment(Core::UI(), Core::Audio()));
         hold->animationTransform = Engine::Ref<Engine::Transform>::From(&rect);
         subscriptions.push_back(hold->onPressEvent.Subscribe([this] { events.push_back("press"); }));
         subscriptions.push_back(hold->onReleaseEvent.Subscribe([this] { events.push_back("release"); }));

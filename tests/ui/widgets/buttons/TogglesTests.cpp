@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "localization/LocalizedTextTestEnvironment.h"
 #include "localization/components/LocalizedLabels.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerLoop.h"
@@ -38,7 +39,7 @@ protected:
     static Engine::Ref<LocalizedUiText> Label() {
         auto object = Engine::GameObject::Create("Label");
         object->AddComponent<Engine::UI::Text>();
-        return object->AddComponent<LocalizedUiText>();
+        return object->AddComponent<LocalizedUiText>(LocalizationTests::CoreLocalizedTextEnvironment());
     }
 
     static Engine::Color LabelColour(const Engine::Ref<LocalizedUiText>& label) {

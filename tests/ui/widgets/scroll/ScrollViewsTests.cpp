@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,7 +10,9 @@
 #include "ui/widgets/scroll/NestedScrollRect.h"
 #include "ui/widgets/scroll/ScrollRectWithThreshold.h"
 #include "ui/widgets/scroll/ScrollSnapRect.h"
+#include "ui/widgets/WidgetEnvironment.h"
 #include "ui/widgets/scroll/SelectorFrame.h"
+#include "ui/widgets/WidgetTestEnvironment.h"
 #include "../lists/ListTestSupport.h"
 
 namespace ListTests {
@@ -62,7 +65,12 @@ protected:
         view.GetGameObject().SetActive(false);
         auto& contentRect = centred ? AddRect("Content", &view, vec2(0.5f), vec2(0.5f), vec2(0.5f), contentSize)
                                     : AddRect("Content", &view, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, contentSize);
-        auto component = view.GetGameObject().template AddComponent<T>();
+        auto component = [&view] {
+            if constexpr (std::is_constructible_v<T, Halvoran::UI::Widgets::WidgetEnvironment>)
+                return view.GetGameObject().template AddComponent<T>(UiTests::MakeWidgetEnvironment());
+            else
+                return view.GetGameObject().template AddComponent<T>();
+        }();
         component->SetContent(Engine::Ref<RectTransform>::From(&contentRect));
         return component;
     }
