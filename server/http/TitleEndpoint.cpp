@@ -1,13 +1,16 @@
 #include "server/http/TitleEndpoint.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
 
+#include "base/text/Utf8.h"
 #include "server/api/WireCodecs.h"
 #include "server/title/SqliteTitleStore.h"
 #include "server/title/Title.h"
@@ -48,6 +51,41 @@ template <typename T>
 Outcome Empty(std::optional<PlayFabError> error) {
     if (error) return *std::move(error);
     return EncodeResult(T{});
+}
+
+// A name from the request goes back in an error at most this many characters long, well-formed:
+// an answer must not grow with what the caller sent.
+constexpr std::size_t MaxEchoedCharacters = 100;
+
+std::string Echoed(std::string_view text) {
+    namespace Utf8 = Halvoran::Text::Utf8;
+    std::string out;
+    std::size_t at = 0;
+    for (std::size_t count = 0; at < text.size() && count < MaxEchoedCharacters; ++count) {
+        const auto codePoint = Utf8::Decode(text, at);
+        Utf8::Append(out, codePoint.valid ? codePoint.value : Utf8::Replacement);
+        at += codePoint.length;
+    }
+    return out;
+}
+
+PlayFabError BadRequest(std::string message) {
+    return MakeError(400, "BadRequest", PlayFabErrorCode::InvalidParams, std::move(message));
+}
+
+// The service's own limits on one UpdateUserData call, which the title server holds to.
+constexpr std::size_t MaxUserDataKeysPerCall = 10;
+constexpr std::size_t MaxUserDataValueBytes = 64 * 1024;
+
+std::optional<PlayFabError> UserDataLimitRefusal(const PlayFab::ClientModels::UpdateUserDataRequest& request) {
+    if (request.Data.size() + request.KeysToRemove.size() > MaxUserDataKeysPerCall)
+        return BadRequest("One call sets and removes at most " + std::to_string(MaxUserDataKeysPerCall) + " keys.");
+    for (const auto& [key, value] : request.Data) {
+        if (value.size() > MaxUserDataValueBytes)
+            return BadRequest("A value is at most " + std::to_string(MaxUserDataValueBytes) + " bytes: '" +
+                              Echoed(key) + "'.");
+    }
+    return std::nullopt;
 }
 
 template <typename Request>
@@ -137,8 +175,12 @@ const std::map<std::string, Route, std::less<>>& Routes() {
         {"/CloudScript/ExecuteFunction",
          {"ExecuteFunction", SessionKind::Entity,
           [](const json& body, const Ticket& ticket) {
-              return Encoded(SqliteTitleStore::ExecuteFunction(
-                  ticket, body.get<PlayFab::CloudScriptModels::ExecuteFunctionRequest>()));
+              const auto request = body.get<PlayFab::CloudScriptModels::ExecuteFunctionRequest>();
+              // No function has a name this long; the host would echo all of it.
+              if (request.FunctionName.size() > MaxEchoedCharacters)
+                  return Outcome(MakeError(400, "BadRequest", PlayFabErrorCode::CloudScriptFunctionNotFound,
+                                           "The title has no function '" + Echoed(request.FunctionName) + "'."));
+              return Encoded(SqliteTitleStore::ExecuteFunction(ticket, request));
           }}},
         {"/File/GetFiles",
          {"GetFiles", SessionKind::Entity,
@@ -190,22 +232,35 @@ WireResponse Answer(Outcome outcome) {
 
 }  // namespace
 
+WireResponse TitleEndpoint::Unrouted(const std::string& method, const std::string& path) {
+    if (Routes().contains(path))
+        return Answer(MakeError(405, "MethodNotAllowed", PlayFabErrorCode::InvalidAPIEndpoint,
+                                "The call '" + Echoed(path) + "' takes POST, not '" + Echoed(method) + "'."));
+    return Answer(MakeError(404, "NotFound", PlayFabErrorCode::InvalidAPIEndpoint,
+                            "The title has no call '" + Echoed(path) + "'."));
+}
+
 WireResponse TitleEndpoint::Handle(const WireRequest& request, Mode mode) {
     const auto route = Routes().find(request.path);
-    if (route == Routes().end())
-        return Answer(MakeError(404, "NotFound", PlayFabErrorCode::InvalidAPIEndpoint,
-                                "The title has no call '" + request.path + "'."));
+    if (route == Routes().end() || request.method != "POST") return Unrouted(request.method, request.path);
+    // A multipart body is no JSON object, whatever its parts hold.
+    if (HeaderOf(request, ContentTypeHeader).starts_with("multipart/"))
+        return Answer(BadRequest("The request's body is JSON, not multipart."));
     const json body = json::parse(request.body, nullptr, false);
     // The body's text never goes into the answer: it may hold a server auth code.
-    if (body.is_discarded() || !body.is_object())
-        return Answer(
-            MakeError(400, "BadRequest", PlayFabErrorCode::InvalidParams, "The request is not a JSON object."));
+    if (body.is_discarded() || !body.is_object()) return Answer(BadRequest("The request is not a JSON object."));
 
     if (mode == Mode::Server) {
         // The switches refuse a call as a whole before it reaches its rule.
         if (auto refusal = TitleSwitches::MaintenanceRefusal(route->second.call)) return Answer(*refusal);
     }
     try {
+        // The service's bounds on what one call stores hold on the wire; the client's own process
+        // keeps taking the longer records its data providers split into parts.
+        if (mode == Mode::Server && route->second.call == "UpdateUserData") {
+            if (auto refusal = UserDataLimitRefusal(body.get<PlayFab::ClientModels::UpdateUserDataRequest>()))
+                return Answer(*std::move(refusal));
+        }
         if (route->second.session != SessionKind::None)
             return Answer(route->second.run(body, TicketOfHeader(request, route->second.session)));
         // A login in the client's own process ends the earlier session of the caller's context.
@@ -213,8 +268,7 @@ WireResponse TitleEndpoint::Handle(const WireRequest& request, Mode mode) {
             mode == Mode::Embedded ? TicketOfHeader(request, SessionKind::Client) : Ticket();
         return Answer(route->second.run(body, ended));
     } catch (const std::exception&) {
-        return Answer(
-            MakeError(400, "BadRequest", PlayFabErrorCode::InvalidParams, "The request's fields could not be read."));
+        return Answer(BadRequest("The request's fields could not be read."));
     }
 }
 

@@ -26,12 +26,20 @@ public:
         // title's controls and switches, and a login ends the session its ticket header names
         // (the caller's earlier login in the same context).
         Embedded,
-        // In the title server program: the title's switches are applied here, and a login
+        // In the title server program: the title's switches are applied here, as are the
+        // service's bounds on one UpdateUserData call (10 keys, 64 KiB a value), and a login
         // leaves every other session as it is.
         Server,
     };
 
     static WireResponse Handle(const WireRequest& request, Mode mode);
+
+    // The error wrapper for a request no call takes: an unknown path (404) or a call's path with
+    // another method than POST (405). The path and method are echoed cut to 100 characters.
+    static WireResponse Unrouted(const std::string& method, const std::string& path);
+
+    // The request header Handle reads besides the session headers: a multipart body is refused.
+    static constexpr std::string_view ContentTypeHeader = "Content-Type";
 
     // The content of entity files, behind the title's download and upload addresses
     // ("playfab-local://<title>/download/<token>"): over HTTP an address travels as the path

@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
             PlayFab::Wire::WireRequest call;
             call.path = request.path;
             call.body = request.body;
-            for (const std::string_view name : {PlayFab::Wire::AuthorizationHeader, PlayFab::Wire::EntityTokenHeader}) {
+            for (const std::string_view name : {PlayFab::Wire::AuthorizationHeader, PlayFab::Wire::EntityTokenHeader,
+                                                Server::TitleEndpoint::ContentTypeHeader}) {
                 const std::string header(name);
                 if (request.has_header(header)) call.headers[header] = request.get_header_value(header);
             }
@@ -94,6 +95,18 @@ int main(int argc, char** argv) {
     };
     server.Get(R"(/Content/[A-Za-z0-9_-]+/download/[0-9a-f]+)", content);
     server.Put(R"(/Content/[A-Za-z0-9_-]+/upload/[0-9a-f]+)", content);
+
+    // What no handler took answers the error wrapper too. A handler's own answer (the calls'
+    // errors, the content's bare statuses) carries its content type and is left as it is.
+    const httplib::Server::HandlerWithResponse unrouted = [](const httplib::Request& request,
+                                                              httplib::Response& response) {
+        if (response.has_header("Content-Type")) return httplib::Server::HandlerResponse::Unhandled;
+        const PlayFab::Wire::WireResponse answer = Server::TitleEndpoint::Unrouted(request.method, request.path);
+        response.status = answer.status;
+        response.set_content(answer.body, "application/json");
+        return httplib::Server::HandlerResponse::Handled;
+    };
+    server.set_error_handler(unrouted);
 
     const int bound = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
     if (bound <= 0) {

@@ -256,6 +256,9 @@ PropertyTreeDocument::NodeIndex Reader::ReadLevel(std::size_t start, std::size_t
     // A view of the input, or of keyText once the key held an escape or is the counter spelt out.
     std::string_view key;
     std::string keyText;
+    // A key string was closed and not yet used: "" is a key like any other, so an empty key
+    // alone cannot tell that no key was read.
+    bool keyRead = false;
     bool readingKey = false;
     bool readingValue = false;
     if (isArray) {
@@ -338,13 +341,19 @@ PropertyTreeDocument::NodeIndex Reader::ReadLevel(std::size_t start, std::size_t
                 builder_.AddLeaf(key, value, JsonProperty::PlainForm(type));
             hasKey = true;
             key = {};
+            keyRead = false;
             readingValue = false;
             clearToken();
         }
 
         switch (c) {
             case ':':
-                if (!hasKey || key.empty()) FailAt(i, "Read a ':' character, but there is no key before it.");
+                // In an array only a key string read after a nested level may take a ':' (the
+                // keyed members stored texts hold); after an element it would pass off a string
+                // as a key.
+                if (isArray && !keyRead) FailAt(i, "Read a ':' character, but array elements have no keys.");
+                if (!hasKey || (key.empty() && !keyRead))
+                    FailAt(i, "Read a ':' character, but there is no key before it.");
                 readingValue = true;
                 break;
             case ',':
@@ -376,6 +385,7 @@ PropertyTreeDocument::NodeIndex Reader::ReadLevel(std::size_t start, std::size_t
                     }
                     onlyCountedKeys = false;
                     hasKey = true;
+                    keyRead = true;
                     readingKey = false;
                     inString = false;
                     clearToken();
@@ -399,7 +409,7 @@ PropertyTreeDocument::NodeIndex Reader::ReadLevel(std::size_t start, std::size_t
                                std::to_string(JsonParser::MaxDepth) + " levels are not supported.");
                 std::size_t nestedEnd = i;
                 const PropertyTreeDocument::NodeIndex nested = ReadLevel(i + 1, nestedEnd, depth + 1);
-                if (!hasKey || key.empty()) {
+                if (!hasKey || (key.empty() && !keyRead)) {
                     // The nested level stands for this whole level.
                     builder_.DropLevel();
                     end = nestedEnd;
@@ -410,6 +420,7 @@ PropertyTreeDocument::NodeIndex Reader::ReadLevel(std::size_t start, std::size_t
                 else
                     builder_.AddTree(key, nested);
                 key = {};
+                keyRead = false;
                 readingValue = false;
                 // Whatever had started before the bracket belonged to the value the nested level
                 // replaced; it must not run on into the next element.

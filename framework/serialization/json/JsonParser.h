@@ -30,8 +30,8 @@ public:
     // Leaves are JsonProperty objects: strings decoded, numbers, booleans and null as written.
     // Malformed text throws InvalidJsonFormatException; positions in its messages count UTF-16
     // code units from the start of the text (for ASCII text, the byte offset). A \u escape that
-    // leaves a surrogate unpaired decodes as U+FFFD. A level still open at the end of the text
-    // and nesting deeper than MaxDepth levels are errors too.
+    // leaves a surrogate unpaired decodes as U+FFFD. A level still open at the end of the text,
+    // a ':' inside an array and nesting deeper than MaxDepth levels are errors too; "" is a key.
     static std::shared_ptr<PropertyTree> ParseJsonToPropertyTree(std::string_view json, std::size_t start,
                                                                  std::size_t& end, const JsonReadOptions& options = {});
 

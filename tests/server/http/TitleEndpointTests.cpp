@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <utility>
@@ -96,21 +97,125 @@ TEST_F(TitleEndpointTest, FileCallsReachOnlyTheCallersEntity) {
     EXPECT_EQ(Json(none)["errorCode"], 1074) << none.body;
 }
 
+// The service's error wrapper, whole: a client reads every member of it.
+void ExpectErrorWrapper(const ::PlayFab::Wire::WireResponse& answer, int status, const std::string& error,
+                        const std::string& what) {
+    EXPECT_EQ(answer.status, status) << what << ": " << answer.body;
+    const auto wrapper = nlohmann::ordered_json::parse(answer.body, nullptr, false);
+    ASSERT_TRUE(wrapper.is_object()) << what << ": " << answer.body;
+    EXPECT_EQ(wrapper.value("code", 0), status) << what;
+    EXPECT_TRUE(wrapper.contains("status") && wrapper["status"].is_string()) << what;
+    EXPECT_EQ(wrapper.value("error", ""), error) << what;
+    EXPECT_TRUE(wrapper.contains("errorCode") && wrapper["errorCode"].is_number_integer()) << what;
+    EXPECT_TRUE(wrapper.contains("errorMessage") && wrapper["errorMessage"].is_string()) << what;
+}
+
+// The characters of what an error echoes between its quotes.
+std::size_t EchoedCharacters(const std::string& message) {
+    const auto first = message.find('\'');
+    const auto last = message.find('\'', first + 1);
+    if (first == std::string::npos || last == std::string::npos) return 0;
+    std::size_t count = 0;
+    for (std::size_t at = first + 1; at < last; ++at) count += (static_cast<unsigned char>(message[at]) & 0xC0) != 0x80;
+    return count;
+}
+
+// An UpdateUserData body of `keys` keys, the first with a value of `firstValueBytes` bytes.
+std::string UserDataUpdate(int keys, std::size_t firstValueBytes) {
+    std::string data = R"({"Data":{"k0":")" + std::string(firstValueBytes, 'x') + "\"";
+    for (int key = 1; key < keys; ++key) data += ",\"k" + std::to_string(key) + "\":\"v\"";
+    return data + "}}";
+}
+
 TEST_F(TitleEndpointTest, BadRequestsAnswerWithTheErrorWrapper) {
+    const auto login = LogIn("limits-player");
+    const std::map<std::string, std::string> ticket = {{"X-Authorization", login["SessionTicket"]}};
+    const std::map<std::string, std::string> entity = {{"X-EntityToken", login["EntityToken"]["EntityToken"]}};
+    std::string wideName;
+    for (int i = 0; i < 150; ++i) wideName += "\xC3\xA9";
     struct Case {
-        const char* path;
-        const char* body;
+        const char* name;
+        std::string method;
+        std::string path;
+        std::string body;
+        std::map<std::string, std::string> headers;
         int status;
         const char* error;
     };
-    for (const auto& [path, body, status, error] :
-         {Case{"/Client/NoSuchCall", "{}", 404, "InvalidAPIEndpoint"},
-          Case{"/Client/LoginWithCustomID", "not json", 400, "InvalidParams"},
-          Case{"/Client/LoginWithCustomID", "[]", 400, "InvalidParams"},
-          Case{"/Client/LoginWithCustomID", R"({"CustomId":7})", 400, "InvalidParams"}}) {
-        const auto answer = Post(path, body);
-        EXPECT_EQ(answer.status, status) << path << " " << body;
-        EXPECT_EQ(Json(answer)["error"], error) << path << " " << body;
+    const Case cases[] = {
+        {"unknown call", "POST", "/Client/NoSuchCall", "{}", {}, 404, "InvalidAPIEndpoint"},
+        {"unknown call, long path", "POST", "/Client/" + std::string(500, 'A'), "{}", {}, 404, "InvalidAPIEndpoint"},
+        {"unknown call, malformed path", "POST", "/Client/\xFF\xFE", "{}", {}, 404, "InvalidAPIEndpoint"},
+        {"a call's path, GET", "GET", "/Client/GetTime", "", {}, 405, "InvalidAPIEndpoint"},
+        {"not json", "POST", "/Client/LoginWithCustomID", "not json", {}, 400, "InvalidParams"},
+        {"not an object", "POST", "/Client/LoginWithCustomID", "[]", {}, 400, "InvalidParams"},
+        {"a field of another type", "POST", "/Client/LoginWithCustomID", R"({"CustomId":7})", {}, 400,
+         "InvalidParams"},
+        {"multipart body", "POST", "/Client/GetTime", "--b\r\n\r\n{}\r\n--b--\r\n",
+         {{"Content-Type", "multipart/form-data; boundary=b"}}, 400, "InvalidParams"},
+        {"eleven keys", "POST", "/Client/UpdateUserData", UserDataUpdate(11, 1), ticket, 400,
+         "InvalidParams"},
+        {"eleven keys, removals counted", "POST", "/Client/UpdateUserData",
+         R"({"Data":{"a":"1","b":"2","c":"3","d":"4","e":"5","f":"6"},"KeysToRemove":["g","h","i","j","k"]})",
+         ticket, 400, "InvalidParams"},
+        {"a value over 64 KiB", "POST", "/Client/UpdateUserData", UserDataUpdate(1, 64 * 1024 + 1),
+         ticket, 400, "InvalidParams"},
+        {"unknown function, long name", "POST", "/CloudScript/ExecuteFunction",
+         R"({"FunctionName":")" + std::string(300, 'F') + R"(","FunctionParameter":{}})", entity, 400,
+         "CloudScriptFunctionNotFound"},
+        {"unknown function, long name of wide characters", "POST", "/CloudScript/ExecuteFunction",
+         R"({"FunctionName":")" + wideName + R"(","FunctionParameter":{}})", entity, 400,
+         "CloudScriptFunctionNotFound"},
+        {"unknown function, short name", "POST", "/CloudScript/ExecuteFunction",
+         R"({"FunctionName":"NoSuchFunction","FunctionParameter":{}})", entity, 400, "CloudScriptFunctionNotFound"},
+    };
+    for (const auto& testCase : cases) {
+        ::PlayFab::Wire::WireRequest request;
+        request.method = testCase.method;
+        request.path = testCase.path;
+        request.body = testCase.body;
+        request.headers = testCase.headers;
+        const auto answer = ::Server::TitleEndpoint::Handle(request, ::Server::TitleEndpoint::Mode::Server);
+        ExpectErrorWrapper(answer, testCase.status, testCase.error, testCase.name);
+        const auto message = nlohmann::ordered_json::parse(answer.body, nullptr, false).value("errorMessage", "");
+        EXPECT_LE(EchoedCharacters(message), 100u) << testCase.name << ": " << message;
+        EXPECT_LE(answer.body.size(), 1024u) << testCase.name;
+    }
+    // None of the refused updates stored anything: the first one taken is the account's first version.
+    const auto taken = Post("/Client/UpdateUserData", R"({"Data":{"k":"v"}})", ticket);
+    ASSERT_EQ(taken.status, 200) << taken.body;
+    EXPECT_EQ(Json(taken)["data"]["DataVersion"], 1);
+}
+
+TEST_F(TitleEndpointTest, AnUpdateAtTheLimitsIsTaken) {
+    const auto login = LogIn("limits-edge-player");
+    const auto answer = Post("/Client/UpdateUserData", UserDataUpdate(10, 64 * 1024), {{"X-Authorization", login["SessionTicket"]}});
+    ASSERT_EQ(answer.status, 200) << answer.body.substr(0, 200);
+    EXPECT_EQ(Json(answer)["data"]["DataVersion"], 1);
+}
+
+TEST_F(TitleEndpointTest, TheClientsOwnProcessTakesUpdatesPastTheWiresBounds) {
+    const auto login = LogIn("embedded-limits-player");
+    ::PlayFab::Wire::WireRequest request;
+    request.path = "/Client/UpdateUserData";
+    request.body = UserDataUpdate(11, 64 * 1024 + 1);
+    request.headers = {{"X-Authorization", login["SessionTicket"]}};
+    const auto answer = ::Server::TitleEndpoint::Handle(request, ::Server::TitleEndpoint::Mode::Embedded);
+    EXPECT_EQ(answer.status, 200) << answer.body.substr(0, 200);
+}
+
+TEST_F(TitleEndpointTest, WhatNoCallTakesAnswersTheErrorWrapper) {
+    struct Case {
+        const char* method;
+        std::string path;
+        int status;
+    };
+    for (const auto& [method, path, status] :
+         {Case{"GET", "/", 404}, Case{"DELETE", "/Client/UpdateUserData", 405}, Case{"PUT", "/nowhere", 404},
+          Case{"GET", "/" + std::string(1000, 'z'), 404}}) {
+        const auto answer = ::Server::TitleEndpoint::Unrouted(method, path);
+        ExpectErrorWrapper(answer, status, "InvalidAPIEndpoint", std::string(method) + " " + path.substr(0, 20));
+        EXPECT_LE(answer.body.size(), 400u) << answer.body;
     }
 }
 

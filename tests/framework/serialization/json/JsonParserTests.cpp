@@ -112,7 +112,8 @@ const std::string notParsing =
     "' character, but because currently not parsing neither key, nor value, this is not allowed.";
 
 const ErrorCase errorCases[] = {
-    {"empty key", R"({"":1})", R"(JSON error at '3' '{"":1}': Read a ':' character, but there is no key before it.)"},
+    {"colon inside an array", R"([1,"k":2,3])",
+     R"(JSON error at '6' '[1,"k":2,3]': Read a ':' character, but array elements have no keys.)"},
     {"top-level number", "123", "JSON error at '0' '123': Read a '1" + notParsing},
     {"bare word where a key belongs", R"({"abcdefghijklmnopqrstuvwxyz":1,x:2,"more":"padding text"})",
      R"(JSON error at '32' 'uvwxyz":1,x:2,"more":"padding ': Read a 'x)" + notParsing},

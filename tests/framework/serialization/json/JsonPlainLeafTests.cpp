@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SameTextCase{"Kinds", R"({"s":"a\"b\\c\u00e9\n","i":-12,"d":1.5e-3,"t":true,"f":false,"z":null})"},
                       SameTextCase{"NestedArrays", R"([[1,[2,"3"]],{"k":[{},[]]},"end"])"},
                       SameTextCase{"LeavesBeforeTrees", R"({"o":{"x":1},"a":2,"l":[{"y":"z"},3]})"},
-                      SameTextCase{"KeyStringsInArrays", R"([1,"k":"v",{"m":0}])"},
+                      SameTextCase{"KeyStringsInArrays", R"([1,{"m":0}"k":"v"])"},
                       SameTextCase{"LoggedNonValue", R"({"bare":word,"n":1})"}),
     TestSupport::NameField());
 
