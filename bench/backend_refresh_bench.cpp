@@ -13,6 +13,7 @@
 #include "RatioReporter.h"
 #include "backend/login/LoginResult.h"
 #include "backend/service/PlayFabBackendService.h"
+#include "backend/service/BackendTestEnvironment.h"
 #include "framework/framehost/FrameHostService.h"
 #include "framework/utility/ThreadUtility.h"
 #include "platform/engine/PlayerLoop.h"
@@ -101,15 +102,10 @@ void RefreshRoutinesFrames(benchmark::State& state) {
     frameHost->Initialize();
     auto config = std::make_shared<Halvoran::GameBackend::BackendClientConfig>();
     config->intervalDataRefresh = static_cast<float>(FrameTime);
-    Halvoran::GameBackend::PlayFabBackendService::Environment environment;
+    auto environment = BackendServiceTests::MakeBackendEnvironment();
     environment.loginService = [login = std::make_shared<InstantLogin>()] { return login; };
-    environment.gameServicesService = [] { return std::shared_ptr<Halvoran::GameServices::IGameServicesService>(); };
-    environment.localizationService = [] { return std::shared_ptr<Halvoran::Localization::ILocalizationService>(); };
-    environment.uiService = [] { return std::shared_ptr<Halvoran::UI::IUIService>(); };
-    environment.restartCore = [] {};
     environment.frameHost = frameHost;
     environment.config = config;
-    environment.isCoreRunning = [] { return true; };
     environment.executeFunction = [](const std::string&, const Halvoran::GameBackend::CloudFunctionParameters&,
                                      Halvoran::GameBackend::CloudFunctions::ResultHandler onResult,
                                      Halvoran::GameBackend::CloudFunctions::ErrorHandler,

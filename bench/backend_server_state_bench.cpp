@@ -25,6 +25,7 @@
 #include "base/codec/GZip.h"
 #include "backend/cloud/PayloadCompression.h"
 #include "backend/service/PlayFabBackendService.h"
+#include "backend/service/BackendTestEnvironment.h"
 #include "framework/properties/PropertyTree.h"
 #include "framework/utility/ReflectionUtility.h"
 #include "server/state/ServerStateFunctions.h"
@@ -105,17 +106,6 @@ struct Module {
     }
 };
 
-PlayFabBackendService::Environment DecodingOnly() {
-    PlayFabBackendService::Environment environment;
-    environment.loginService = [] { return std::shared_ptr<Halvoran::GameBackend::IGameBackendLoginService>(); };
-    environment.gameServicesService = [] { return std::shared_ptr<Halvoran::GameServices::IGameServicesService>(); };
-    environment.localizationService = [] { return std::shared_ptr<Halvoran::Localization::ILocalizationService>(); };
-    environment.uiService = [] { return std::shared_ptr<Halvoran::UI::IUIService>(); };
-    environment.restartCore = [] {};
-    environment.isCoreRunning = [] { return true; };
-    return environment;
-}
-
 struct Fixture {
     Fixture() {
         Halvoran::GameBackend::RegisterBackendTypes(Halvoran::Utility::ReflectionUtility::Registry());
@@ -162,7 +152,8 @@ struct Fixture {
     std::size_t entryCount = 0;
     std::string compressed;
     // Only the answer's decoding is measured: no login, services or server behind it.
-    std::shared_ptr<PlayFabBackendService> service = std::make_shared<PlayFabBackendService>(DecodingOnly());
+    std::shared_ptr<PlayFabBackendService> service =
+        std::make_shared<PlayFabBackendService>(BackendServiceTests::MakeBackendEnvironment());
     std::vector<Module> modules;
     std::vector<Halvoran::ScopedSubscription> subscriptions;
 };

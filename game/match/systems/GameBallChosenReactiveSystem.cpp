@@ -9,11 +9,6 @@
 
 namespace Game {
 
-GameBallChosenReactiveSystem::GameBallChosenReactiveSystem(Dalvo::IEventBus* bus,
-                                                           Dalvo::IDIContainer* diContainer,
-                                                           Dalvo::DIContext diContext)
-    : ReactiveSystem(bus), MatchContextLookup(diContainer, diContext) {}
-
 void GameBallChosenReactiveSystem::Initialize() {
     stateData_ = FromMatch<GameplayStateData>();
     balls_ = FromMatch<BowlingBallsController>();

@@ -4,12 +4,7 @@
 
 #include "base/LifetimeGuard.h"
 #include "game/data/events/MatchEvents.h"
-#include "game/framework/bus/IEventBus.h"
-#include "game/framework/injection/DIContext.h"
-#include "game/framework/injection/IDIContainer.h"
-#include "game/framework/systems/ISystems.h"
-#include "game/match/systems/MatchContextLookup.h"
-#include "game/framework/systems/ReactiveSystem.h"
+#include "game/match/systems/MatchReactiveSystem.h"
 
 namespace Game {
 
@@ -23,14 +18,10 @@ class GameplayWindow;
 // it to the thrower, after which the ball is positioned with the aiming path and the aim control
 // on; picking the chosen ball again only returns to positioning. Before the turn's choosing a
 // choice is ignored. The last choice of a pass counts.
-class GameBallChosenReactiveSystem final : public Dalvo::ReactiveSystem<GameBallChosenEvent>,
-                                           public Dalvo::IInitializeSystem,
-                                           private MatchContextLookup {
+class GameBallChosenReactiveSystem final : public MatchReactiveSystem<GameBallChosenEvent> {
 public:
-    using Dalvo::ReactiveSystem<GameBallChosenEvent>::Execute;
-
-    GameBallChosenReactiveSystem(Dalvo::IEventBus* bus, Dalvo::IDIContainer* diContainer,
-                                 Dalvo::DIContext diContext);
+    using MatchReactiveSystem::MatchReactiveSystem;
+    using MatchReactiveSystem::Execute;
 
     // The match data, the balls, the camera, the aiming path and the HUD from the match context.
     void Initialize() override;

@@ -14,11 +14,6 @@
 
 namespace Game {
 
-GameBallLaunchReactiveSystem::GameBallLaunchReactiveSystem(Dalvo::IEventBus* bus,
-                                                           Dalvo::IDIContainer* diContainer,
-                                                           Dalvo::DIContext diContext)
-    : ReactiveSystem(bus), MatchContextLookup(diContainer, diContext) {}
-
 float GameBallLaunchReactiveSystem::ReleaseSpeed(float powerFactor, const glm::vec2& speedRange) {
     return speedRange.x + std::clamp(powerFactor, 0.0F, 1.0F) * (speedRange.y - speedRange.x);
 }

@@ -5,12 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include "game/data/events/MatchEvents.h"
-#include "game/framework/bus/IEventBus.h"
-#include "game/framework/injection/DIContext.h"
-#include "game/framework/injection/IDIContainer.h"
-#include "game/framework/systems/ISystems.h"
-#include "game/match/systems/MatchContextLookup.h"
-#include "game/framework/systems/ReactiveSystem.h"
+#include "game/match/systems/MatchReactiveSystem.h"
 
 namespace Game {
 
@@ -22,14 +17,10 @@ struct GameplayReleaseData;
 // Sends the released ball down the aiming path. The bowler's throw animation is not here: the
 // ball leaves at once, in the pass of its release, after the aiming path has taken the
 // release's precision (this system runs after the path's own).
-class GameBallLaunchReactiveSystem final : public Dalvo::ReactiveSystem<GameThrowEndedEvent>,
-                                           public Dalvo::IInitializeSystem,
-                                           private MatchContextLookup {
+class GameBallLaunchReactiveSystem final : public MatchReactiveSystem<GameThrowEndedEvent> {
 public:
-    using Dalvo::ReactiveSystem<GameThrowEndedEvent>::Execute;
-
-    GameBallLaunchReactiveSystem(Dalvo::IEventBus* bus, Dalvo::IDIContainer* diContainer,
-                                 Dalvo::DIContext diContext);
+    using MatchReactiveSystem::MatchReactiveSystem;
+    using MatchReactiveSystem::Execute;
 
     // The release speed of a power factor (clamped to 0..1) between the configuration's least
     // and greatest speed multipliers.

@@ -9,11 +9,6 @@
 
 namespace Game {
 
-GameThrowEndedReactiveSystem::GameThrowEndedReactiveSystem(Dalvo::IEventBus* bus,
-                                                           Dalvo::IDIContainer* diContainer,
-                                                           Dalvo::DIContext diContext)
-    : ReactiveSystem(bus), MatchContextLookup(diContainer, diContext) {}
-
 void GameThrowEndedReactiveSystem::Initialize() {
     stateData_ = FromMatch<GameplayStateData>();
     release_ = FromMatch<GameplayReleaseData>();

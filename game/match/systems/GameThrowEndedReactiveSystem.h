@@ -3,12 +3,7 @@
 #include <memory>
 
 #include "game/data/events/MatchEvents.h"
-#include "game/framework/bus/IEventBus.h"
-#include "game/framework/injection/DIContext.h"
-#include "game/framework/injection/IDIContainer.h"
-#include "game/framework/systems/ISystems.h"
-#include "game/match/systems/MatchContextLookup.h"
-#include "game/framework/systems/ReactiveSystem.h"
+#include "game/match/systems/MatchReactiveSystem.h"
 
 namespace Game {
 
@@ -22,14 +17,10 @@ struct GameplayReleaseData;
 // The release: the turn's ball is animating, the release is recorded with the gauge's precision
 // and its rating, and the aiming path, the aim control, the gauge and the balls' input go. The
 // last release of a pass counts; GameBallLaunchReactiveSystem then sends the ball off.
-class GameThrowEndedReactiveSystem final : public Dalvo::ReactiveSystem<GameThrowEndedEvent>,
-                                           public Dalvo::IInitializeSystem,
-                                           private MatchContextLookup {
+class GameThrowEndedReactiveSystem final : public MatchReactiveSystem<GameThrowEndedEvent> {
 public:
-    using Dalvo::ReactiveSystem<GameThrowEndedEvent>::Execute;
-
-    GameThrowEndedReactiveSystem(Dalvo::IEventBus* bus, Dalvo::IDIContainer* diContainer,
-                                 Dalvo::DIContext diContext);
+    using MatchReactiveSystem::MatchReactiveSystem;
+    using MatchReactiveSystem::Execute;
 
     void Initialize() override;
 

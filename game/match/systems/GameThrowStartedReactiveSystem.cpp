@@ -5,11 +5,6 @@
 
 namespace Game {
 
-GameThrowStartedReactiveSystem::GameThrowStartedReactiveSystem(Dalvo::IEventBus* bus,
-                                                               Dalvo::IDIContainer* diContainer,
-                                                               Dalvo::DIContext diContext)
-    : ReactiveSystem(bus), MatchContextLookup(diContainer, diContext) {}
-
 void GameThrowStartedReactiveSystem::Initialize() {
     stateData_ = FromMatch<GameplayStateData>();
     window_ = FromMatch<GameplayWindow>();

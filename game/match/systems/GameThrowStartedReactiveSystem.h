@@ -3,12 +3,7 @@
 #include <memory>
 
 #include "game/data/events/MatchEvents.h"
-#include "game/framework/bus/IEventBus.h"
-#include "game/framework/injection/DIContext.h"
-#include "game/framework/injection/IDIContainer.h"
-#include "game/framework/systems/ISystems.h"
-#include "game/match/systems/MatchContextLookup.h"
-#include "game/framework/systems/ReactiveSystem.h"
+#include "game/match/systems/MatchReactiveSystem.h"
 
 namespace Game {
 
@@ -16,14 +11,10 @@ class GameplayStateData;
 class GameplayWindow;
 
 // The pull's start: the turn is throwing, the aim control goes and the thrower's gauge comes.
-class GameThrowStartedReactiveSystem final : public Dalvo::ReactiveSystem<GameThrowStartedEvent>,
-                                             public Dalvo::IInitializeSystem,
-                                             private MatchContextLookup {
+class GameThrowStartedReactiveSystem final : public MatchReactiveSystem<GameThrowStartedEvent> {
 public:
-    using Dalvo::ReactiveSystem<GameThrowStartedEvent>::Execute;
-
-    GameThrowStartedReactiveSystem(Dalvo::IEventBus* bus, Dalvo::IDIContainer* diContainer,
-                                   Dalvo::DIContext diContext);
+    using MatchReactiveSystem::MatchReactiveSystem;
+    using MatchReactiveSystem::Execute;
 
     void Initialize() override;
 

@@ -17,6 +17,7 @@
 #include "backend/login/LoginResult.h"
 #include "backend/login/PlayerProfileLoginResult.h"
 #include "backend/service/PlayFabBackendService.h"
+#include "backend/service/BackendTestEnvironment.h"
 #include "backend/service/FlagsDataService.h"
 #include "framework/CoreTestsSupport.h"
 #include "framework/facade/ui/IUIService.h"
@@ -376,19 +377,6 @@ protected:
 
 // The backend service over fakes of the login, the game services, the cloud calls and the
 // window system, a data service of flags, and the engine's frame loop at one second a frame.
-// The service's environment with no collaborator at all: every service is none, a restart does
-// nothing and the framework runs. A test sets the ones it gives.
-inline PlayFabBackendService::Environment MakeBackendEnvironment() {
-    PlayFabBackendService::Environment environment;
-    environment.loginService = [] { return std::shared_ptr<IGameBackendLoginService>(); };
-    environment.gameServicesService = [] { return std::shared_ptr<Halvoran::GameServices::IGameServicesService>(); };
-    environment.localizationService = [] { return std::shared_ptr<Halvoran::Localization::ILocalizationService>(); };
-    environment.uiService = [] { return std::shared_ptr<Halvoran::UI::IUIService>(); };
-    environment.restartCore = [] {};
-    environment.isCoreRunning = [] { return true; };
-    return environment;
-}
-
 class BackendServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
