@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/MainStateWait.h"
 #include "app/RunCounter.h"
 
 #include "backend/IBackendService.h"
@@ -116,8 +117,13 @@ void CloudDataRun::OnContainerLoaded(bool success) {
     if (!success) return;
 
     const auto data = Core::Data();
+    // A count of another type stored under the key is kept aside by the data service, which
+    // then hands out a fresh count and marks the container: that is unreadable data, not 0.
     const auto runs = data->GetProperty<int>(RunsPropertyKey, 0, report_.containerKey);
+    if (!data->IsDataFormatCorrect(report_.containerKey)) report_.unreadable = true;
+    if (report_.unreadable) return;
     if (!runs) {
+        report_.runsOfAnotherType = true;
         report_.saved = false;
         return;
     }
@@ -137,7 +143,7 @@ void CloudDataRun::OnContainerLoaded(bool success) {
 
 bool CloudDataRun::CloudEnded() const {
     return !report_.unavailable.empty() || report_.loggedIn == false || report_.loaded == false ||
-           report_.saturated || report_.saved.has_value();
+           report_.unreadable || report_.saturated || report_.saved.has_value();
 }
 
 bool CloudDataRun::RefreshAnswered() const { return userDataProbe_ && userDataProbe_->ReceivedAfterFlag() > 0; }
@@ -147,7 +153,8 @@ bool CloudDataRun::BackendEnded() const {
 }
 
 bool CloudDataRun::Succeeded() const {
-    const bool cloudKept = report_.saturated || report_.unreadable || report_.saved.value_or(false);
+    const bool cloudKept =
+        report_.saturated || (report_.unreadable && report_.reachedMain) || report_.saved.value_or(false);
     return cloudKept && backend_.ready && RefreshAnswered();
 }
 
@@ -160,6 +167,7 @@ int CloudDataRun::Finish(int maxFrames) {
         ++frames;
         if (overHttp) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    report_.reachedMain = MainStateIsUp();
     StopProbes();
     return frames;
 }
@@ -192,15 +200,22 @@ std::vector<std::string> CloudDataRun::DescribeCloud() const {
         lines.push_back(FormatWith("Cloud data: container \"{0}\" not loaded within the run", report_.containerKey));
         return lines;
     }
-    if (!*report_.loaded && report_.unreadable) {
-        lines.push_back(FormatWith(
-            "Cloud data: container \"{0}\" holds data that cannot be read; it is kept as stored and not saved over, "
-            "and this run goes on without it",
-            report_.containerKey));
+    if (report_.unreadable) {
+        lines.push_back(FormatWith("Cloud data: container \"{0}\" holds data that cannot be read; it is kept as stored "
+                                   "and not saved over, {1}",
+                                   report_.containerKey,
+                                   report_.reachedMain ? "and this run goes on without it"
+                                                       : "and this run did not reach the main state"));
         return lines;
     }
     if (!*report_.loaded) {
         lines.push_back(FormatWith("Cloud data: container \"{0}\" failed to load", report_.containerKey));
+        return lines;
+    }
+    if (report_.runsOfAnotherType) {
+        lines.push_back(FormatWith("Cloud data: container \"{0}\" loaded (frame {1}); \"{2}\" is held with another "
+                                   "type than a count: not read and not counted",
+                                   report_.containerKey, report_.loadedFrame, RunsPropertyKey));
         return lines;
     }
     lines.push_back(FormatWith("Cloud data: container \"{0}\" loaded (frame {1}); \"{2}\" read back: {3}",

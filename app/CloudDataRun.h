@@ -21,8 +21,13 @@ struct CloudDataReport {
     std::string containerKey;
     // The outcome of the cloud container's loading and the frame it came in.
     std::optional<bool> loaded;
-    // The container's stored data could not be read.
+    // The container's stored data could not be read (or held a value of another type): it is
+    // kept as stored, and the container serves defaults for the run.
     bool unreadable = false;
+    // The run count's property is held with another type than a number of runs.
+    bool runsOfAnotherType = false;
+    // The run reached the game's main state (sampled when the round trip ended).
+    bool reachedMain = false;
     std::int64_t loadedFrame = 0;
     // The run count the container held when it loaded, and the one this run saved.
     int previousRuns = 0;
@@ -66,8 +71,8 @@ public:
     const CloudDataReport& Report() const { return report_; }
     const BackendRunReport& Backend() const { return backend_; }
     // The count was saved, or had already reached its largest value, or the container's stored
-    // data is unreadable: kept as it is, it is not this run's failure. And the backend became
-    // ready and answered the refresh.
+    // data is unreadable and the run went on without it to the main state: kept as it is, it is
+    // not this run's failure. And the backend became ready and answered the refresh.
     bool Succeeded() const;
 
 private:

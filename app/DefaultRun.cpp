@@ -8,7 +8,9 @@
 #include "app/AudioReport.h"
 #include "app/DialogReport.h"
 #include "app/FilmRecorder.h"
+#include "app/GameStart.h"
 #include "app/LocalizationReport.h"
+#include "app/MainStateWait.h"
 #include "app/QualityReport.h"
 #include "app/ReportText.h"
 #include "app/RunSession.h"
@@ -64,46 +66,65 @@ void WriteLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-int DefaultRun::Run(RunSession& session, const Options& options) {
-    AudioReport audio;
-    audio.Attach();
-    UIReport ui;
-    ui.Attach();
-    DialogReport dialogs;
-    dialogs.Attach();
+int DefaultRun::Run(GameStart& start, const Options& options) {
+    for (;;) {
+        {
+            DefaultRun run(start.Session(), options);
+            run.RunFrames();
+            if (run.reachedMain_ || !start.PatchMayHaveBrokenIt()) return run.Finish();
+        }
+        // The reports of the failed start went before it is torn down.
+        start.StartAgainWhenThePatchBrokeIt();
+    }
+}
 
-    const int framesRun = Engine::PlayerLoop::RunFrames(options.frames);
-    const float scaledTime = Engine::Time::ScaledTime();
-    const double realTime = Engine::Time::RealtimeSinceStartupAsDouble();
-    const int serverTimeWaitFrames = ServerTimeReport::WaitForAnswer(options.serverTimeWaitMs);
-    const int cloudDataFrames = session.CloudData().Finish(MaxCloudDataFrames);
+DefaultRun::DefaultRun(RunSession& session, const Options& options) : session_(session), options_(options) {
+    audio_.Attach();
+    ui_.Attach();
+    dialogs_.Attach();
+}
+
+void DefaultRun::RunFrames() {
+    framesRun_ = Engine::PlayerLoop::RunFrames(options_.frames);
+    scaledTime_ = Engine::Time::ScaledTime();
+    realTime_ = Engine::Time::RealtimeSinceStartupAsDouble();
+    serverTimeWaitFrames_ = ServerTimeReport::WaitForAnswer(options_.serverTimeWaitMs);
+    cloudDataFrames_ = session_.CloudData().Finish(MaxCloudDataFrames);
+    if (session_.CloudData().Report().loaded.value_or(false)) {
+        while (!MainStateIsUp() && mainStateFrames_ < MaxMainStateFrames && Engine::PlayerLoop::RunFrame())
+            ++mainStateFrames_;
+    }
+    reachedMain_ = MainStateIsUp();
+}
+
+int DefaultRun::Finish() {
     // These read the running framework, so before it shuts down.
-    const auto stateLines = session.StateMachine().Describe();
+    const auto stateLines = session_.StateMachine().Describe();
     const auto serverTimeLines = ServerTimeReport::Describe();
     const auto localizationLines = LocalizationReport::Describe();
-    const auto audioLines = audio.Describe();
+    const auto audioLines = audio_.Describe();
     const auto qualityLines = QualityReport::Describe();
-    const auto uiLines = ui.Describe();
+    const auto uiLines = ui_.Describe();
     // The screen as the run leaves it, before the framework takes its windows down.
     std::optional<std::string> snapshotLine;
     bool snapshotFailed = false;
-    if (options.snapshotFile) {
-        const auto written = ScreenPictures::Write(*options.snapshotFile);
+    if (options_.snapshotFile) {
+        const auto written = ScreenPictures::Write(*options_.snapshotFile);
         if (written.error.empty()) {
             snapshotLine = FormatWith("Snapshot of the screen ({0} x {1}) written to {2}", written.width,
-                                      written.height, *options.snapshotFile);
+                                      written.height, *options_.snapshotFile);
         } else {
-            std::cerr << "halvoran_app: cannot write the snapshot to '" << *options.snapshotFile
+            std::cerr << "halvoran_app: cannot write the snapshot to '" << *options_.snapshotFile
                       << "': " << written.error << "\n";
             snapshotFailed = true;
         }
     }
-    auto& framework = session.Framework();
+    auto& framework = session_.Framework();
     framework.ShutDown();
     Engine::PlayerLoop::Shutdown();
 
     Console::WriteLine(FormatWith("Application folder: {0}", Engine::Runtime::RootFolder()));
-    ReportConfiguration(session.Configuration(), options);
+    ReportConfiguration(session_.Configuration(), options_);
     const FrameworkReport& run = framework.Report();
     ReportFrameworkStart(run);
     WriteLines(stateLines);
@@ -112,32 +133,35 @@ int DefaultRun::Run(RunSession& session, const Options& options) {
     WriteLines(audioLines);
     WriteLines(qualityLines);
     WriteLines(uiLines);
-    WriteLines(dialogs.Describe());
-    if (serverTimeWaitFrames > 0)
-        Console::WriteLine(FormatWith("Frames run awaiting the server time: {0}", serverTimeWaitFrames));
-    WriteLines(session.CloudData().Describe());
-    if (cloudDataFrames > 0) Console::WriteLine(FormatWith("Frames run awaiting the cloud data: {0}", cloudDataFrames));
+    WriteLines(dialogs_.Describe());
+    if (serverTimeWaitFrames_ > 0)
+        Console::WriteLine(FormatWith("Frames run awaiting the server time: {0}", serverTimeWaitFrames_));
+    WriteLines(session_.CloudData().Describe());
+    if (cloudDataFrames_ > 0) Console::WriteLine(FormatWith("Frames run awaiting the cloud data: {0}", cloudDataFrames_));
+    if (mainStateFrames_ > 0) Console::WriteLine(FormatWith("Frames run awaiting the main state: {0}", mainStateFrames_));
     Console::WriteLine(FormatWith("Framework shut down: {0} after {1} more frames; services stopped in this order: {2}",
                                   run.deinitialized ? "Deinitialized" : "not finished", run.deinitializationFrames,
                                   run.stopOrder.empty() ? std::string("none") : JoinNames(run.stopOrder)));
     if (snapshotLine) Console::WriteLine(*snapshotLine);
-    Console::WriteLine(FormatWith("Frames run: {0} at {1:F4} s each", framesRun, Engine::PlayerLoop::FrameTime()));
-    Console::WriteLine(FormatWith("Scaled time: {0:F3} s, real time: {1:F3} s", scaledTime, realTime));
+    Console::WriteLine(FormatWith("Frames run: {0} at {1:F4} s each", framesRun_, Engine::PlayerLoop::FrameTime()));
+    Console::WriteLine(FormatWith("Scaled time: {0:F3} s, real time: {1:F3} s", scaledTime_, realTime_));
     Console::WriteLine(FormatWith("Fixed steps: {0} of {1:F4} s", Engine::PlayerLoop::FixedStepCount(),
                                   Engine::Time::FixedDeltaTime()));
-    const RunCounts& probe = session.ProbeCounts();
+    const RunCounts& probe = session_.ProbeCounts();
     Console::WriteLine(FormatWith("Component RunProbe: awake {0}, start {1}, fixed updates {2}, updates {3}, "
                                   "late updates {4}, quit {5}, destroyed {6}",
                                   probe.awakes, probe.starts, probe.fixedUpdates, probe.updates, probe.lateUpdates,
                                   probe.quits, probe.destroys));
-    RunCounter& counter = session.Counter();
+    RunCounter& counter = session_.Counter();
     const int readBack = counter.ReadBack();
     Console::WriteLine(FormatWith("Preference \"{0}\": run {1} (the run before left {2}); read back from disk: {3}",
                                   RunCounter::Key, counter.Current(), counter.Previous(), readBack));
     Console::WriteLine(FormatWith("Preference store: {0}", Engine::PlayerPrefs::FilePath()));
     const bool frameworkRan = run.initialized.value_or(false) && run.deinitialized;
-    return frameworkRan && session.CloudData().Succeeded() && counter.Saved() && readBack == counter.Current() &&
-                   !snapshotFailed
+    // Whatever the other parts say of themselves, a start that stopped short of the main state
+    // is this run's failure.
+    return reachedMain_ && frameworkRan && session_.CloudData().Succeeded() && counter.Saved() &&
+                   readBack == counter.Current() && !snapshotFailed
                ? 0
                : 1;
 }

@@ -84,9 +84,6 @@ void RegisterProgramTypes() {
 
 void PrepareEngine(const Options& options) {
     Game::PhysicsLayers::Apply();
-    // The game steps its physics once a frame: the ball's path follower and the contacts it
-    // hands over to assume one fixed step per frame.
-    Engine::Time::SetFixedDeltaTime(static_cast<float>(Engine::PlayerLoop::FrameTime()));
     // The headless device has haptics; what they play is recorded, not felt.
     Android::Plugins::HapticsPlugin::Install();
     Halvoran::RegisterFrameworkCommands(Halvoran::Events::CommandMethodRegistry::Global());
@@ -96,7 +93,13 @@ void PrepareEngine(const Options& options) {
     Halvoran::FilteredLoggerConfigurator::LoggerConfiguratorOutputLoader::Register();
     for (const auto& [key, value] : options.remoteParameters)
         Halvoran::TestPlugins::TestPluginsParameters::SetRemoteParameter(key, value);
+    PrepareStart();
+}
 
+void PrepareStart() {
+    // The game steps its physics once a frame: the ball's path follower and the contacts it
+    // hands over to assume one fixed step per frame.
+    Engine::Time::SetFixedDeltaTime(static_cast<float>(Engine::PlayerLoop::FrameTime()));
     Halvoran::Utility::RegisterStartupHooks();
     Halvoran::Metadata::SystemLocaleProvider::RegisterStartupHook();
 }

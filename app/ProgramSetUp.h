@@ -21,4 +21,8 @@ void RegisterProgramTypes();
 // framework's start-up hooks.
 void PrepareEngine(const Options& options);
 
+// What a start needs of the engine that a reset of its loop takes back (the fixed step and the
+// framework's start-up hooks); PrepareEngine does it for the first start.
+void PrepareStart();
+
 }  // namespace App

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "app/FrameworkRun.h"
+#include "app/GameStart.h"
 #include "app/MainStateWait.h"
 #include "app/ReportText.h"
 #include "base/text/Format.h"
@@ -53,13 +54,20 @@ std::shared_ptr<const Engine::ObjectTemplate> LoadTemplate(const std::string& pa
 
 }  // namespace
 
-int RackRun::Run(FrameworkRun& framework, Settings settings) {
+int RackRun::Run(GameStart& start, Settings settings) {
     RackRun rack(settings);
     rack.Attach();
-    for (int frame = 0; frame < MaxStartFrames && !rack.Finished(); ++frame)
-        if (!Engine::PlayerLoop::RunFrame()) break;
+    for (;;) {
+        for (int frame = 0; frame < MaxStartFrames && !rack.Finished(); ++frame)
+            if (!Engine::PlayerLoop::RunFrame()) break;
+        if (rack.Finished() || !start.PatchMayHaveBrokenIt()) break;
+        rack.hook_.Reset();
+        start.StartAgainWhenThePatchBrokeIt();
+        rack = RackRun(settings);
+        rack.Attach();
+    }
     if (!rack.Finished()) rack.Fail("the game did not reach its main state");
-    framework.ShutDown();
+    start.Session().Framework().ShutDown();
     Engine::PlayerLoop::Shutdown();
     for (const auto& line : rack.Describe()) Engine::Console::WriteLine(line);
     return rack.Succeeded() ? 0 : 1;

@@ -7,7 +7,7 @@
 
 namespace App {
 
-class FrameworkRun;
+class GameStart;
 
 // The driver's rack run: once the game has reached its main state (so the configuration and the
 // game's services are up), the first arena's lane is loaded, the rack is stood on the shipped
@@ -35,8 +35,8 @@ public:
     explicit RackRun(Settings settings) : settings_(settings) {}
 
     // Boots the game, rolls once the main state is up, shuts the framework down and prints the
-    // rack's lines; the process's exit code.
-    static int Run(FrameworkRun& framework, Settings settings);
+    // rack's lines; the process's exit code. A start broken by a stored patch is made again.
+    static int Run(GameStart& start, Settings settings);
 
     void Attach();
     bool Finished() const { return finished_; }

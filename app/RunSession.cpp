@@ -9,7 +9,8 @@ namespace App {
 void RunSession::Attach() {
     Engine::PlayerLoop::AddStartupHook(Engine::StartupPhase::BeforeSceneLoad,
                                        [this] { configuration_ = LoadConfiguration(patchText_); });
-    Engine::PlayerLoop::AddStartupHook(Engine::StartupPhase::BeforeSceneLoad, [this] { runCounter_.CountThisRun(); });
+    if (!counted_)
+        Engine::PlayerLoop::AddStartupHook(Engine::StartupPhase::BeforeSceneLoad, [this] { runCounter_.CountThisRun(); });
     Engine::PlayerLoop::AddStartupHook(Engine::StartupPhase::AfterSceneLoad, [this] {
         Engine::GameObject::Create("RunProbe")->AddComponent<RunProbe>(probeCounts_);
     });

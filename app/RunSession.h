@@ -19,12 +19,16 @@ namespace App {
 class RunSession {
 public:
     explicit RunSession(std::optional<std::string> patchText) : patchText_(std::move(patchText)) {}
+    // A start made again in the same run: the run was counted by the first one.
+    explicit RunSession(const RunCounter& counted) : runCounter_(counted), counted_(true) {}
     RunSession(const RunSession&) = delete;
     RunSession& operator=(const RunSession&) = delete;
 
     void Attach();
 
     const ConfigurationReport& Configuration() const { return configuration_; }
+    // A stored configuration patch was in force when the configuration was read.
+    bool StoredPatchInForce() const { return !configuration_.storedPatchId.empty(); }
     RunCounter& Counter() { return runCounter_; }
     const RunCounts& ProbeCounts() const { return probeCounts_; }
     FrameworkRun& Framework() { return framework_; }
@@ -39,6 +43,7 @@ private:
     FrameworkRun framework_;
     StateMachineReport stateMachine_;
     CloudDataRun cloudData_;
+    bool counted_ = false;
 };
 
 }  // namespace App

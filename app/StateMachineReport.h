@@ -17,6 +17,7 @@ public:
     void Attach();
 
     std::vector<std::string> Describe() const;
+    bool EnteredAnyState() const { return !entered_.empty(); }
 
 private:
     void Watch();

@@ -2,6 +2,7 @@
 
 #include "app/FilmRecorder.h"
 #include "app/FrameworkRun.h"
+#include "app/GameStart.h"
 #include "app/MainStateWait.h"
 #include "base/text/Format.h"
 #include "platform/engine/Debug.h"
@@ -10,13 +11,25 @@
 
 namespace App {
 
-int ThrowRun::Run(FrameworkRun& framework, ScriptedThrow::Script script, Options options) {
+int ThrowRun::Run(GameStart& start, ScriptedThrow::Script script, Options options) {
     const int throws = options.throws;
+    const Options asked = options;
     ThrowRun run(script, std::move(options));
     run.Attach();
     const int maxFrames = MaxStartFrames + throws * (ScriptedThrow::MaxFrames + MaxStartFrames);
-    for (int frame = 0; frame < maxFrames && !run.Finished(); ++frame)
-        if (!Engine::PlayerLoop::RunFrame()) break;
+    for (;;) {
+        for (int frame = 0; frame < maxFrames && !run.Finished(); ++frame) {
+            if (!Engine::PlayerLoop::RunFrame()) break;
+            // Not one throw in a start that has not reached the main state by now.
+            if (frame == MaxStartFrames && !run.throw_ && run.thrown_ == 0) break;
+        }
+        if (run.Finished() || run.throw_ || run.thrown_ > 0 || !start.PatchMayHaveBrokenIt()) break;
+        run.hook_.Reset();
+        start.StartAgainWhenThePatchBrokeIt();
+        run = ThrowRun(script, asked);
+        run.Attach();
+    }
+    auto& framework = start.Session().Framework();
     if (!run.Finished()) {
         run.lines_.push_back(run.throw_ || run.thrown_ > 0 ? "Throw: the run ran out of frames"
                                                          : "Throw: the game did not reach its main state");
@@ -33,7 +46,9 @@ int ThrowRun::Run(FrameworkRun& framework, ScriptedThrow::Script script, Options
 }
 
 void ThrowRun::Attach() {
-    hook_ = Engine::PlayerLoop::SubscribeFrameHook(Engine::FramePhase::BeforeUpdate, [this] { Step(); });
+    // The touches go in before the pointer events of the same frame are processed, also when
+    // the pointer events joined the loop first (a start made again in the same process).
+    hook_ = Engine::PlayerLoop::SubscribeFrameHook(Engine::FramePhase::BeforeUpdate, [this] { Step(); }, -1);
 }
 
 void ThrowRun::Step() {

@@ -10,7 +10,7 @@
 
 namespace App {
 
-class FrameworkRun;
+class GameStart;
 
 // The driver's throw run: once the game has reached its main state, one ball is thrown by touch
 // in the first arena by scripted touch (tap to choose it, slide, pull, hold, let go), the
@@ -35,8 +35,8 @@ public:
 
     // Boots the game, throws once the main state is up (again with a fresh match, once the arena of
     // the last throw has gone, as often as asked), shuts the framework down and prints each
-    // throw's lines; the process's exit code.
-    static int Run(FrameworkRun& framework, ScriptedThrow::Script script, Options options);
+    // throw's lines; the process's exit code. A start broken by a stored patch is made again.
+    static int Run(GameStart& start, ScriptedThrow::Script script, Options options);
 
     void Attach();
     bool Finished() const { return finished_; }

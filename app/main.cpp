@@ -11,7 +11,7 @@
 #include "app/ProgramSetUp.h"
 #include "app/CommandLine.h"
 #include "app/ConfigReport.h"
-#include "app/RunSession.h"
+#include "app/GameStart.h"
 #include "app/FilmRecorder.h"
 #include "app/RackRun.h"
 #include "app/ThrowRun.h"
@@ -34,7 +34,7 @@ App::ScriptedThrow::Script ThrowScript(const App::Options& options) {
 
 // The rack run, the throw run or the default run, with the film beside any of them; the exit
 // code.
-int RunChosen(const App::Options& options, App::RunSession& session) {
+int RunChosen(const App::Options& options, App::GameStart& start) {
     // A folder the film cannot write into stops the run before it starts.
     std::optional<App::FilmRecorder> film;
     if (options.filmFolder) {
@@ -49,12 +49,12 @@ int RunChosen(const App::Options& options, App::RunSession& session) {
     // The rack and throw runs need the game started as a player starts it, the backend session
     // included.
     if (options.rack)
-        exitCode = App::RackRun::Run(session.Framework(), {options.ballX, options.ballSpeed});
+        exitCode = App::RackRun::Run(start, {options.ballX, options.ballSpeed});
     else if (options.throwBall)
-        exitCode = App::ThrowRun::Run(session.Framework(), ThrowScript(options),
+        exitCode = App::ThrowRun::Run(start, ThrowScript(options),
                                       {options.throwCount, options.throwTiming, options.snapshotFile});
     else
-        exitCode = App::DefaultRun::Run(session, options);
+        exitCode = App::DefaultRun::Run(start, options);
     return film ? film->Finish(exitCode) : exitCode;
 }
 
@@ -79,7 +79,6 @@ int main(int argc, char** argv) {
     if (options.printConfig) return App::ConfigReport::PrintShipped();
     App::PrepareEngine(options);
 
-    App::RunSession session(std::move(patchText));
-    session.Attach();
-    return RunChosen(options, session);
+    App::GameStart start(std::move(patchText));
+    return RunChosen(options, start);
 }

@@ -124,6 +124,10 @@ void Core::ResetStaticState(const Reflection::TypeRegistry* types) {
     std::swap(StatePointer(), fresh);
 }
 
+void Core::ResetForNextStart() {
+    ResetStaticState(State().types);
+}
+
 void Core::RuntimeInitializeOnLoad() {
     StartUpEngine();
 }

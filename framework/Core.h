@@ -121,6 +121,12 @@ public:
     // The start-up engine (for the framework's own use: start order, diagnostics).
     static CoreInitializerType& CoreInitializer() { return StartUpEngine(); }
 
+    // For the composition root, once the framework has shut down or its start has failed: the
+    // facade as before its first use, so that the next start reads the configuration afresh
+    // instead of the one the engine holds (a start broken by a stored patch is made again on the
+    // shipped configuration in the same process).
+    static void ResetForNextStart();
+
 private:
     friend struct ::CoreTestAccess;
 

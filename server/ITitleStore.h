@@ -45,6 +45,13 @@ struct AccountMergeRecord {
     Ticks MergedAt = 0;
 };
 
+// Whether a player whose last turn at a limited function was at `last` (none: never) may take
+// one at `now`. A turn ahead of `now` is from before the clock was set back and counts as none,
+// so a clock set back never locks a player out.
+inline bool TurnIsDue(std::optional<Ticks> last, Ticks now, Ticks spacing) {
+    return !last || now < *last || now - *last >= spacing;
+}
+
 // The store failed (a full disk, a broken file): the call is refused as a whole.
 class TitleStoreError : public std::runtime_error {
 public:
@@ -88,6 +95,12 @@ public:
     virtual std::vector<std::string> RecordKeys(const std::string& playerId) = 0;
     // Whether any record of the player was written by PutRecord (changed since its default).
     virtual bool HasPlayedRecords(const std::string& playerId) = 0;
+
+    // --- Limits of how often a player may call ------------------------------------------------
+    // The player's turn at a function the title limits: true, counting from now, when TurnIsDue;
+    // false otherwise. Kept in the title's memory, outside the call's transaction: a call
+    // that took its turn and then failed has still had it.
+    virtual bool TakeTurn(const std::string& playerId, const std::string& function, Ticks spacing) = 0;
 
     // --- Link conflicts and merges --------------------------------------------------------------
     // The latest conflict the caller met with that other account, recorded at notBefore or later.

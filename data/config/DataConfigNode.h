@@ -30,6 +30,9 @@ public:
     // Below version 1, provider type names of the listed containers that only resolve through
     // former type names are replaced by the present names. The version itself stays.
     bool UpgradeVersion() override;
+    // The data service needs containers it can create (a key, a provider and a formatter that
+    // resolve), default keys that name them, and a save request batcher it can make.
+    void CollectProblems(std::vector<std::string>& problems) const override;
 
     // The built-in containers of a new node.
     static DataContainerConfiguration DefaultLocalContainer();

@@ -1,5 +1,7 @@
 #include "data/containers/DataContainer.h"
 
+#include <filesystem>
+#include <system_error>
 #include <typeinfo>
 
 #include "base/time/DateTime.h"
@@ -11,6 +13,7 @@
 #include "framework/utility/Application.h"
 #include "framework/logging/ExceptionText.h"
 #include "framework/utility/FileUtility.h"
+#include "data/providers/IUnreadableStorageProvider.h"
 
 namespace Halvoran::Data {
 
@@ -153,9 +156,7 @@ std::string DataContainer::ClassName() const {
 void DataContainer::ReportDeserializationError(const std::exception_ptr& error, const std::string& serializedData,
                                                const DeserializationExceptionHandler& handler) const {
     // The signal carries what it needs, so it may be called after this container is gone.
-    SerializationErrorSignal signal = [className = ClassName(), error, serializedData](bool signalError) {
-        if (signalError) SignalSerializationError(className, error, serializedData);
-    };
+    const SerializationErrorSignal signal(ClassName(), error, serializedData);
     if (handler) {
         handler(error, signal);
     } else {
@@ -163,12 +164,46 @@ void DataContainer::ReportDeserializationError(const std::exception_ptr& error, 
     }
 }
 
+bool DataContainer::ReportUnreadableStorage(const DeserializationExceptionHandler& handler) const {
+    const auto damaged = std::dynamic_pointer_cast<IUnreadableStorageProvider>(provider_);
+    if (!damaged || !damaged->IsDataUnreadable()) return false;
+    ReportDeserializationError(damaged->UnreadableDataError(), damaged->UnreadableStoredText(), handler);
+    return true;
+}
+
+void DataContainer::SerializationErrorSignal::operator()(bool signal) const {
+    if (signal && set_) SignalSerializationError(className_, error_, serializedData_);
+}
+
+std::string DataContainer::SerializationErrorSignal::Dump() const {
+    return set_ ? DumpUnreadableText(className_, serializedData_) : std::string();
+}
+
 void DataContainer::SignalSerializationError(const std::string& className, const std::exception_ptr& error,
                                              const std::string& serializedData) {
     Log::Error(Utility::ExceptionText(error));
+    const std::string path = DumpUnreadableText(className, serializedData);
+    if (!path.empty()) Log::ErrorFormat("Saved invalid data dump at '{0}'", path);
+}
+
+std::string DataContainer::DumpUnreadableText(const std::string& className, const std::string& serializedData) {
     try {
-        const std::string stamp = DateTime::UtcNow().ToLocalTime().ToString("s");
         const std::string directory(DumpDirectory);
+        const auto fullPath = [&directory](const std::string& fileName) {
+            return Application::PersistentDataPath() + "/" + directory + fileName;
+        };
+        FileUtility::CreateDirectory(directory, TargetDirectory::PersistentDataPath);
+        std::error_code error;
+        const std::filesystem::path folder = FileUtility::GetGlobalPathToFile(directory, TargetDirectory::PersistentDataPath);
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            const std::string fileName = entry.path().filename().string();
+            if (!fileName.starts_with(className + "_") || !entry.is_regular_file(error) ||
+                entry.file_size(error) != serializedData.size())
+                continue;
+            if (FileUtility::ReadTextFile(directory + fileName, TargetDirectory::PersistentDataPath) == serializedData)
+                return fullPath(fileName);
+        }
+        const std::string stamp = DateTime::UtcNow().ToLocalTime().ToString("s");
         // Two dumps within one second would share a name; the later one gets a number rather
         // than replacing the first.
         std::string fileName = className + "_" + stamp + ".txt";
@@ -176,13 +211,13 @@ void DataContainer::SignalSerializationError(const std::string& className, const
              ++attempt) {
             fileName = className + "_" + stamp + "_" + std::to_string(attempt) + ".txt";
         }
-        FileUtility::CreateDirectory(directory, TargetDirectory::PersistentDataPath);
         if (!FileUtility::WriteTextFile(directory + fileName, serializedData, TargetDirectory::PersistentDataPath)) {
             throw IOException("Could not write '" + directory + fileName + "'.");
         }
-        Log::ErrorFormat("Saved invalid data dump at '{0}'", Application::PersistentDataPath() + "/" + directory + fileName);
+        return fullPath(fileName);
     } catch (...) {
         Log::Error("Unable to save data dump. Exception:\n" + Utility::ExceptionText(std::current_exception()));
+        return {};
     }
 }
 

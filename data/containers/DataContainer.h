@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/config/DataContainerDefinition.h"
@@ -33,8 +34,29 @@ public:
     using SaveCallback = std::function<void(bool success, const std::string& error)>;
     using SavePropertyCallback =
         std::function<void(const std::shared_ptr<PropertyData>& propertyData, bool success, const std::string& error)>;
-    // Called with true, signals a deserialization error: logs it and dumps the unreadable text.
-    using SerializationErrorSignal = std::function<void(bool signal)>;
+    // What a load hands its handler for each text it could not read: called with true, it
+    // signals the error (logs it and dumps the text), with false it drops it; Dump keeps the text
+    // aside without logging, for a caller that says so in a line of its own. Empty when default
+    // made.
+    class SerializationErrorSignal {
+    public:
+        SerializationErrorSignal() = default;
+        SerializationErrorSignal(std::string className, std::exception_ptr error, std::string serializedData)
+            : className_(std::move(className)), error_(std::move(error)), serializedData_(std::move(serializedData)),
+              set_(true) {}
+
+        explicit operator bool() const { return set_; }
+        void operator()(bool signal) const;
+        // The dump's full path; empty (the failure logged) when it could not be written.
+        std::string Dump() const;
+        const std::exception_ptr& Error() const { return error_; }
+
+    private:
+        std::string className_;
+        std::exception_ptr error_;
+        std::string serializedData_;
+        bool set_ = false;
+    };
     // Told of each text that could not be read; decides when and whether to signal it.
     using DeserializationExceptionHandler =
         std::function<void(const std::exception_ptr& error, const SerializationErrorSignal& signal)>;
@@ -50,6 +72,13 @@ public:
 
     // Raised when the provider reports conflicting data, with one container pair per profile.
     DataConflictEvent& DataConflict() { return dataConflict_; }
+
+    // Writes the text under the dump directory, in a file named after the class; the full path,
+    // or empty (logged) on failure. A text already dumped under that name is not written twice:
+    // a record that stays damaged is found on every start, and one copy of it is enough.
+    static std::string DumpUnreadableText(const std::string& className, const std::string& serializedData);
+    // The container's class name without namespace, as dump files are named.
+    std::string ClassName() const;
 
     // The provider's other events are the provider's own (Provider()->DataUpdated() ...).
     const std::shared_ptr<IDataProvider>& Provider() const { return provider_; }
@@ -148,6 +177,11 @@ protected:
         callback(true, text);
     }
 
+    // When the provider found its whole stored record unreadable (IUnreadableStorageProvider):
+    // reports that record to the handler like an unreadable text, and true; the load is then
+    // false.
+    bool ReportUnreadableStorage(const DeserializationExceptionHandler& handler) const;
+
     // Reads one stored text. Empty text: false, with no error and no dump. Text that cannot be
     // read (also text that reads as nothing) is reported to the handler, or signalled at once.
     template <typename T>
@@ -177,8 +211,6 @@ protected:
         return false;
     }
 
-    // The container's class name without namespace, as dump files are named.
-    std::string ClassName() const;
     // After a successful DeleteAll: the formatter's entries are emptied as storage was.
     void ForgetDeletedEntries();
 

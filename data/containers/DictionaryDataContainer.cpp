@@ -78,6 +78,7 @@ bool DictionaryDataContainer::TryLoadAll(std::shared_ptr<PropertyDataMap>& prope
                                          const DeserializationExceptionHandler& deserializationExceptionHandler) {
     propertiesData = std::make_shared<PropertyDataMap>();
     if (!CanServe("TryLoadAll", true)) return false;
+    if (ReportUnreadableStorage(deserializationExceptionHandler)) return false;
     Provider()->LoadAll();
     bool allRead = true;
     for (const auto& [key, text] : containerFormatter_->PullAllData()) {

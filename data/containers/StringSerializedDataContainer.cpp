@@ -33,6 +33,10 @@ void StringSerializedDataContainer::DeleteAll(Callback callback) {
 
 bool StringSerializedDataContainer::LoadCache(const DeserializationExceptionHandler& handler) {
     if (!CanServe("LoadAll", true)) return false;
+    if (ReportUnreadableStorage(handler)) {
+        cache_ = nullptr;
+        return false;
+    }
     Provider()->LoadAll();
     const std::string text = formatter_->PullData();
     if (!text.empty()) {

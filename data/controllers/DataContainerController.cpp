@@ -21,6 +21,11 @@ DataContainerController::DataContainerController(
         Exceptions::Throw(ArgumentNullException("dataContainerConfiguration"));
     } else if (!properties_) {
         Exceptions::Throw(ArgumentNullException("properties"));
+    } else {
+        storedTypeMismatch_ = properties_->StoredTypeMismatch().Subscribe(
+            [this](const std::shared_ptr<PropertyData>& stored, const std::string& askedTypeName) {
+                if (stored && stored->LoadingDataContainerKey() == Key()) OnStoredTypeMismatch(stored, askedTypeName);
+            });
     }
 }
 
@@ -36,7 +41,7 @@ std::shared_ptr<IDataProvider> DataContainerController::DataProvider() const {
 }
 
 bool DataContainerController::IsInitialized() const {
-    return dataContainer_ && !isDataCorrupted_ && !isLoadingProperties_ && dataContainer_->IsInitialized();
+    return dataContainer_ && !isLoadingProperties_ && dataContainer_->IsInitialized();
 }
 
 const Configuration::DataContainerDefinition* DataContainerController::CurrentDefinition() const {

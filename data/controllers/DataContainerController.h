@@ -81,12 +81,17 @@ public:
     bool IsFallbackProvider() const { return isFallbackProvider_; }
     // The stored data proved unreadable; saving stays refused for the controller's life.
     bool IsDataCorrupted() const { return isDataCorrupted_; }
-    // A container exists, is neither corrupted nor loading, and reports itself initialized.
+    // A container exists, is not loading, and reports itself initialized. A container whose
+    // stored data proved unreadable counts as initialized too: it serves the registry's defaults
+    // for the run, and only its saves are refused, so that a damaged record never stops a start.
     bool IsInitialized() const;
 
     // Creates the container on the first call, initializes it and loads its records. Refused
-    // (false, no event) while an initialization or load runs and when already initialized; a
-    // corrupted controller may be initialized again and stays corrupted.
+    // (false, no event) while an initialization or load runs and when already initialized.
+    // Stored data that cannot be read (and no earlier definition's data) marks the container
+    // corrupted, with one error line naming the container and the damage and the text kept in
+    // a dump; the initialization then succeeds with no records. A corrupted controller stays
+    // corrupted.
     void Initialize(Callback callback);
     // Returns an initialized controller to not initialized; the container is kept for the next
     // Initialize.
@@ -151,6 +156,12 @@ private:
     bool ConvertRecord(const std::string& key, PropertyData& record,
                        const Configuration::PropertyDefinition& definition) const;
     void MarkCorrupted(std::string_view error);
+    // The load found the stored data unreadable: the one line that says so, with the damage and
+    // where the text was kept.
+    std::string UnreadableDataLine();
+    // A loaded record of this container holds a value of another type than the program asks
+    // for: it is kept aside like unreadable data, and the container marked corrupted.
+    void OnStoredTypeMismatch(const std::shared_ptr<PropertyData>& stored, const std::string& askedTypeName);
     void OnPropertyDataUpdated(const std::string& key);
     void OnDataUpdated();
 
@@ -190,6 +201,7 @@ private:
     ScopedSubscription providerWillCheckDataConflict_;
     ScopedSubscription providerDataConflictChecked_;
     ScopedSubscription providerDataConflictResolutionFinished_;
+    ScopedSubscription storedTypeMismatch_;
 };
 
 }  // namespace Halvoran::Data

@@ -4,7 +4,9 @@
 
 #include "data/controllers/DataContainerController.h"
 
+#include <algorithm>
 #include <exception>
+#include <typeinfo>
 #include <utility>
 
 #include "base/ExceptionTypes.h"
@@ -59,7 +61,7 @@ bool HasRecords(const std::shared_ptr<PropertyDataMap>& records) { return record
 
 void DataContainerController::LoadProperties(bool initialized, const Callback& callback) {
     isLoadingProperties_ = true;
-    currentSerializationErrorResponse_ = nullptr;
+    currentSerializationErrorResponse_ = {};
     LoadResult current;
     // The error is only signalled (logged and dumped) when no earlier definition has the data.
     current.loaded = dataContainer_->TryLoadAll(
@@ -149,14 +151,19 @@ void DataContainerController::LoadEarlierDefinition(std::size_t index, std::func
 void DataContainerController::FinishLoading(bool initialized, LoadResult result, const Callback& callback) {
     const bool loaded = result.loaded;
     if (loaded) {
-        currentSerializationErrorResponse_ = nullptr;
+        currentSerializationErrorResponse_ = {};
         SetProperties(result.records);
+    } else if (initialized) {
+        // The storage answered with data nobody can read. The start goes on without it: the
+        // registry keeps its defaults, and the corruption mark keeps every save off the stored
+        // text, which a later version or a person may still read.
+        MarkCorrupted(UnreadableDataLine());
     } else {
-        if (auto signal = std::exchange(currentSerializationErrorResponse_, nullptr)) signal(true);
+        if (auto signal = std::exchange(currentSerializationErrorResponse_, {})) signal(true);
         MarkCorrupted(Text::FormatWith("Unable to load data from container '{0}'. Marking container as corrupted.", Key()));
     }
     isLoadingProperties_ = false;
-    if (!loaded || !initialized) {
+    if (!initialized) {
         FailInitialization(callback);
         return;
     }
@@ -189,6 +196,40 @@ void DataContainerController::FailInitialization(const Callback& callback) {
     Log::InfoFormat("Data container controller '{0}' initialization failed", Key());
     initializationFailed_.Invoke(*this);
     Callbacks::Report(callback, false);
+}
+
+std::string DataContainerController::UnreadableDataLine() {
+    std::string line =
+        Text::FormatWith("Unable to load data from container '{0}'. Marking container as corrupted.", Key());
+    if (const auto signal = std::exchange(currentSerializationErrorResponse_, {})) {
+        std::string damage = Utility::ExceptionText(signal.Error());
+        // One line: the reader's message may span several.
+        std::replace(damage.begin(), damage.end(), '\n', ' ');
+        line += " " + damage;
+        if (const std::string dump = signal.Dump(); !dump.empty())
+            line += Text::FormatWith(" Saved invalid data dump at '{0}'.", dump);
+    }
+    return line + " The stored data is kept as it is and not saved over; the container starts empty.";
+}
+
+void DataContainerController::OnStoredTypeMismatch(const std::shared_ptr<PropertyData>& stored,
+                                                   const std::string& askedTypeName) {
+    const ISmartProperty& value = *stored->Property();
+    const auto* storedType = Reflection::TypeInfo::FromCppType(typeid(value));
+    std::string line = Text::FormatWith(
+        "Property '{0}' of container '{1}' is stored as '{2}' where '{3}' is asked for. Marking container as "
+        "corrupted.",
+        stored->Key(), Key(), storedType ? storedType->FullName() : std::string(typeid(value).name()), askedTypeName);
+    std::string text;
+    try {
+        text = Serialization::Json::Json::SerializeToString(*stored);
+    } catch (...) {
+        text = stored->Property()->ToString();
+    }
+    const std::string className = dataContainer_ ? dataContainer_->ClassName() : std::string("DataContainer");
+    if (const std::string dump = DataContainer::DumpUnreadableText(className, text); !dump.empty())
+        line += Text::FormatWith(" Saved invalid data dump at '{0}'.", dump);
+    MarkCorrupted(line + " The stored data is kept as it is and not saved over; the property starts from its default.");
 }
 
 void DataContainerController::MarkCorrupted(std::string_view error) {

@@ -32,7 +32,7 @@ void ConversionFromFilePlayFabDataProvider::ReadLoginResult(const GameBackend::I
     try {
         map = ReadMap(value);
     } catch (...) {
-        FailUnreadable("save record", std::current_exception());
+        CompleteUnreadable("save record", std::current_exception(), value);
         return;
     }
     Complete(std::move(map));

@@ -59,7 +59,7 @@ void PlayFabFileDataProvider::OnFileReceived(bool success, const std::optional<s
     try {
         if (textOrError) map = ReadMap(*textOrError);
     } catch (...) {
-        FailUnreadable("file", std::current_exception());
+        CompleteUnreadable("file", std::current_exception(), *textOrError);
         return;
     }
     Complete(std::move(map));

@@ -96,6 +96,8 @@ void PlayFabLoginDataProvider::Complete(std::optional<Data::DataMap> map) {
     isInitializing_ = false;
     data_ = std::move(map);
     isDataUnreadable_ = false;
+    unreadableError_ = nullptr;
+    unreadableText_.clear();
     SetIsInitialized(true);
     AnswerChain(true);
 }
@@ -105,11 +107,18 @@ void PlayFabLoginDataProvider::Fail() {
     AnswerChain(false);
 }
 
-void PlayFabLoginDataProvider::FailUnreadable(std::string_view what, const std::exception_ptr& error) {
-    Log::ErrorFormat("{0} {1}. Exception during json deserialization of {2} for provider {3}:\n{4}", logName_,
-                     "LoginSucceeded", what, DataIdentifier(), Utility::ExceptionText(error));
+void PlayFabLoginDataProvider::CompleteUnreadable(std::string_view what, const std::exception_ptr& error,
+                                                  std::string storedText) {
+    // Only told here; the container's load says it once, as the error it is.
+    Log::InfoFormat("{0} {1}. The {2} of provider {3} cannot be read; it is kept as it is.", logName_, "LoginSucceeded",
+                    what, DataIdentifier());
+    isInitializing_ = false;
+    data_ = Data::DataMap{};
     isDataUnreadable_ = true;
-    Fail();
+    unreadableError_ = error;
+    unreadableText_ = std::move(storedText);
+    SetIsInitialized(true);
+    AnswerChain(true);
 }
 
 void PlayFabLoginDataProvider::CanSave(Callback callback) {
@@ -123,6 +132,12 @@ void PlayFabLoginDataProvider::WarnBeforeInitialization(std::string_view verb) c
 }
 
 bool PlayFabLoginDataProvider::EnsureMap(const Callback& callback) const {
+    if (isDataUnreadable_) {
+        Log::WarningFormat("{0}: the stored data of provider {1} could not be read; it is not saved over.", logName_,
+                           DataIdentifier());
+        Report(callback, false);
+        return false;
+    }
     if (data_ && IsInitialized()) return true;
     WarnBeforeInitialization("access");
     Report(callback, false);

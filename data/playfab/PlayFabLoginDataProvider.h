@@ -12,6 +12,7 @@
 
 #include "backend/login/ILoginResult.h"
 #include "data/providers/DictionaryDataProvider.h"
+#include "data/providers/IUnreadableStorageProvider.h"
 #include "base/Event.h"
 #include "base/LifetimeGuard.h"
 
@@ -28,7 +29,7 @@ class PlayFabLoginService;
 // Initialization callbacks wait in one chain: every Initialize made while a read is under way
 // joins it, and each is called once with the outcome. Main thread only; the PlayFab client
 // answers on the main thread.
-class PlayFabLoginDataProvider : public Data::DictionaryDataProvider {
+class PlayFabLoginDataProvider : public Data::DictionaryDataProvider, public Data::IUnreadableStorageProvider {
 public:
     // The services the PlayFab providers work through, every entry given; the registration
     // reads them from Core. A container makes its providers before the services start, so each
@@ -56,8 +57,11 @@ public:
     void SetString(const std::string& key, const std::string& value) override;
     void DeleteKey(const std::string& key) override;
 
-    // The stored data of the last read could not be read (it was kept as it is on the backend).
-    bool IsDataUnreadable() const { return isDataUnreadable_; }
+    // The stored data of the last read could not be read: the provider is initialized without
+    // entries, its container's load reports the record, and nothing is saved over it.
+    bool IsDataUnreadable() const override { return isDataUnreadable_; }
+    std::exception_ptr UnreadableDataError() const override { return unreadableError_; }
+    const std::string& UnreadableStoredText() const override { return unreadableText_; }
 
     std::shared_ptr<PlayFabLoginService> LoginService() const { return environment_.loginService(); }
 
@@ -96,10 +100,12 @@ protected:
     void Complete(std::optional<Data::DataMap> map);
     // Answers the chain with false; the provider stays uninitialized.
     void Fail();
-    // Fail, after logging why the stored text could not be read; the data is marked unreadable.
-    void FailUnreadable(std::string_view what, const std::exception_ptr& error);
+    // The stored text could not be read: initialized without entries and marked unreadable, so
+    // that the container's load reports it (with the text, kept aside) and every save is refused.
+    void CompleteUnreadable(std::string_view what, const std::exception_ptr& error, std::string storedText);
 
-    // Warns and answers false when there is no map to save ("before it was initialized").
+    // Warns and answers false when there is no map to save ("before it was initialized"), and
+    // answers false when the stored data could not be read: what is stored stays as it is.
     bool EnsureMap(const Callback& callback) const;
 
     // One update of the player's user data; the callback hears whether it was stored. Nothing
@@ -136,6 +142,8 @@ private:
     std::optional<Data::DataMap> data_;
     std::vector<Callback> initializeCallback_;
     bool isDataUnreadable_ = false;
+    std::exception_ptr unreadableError_;
+    std::string unreadableText_;
     ScopedSubscription loginSucceeded_;
     std::uint64_t readGeneration_ = 0;
     LifetimeGuard lifetime_;

@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "backend/login/LoginResult.h"
+#include "base/ExceptionTypes.h"
 #include "framework/logging/Log.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "base/text/Format.h"
 #include "base/text/Utf16.h"
 
@@ -55,8 +57,9 @@ void PlayerDataPlayFabDataProvider::ReadLoginResult(const GameBackend::ILoginRes
         Log::InfoFormat("{0} {1}. Received {2} save record for provider {3}. Data size is '{4}'", LogName(), Event,
                         CombinedDataKey, DataIdentifier(), Text::Utf16Length(value));
         if (value.empty()) {
-            Log::ErrorFormat("{0} {1}. The save record of provider {2} is empty.", LogName(), Event, DataIdentifier());
-            Fail();
+            // Never written so: a save always stores a map. What was there is gone or cut off.
+            CompleteUnreadable("save record", std::make_exception_ptr(FormatException("The save record is empty.")),
+                               value);
             return;
         }
         text = value;
@@ -70,14 +73,42 @@ void PlayerDataPlayFabDataProvider::ReadLoginResult(const GameBackend::ILoginRes
         text += part->second.Value;
     }
 
+    recordOwner_ = playFabResult->PlayFabId;
     std::optional<Data::DataMap> map;
     try {
         map = text.empty() ? std::optional<Data::DataMap>(Data::DataMap{}) : DecodeMap(text);
+        if (map && map->Empty() && SavedEntriesBefore()) {
+            throw FormatException("The save record holds no entries, but this device saved entries there for this "
+                                  "player before.");
+        }
     } catch (...) {
-        FailUnreadable("save record", std::current_exception());
+        CompleteUnreadable("save record", std::current_exception(), text);
         return;
     }
     Complete(std::move(map));
+}
+
+// A record that lost its entries reads like the one of a new player. Only the device that
+// wrote entries for this player can tell them apart, so it remembers whether its last save
+// held any: a new player, a cleared record and another player on this device stay quiet.
+std::string PlayerDataPlayFabDataProvider::SavedEntriesKey() const {
+    return std::string(SavedEntriesKeyPrefix) + DataIdentifier();
+}
+
+bool PlayerDataPlayFabDataProvider::SavedEntriesBefore() const {
+    return !recordOwner_.empty() && ::Engine::PlayerPrefs::GetString(SavedEntriesKey()) == recordOwner_;
+}
+
+void PlayerDataPlayFabDataProvider::RememberSavedEntries(bool hadEntries) const {
+    if (recordOwner_.empty()) return;
+    const std::string key = SavedEntriesKey();
+    const bool remembered = ::Engine::PlayerPrefs::GetString(key) == recordOwner_;
+    if (hadEntries == remembered) return;
+    if (hadEntries)
+        ::Engine::PlayerPrefs::SetString(key, recordOwner_);
+    else
+        ::Engine::PlayerPrefs::DeleteKey(key);
+    ::Engine::PlayerPrefs::Save();
 }
 
 std::string PlayerDataPlayFabDataProvider::EncodeMap(const Data::DataMap& map) { return WriteMap(map); }
@@ -97,12 +128,21 @@ void PlayerDataPlayFabDataProvider::PersistAll(Callback callback) {
         Report(callback, false);
         return;
     }
-    SendUserDataUpdate(std::move(update->Data), std::move(update->KeysToRemove), std::move(callback));
+    const bool hasEntries = !Map()->Empty();
+    SendUserDataUpdate(std::move(update->Data), std::move(update->KeysToRemove),
+                       [this, ticket = Ticket(), hasEntries, callback = std::move(callback)](bool stored) {
+                           if (stored && IsAlive(ticket)) RememberSavedEntries(hasEntries);
+                           Report(callback, stored);
+                       });
 }
 
 void PlayerDataPlayFabDataProvider::DeleteProfileData(const std::string&, Callback callback) {
     CombinedDataUpdate update = RemoveAll();
-    SendUserDataUpdate(std::move(update.Data), std::move(update.KeysToRemove), std::move(callback));
+    SendUserDataUpdate(std::move(update.Data), std::move(update.KeysToRemove),
+                       [this, ticket = Ticket(), callback = std::move(callback)](bool stored) {
+                           if (stored && IsAlive(ticket)) RememberSavedEntries(false);
+                           Report(callback, stored);
+                       });
 }
 
 void PlayerDataPlayFabDataProvider::IsProfileEmpty(const std::string&, ProfileEmptyCallback callback) {

@@ -30,6 +30,9 @@ public:
     static constexpr int MaxSplitDataParts = 3;
     // Characters (UTF-16 code units) per part.
     static constexpr std::size_t SplitDataSize = 275000;
+    // The device's note, per provider, of the player whose record its last save filled with
+    // entries: a record of that player found empty later lost them, and is read as damaged.
+    static constexpr std::string_view SavedEntriesKeyPrefix = "halvoran.data.savedEntries.";
 
     explicit PlayerDataPlayFabDataProvider(Environment environment)
         : PlayFabLoginDataProvider("PlayerDataPlayFabDataProvider", std::move(environment)) {}
@@ -55,6 +58,14 @@ protected:
     // this device cannot hold its map). Reading errors are exceptions.
     virtual std::string EncodeMap(const Data::DataMap& map);
     virtual std::optional<Data::DataMap> DecodeMap(const std::string& text);
+
+private:
+    std::string SavedEntriesKey() const;
+    bool SavedEntriesBefore() const;
+    void RememberSavedEntries(bool hadEntries) const;
+
+    // The player whose record the last read took.
+    std::string recordOwner_;
 };
 
 }  // namespace Halvoran::PlayFab

@@ -1,6 +1,7 @@
 #include "data/properties/Properties.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "data/config/DataConfigNodeExtensions.h"
 #include "data/properties/SmartPropertyTypes.h"
@@ -113,8 +114,29 @@ Properties::PropertyDataPtr Properties::GetOrCreate(const std::string& key, cons
         containerKey = choice.containerKey;
         record = Register(key, std::move(property), choice.version, containerKey);
     }
+    CheckStoredType(record, create);
     CheckContainer(*record, containerKey);
     return record;
+}
+
+std::string Properties::PropertyTypeName(const ISmartProperty& property) {
+    const auto* type = Reflection::TypeInfo::FromCppType(typeid(property));
+    return type ? type->FullName() : std::string(typeid(property).name());
+}
+
+void Properties::CheckStoredType(const PropertyDataPtr& record, const SmartPropertyFactory& create) {
+    if (!record->Property() || record->LoadingDataContainerKey().empty() || !create) return;
+    if (!typeCheckedKeys_.insert(record->Key()).second) return;
+    auto asked = create();
+    if (!asked) return;
+    const ISmartProperty& stored = *record->Property();
+    const ISmartProperty& wanted = *asked;
+    if (typeid(stored) == typeid(wanted)) return;
+    // The stored record goes to its container before the value is replaced: it keeps it aside.
+    const auto storedRecord = std::make_shared<PropertyData>(record->Key(), record->Property(), record->Version(),
+                                                             record->LoadingDataContainerKey());
+    record->SetProperty(std::move(asked));
+    storedTypeMismatch_.Invoke(storedRecord, PropertyTypeName(wanted));
 }
 
 std::shared_ptr<ISmartProperty> Properties::GetProperty(const std::string& key, const Reflection::TypeInfo& valueType,
@@ -224,6 +246,13 @@ void Properties::SetPropertyData(const PropertyDataPtr& propertyData) {
     if (registered->Property() && propertyData->Property()) {
         // A stored value of another type than the registered one cannot be taken in; the
         // holders keep the value they have rather than the load ending half-way.
+        const ISmartProperty& stored = *propertyData->Property();
+        const ISmartProperty& wanted = *registered->Property();
+        if (typeid(stored) != typeid(wanted)) {
+            typeCheckedKeys_.insert(propertyData->Key());
+            storedTypeMismatch_.Invoke(propertyData, PropertyTypeName(wanted));
+            return;
+        }
         try {
             registered->Property()->SetValueObject(propertyData->Property()->GetValueObject());
         } catch (const Exception& error) {

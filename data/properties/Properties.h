@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -94,6 +95,11 @@ public:
 
     Event<const PropertyDataPtr&>& PropertyCreated() { return propertyCreated_; }
     Event<const PropertyDataPtr&>& PropertyRemoved() { return propertyRemoved_; }
+    // A loaded record whose value is of another type than the one the program asks for: raised
+    // with the stored record and the asked value's property type name. The program goes on
+    // with a new property of the asked type at its default; the record's container keeps the
+    // stored one aside.
+    Event<const PropertyDataPtr&, const std::string&>& StoredTypeMismatch() { return storedTypeMismatch_; }
 
 private:
     struct ContainerChoice {
@@ -114,10 +120,18 @@ private:
     void CheckContainer(PropertyData& record, const std::string& containerKey);
     void AddMoved(const PropertyDataPtr& record);
     void LogTypeMismatch(const PropertyData& record) const;
+    // The first typed request of a loaded record: a stored value of another type is replaced
+    // by the factory's default and reported.
+    void CheckStoredType(const PropertyDataPtr& record, const SmartPropertyFactory& create);
+    static std::string PropertyTypeName(const ISmartProperty& property);
 
     std::shared_ptr<DataConfigNode> dataConfigNode_;
     Event<const PropertyDataPtr&> propertyCreated_;
     Event<const PropertyDataPtr&> propertyRemoved_;
+    Event<const PropertyDataPtr&, const std::string&> storedTypeMismatch_;
+    // Keys whose loaded record has met the type the program asks for; a later mismatch is the
+    // program's own (two types for one key) and only logged.
+    std::unordered_set<std::string> typeCheckedKeys_;
     PropertyDataMap propertyData_;
     std::vector<PropertyDataPtr> movedProperties_;
 };

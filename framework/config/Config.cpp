@@ -211,6 +211,7 @@ Config::ObjectRef Config::DeserializeFromPropertyTree(const TreePtr& tree, const
         return {};
     }
     if (!object) return {};
+    ConfigContentUpdater::UpgradeAndValidate(*object.type, object.value.get());
     MarkEngineObject(object);
     return object;
 }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "framework/logging/Log.h"
+#include "framework/config/ConfigNode.h"
 #include "framework/config/ConfigNodeContracts.h"
 #include "framework/reflection/TypeOf.h"
 #include "framework/serialization/json/JsonDeserializer.h"
@@ -48,6 +49,7 @@ bool IsNullable(const TypeInfo& type) {
         case TypeKind::List:
         case TypeKind::Dictionary:
         case TypeKind::Optional:
+        case TypeKind::TypeObject:
             return true;
         default:
             return false;
@@ -171,7 +173,15 @@ void ConfigContentUpdater::UpdateContents(const TypeInfo& type, void* target, co
             return;
     }
 
+    UpgradeAndValidate(type, target);
     if (auto notifier = As<IExternalUpdateNotifier>(type, target)) notifier->UpdatedExternally();
+}
+
+void ConfigContentUpdater::UpgradeAndValidate(const TypeInfo& type, void* object) {
+    auto versioned = As<IVersionedConfigNode>(type, object);
+    if (!versioned) return;
+    versioned->UpgradeVersion();
+    if (auto node = As<ConfigNode>(type, object)) node->Validate();
 }
 
 void ConfigContentUpdater::UpdateContentsOfComplexObject(const TypeInfo& type, void* target,
@@ -206,25 +216,31 @@ void ConfigContentUpdater::UpdateContentsOfComplexObject(const TypeInfo& type, v
 }
 
 void ConfigContentUpdater::RefuseBadListEntries(const TypeInfo& type, PropertyTree& tree) {
+    Serialization::Json::DeserializationArgs fields;
+    RefuseBadListEntries(type, tree, fields);
+}
+
+void ConfigContentUpdater::RefuseBadListEntries(const TypeInfo& type, PropertyTree& tree,
+                                                Serialization::Json::DeserializationArgs& fields) {
     switch (type.Kind()) {
         case TypeKind::Class:
             // A tree kept as a field holds any JSON the configuration gives it.
             if (TypeOf<PropertyTree>().IsAssignableFrom(type)) return;
             for (const auto& [key, subTree] : tree.PropertyTrees()) {
-                if (const auto* field = type.FindField(key); field && subTree)
-                    RefuseBadListEntries(field->FieldType(), *subTree);
+                if (const auto* field = JsonDeserializer::GetFieldForKey(key, type, fields); field && subTree)
+                    RefuseBadListEntries(field->FieldType(), *subTree, fields);
             }
             return;
         case TypeKind::Pointer:
         case TypeKind::Optional:
-            if (type.ElementType()) RefuseBadListEntries(*type.ElementType(), tree);
+            if (type.ElementType()) RefuseBadListEntries(*type.ElementType(), tree, fields);
             return;
         case TypeKind::List:
             if (tree.HasSequentialLayout()) CheckListEntries(type, tree);
             [[fallthrough]];
         case TypeKind::Dictionary:
             for (const auto& entry : tree.PropertyTrees()) {
-                if (entry.second) RefuseBadListEntries(*type.ElementType(), *entry.second);
+                if (entry.second) RefuseBadListEntries(*type.ElementType(), *entry.second, fields);
             }
             return;
         default:

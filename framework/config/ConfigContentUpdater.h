@@ -8,6 +8,7 @@
 
 #include "framework/properties/PropertyTree.h"
 #include "framework/reflection/TypeInfo.h"
+#include "framework/serialization/json/JsonDeserializer.h"
 
 namespace Halvoran::Config {
 
@@ -16,8 +17,9 @@ namespace Halvoran::Config {
 // type registry's field descriptors (aliases of the object mapping are not consulted); nested
 // objects, lists and dictionaries are updated in place, empty references are read anew from the
 // patch. Lists grow when the patch names a later index, but never shrink; dictionaries change
-// only keys they already hold. An object that implements IExternalUpdateNotifier is told after
-// its update, one that says !WantsExternalUpdates() is left alone.
+// only keys they already hold. A versioned node is upgraded and validated after its update; an
+// object that implements IExternalUpdateNotifier is told after that, one that says
+// !WantsExternalUpdates() is left alone.
 //
 // An error on one member is logged and skips that member only.
 class ConfigContentUpdater {
@@ -27,9 +29,14 @@ public:
 
     // A patch may make a list this many elements longer than the entries it names; more is
     // refused (a remote patch naming index 4000000000 must not allocate that many elements).
-    static constexpr std::size_t MaxListGapFill = 1024;
+    static constexpr std::size_t MaxListGapFill = Serialization::Json::JsonDeserializer::MaxListGapFill;
 
     static void UpdateContents(const TypeInfo& type, void* target, const TreePtr& patch);
+
+    // What the configuration does once after a node was read or patched: a versioned node
+    // (IVersionedConfigNode) brings an older layout up to date, then validates its values.
+    // Nodes themselves never call these from their own reading code, so each runs once.
+    static void UpgradeAndValidate(const TypeInfo& type, void* object);
 
     // Shortens the list reached from the object by the path (field names, list indices,
     // dictionary keys) to the length, when it is longer: what a patch took back from a list.
@@ -37,13 +44,16 @@ public:
     static void TrimList(const TypeInfo& type, void* target, const std::vector<std::string>& path, std::size_t length);
 
     // A node read anew from the tree must not take what the in-place update refuses: in every
-    // list the type reaches, an entry whose key is no list index, and the entries that would make
+    // list the type reaches (fields found by name or alias, as the object mapping finds them), an
+    // entry whose key is no list index, and the entries that would make
     // the list longer than the gap limit allows, are logged as the update logs them and removed
     // from the tree. Only lists kept as arrays in the tree are checked: a merged patch is what
     // puts other keys into them.
     static void RefuseBadListEntries(const TypeInfo& type, PropertyTree& tree);
 
 private:
+    static void RefuseBadListEntries(const TypeInfo& type, PropertyTree& tree,
+                                     Serialization::Json::DeserializationArgs& fields);
     static void CheckListEntries(const TypeInfo& type, PropertyTree& tree);
     static void UpdateContentsOfComplexObject(const TypeInfo& type, void* target, const PropertyTree& patch);
     static bool UpdateContentsOfArray(const TypeInfo& type, void* target, const PropertyTree& patch);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "framework/config/ConfigNodeContracts.h"
 #include "framework/config/GoogleSheetsCache.h"
@@ -35,6 +36,10 @@ public:
     void OnDeserialization(const void* sender) override;
     virtual bool IsValid() const { return true; }
     virtual bool Validate() { return false; }
+    // What would make the node unusable, one line per field: a value outside its physical range,
+    // a type name that names no type, a key of a list that names no entry. A patch whose result
+    // has any is refused, and the shipped value stays.
+    virtual void CollectProblems(std::vector<std::string>& /*problems*/) const {}
     virtual void OnOwnerContainerUpdated() {}
     // Called first when a patch changed the node in place.
     virtual void OnContentExternallyUpdated() {}

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "framework/logging/Log.h"
+#include "framework/config/PatchCheck.h"
 #include "framework/config/StoredPatch.h"
 #include "framework/utility/ReflectionUtility.h"
 #include "framework/serialization/json/InvalidJsonFormatException.h"
@@ -140,6 +141,14 @@ void ConfigTools::ApplyStoredPatch(Config& config) {
         StoredPatch::Discard();
         return;
     }
+    // An older build stored patches without checking them: this one may be what stops every
+    // start.
+    std::vector<std::string> problems;
+    PatchCheck::CollectTextProblems(*text, problems);
+    if (!problems.empty()) {
+        DropRefusedStoredPatch(problems);
+        return;
+    }
     PropertyTree::TreePtr patch;
     try {
         patch = ParseWhole(*text);
@@ -156,7 +165,28 @@ void ConfigTools::ApplyStoredPatch(Config& config) {
     if (const auto counterText = StoredPatch::ReadCounterPatch(); counterText && !counterText->empty()) {
         if (!ParseStoredCounterPatch(*counterText)) return;
     }
+    PatchCheck::CollectListProblems(*patch, problems);
+    if (problems.empty()) PatchCheck::CollectNodeProblems(config, *patch, {}, problems);
+    if (!problems.empty()) {
+        DropRefusedStoredPatch(problems);
+        return;
+    }
     config.Update(patch);
+}
+
+void ConfigTools::LogRefusedPatch(const std::vector<std::string>& problems) {
+    Log::Error(Text::FormatWith(
+        "The configuration patch is refused and nothing of it is applied or stored; the configuration stays as it "
+        "was: {0}",
+        PatchCheck::Describe(problems)));
+}
+
+void ConfigTools::DropRefusedStoredPatch(const std::vector<std::string>& problems) {
+    Log::Error(Text::FormatWith(
+        "The stored configuration patch {0} would not let the application start ({1}); it is deleted with its "
+        "counter-patch and the shipped configuration is used",
+        StoredPatch::Id(), PatchCheck::Describe(problems)));
+    StoredPatch::Discard();
 }
 
 std::optional<std::string> ConfigTools::LoadShippedText() {
@@ -206,8 +236,20 @@ bool ConfigTools::ApplyPatch(std::string_view patchText, bool permanent) {
         return false;
     }
 
+    std::vector<std::string> problems;
+    PatchCheck::CollectTextProblems(patchText, problems);
+    if (!problems.empty()) {
+        LogRefusedPatch(problems);
+        return false;
+    }
+
     try {
         const auto patch = ParseWhole(patchText);
+        PatchCheck::CollectListProblems(*patch, problems);
+        if (!problems.empty()) {
+            LogRefusedPatch(problems);
+            return false;
+        }
         const auto live = LiveConfig();
         const std::string configHash = GetConfigHash();
 
@@ -220,26 +262,30 @@ bool ConfigTools::ApplyPatch(std::string_view patchText, bool permanent) {
             }
             counter = ParseStoredCounterPatch(*counterText);
         }
+        // The new counter-patch shares leaf objects with the trees merged below: its text is
+        // made first.
+        std::string counterText;
+        PropertyTree::TreePtr change = patch;
+        std::vector<Config::KeyPath> removals;
         if (counter) {
-            // The new counter-patch shares leaf objects with the trees merged below: write it first.
-            if (permanent) {
-                StoredPatch::Store(patchText, id,
-                                   JsonParser::GetJsonFromPropertyTree(*ThreeWayMerge(*patch, counter.get(), live.get())),
-                                   configHash);
-            }
+            if (permanent)
+                counterText = JsonParser::GetJsonFromPropertyTree(*ThreeWayMerge(*patch, counter.get(), live.get()));
             counter->Update(patch);
-            std::vector<Config::KeyPath> removals;
             const auto shipped = LoadShippedTree();
-            const auto merged = ResolveTakeBacks(*counter, patch.get(), shipped.get(), live.get(), {}, removals);
-            live->Update(merged, removals);
-        } else {
-            if (permanent) {
-                StoredPatch::Store(patchText, id,
-                                   JsonParser::GetJsonFromPropertyTree(*ThreeWayMerge(*patch, live.get(), live.get())),
-                                   configHash);
-            }
-            live->Update(patch);
+            change = ResolveTakeBacks(*counter, patch.get(), shipped.get(), live.get(), {}, removals);
+        } else if (permanent) {
+            counterText = JsonParser::GetJsonFromPropertyTree(*ThreeWayMerge(*patch, live.get(), live.get()));
         }
+
+        // Kept only when the configuration it gives can start: a stored patch that cannot is
+        // applied again at every start.
+        PatchCheck::CollectNodeProblems(*live, *change, removals, problems);
+        if (!problems.empty()) {
+            LogRefusedPatch(problems);
+            return false;
+        }
+        if (permanent) StoredPatch::Store(patchText, id, counterText, configHash);
+        live->Update(change, removals);
         return true;
     } catch (const InvalidJsonFormatException&) {
         LogInvalidPatch(std::current_exception());
@@ -266,15 +312,22 @@ PropertyTree::TreePtr ConfigTools::ParseStoredCounterPatch(std::string_view coun
     }
 }
 
-void ConfigTools::DiscardStoredPatchAfterFailedStart() {
+bool ConfigTools::IsStoredPatchInForce() {
     StoredPatch::Recover();
-    if (!StoredPatch::Exists() || StoredPatch::ConfigHash() != GetConfigHash()) return;
+    return StoredPatch::Exists() && StoredPatch::ConfigHash() == GetConfigHash();
+}
+
+bool ConfigTools::DropStoredPatch() {
+    if (!IsStoredPatchInForce()) return false;
     Log::Error(Text::FormatWith(
         "Start-up failed with the stored configuration patch {0} in force; it is deleted with its counter-patch so "
         "that the next start uses the shipped configuration",
         StoredPatch::Id()));
     StoredPatch::Discard();
+    return true;
 }
+
+bool ConfigTools::DiscardStoredPatchAfterFailedStart() { return DropStoredPatch(); }
 
 PropertyTree::TreePtr ConfigTools::ThreeWayMerge(const PropertyTree& source, const PropertyTree* firstCheck,
                                                  const PropertyTree* secondCheck) {

@@ -71,13 +71,27 @@ public:
     // Merges a remote patch into the live configuration (taking back the stored patch first);
     // a permanent patch is also stored, to be applied again at the next start. Failures are
     // logged; the live configuration is patched also when storing fails. A malformed patch is
-    // refused whole, whatever the error policy. True when the patch was merged.
+    // refused whole, whatever the error policy. So is a patch whose result would not start
+    // (PatchCheck: a text over 256 KiB, a list over 10,000 entries, a node it reaches that has
+    // problems once patched): one error line names the problems, and nothing changes, live or
+    // stored. True when the patch was merged.
+    //
+    // The stored patch goes through the same checks when LoadConfig applies it again (an older
+    // build stored patches unchecked); one that fails is deleted with its counter-patch, with
+    // one error line, and the shipped configuration is used.
     static bool ApplyPatch(std::string_view patchText, bool permanent);
 
-    // After a start that failed: a stored patch in force may be what broke it, and remote
-    // patches only arrive after a successful start, so it would stay in force for good. The
-    // stored set is deleted (the next start uses the shipped configuration) and why is logged.
-    static void DiscardStoredPatchAfterFailedStart();
+    // Whether a stored patch is in force: one is stored for this shipped configuration, so the
+    // next LoadConfig applies it.
+    static bool IsStoredPatchInForce();
+    // For a start that failed with a stored patch in force: the patch may be what broke it, and
+    // remote patches only arrive after a successful start, so it would stay in force for good.
+    // The stored set is deleted, with one error line; LoadConfig(true) then gives the shipped
+    // configuration, on which the start can be tried again in the same process. False (and
+    // nothing logged) when no stored patch was in force.
+    static bool DropStoredPatch();
+    // The start-up engine's name for DropStoredPatch, called when its initialization failed.
+    static bool DiscardStoredPatchAfterFailedStart();
 
     // Whether the shipped text matched the build digest when it was last read.
     static bool IsConfigFileUnchanged();
@@ -116,6 +130,8 @@ private:
     static TreePtr LoadShippedTree();
     static void ApplyStoredPatch(Config& config);
     static void LogInvalidPatch(const std::exception_ptr& error);
+    static void LogRefusedPatch(const std::vector<std::string>& problems);
+    static void DropRefusedStoredPatch(const std::vector<std::string>& problems);
     // The stored counter-patch as a tree; none, with the stored set discarded, when it is damaged.
     static PropertyTree::TreePtr ParseStoredCounterPatch(std::string_view counterText);
 };

@@ -47,6 +47,9 @@ public:
 
     ServicesFacadeConfigNode() : ConfigNode("Services Facade Config Node") {}
     std::string Key() const override { return NodeKey; }
+    // Every class it names must be one the start-up engine can make: the remote-configuration
+    // handler, and each configured service class for its service's contract.
+    void CollectProblems(std::vector<std::string>& problems) const override;
 
     // Start the framework by itself after the first scene load.
     bool initializeCoreAutomatically = true;

@@ -25,12 +25,15 @@ LoggerInstance& Instance() {
 
 FilteredLogger::Logger* Acquire() { return Instance().Get(); }
 
+thread_local int quietDepth = 0;
+
 void ToEngineLog(const std::string& message, Severity severity, Log::Context context) {
     FilteredLogger::Output::EngineLogOutput().Log(message, 0, severity, context);
 }
 
 void Write(Severity severity, const std::string& message, std::uint32_t priority, Log::Context context,
            const std::source_location& site) {
+    if (quietDepth > 0) return;
     if (auto* logger = Acquire())
         logger->Log(message, priority, severity, context, site);
     else
@@ -40,6 +43,7 @@ void Write(Severity severity, const std::string& message, std::uint32_t priority
 void Write(Severity severity, const Log::Builder& builder, std::uint32_t priority, Log::Context context,
            const std::source_location& site) {
     if (!builder) throw ArgumentNullException("builder");
+    if (quietDepth > 0) return;
     if (auto* logger = Acquire())
         logger->Log(builder, priority, severity, context, site);
     else
@@ -48,6 +52,7 @@ void Write(Severity severity, const Log::Builder& builder, std::uint32_t priorit
 
 void WriteFormat(int severity, const MessageArgs& args, std::uint32_t priority, Log::Context context,
                  const std::source_location& site) {
+    if (quietDepth > 0) return;
     auto level = static_cast<Severity>(severity);
     if (auto* logger = Acquire())
         logger->LogFormat(args, priority, level, context, site);
@@ -127,6 +132,9 @@ bool Log::AutogenerateCategories() {
 void Log::SetAutogenerateCategories(bool value) {
     if (auto* logger = Acquire()) logger->SetAutogenerateCategories(value);
 }
+
+Log::QuietScope::QuietScope() { ++quietDepth; }
+Log::QuietScope::~QuietScope() { --quietDepth; }
 
 bool Log::IsCreated() { return Instance().IsCreated(); }
 

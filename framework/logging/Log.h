@@ -131,6 +131,17 @@ public:
     static bool AutogenerateCategories();
     static void SetAutogenerateCategories(bool value);
 
+    // While one lives, the lines this thread logs are dropped: a trial run whose result is
+    // thrown away (a patch tried on a copy of the configuration) must not log what the real
+    // run then logs again.
+    class QuietScope {
+    public:
+        QuietScope();
+        ~QuietScope();
+        QuietScope(const QuietScope&) = delete;
+        QuietScope& operator=(const QuietScope&) = delete;
+    };
+
     // False while the logger is being built; code that can run then writes to the engine's log.
     static bool IsCreated();
     // Builds the logger now, unless it is being built. The logger's output loaders read the

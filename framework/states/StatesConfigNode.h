@@ -102,6 +102,9 @@ public:
     std::string Key() const override { return ConfigKey; }
     bool SupportsCache() const override { return false; }
     bool SupportsGoogleSheets() const override { return false; }
+    // The start needs an initial state among the configured ones, and every state and substate
+    // a key and a State class the type lookup knows.
+    void CollectProblems(std::vector<std::string>& problems) const override;
 
     // Empty: start in the idle state.
     std::string initialState;

@@ -18,6 +18,7 @@
 
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Debug.h"
+#include "base/storage/DatabaseAside.h"
 #include "base/storage/SqliteStatement.h"
 
 namespace Engine {
@@ -32,7 +33,6 @@ using Map = std::map<std::string, Value, std::less<>>;
 // The lines an operation logs, written once the store's lock is released.
 struct Lines {
     std::vector<std::string> errors;
-    std::vector<std::string> warnings;
 };
 
 class Store {
@@ -57,7 +57,6 @@ public:
             Lines& lines;
             ~Emit() {
                 for (auto& error : lines.errors) Debug::LogError(error);
-                for (auto& warning : lines.warnings) Debug::LogWarning(warning);
             }
         } emit{lines};
         std::lock_guard lock(mutex_);
@@ -183,27 +182,14 @@ private:
         openFailed_ = true;
     }
 
-    // Renames the store (with its journal files) to the first free "<file>.corrupt-<n>";
-    // empty when it could not be moved.
+    // Keeps the store beside itself as the first free "<file>.corrupt-<n>"; empty when it could
+    // not be moved.
     std::string MoveAside() const {
-        std::error_code error;
-        for (int n = 1; n < 1000; ++n) {
-            const std::string aside = openPath_ + ".corrupt-" + std::to_string(n);
-            if (std::filesystem::exists(std::filesystem::symlink_status(aside, error))) continue;
-            std::filesystem::rename(openPath_, aside, error);
-            if (error) return {};
-            for (const char* suffix : {"-wal", "-shm"}) {
-                std::error_code journal;
-                if (std::filesystem::exists(openPath_ + suffix, journal))
-                    std::filesystem::rename(openPath_ + suffix, aside + suffix, journal);
-                if (journal) std::filesystem::remove(openPath_ + suffix, journal);
-            }
-            return aside;
-        }
-        return {};
+        return Halvoran::Storage::MoveDatabaseAside(openPath_,
+                                                    [this](int n) { return openPath_ + ".corrupt-" + std::to_string(n); });
     }
 
-    // What a stored value holds, for a warning about it.
+    // What a stored value holds, for the line about it.
     static std::string Describe(const SqliteStatement& select, int column) {
         switch (sqlite3_column_type(select.Get(), column)) {
             case SQLITE_INTEGER: return "the integer " + std::to_string(sqlite3_column_int64(select.Get(), column));
@@ -218,8 +204,9 @@ private:
         }
     }
 
-    // A row whose value does not fit its type reads as absent (so as the default), with a
-    // warning: a value is never cut or converted on the way in.
+    // A row whose value does not fit its type reads as absent (so as the default), with an
+    // error: a value is never cut or converted on the way in, and a counter that silently read
+    // as 0 would start over without anyone knowing why.
     static std::optional<Value> Read(const SqliteStatement& select, const std::string& key, Lines& lines) {
         const int stored = sqlite3_column_type(select.Get(), 2);
         const std::int64_t type = sqlite3_column_int64(select.Get(), 1);
@@ -249,8 +236,8 @@ private:
                 lines.errors.push_back("PlayerPrefs: skipped the entry '" + key + "' of an unknown type.");
                 return std::nullopt;
         }
-        lines.warnings.push_back("PlayerPrefs: the entry '" + key + "' should hold " + expected + " but holds " +
-                                 Describe(select, 2) + "; it reads as the default.");
+        lines.errors.push_back("PlayerPrefs: skipped the entry '" + key + "': it should hold " + expected + " but holds " +
+                               Describe(select, 2) + "; it reads as the default.");
         return std::nullopt;
     }
 
@@ -267,7 +254,6 @@ private:
         if (step != SQLITE_DONE) return false;
         stored_ = std::move(loaded);
         for (auto& line : found.errors) lines.errors.push_back(std::move(line));
-        for (auto& line : found.warnings) lines.warnings.push_back(std::move(line));
         return true;
     }
 

@@ -13,7 +13,9 @@ namespace Engine {
 // values are durable, and a crash before or during a save leaves the store as the previous save
 // left it, never half written. Shutdown of the loop saves as well (the application's quit).
 //
-// A value read with another type than it was stored with gives the default. Keys and values
+// A value read with another type than it was stored with gives the default. An entry whose
+// stored value does not fit its own type (another writer's text in an integer slot, a number out
+// of range) reads as absent, with one error line each time the store is read in. Keys and values
 // are any text, held exactly (embedded zero bytes included). The store follows the
 // application's root folder: when that changes, pending changes are saved to the old store and
 // the next call opens the new one. Safe to call from any thread.

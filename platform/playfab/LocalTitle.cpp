@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/engine/Debug.h"
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/Runtime.h"
 #include "platform/gameservices/ServerAuthCodes.h"
@@ -45,6 +46,7 @@ Answering& Current() {
             if (!identity) return std::nullopt;
             return Server::Title::GoogleIdentity{identity->PlayerId, identity->GoogleAccountId};
         });
+        Server::Title::SetErrorLog([](const std::string& line) { Engine::Debug::LogError(line); });
     });
     return answering;
 }

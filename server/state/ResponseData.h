@@ -34,6 +34,8 @@ struct ResponseData {
 namespace ResponseMessages {
 inline constexpr std::string_view InvalidParameters = "Invalid parameters";
 inline constexpr std::string_view ClientUpdateRequired = "Client update required";
+// A call of a limited function sooner than its limit allows; the client asks again later.
+inline constexpr std::string_view TooManyRequests = "Too many requests";
 }  // namespace ResponseMessages
 
 // The common keys of a function's parameter object.

@@ -78,6 +78,11 @@ FunctionResult IntervalDataRefresh(const FunctionCall& call) {
         else if (IsApplicationDataFlag(text))
             applicationData = true;
     }
+    // Only a refresh that reads the player's state counts: one that asks for nothing known costs
+    // no more than any refused call.
+    if ((applicationData || userData) &&
+        !call.Store.TakeTurn(call.PlayerId, call.FunctionName, IntervalDataRefreshSpacing))
+        return ResponseData::Refusal(std::string(ResponseMessages::TooManyRequests));
     nlohmann::json tree = nlohmann::json::object();
     if (applicationData) tree[std::string(ApplicationDataKey)] = ApplicationData(call.Store);
     if (userData) tree[std::string(UserDataKey)] = UserData(call.Store, call.PlayerId);

@@ -34,6 +34,11 @@ inline constexpr std::array<std::string_view, 14> UserDataKeys = {
     "SS_UD",               "PlayerProfileServerData",
 };
 
+// The refresh is answered once per this spacing per player at most (on the title's clock); the
+// others in between are refused with ResponseMessages::TooManyRequests. The client's own
+// interval is 10 s: only a client that forces refreshes meets the limit.
+inline constexpr Ticks IntervalDataRefreshSpacing = 2 * TicksPerSecond;
+
 // The refresh's flags: "UserData" asks for the user data, the other three for the application data.
 inline constexpr std::string_view FlagUserData = "UserData";
 inline constexpr std::array<std::string_view, 3> ApplicationDataFlags = {"LeagueStatusData", "SeasonsData",

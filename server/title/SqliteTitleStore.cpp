@@ -3,6 +3,7 @@
 #include <chrono>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "server/TitleFunctions.h"
 #include "server/title/TitleStorage.h"
@@ -139,6 +140,17 @@ bool SqliteTitleStore::HasPlayedRecords(const std::string& playerId) {
     const int step = find.Bind(1, playerId).Step();
     if (step != SQLITE_ROW && step != SQLITE_DONE) Fail();
     return step == SQLITE_ROW;
+}
+
+bool SqliteTitleStore::TakeTurn(const std::string& playerId, const std::string& function, Ticks spacing) {
+    // The title's lock is held for the store's life, so the turns need no lock of their own.
+    auto& turns = TitleStorage::State().turns;
+    const auto key = std::make_pair(playerId, function);
+    const auto last = turns.find(key);
+    const Ticks now = Now();
+    if (!TurnIsDue(last == turns.end() ? std::nullopt : std::optional(last->second), now, spacing)) return false;
+    turns[key] = now;
+    return true;
 }
 
 std::optional<LinkConflictRecord> SqliteTitleStore::FindLinkConflict(const std::string& callerId,

@@ -38,6 +38,8 @@ public:
     std::vector<std::string> RecordKeys(const std::string& playerId) override;
     bool HasPlayedRecords(const std::string& playerId) override;
 
+    bool TakeTurn(const std::string& playerId, const std::string& function, Ticks spacing) override;
+
     std::optional<LinkConflictRecord> FindLinkConflict(const std::string& callerId,
                                                                const std::string& otherAccountId,
                                                                Ticks notBefore) override;

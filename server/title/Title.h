@@ -61,9 +61,14 @@ public:
     };
     static void SetServerAuthCodes(std::function<std::optional<GoogleIdentity>(const std::string& code)> redeem);
 
-    // The title's process ends and starts again: the sessions and download addresses are
-    // forgotten and the database is closed. What the title stored (uploads left pending
-    // included) stays.
+    // Where the title's error lines go (a damaged database kept aside, a record it cannot hand
+    // out as stored); the process's standard error without one. Called with the title's lock
+    // held: the log must not call the title.
+    static void SetErrorLog(std::function<void(const std::string& line)> log);
+
+    // The title's process ends and starts again: the sessions, download addresses and the
+    // players' turns at limited functions are forgotten and the database is closed. What the
+    // title stored (uploads left pending included) stays.
     static void Restart();
 
     // The title's configuration, kept in its database: title data every login may return, the

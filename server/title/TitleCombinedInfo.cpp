@@ -1,9 +1,14 @@
 #include "server/title/TitleCombinedInfo.h"
 
+#include <sqlite3.h>
+
 #include <cstdint>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "base/text/Utf8.h"
 #include "server/title/TitleStorage.h"
 
 namespace Server::TitleCombinedInfo {
@@ -82,6 +87,16 @@ bool ReadTitleData(sqlite3* db, const std::vector<std::string>& keys, std::map<s
     return step == SQLITE_DONE;
 }
 
+// What a user-data value that is not text holds, for the error line; empty for text.
+std::string NotText(const Statement& row, int column, const std::string& value) {
+    switch (sqlite3_column_type(row.Get(), column)) {
+        case SQLITE_INTEGER: return "an integer";
+        case SQLITE_FLOAT: return "a real number";
+        case SQLITE_NULL: return "nothing";
+        default: return Halvoran::Text::Utf8::ToWellFormed(value) == value ? std::string() : "bytes that are not UTF-8";
+    }
+}
+
 bool ReadUserData(sqlite3* db, const std::string& playFabId, const std::vector<std::string>& keys,
                   std::map<std::string, ClientModels::UserDataRecord>& userData) {
     const std::set<std::string> wanted(keys.begin(), keys.end());
@@ -91,7 +106,16 @@ bool ReadUserData(sqlite3* db, const std::string& playFabId, const std::vector<s
     while ((step = rows.Step()) == SQLITE_ROW) {
         std::string key = rows.Text(0);
         if (!wanted.empty() && !wanted.contains(key)) continue;
-        userData[std::move(key)] = {rows.Text(1), DateTime(rows.Int(3), Halvoran::DateTimeKind::Utc),
+        std::string value = rows.Text(1);
+        // User data is text on the wire. A record that is not (an old or foreign writer's) is
+        // damage of that record alone: the game receives its text form, judges it as the damaged
+        // record it is and keeps it; the title leaves it as stored for whoever repairs it.
+        if (const std::string holds = NotText(rows, 1, value); !holds.empty()) {
+            State().LogError("Title: the record '" + key + "' of the player '" + playFabId + "' is not text (it holds " +
+                             holds + "); the game receives its text form and the record stays as stored.");
+            value = Halvoran::Text::Utf8::ToWellFormed(value);
+        }
+        userData[std::move(key)] = {std::move(value), DateTime(rows.Int(3), Halvoran::DateTimeKind::Utc),
                                     static_cast<ClientModels::UserDataPermission>(rows.Int(2))};
     }
     return step == SQLITE_DONE;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <utility>
 
 #include "server/title/Title.h"
 #include "server/title/TitleStorage.h"
@@ -38,11 +39,18 @@ void Title::SetServerAuthCodes(std::function<std::optional<GoogleIdentity>(const
     state.redeem = std::move(redeem);
 }
 
+void Title::SetErrorLog(std::function<void(const std::string& line)> log) {
+    TitleState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.errorLog = std::move(log);
+}
+
 void Title::Restart() {
     TitleState& state = State();
     std::lock_guard lock(state.mutex);
     state.sessions.clear();
     state.downloads.clear();
+    state.turns.clear();
     state.Close();
 }
 

@@ -157,6 +157,7 @@ TitleOutcome<ClientModels::LoginResult> Title::Login(const LoginRequest& request
 
     // The caller's earlier session, if any, ends with the new login.
     if (!request.endedTicket.empty()) state.sessions.erase(request.endedTicket);
+    state.ForgetTurns(result.PlayFabId);
     Session session{result.PlayFabId, entity, TitleState::SecretHex(64)};
     result.SessionTicket = result.PlayFabId + "-" + TitleState::SecretHex(48);
     result.EntityToken = ClientModels::EntityTokenResponse{entity, session.entityToken, TitleNow().AddDays(1)};

@@ -1,8 +1,13 @@
 #include "server/title/TitleStorage.h"
 
 #include <filesystem>
+#include <iostream>
 #include <set>
+#include <string>
+#include <utility>
 
+#include "base/storage/DatabaseAside.h"
+#include "server/title/TitleDatabaseCheck.h"
 #include "server/title/TitleSwitches.h"
 
 namespace Server::TitleStorage {
@@ -120,19 +125,58 @@ sqlite3* TitleState::Database() {
     Close();
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    if (!KeepDamageAside(path)) return nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         Close();
         return nullptr;
     }
     sqlite3_busy_timeout(db, 2000);
+    // The tables come all at once or not at all: a crash while a new title creates them must not
+    // leave a file that the next opening takes for a damaged one.
     if (sqlite3_exec(db, "PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_exec(db, Schema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(db, (std::string("BEGIN IMMEDIATE;") + Schema + "COMMIT;").c_str(), nullptr, nullptr, nullptr) !=
+            SQLITE_OK) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         Close();
         return nullptr;
     }
     openPath = path;
     return db;
+}
+
+bool TitleState::KeepDamageAside(const std::string& path) {
+    // The player's accounts, identities and data: without any of them every player of the file
+    // is lost, which must never happen in silence.
+    static constexpr std::string_view Required[] = {"accounts", "identities", "user_data"};
+    const DatabaseFinding finding = InspectDatabase(path, Schema, Required);
+    if (finding.kind == DatabaseFinding::Kind::Unreachable) return false;
+    if (finding.kind == DatabaseFinding::Kind::Sound) return true;
+    // Named by when it was found, so that a person who repairs it knows which start met it.
+    const std::string found = TitleNow().ToString("yyyyMMdd'T'HHmmss'Z'");
+    const std::string aside = Halvoran::Storage::MoveDatabaseAside(path, [&](int attempt) {
+        return path + ".damaged-" + found + (attempt > 1 ? "-" + std::to_string(attempt) : "");
+    });
+    if (aside.empty()) {
+        LogError("Title: the database '" + path + "' is damaged (" + finding.reason +
+                 ") and could not be moved aside; the title cannot start.");
+        return false;
+    }
+    LogError("Title: the database '" + path + "' is damaged (" + finding.reason + "); it was moved to '" + aside +
+             "' and the title starts afresh without the accounts it held.");
+    return true;
+}
+
+void TitleState::ForgetTurns(const std::string& playFabId) {
+    auto turn = turns.lower_bound(std::make_pair(playFabId, std::string()));
+    while (turn != turns.end() && turn->first.first == playFabId) turn = turns.erase(turn);
+}
+
+void TitleState::LogError(const std::string& line) const {
+    if (errorLog)
+        errorLog(line);
+    else
+        std::cerr << line << std::endl;
 }
 
 std::string TitleState::RandomHex(std::size_t digits, bool upper) {

@@ -83,9 +83,13 @@ struct TitleState {
     std::string openPath;
     std::function<Title::Place()> place;
     std::function<std::optional<Title::GoogleIdentity>(const std::string& code)> redeem;
+    std::function<void(const std::string& line)> errorLog;
     // Session ticket -> session, for every login since the start.
     std::map<std::string, Session> sessions;
     std::map<std::string, DownloadTarget> downloads;
+    // (player, function) -> when the player last took a turn at a function the title limits;
+    // the process's memory only, as a service's rate limit is.
+    std::map<std::pair<std::string, std::string>, std::int64_t, std::less<>> turns;
     std::mt19937_64 random{std::random_device{}()};
 
     ~TitleState() { Close(); }
@@ -95,6 +99,15 @@ struct TitleState {
     // The database of the title's current place; null when it cannot be opened (the caller
     // answers with a storage failure).
     sqlite3* Database();
+    // Before the file is opened: a damaged one is moved aside with an error line, so that the
+    // title starts afresh; false when it could be neither examined nor moved.
+    bool KeepDamageAside(const std::string& path);
+    // A login starts the player's turns afresh: the first refresh of a start is always answered,
+    // also when the app restarted within the limit, and a login costs the title more than the
+    // call it lets through.
+    void ForgetTurns(const std::string& playFabId);
+    // A line of the title's error log (Title::SetErrorLog); called with the title's lock held.
+    void LogError(const std::string& line) const;
     std::string RandomHex(std::size_t digits, bool upper);
     // Hexadecimal digits from the system's entropy source: for tickets, tokens and addresses,
     // which must not be guessable from earlier ones.

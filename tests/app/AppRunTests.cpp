@@ -96,7 +96,7 @@ protected:
     }
 
     AppRun Run(const std::string& root) const {
-        std::vector<std::string> arguments{"--frames", "10", "--root", root};
+        std::vector<std::string> arguments{"--frames", "120", "--root", root};
         if (server) arguments.insert(arguments.end(), {"--title-server", server->Url()});
         return RunApp(arguments);
     }
@@ -223,12 +223,17 @@ TEST_P(HostilePatchTest, IsDiscardedAfterTheFailedStartAndAGoodPatchFollows) {
     } else {
         first.insert(first.end(), {"--patch", hostile});
     }
-    // A patch from --patch is in force at once, a remote one from the next start: one of the
-    // two starts fails with it, and drops it.
+    // A patch from --patch is in force at once, a remote one from the next start: neither start
+    // stops there, the one the patch breaks is made again on the shipped configuration.
     const AppRun withPatch = RunApp(first);
     const AppRun afterwards = RunApp({"--frames", "30", "--root", Root()});
-    EXPECT_NE(withPatch.Has("Framework: InitializationFailed (frame 0)"),
-              afterwards.Has("Framework: InitializationFailed (frame 0)"));
+    const std::string startedAgain = "Start-up with the stored configuration patch ";
+    EXPECT_FALSE(!withPatch.StartingWith(startedAgain).empty() && !afterwards.StartingWith(startedAgain).empty());
+    for (const AppRun* run : {&withPatch, &afterwards}) {
+        EXPECT_EQ(run->exitCode, 0) << run->Joined();
+        EXPECT_TRUE(run->Has("States entered: init, main")) << run->Joined();
+        EXPECT_TRUE(run->StartingWith("Framework: InitializationFailed").empty()) << run->Joined();
+    }
 
     const AppRun next = RunApp({"--frames", "30", "--root", Root()});
     EXPECT_TRUE(next.Has("Stored configuration patch: none")) << testing::PrintToString(next.lines);
@@ -247,16 +252,16 @@ const HostilePatchCase hostilePatchCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, HostilePatchTest, ::testing::ValuesIn(hostilePatchCases),
                          TestSupport::NameField());
 
-// A patch that takes the data node away leaves no cloud container to wait for: the run says why
-// the game stays in its initial state.
-TEST_F(AppRunTest, PatchWithoutTheDataNodeSaysWhyTheGameStaysInItsInitialState) {
+// A patch that takes the data node away would leave no cloud container to wait for: the game
+// never stays in its initial state for it, now or at the next start.
+TEST_F(AppRunTest, PatchWithoutTheDataNodeNeverKeepsTheGameInItsInitialState) {
     const std::string path = folder.Path() + "/no-data.json";
     std::ofstream(path, std::ios::trunc) << R"({"data":null})";
-    const AppRun run = RunApp({"--frames", "10", "--root", Root(), "--patch", path}, true);
-    EXPECT_TRUE(run.Has("[error] InitialLoading: the data configuration names no default cloud container, so the "
-                        "player data can't load and the game stays in its initial state."))
-        << run.Joined();
-    EXPECT_TRUE(run.Has("Cloud data: no default cloud container configured"));
+    const AppRun run = RunApp({"--frames", "30", "--root", Root(), "--patch", path});
+    EXPECT_EQ(run.exitCode, 0) << run.Joined();
+    EXPECT_TRUE(run.Has("States entered: init, main")) << run.Joined();
+    EXPECT_TRUE(run.Has("Stored configuration patch: none")) << run.Joined();
+    EXPECT_TRUE(run.StartingWith("Cloud data: no default cloud container").empty()) << run.Joined();
 }
 
 TEST_F(AppRunTest, MalformedPatchIsNotReportedAsApplied) {

@@ -33,6 +33,8 @@ public:
     };
 
     Data State;
+    // The turns taken at limited functions, outside the transactions as the title keeps them.
+    std::map<std::pair<std::string, std::string>, Ticks> Turns;
     std::string Title = "LOCAL";
     Ticks Clock = 638'000'000'000'000'000;
     MaintenanceMode MaintenanceSwitch = MaintenanceMode::Off;
@@ -101,6 +103,14 @@ public:
             for (const auto& [key, record] : account->Records)
                 if (!record.IsDefault) return true;
         return false;
+    }
+
+    bool TakeTurn(const std::string& playerId, const std::string& function, Ticks spacing) override {
+        const auto key = std::make_pair(playerId, function);
+        const auto last = Turns.find(key);
+        if (!TurnIsDue(last == Turns.end() ? std::nullopt : std::optional(last->second), Clock, spacing)) return false;
+        Turns[key] = Clock;
+        return true;
     }
 
     std::optional<LinkConflictRecord> FindLinkConflict(const std::string& callerId, const std::string& otherAccountId,

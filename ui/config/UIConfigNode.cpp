@@ -16,9 +16,8 @@ UIConfigNode::UIConfigNode()
                                             "iPhone11,4", "iPhone11,6", "iPhone11,8"} {}
 
 void UIConfigNode::OnDeserialization(const void* sender) {
+    // The configuration upgrades and validates the node once it is read.
     ConfigNode::OnDeserialization(sender);
-    UpgradeVersion();
-    Validate();
 }
 
 bool UIConfigNode::Validate() {

@@ -168,24 +168,58 @@ public:
 
     void ReadLeafOrLog(const TypeInfo& type, void* target, const std::string& text, JsonObjectType jsonType,
                        const std::function<std::string()>& name) {
-        if (!ReadLeaf(type, target, text, jsonType)) {
+        if (ReadLeaf(type, target, text, jsonType)) return;
+        if (listFailures_) {
+            listFailures_->Add(name, text);
+        } else {
             Log::ErrorFormat("Can't parse and match type for field: {0} with value '{1}'", name(), text);
         }
     }
 
 private:
-    // The places of an array's entries by the index each key names, or none when a key is no
-    // index or the gaps would be too long. The tree keeps an array's plain values apart from its
-    // objects, and a merged patch may name any index, so the keys, not the order of the two
-    // maps, give the places.
+    // The values that did not read anywhere inside one list (of the outermost list being read):
+    // the first is named, the others only counted, so that a list of a million wrong values
+    // costs one line, not a million.
+    struct ListFailures {
+        std::size_t count = 0;
+        std::string firstName;
+        std::string firstText;
+
+        void Add(const std::function<std::string()>& name, const std::string& text) {
+            if (count++ == 0) {
+                firstName = name();
+                firstText = text;
+            }
+        }
+        void Report() const {
+            if (count == 0) return;
+            if (count == 1) {
+                Log::ErrorFormat("Can't parse and match type for field: {0} with value '{1}'", firstName, firstText);
+            } else {
+                Log::ErrorFormat(
+                    "Can't parse and match type for field: {0} with value '{1}' ({2} more values of the same list did "
+                    "not read either)",
+                    firstName, firstText, count - 1);
+            }
+        }
+    };
+
+    // The places of an array's entries by the index each key names; none when a key is no
+    // index. The tree keeps an array's plain values apart from its objects, and a merged patch
+    // may name any index, so the keys, not the order of the two maps, give the places.
     struct IndexedEntries {
         std::size_t length = 0;
         std::vector<std::size_t> leaves;
         std::vector<std::size_t> trees;
+
+        // More default elements than the list gets from its entries would be what a patch
+        // naming index 2000000000 asks for.
+        bool FillsTooLongGaps(std::size_t from) const {
+            return length > from && length - from > leaves.size() + trees.size() + JsonDeserializer::MaxListGapFill;
+        }
     };
 
     static std::optional<IndexedEntries> IndexesOf(const PropertyTree& tree) {
-        constexpr std::size_t maxGaps = 1024;
         IndexedEntries entries;
         auto index = [&entries](const std::string& key, std::vector<std::size_t>& into) {
             const auto at = JsonDeserializer::ParseArrayIndex(key);
@@ -200,29 +234,50 @@ private:
         for (const auto& entry : tree.PropertyTrees()) {
             if (!index(entry.first, entries.trees)) return std::nullopt;
         }
-        if (entries.length > entries.leaves.size() + entries.trees.size() + maxGaps) return std::nullopt;
         return entries;
     }
 
     void ReadList(const TypeInfo& type, void* list, const std::shared_ptr<PropertyTree>& tree) {
+        ListFailures failures;
+        const bool outermost = listFailures_ == nullptr;
+        if (outermost) listFailures_ = &failures;
+        try {
+            ReadListEntries(type, list, tree);
+        } catch (...) {
+            if (outermost) listFailures_ = nullptr;
+            throw;
+        }
+        if (outermost) {
+            listFailures_ = nullptr;
+            failures.Report();
+        }
+    }
+
+    void ReadListEntries(const TypeInfo& type, void* list, const std::shared_ptr<PropertyTree>& tree) {
         const TypeInfo& element = *type.ElementType();
-        type.Reset(list);
-        if (tree->HasSequentialLayout()) {
-            if (const auto entries = IndexesOf(*tree)) {
-                type.Resize(list, entries->length);
-                const PropertyTree::PropertyView leaves = tree->Properties();
-                for (std::size_t next = 0; next < leaves.Count(); ++next) {
-                    const std::size_t at = entries->leaves[next];
-                    ReadLeafOrLog(element, type.ElementAt(list, at), leaves.TextAt(next), LeafTypeAt(*tree, next),
-                                  [at] { return Text::FormatWith("array[{0}]", at); });
+        if (const auto entries = IndexesOf(*tree)) {
+            if (tree->HasSequentialLayout()) {
+                if (!entries->FillsTooLongGaps(0)) {
+                    type.Reset(list);
+                    ReadIndexed(type, list, *entries, tree);
+                    return;
                 }
-                std::size_t next = 0;
-                for (const auto& [key, subTree] : tree->PropertyTrees()) {
-                    ReadInto(element, type.ElementAt(list, entries->trees[next++]), subTree);
+            } else {
+                // An object whose keys are all list indexes is what a patch makes of a list the
+                // shipped configuration does not have: it changes the entries it names of the list
+                // the class made, as the patch did to the live node.
+                if (entries->FillsTooLongGaps(type.Count(list))) {
+                    Log::ErrorFormat(
+                        "The patch would extend a list of type <{0}> from {1} to {2} elements. List will not be "
+                        "updated!",
+                        type.FullName(), type.Count(list), entries->length);
+                    return;
                 }
+                ReadIndexed(type, list, *entries, tree);
                 return;
             }
         }
+        type.Reset(list);
         const PropertyTree::PropertyView leaves = tree->Properties();
         for (std::size_t index = 0; index < leaves.Count(); ++index) {
             const std::size_t at = type.Count(list);
@@ -234,6 +289,23 @@ private:
             const std::size_t at = type.Count(list);
             type.Resize(list, at + 1);
             ReadInto(element, type.ElementAt(list, at), subTree);
+        }
+    }
+
+    // The entries at the places their keys name; the list grows to the last of them.
+    void ReadIndexed(const TypeInfo& type, void* list, const IndexedEntries& entries,
+                     const std::shared_ptr<PropertyTree>& tree) {
+        const TypeInfo& element = *type.ElementType();
+        if (entries.length > type.Count(list)) type.Resize(list, entries.length);
+        const PropertyTree::PropertyView leaves = tree->Properties();
+        for (std::size_t next = 0; next < leaves.Count(); ++next) {
+            const std::size_t at = entries.leaves[next];
+            ReadLeafOrLog(element, type.ElementAt(list, at), leaves.TextAt(next), LeafTypeAt(*tree, next),
+                          [at] { return Text::FormatWith("array[{0}]", at); });
+        }
+        std::size_t next = 0;
+        for (const auto& [key, subTree] : tree->PropertyTrees()) {
+            ReadInto(element, type.ElementAt(list, entries.trees[next++]), subTree);
         }
     }
 
@@ -335,6 +407,7 @@ private:
     }
 
     DeserializationArgs& args_;
+    ListFailures* listFailures_ = nullptr;
 };
 
 }  // namespace

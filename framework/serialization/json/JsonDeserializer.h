@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -29,6 +30,10 @@ public:
     using TypeInfo = Reflection::TypeInfo;
     using FieldInfo = Reflection::FieldInfo;
 
+    // A list named by index may get this many default elements more than it has entries; more
+    // is refused (a remote patch naming index 2000000000 must not allocate that many elements).
+    static constexpr std::size_t MaxListGapFill = 1024;
+
     // A new value of the type (or of the class the tree names), as void, with the type it has
     // in resultType; null (and resultType null) when the read gives nothing. Asking for
     // PropertyTree gives the tree itself.
@@ -47,7 +52,9 @@ public:
     }
 
     // Reads the tree into an existing value: fields named in the tree are set, the others keep
-    // what they hold; lists and dictionaries are replaced by the tree's content.
+    // what they hold; lists and dictionaries are replaced by the tree's content, except a list
+    // given as an object whose keys are all indexes (what a patch makes of it), which changes the
+    // elements it names. Values that do not read inside one list are logged as one line.
     static void PopulateFromPropertyTree(const TypeInfo& type, void* target, const std::shared_ptr<PropertyTree>& tree,
                                          DeserializationArgs& args);
     template <typename T>

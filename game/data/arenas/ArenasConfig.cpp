@@ -1,5 +1,6 @@
 #include "game/data/arenas/ArenasConfig.h"
 
+#include "framework/config/ConfigProblems.h"
 #include "platform/engine/Random.h"
 
 namespace Game {
@@ -26,6 +27,17 @@ LayoutType ChooseWeightedPinsLayout(const std::vector<PinsLayoutData>& pinsLayou
     // The draw includes its upper end: a value of exactly the total belongs to the last weighted
     // entry, so a layout of weight zero is never played.
     return lastWeighted ? lastWeighted->type : LayoutType::Default;
+}
+
+
+void ArenasConfig::CollectProblems(std::vector<std::string>& problems) const {
+    using Halvoran::Config::ConfigProblems;
+    ConfigProblems check(Key(), problems);
+    for (std::size_t i = 0; i < Arenas.size(); ++i) {
+        const std::string layouts = ConfigProblems::Item("Arenas", i, "pinsLayouts");
+        for (std::size_t j = 0; j < Arenas[i].pinsLayouts.size(); ++j)
+            check.RequireAtLeast(ConfigProblems::Item(layouts, j, "chance"), Arenas[i].pinsLayouts[j].chance, 0);
+    }
 }
 
 }  // namespace Game

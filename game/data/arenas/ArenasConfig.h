@@ -161,6 +161,8 @@ public:
 
     ArenasConfig() : ConfigNode("Arenas Config") {}
     std::string Key() const override { return ConfigKey; }
+    // Layout weights are never negative: the draw walks through them.
+    void CollectProblems(std::vector<std::string>& problems) const override;
 
     std::vector<ArenaData> Arenas;
 

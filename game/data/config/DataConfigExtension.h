@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "framework/config/ConfigNode.h"
 #include "framework/reflection/FieldList.h"
@@ -14,6 +15,8 @@ public:
 
     DataConfigExtension() : ConfigNode("Data Config Extension") {}
     std::string Key() const override { return ConfigKey; }
+    // The interval between two saves is never negative.
+    void CollectProblems(std::vector<std::string>& problems) const override;
 
     // Keep a minimum interval between two unforced saves.
     bool UseSaveBatching = true;

@@ -48,6 +48,8 @@ public:
 
     CameraShakeConfig() : ConfigNode("Camera Shake Config") {}
     std::string Key() const override { return ConfigKey; }
+    // Durations are never negative.
+    void CollectProblems(std::vector<std::string>& problems) const override;
 
     // The first entry of the type; none without one.
     std::optional<BallRollingShakeData> GetBallRollingShakeData(BowlingBallType ballType) const;

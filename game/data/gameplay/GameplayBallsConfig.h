@@ -123,6 +123,9 @@ public:
 
     GameplayBallsConfig() : ConfigNode("Gameplay Balls Config") {}
     std::string Key() const override { return ConfigKey; }
+    // The curves that become a ball's mass and material must give physical values at every
+    // statistic.
+    void CollectProblems(std::vector<std::string>& problems) const override;
 
     // The first entry for the type; none, with an error in the log, when the type has no entry.
     const BallParameters* GetBallParameters(BowlingBallType type) const;

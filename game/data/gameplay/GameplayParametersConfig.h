@@ -19,6 +19,8 @@ public:
 
     GameplayParametersConfig() : ConfigNode("Gameplay Parameters Config") {}
     std::string Key() const override { return ConfigKey; }
+    // Durations are never negative, and the maintenance check waits a while between two checks.
+    void CollectProblems(std::vector<std::string>& problems) const override;
 
     void OnDeserialization(const void* sender) override;
     void OnContentExternallyUpdated() override;

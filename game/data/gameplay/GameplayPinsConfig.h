@@ -32,6 +32,8 @@ public:
 
     GameplayPinsConfig() : ConfigNode("Gameplay Pins Config") {}
     std::string Key() const override { return ConfigKey; }
+    // Bullet takes no mass of 0 or less; bounciness is a fraction and friction never negative.
+    void CollectProblems(std::vector<std::string>& problems) const override;
 
     // A fallen pin whose z lies below this still counts as disposable.
     float visibleZThreshold = 19.2F;

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "framework/config/ConfigProblems.h"
 #include "platform/engine/Random.h"
 
 namespace Game {
@@ -18,6 +19,11 @@ std::optional<std::string> ScoreAnnouncerConfig::GetStrikeText(int strikesInARow
     if (!pair.second) return pair.first;
     const float draw = std::uniform_real_distribution<float>(0.0F, 1.0F)(::Engine::Random::Generator());
     return draw < alternativeTextChance ? pair.second : pair.first;
+}
+
+
+void ScoreAnnouncerConfig::CollectProblems(std::vector<std::string>& problems) const {
+    Halvoran::Config::ConfigProblems(Key(), problems).RequireWithin("alternativeTextChance", alternativeTextChance, 0.0F, 1.0F);
 }
 
 }  // namespace Game

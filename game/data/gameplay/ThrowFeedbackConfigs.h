@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/config/ConfigNode.h"
 #include "framework/reflection/FieldList.h"
@@ -37,6 +38,8 @@ public:
 
     ScoreAnnouncerConfig() : ConfigNode("Score Announcer Config") {}
     std::string Key() const override { return ConfigKey; }
+    // The chance is a probability.
+    void CollectProblems(std::vector<std::string>& problems) const override;
 
     // How often a run of three to five strikes shows its second text.
     float alternativeTextChance = 0.2F;

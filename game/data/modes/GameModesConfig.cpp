@@ -1,6 +1,7 @@
 #include "game/data/modes/GameModesConfig.h"
 
 #include "base/text/Format.h"
+#include "framework/config/ConfigProblems.h"
 #include "framework/logging/Log.h"
 
 namespace Game {
@@ -49,6 +50,24 @@ const GameMode* GameModesConfig::GetGameMode(GameModeNames modeName) const {
     for (const auto& mode : modes)
         if (mode.GameModeName == modeName) return &mode;
     return nullptr;
+}
+
+
+void GameModesConfig::CollectProblems(std::vector<std::string>& problems) const {
+    using Halvoran::Config::ConfigProblems;
+    ConfigProblems check(Key(), problems);
+    for (std::size_t i = 0; i < modes.size(); ++i) {
+        const auto& mode = modes[i];
+        check.RequireAtLeast(ConfigProblems::Item("modes", i, "ThrowWaitTime"), mode.ThrowWaitTime, 0.0F);
+        check.RequireAtLeast(ConfigProblems::Item("modes", i, "BallAnimationWaitTime"), mode.BallAnimationWaitTime, 0.0F);
+        check.RequireAtLeast(ConfigProblems::Item("modes", i, "BallCrossedFinishLineWaitTime"),
+                             mode.BallCrossedFinishLineWaitTime, 0.0F);
+        const std::string stakes = ConfigProblems::Item("modes", i, "Stakes");
+        for (std::size_t j = 0; j < mode.Stakes.size(); ++j) {
+            check.RequireAtLeast(ConfigProblems::Item(stakes, j, "SearchingOpponentTime"), mode.Stakes[j].SearchingOpponentTime, 0);
+            check.RequireAtLeast(ConfigProblems::Item(stakes, j, "ForcedMatchesWithBot"), mode.Stakes[j].ForcedMatchesWithBot, 0);
+        }
+    }
 }
 
 }  // namespace Game

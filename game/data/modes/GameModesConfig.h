@@ -130,6 +130,8 @@ public:
 
     GameModesConfig() : ConfigNode("Game Modes Config") {}
     std::string Key() const override { return ConfigKey; }
+    // Wait times count down and counts of matches are never negative.
+    void CollectProblems(std::vector<std::string>& problems) const override;
 
     // The first mode of that name; none when the mode is not configured.
     const GameMode* GetGameMode(GameModeNames modeName) const;

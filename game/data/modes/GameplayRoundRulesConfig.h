@@ -81,6 +81,8 @@ public:
 
     GameplayRoundRulesConfig() : ConfigNode("Gameplay Round Rules Config") {}
     std::string Key() const override { return ConfigKey; }
+    // A forced pin mass goes to Bullet as it is; wait times count down.
+    void CollectProblems(std::vector<std::string>& problems) const override;
 
     // The first entry of that exact name; none when there is none.
     const RoundRulesData* GetRoundRulesData(std::string_view name) const;

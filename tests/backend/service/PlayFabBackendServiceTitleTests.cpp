@@ -240,6 +240,9 @@ TEST_P(BackendWireFaultTest, ARefreshEndsAndTheNextOneIsHandedOut) {
     EXPECT_EQ(received, GetParam().succeeds ? 1 : 0);
 
     Transport().Faults().Clear();
+    // The title answers a player's refresh once per two seconds on its clock: the next one waits
+    // for its turn.
+    ::Server::TitleSwitches::SetClock(::Server::TitleSwitches::Now().AddSeconds(2));
     received = 0;
     stale = {"UserData"};
     service->SetIntervalDataForceRequest(true);

@@ -329,9 +329,17 @@ TEST_F(ContainerTest, UnreadableDataIsDumpedWhenSignalledAndEmptyDataIsNot) {
                          "/DataContainerDump/" + name + "'"),
               1);
 
-    // A second dump within the same second does not replace the first.
+    // The same text is kept once, however often it is found; another one found within the same
+    // second does not replace it.
     signals[0](true);
-    EXPECT_EQ(DumpFiles().size(), 2u);
+    EXPECT_EQ(DumpFiles().size(), 1u);
+    EXPECT_EQ(log_.Count("Saved invalid data dump at '" + Engine::Runtime::PersistentDataPath() +
+                         "/DataContainerDump/" + name + "'"),
+              2);
+    Engine::PlayerPrefs::SetString("Game-Bad", "another damage !!");
+    EXPECT_FALSE(container->TryLoad("Game-Bad", record));
+    ASSERT_EQ(DumpFiles().size(), 2u);
+    EXPECT_EQ(ReadFile(files[0]), "AAEC not base64 !!");
 }
 
 TEST_F(ContainerTest, AStringContainerWithUnreadableDataRefusesToOverwriteIt) {

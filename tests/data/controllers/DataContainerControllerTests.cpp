@@ -129,7 +129,7 @@ struct MigrationCase {
     const char* name;
     Held current;
     Held earlier;
-    bool succeeds;
+    bool readable;                      // false: marked corrupted, and the container starts empty
     std::optional<int> loaded;          // the value the registry holds afterwards
     std::optional<int> currentStored;   // what the current definition's storage holds afterwards
     int dumps;
@@ -174,13 +174,15 @@ TEST_P(MigrationTest, EarlierDataIsTakenOverOnlyWhenTheCurrentDefinitionHasNoRea
         ++formatErrors;
     });
 
+    // Unreadable data never stops the initialization.
     const auto answer = Initialize(*controller);
-    EXPECT_EQ(answer.success, test.succeeds);
-    EXPECT_EQ(controller->IsDataCorrupted(), !test.succeeds);
-    EXPECT_EQ(formatErrors, test.succeeds ? 0 : 1);
+    EXPECT_TRUE(answer.success);
+    EXPECT_TRUE(controller->IsInitialized());
+    EXPECT_EQ(controller->IsDataCorrupted(), !test.readable);
+    EXPECT_EQ(formatErrors, test.readable ? 0 : 1);
     EXPECT_EQ(RegisteredValue<int>("Game-Coins"), test.loaded);
     EXPECT_EQ(DumpFiles().size(), static_cast<std::size_t>(test.dumps));
-    if (test.succeeds) {
+    if (test.readable) {
         EXPECT_EQ(StoredValue<int>(Stored(CurrentString, "M"), "Game-Coins"), test.currentStored);
     }
     // The earlier definition's storage is only ever read.
@@ -211,13 +213,25 @@ TEST_F(ControllerTest, UnreadableDataIsDumpedOnceAndEverySaveIsRefusedAfterwards
     Use({ContainerJson("Local", "M", {CurrentString})});
     auto controller = MakeController("Local");
 
-    EXPECT_FALSE(Initialize(*controller).success);
+    // The start goes on with the registry's defaults; one error line says what and where.
+    EXPECT_TRUE(Initialize(*controller).success);
+    EXPECT_TRUE(controller->IsInitialized());
+    EXPECT_FALSE(RegisteredValue<int>("Game-Coins"));
     ASSERT_EQ(DumpFiles().size(), 1u);
     EXPECT_EQ(ReadFile(DumpFiles()[0]), "not base64 !!");
-    EXPECT_EQ(log_.Count(Engine::LogType::Error, "Unable to load data from container 'Local'. Marking container as corrupted."), 1);
+    const auto errors = log_.Messages(Engine::LogType::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].starts_with("Unable to load data from container 'Local'. Marking container as corrupted. "))
+        << errors[0];
+    EXPECT_NE(errors[0].find("Saved invalid data dump at '" + DumpFiles()[0].string() + "'."), std::string::npos)
+        << errors[0];
+    EXPECT_TRUE(errors[0].ends_with("The stored data is kept as it is and not saved over; the container starts empty."))
+        << errors[0];
 
-    // Initializing again is allowed; the data stays marked.
-    EXPECT_FALSE(Initialize(*controller).success);
+    // Deinitialized and initialized again, it is still marked; the same text is dumped once.
+    controller->Deinitialize();
+    EXPECT_TRUE(Initialize(*controller).success);
+    EXPECT_EQ(DumpFiles().size(), 1u);
     const auto saved = SaveAll(*controller);
     EXPECT_FALSE(saved.success);
     EXPECT_EQ(saved.error,

@@ -187,7 +187,7 @@ TEST_F(EntityFileProviderTest, FailedStepsOfASaveReportFalse) {
     }
 }
 
-TEST_F(EntityFileProviderTest, AFileThatIsNotJsonFailsTheLoadOnce) {
+TEST_F(EntityFileProviderTest, AFileThatIsNotJsonIsReadOnceAsUnreadableAndNeverSavedOver) {
     LogIn();
     StoreFile("data_provider_D_", "{not json");
     std::optional<bool> ok;
@@ -196,13 +196,19 @@ TEST_F(EntityFileProviderTest, AFileThatIsNotJsonFailsTheLoadOnce) {
     provider->Initialize(first.Callback());
     provider->Initialize(second.Callback());
     Settle();
-    EXPECT_EQ(first.value, false);
-    EXPECT_EQ(second.value, false);
+    // Initialized, with nothing to hand out: the container's load reports the file as unreadable.
+    EXPECT_EQ(first.value, true);
+    EXPECT_EQ(second.value, true);
     EXPECT_EQ(first.calls + second.calls, 2);
-    EXPECT_FALSE(provider->IsInitialized());
-    EXPECT_EQ(log.Count(Engine::LogType::Error,
-                        "PlayFabDataProvider LoginSucceeded. Exception during json deserialization of file for provider D:"),
-              1);
+    EXPECT_TRUE(provider->IsInitialized());
+    EXPECT_TRUE(provider->IsDataUnreadable());
+    EXPECT_EQ(provider->UnreadableStoredText(), "{not json");
+    EXPECT_TRUE(provider->UnreadableDataError());
+    EXPECT_TRUE(log.Messages(Engine::LogType::Error).empty());
+    Result saved;
+    provider->SaveAll(saved.Callback());
+    Settle();
+    EXPECT_EQ(saved.value, false);
 }
 
 TEST_F(EntityFileProviderTest, AFailedFileListFailsTheLoadAndIsShared) {

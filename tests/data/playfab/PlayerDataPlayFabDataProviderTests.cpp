@@ -11,6 +11,7 @@
 #include "base/codec/Base64.h"
 #include "base/text/Utf16.h"
 #include "data/playfab/PlayFabProviderFixture.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "data/playfab/PlayerDataPlayFabCompressedDataProvider.h"
 
 namespace PlayFabDataTests {
@@ -129,9 +130,11 @@ TEST_F(PlayerDataProviderTest, ReadsTheRecordFromTheLoginResult) {
          true, {{"a", "1"}, {"b", "2"}}, false},
         {"reading stops at a missing part", {{"CombinedData", R"({"a":"1"})"}, {"CombinedData_1", "garbage"}}, true,
          {{"a", "1"}}, false},
-        {"empty record", {{"CombinedData", ""}}, false, {}, false},
-        {"not JSON", {{"CombinedData", "{nope"}}, false, {}, true},
-        {"not an object", {{"CombinedData", "[1,2]"}}, false, {}, true},
+        // A record that cannot be read initializes the provider with nothing in it; the container's
+        // load reports the record.
+        {"empty record", {{"CombinedData", ""}}, true, {}, true},
+        {"not JSON", {{"CombinedData", "{nope"}}, true, {}, true},
+        {"not an object", {{"CombinedData", "[1,2]"}}, true, {}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,7 +152,10 @@ TEST_F(PlayerDataProviderTest, ReadsTheRecordFromTheLoginResult) {
         if (c.initialized == true) {
             EXPECT_EQ(Loaded(provider), c.map);
         }
-        EXPECT_EQ(log.Count(Engine::LogType::Error, "Exception during json deserialization"), c.unreadable ? 1 : 0);
+        if (c.unreadable) {
+            EXPECT_EQ(provider->UnreadableStoredText(), c.stored.at("CombinedData"));
+        }
+        EXPECT_TRUE(log.Messages(Engine::LogType::Error).empty());
 
         // Unreadable data on the backend is never overwritten by this provider.
         Result canSave;
@@ -422,7 +428,7 @@ TEST_F(CompressedProviderTest, ACompressedRecordOnAPlatformWithoutCompressionIsK
     EXPECT_EQ(StoredUserData(), before);
 }
 
-TEST_F(CompressedProviderTest, EnvelopesThatCannotBeReadFailTheRead) {
+TEST_F(CompressedProviderTest, EnvelopesThatCannotBeReadAreMarkedUnreadable) {
     LogIn();
     std::optional<bool> ok;
     ASSERT_EQ(Save(Open<Compressed>(ok), {{"a", "1"}}), true);
@@ -450,12 +456,51 @@ TEST_F(CompressedProviderTest, EnvelopesThatCannotBeReadFailTheRead) {
         NewRun();
         LogIn();
         auto provider = Open<Compressed>(ok);
-        EXPECT_EQ(ok, c.readable);
+        EXPECT_EQ(ok, true);
         EXPECT_EQ(provider->IsDataUnreadable(), !c.readable);
         if (c.readable) {
             EXPECT_EQ(Loaded(provider), (DataMap{{"a", "1"}}));
         }
     }
+}
+
+}  // namespace
+}  // namespace PlayFabDataTests
+
+namespace PlayFabDataTests {
+namespace {
+
+// A record that lost its entries looks like a new player's; only the device that saved entries
+// for this player may call it damaged.
+TEST_F(CompressedProviderTest, AnEmptyRecordIsDamagedOnlyWhereEntriesWereSavedForThatPlayer) {
+    LogIn();
+    std::optional<bool> ok;
+    // A new player: nothing stored, nothing said.
+    auto fresh = Open<Compressed>(ok);
+    ASSERT_EQ(ok, true);
+    EXPECT_FALSE(fresh->IsDataUnreadable());
+    ASSERT_EQ(Save(fresh, {{"a", "1"}}), true);
+
+    StoreUserData({{"CombinedData", "{}"}});
+    NewRun();
+    LogIn();
+    auto emptied = Open<Compressed>(ok);
+    EXPECT_EQ(ok, true);
+    EXPECT_TRUE(emptied->IsDataUnreadable());
+    EXPECT_EQ(emptied->UnreadableStoredText(), "{}");
+    EXPECT_EQ(Save(emptied, {{"a", "new"}}), false);
+    EXPECT_EQ(StoredUserData().at("CombinedData"), "{}");
+
+    // Another player on this device, and the same player after a save of an empty set: quiet.
+    ::Engine::PlayerPrefs::SetString(std::string(Compressed::SavedEntriesKeyPrefix) + "D", "someone else");
+    NewRun();
+    LogIn();
+    auto other = Open<Compressed>(ok);
+    EXPECT_FALSE(other->IsDataUnreadable());
+    ASSERT_EQ(Save(other, {}), true);
+    NewRun();
+    LogIn();
+    EXPECT_FALSE(Open<Compressed>(ok)->IsDataUnreadable());
 }
 
 }  // namespace

@@ -140,11 +140,39 @@ TEST_F(PropertiesTest, ALoadedValueReachesTheHeldObjectAndItsListeners) {
     EXPECT_EQ(properties.GetPropertyData("Game-Stored"), record);
     EXPECT_EQ(created, (std::vector<std::string>{"Game-Count"}));
 
-    // A stored value of another type leaves the held one as it is.
+    // A stored value of another type leaves the held one as it is, and goes to its container.
+    std::vector<std::string> mismatches;
+    auto mismatch = properties.StoredTypeMismatch().Subscribe(
+        [&](const std::shared_ptr<PropertyData>& stored, const std::string& asked) {
+            mismatches.push_back(stored->LoadingDataContainerKey() + " " + stored->Property()->ToString() + " " + asked);
+        });
     properties.SetPropertyData(Loaded("Game-Count", std::make_shared<SmartProperty<std::string>>("x"), "Local"));
     EXPECT_EQ(held->Value(), 9);
     EXPECT_EQ(properties.GetPropertyData("Game-Count")->LoadingDataContainerKey(), "Cloud");
-    EXPECT_EQ(log_.Count("Unable to set loaded value of property 'Game-Count'."), 1);
+    ASSERT_EQ(mismatches.size(), 1u);
+    EXPECT_NE(mismatches[0].find("Local x Halvoran.SmartProperty`1[[System.Int32"), std::string::npos) << mismatches[0];
+}
+
+TEST_F(PropertiesTest, ALoadedValueOfAnotherTypeIsReplacedByTheAskedDefaultOnce) {
+    std::vector<std::string> mismatches;
+    auto mismatch = properties.StoredTypeMismatch().Subscribe(
+        [&](const std::shared_ptr<PropertyData>& stored, const std::string&) {
+            mismatches.push_back(stored->Key() + "=" + stored->Property()->ToString());
+        });
+    properties.SetPropertyData(Loaded("Game-Runs", std::make_shared<SmartProperty<std::string>>("3"), "Cloud"));
+    const auto runs = properties.GetProperty<int>("Game-Runs", 5, "Cloud");
+    ASSERT_TRUE(runs);
+    EXPECT_EQ(runs->Value(), 5);
+    EXPECT_EQ(mismatches, (std::vector<std::string>{"Game-Runs=3"}));
+    EXPECT_EQ(properties.GetPropertyData("Game-Runs")->CurrentDataContainerKey(), "Cloud");
+    // The program's own second type for the key is its error, logged as before.
+    EXPECT_FALSE(properties.GetProperty<bool>("Game-Runs", false, "Cloud"));
+    EXPECT_EQ(mismatches.size(), 1u);
+    EXPECT_EQ(log_.Count("Property with Key 'Game-Runs' was already created with different type"), 1);
+    // A loaded value of the asked type is simply taken.
+    properties.SetPropertyData(Loaded("Game-Same", std::make_shared<SmartProperty<int>>(7), "Cloud"));
+    EXPECT_EQ(properties.GetProperty<int>("Game-Same", 0, "Cloud")->Value(), 7);
+    EXPECT_EQ(mismatches.size(), 1u);
 }
 
 TEST_F(PropertiesTest, ARequestForAnotherContainerThanTheLoadedOneIsAMove) {

@@ -163,21 +163,30 @@ TEST_P(DamagedStoreFile, IsMovedAsideAndAFreshStoreKeepsValuesAgain) {
 INSTANTIATE_TEST_SUITE_P(EachDamage, DamagedStoreFile, ::testing::ValuesIn(DamagedStores),
                          [](const auto& each) { return std::string(each.param.name); });
 
-TEST_F(PreferenceStore, AStoredValueOfTheWrongKindReadsAsTheDefaultWithAWarning) {
+// Another writer (an older build, a repair by hand, a bad write) left rows whose value does not
+// fit the row's own type: each reads as absent, with one error line, never as a silent 0.
+TEST_F(PreferenceStore, AStoredValueOfTheWrongKindReadsAsTheDefaultWithAnErrorLine) {
     struct Case {
         const char* key;
-        int type;            // 0 text, 1 int, 2 float
+        const char* type;    // 0 text, 1 int, 2 float
         const char* value;   // SQL literal as another writer left it
-        const char* warning;  // what the warning says the row should and does hold
+        const char* why;     // what the line says after the key
     };
     const Case cases[] = {
-        {"textForInt", 1, "'12'", "a 32-bit integer but holds text"},
-        {"blobForInt", 1, "x'0c000000'", "a 32-bit integer but holds bytes"},
-        {"int64ForInt", 1, "5000000000", "a 32-bit integer but holds the integer 5000000000"},
-        {"hugeRealForInt", 1, "1e300", "a 32-bit integer but holds the number 1.0000000000000001e+300"},
-        {"smallRealForInt", 1, "2.5", "a 32-bit integer but holds the number 2.5"},
-        {"textForFloat", 2, "'1.5'", "a float but holds text"},
-        {"hugeRealForFloat", 2, "1e300", "a float but holds the number 1.0000000000000001e+300"},
+        {"textForInt", "1", "'12'", ": it should hold a 32-bit integer but holds text"},
+        {"wordForInt", "1", "'abc'", ": it should hold a 32-bit integer but holds text"},
+        {"digitTextForInt", "1", "'3'", ": it should hold a 32-bit integer but holds text"},
+        {"blobForInt", "1", "x'0c000000'", ": it should hold a 32-bit integer but holds bytes"},
+        {"int64ForInt", "1", "5000000000", ": it should hold a 32-bit integer but holds the integer 5000000000"},
+        {"twoToTheFortyForInt", "1", "1099511627776",
+         ": it should hold a 32-bit integer but holds the integer 1099511627776"},
+        {"hugeRealForInt", "1", "1e300", ": it should hold a 32-bit integer but holds the number 1.0000000000000001e+300"},
+        {"smallRealForInt", "1", "2.5", ": it should hold a 32-bit integer but holds the number 2.5"},
+        {"textForFloat", "2", "'1.5'", ": it should hold a float but holds text"},
+        {"blobForFloat", "2", "x'00'", ": it should hold a float but holds bytes"},
+        {"hugeRealForFloat", "2", "1e300", ": it should hold a float but holds the number 1.0000000000000001e+300"},
+        {"numberForText", "0", "7", ": it should hold text but holds the integer 7"},
+        {"unknownType", "9", "1", " of an unknown type"},
     };
     PlayerPrefs::SetInt("good", 5);
     ASSERT_TRUE(PlayerPrefs::Save());
@@ -186,22 +195,35 @@ TEST_F(PreferenceStore, AStoredValueOfTheWrongKindReadsAsTheDefaultWithAWarning)
     {
         RawConnection other(path);
         for (const auto& c : cases)
-            ASSERT_TRUE(other.Exec("INSERT INTO prefs(key, type, value) VALUES('" + std::string(c.key) + "', " +
-                                   std::to_string(c.type) + ", " + c.value + ")"));
+            ASSERT_TRUE(other.Exec("INSERT INTO prefs(key, type, value) VALUES('" + std::string(c.key) + "', " + c.type +
+                                   ", " + c.value + ")"));
     }
-    EXPECT_EQ(PlayerPrefs::GetInt("good"), 5);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.key);
-        EXPECT_EQ(PlayerPrefs::GetInt(c.key, -7), -7);
-        EXPECT_EQ(PlayerPrefs::GetFloat(c.key, -7.0f), -7.0f);
-        EXPECT_EQ(log.Count(Engine::LogType::Warning,
-                            "the entry '" + std::string(c.key) + "' should hold " + c.warning + "; it reads as the default."),
-                  1);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "first read" : "read again after a reopen");
+        log.Clear();
+        EXPECT_EQ(PlayerPrefs::GetInt("good"), 5);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.key);
+            EXPECT_FALSE(PlayerPrefs::HasKey(c.key));
+            EXPECT_EQ(PlayerPrefs::GetInt(c.key, -7), -7);
+            EXPECT_EQ(PlayerPrefs::GetFloat(c.key, -7.0f), -7.0f);
+            EXPECT_EQ(PlayerPrefs::GetString(c.key, "none"), "none");
+            const std::string said = "PlayerPrefs: skipped the entry '" + std::string(c.key) + "'" + c.why;
+            EXPECT_EQ(log.Count(Engine::LogType::Error, said), 1) << said;
+        }
+        EXPECT_EQ(log.Messages(Engine::LogType::Error).size(), std::size(cases));
+        EXPECT_TRUE(log.Messages(Engine::LogType::Warning).empty());
+        Reopen();
     }
-    EXPECT_TRUE(log.Messages(Engine::LogType::Error).empty());
     // The file itself is left as it is: only a new value of the key replaces the row.
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_FALSE(std::filesystem::exists(path + ".corrupt-1"));
+    PlayerPrefs::SetInt("wordForInt", 4);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Reopen();
+    log.Clear();
+    EXPECT_EQ(PlayerPrefs::GetInt("wordForInt"), 4);
+    EXPECT_EQ(log.Count(Engine::LogType::Error, "'wordForInt'"), 0);
 }
 
 TEST_F(PreferenceStore, DeletionsAreSavedLikeWrites) {

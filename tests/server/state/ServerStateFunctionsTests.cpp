@@ -136,6 +136,47 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"applicationData", "userData"}}),
     TestSupport::NameField());
 
+// The refresh on the title's clock, per player: once per two seconds at most, the rest refused as
+// the client expects (it asks again at its next chance); a refresh that asks for nothing is free.
+TEST_F(ServerStateTest, ARefreshIsAnsweredOncePerTwoSecondsPerPlayer) {
+    store.AddAccount("P2");
+    const std::string refresh(ServerState::ApplicationIntervalDataRefresh);
+    const nlohmann::json userData = {{"serverVersion", 0}, {"respComp", false}, {"flags", {"UserData"}}};
+    const nlohmann::json nothing = {{"serverVersion", 0}, {"respComp", false}, {"flags", nlohmann::json::array()}};
+    auto refreshOf = [&](const std::string& player, const nlohmann::json& parameter) {
+        const auto outcome = host.Execute(store, player, refresh, parameter.dump());
+        EXPECT_TRUE(std::holds_alternative<std::string>(outcome)) << "a refusal, not an error of the call";
+        const auto envelope = nlohmann::json::parse(std::get<std::string>(outcome));
+        return envelope["success"] == true ? std::string("answered") : envelope["errorMessage"].get<std::string>();
+    };
+    const Ticks start = store.Clock;
+    struct Step {
+        Ticks at;  // after the first call
+        const char* player;
+        bool asksForNothing;
+        const char* outcome;
+    };
+    const Step steps[] = {
+        {0, "P1", false, "answered"},
+        {0, "P1", false, "Too many requests"},
+        {0, "P2", false, "answered"},  // another player has a turn of his own
+        {0, "P1", true, "answered"},   // asking for nothing takes no turn
+        {TicksPerSecond * 2 - 1, "P1", false, "Too many requests"},
+        {TicksPerSecond * 2, "P1", false, "answered"},
+        {TicksPerSecond * 3, "P1", false, "Too many requests"},
+        // A clock set back never locks the player out.
+        {-TicksPerMinute, "P1", false, "answered"},
+        {-TicksPerMinute + TicksPerSecond, "P1", false, "Too many requests"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::to_string(step.at) + " " + step.player);
+        store.Clock = start + step.at;
+        EXPECT_EQ(refreshOf(step.player, step.asksForNothing ? nothing : userData), step.outcome);
+    }
+    // A refused refresh created nothing for the player either.
+    EXPECT_EQ(store.State.Accounts["P1"].Records.size(), ServerState::UserDataKeys.size());
+}
+
 struct RefusalCase {
     std::string name;
     std::string function;

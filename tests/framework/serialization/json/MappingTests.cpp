@@ -231,6 +231,23 @@ TEST_F(MappingTest, NestedRecordsListsAndOptionalsRoundTrip) {
     EXPECT_EQ(*Read<std::vector<std::vector<int>>>("[[1,2],[3]]"), (std::vector<std::vector<int>>{{1, 2}, {3}}));
 }
 
+TEST_F(MappingTest, WrongValuesInsideOneListAreOneLine) {
+    std::string many = R"({"ratio":"x","inners":[)";
+    for (int i = 0; i < 3000; ++i) many += i ? R"(,{"a":"no","values":["v"]})" : R"({"a":"no","values":["v"]})";
+    many += R"(],"words":[1,2],"grid":[["a"],[1]]})";
+    auto read = Read<Outer>(many);
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->inners.size(), 3000u);
+    EXPECT_EQ(read->grid, (std::vector<std::vector<int>>{{0}, {1}}));
+    // A field outside a list keeps its own line; each list gives one, naming its first value.
+    EXPECT_EQ(log.Count(LogType::Error, parseError), 3) << testing::PrintToString(log.Messages());
+    EXPECT_EQ(log.Count(LogType::Error, parseError + "ratio with value 'x'"), 1);
+    EXPECT_EQ(log.Count(LogType::Error,
+                        parseError + "a with value 'no' (5999 more values of the same list did not read either)"),
+              1);
+    EXPECT_EQ(log.Count(LogType::Error, parseError + "array[0] with value 'a'"), 1);
+}
+
 TEST_F(MappingTest, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
     auto read = Read<Scalars>(R"({"nothing":1,"deep":{"x":2},"core_InstanceType":""})");
     ASSERT_NE(read, nullptr);
