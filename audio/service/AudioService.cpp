@@ -9,9 +9,7 @@
 #include "audio/sources/AudioSourceObjectPool.h"
 #include "audio/sources/CoreAudioSource.h"
 #include "audio/supervisor/Supervisor.h"
-#include "base/ExceptionTypes.h"
 #include "framework/config/Config.h"
-#include "framework/diagnostics/Exceptions.h"
 #include "framework/framehost/IFrameHostService.h"
 #include "framework/logging/Log.h"
 
@@ -108,9 +106,12 @@ IAudioService::SoundSourcePtr AudioService::PlayInternal(const std::string& key,
 }
 
 IAudioService::SoundSourcePtr AudioService::Play(const std::string& key, SoundPlayOptions options) {
+    // A sound's target destroyed a frame earlier is the caller's race, not a programming error:
+    // with the shipped throwing policy it would end whatever game step asked for the sound.
     if (options.sceneObject && !*options.sceneObject) {
-        Exceptions::Throw(ArgumentNullException(
-            "sceneObject", "The referenced scene object is null. Pass a non-null scene object or use a form without it."));
+        Log::ErrorFormat("The referenced scene object is null; the sound with a key: '{0}' won't be played. Pass a "
+                         "non-null scene object or use a form without it.",
+                         key);
         return nullptr;
     }
     return PlayInternal(key, options, false, 0.0f);
@@ -266,6 +267,15 @@ void AudioService::LoadAssetBundleSoundsAsync(const ::Engine::Ref<::Engine::Asse
 
 void AudioService::UnloadAssetBundleSounds(const std::vector<std::string>& loadedSoundsKeys) {
     if (!assetBundleSoundLoader_) assetBundleSoundLoader_ = std::make_unique<AssetBundleSoundLoader>(environment_.frameHost);
+    // A source on a clip whose data goes would go on "playing" silence and never end; it ends
+    // first, so whoever waits for it hears of it.
+    for (const auto& key : loadedSoundsKeys) {
+        const auto clip = assetBundleSoundLoader_->Find(key);
+        if (!clip || !*clip) continue;
+        ForEachInstance([&clip](CoreAudioSource& source) {
+            if (source.Clip() == *clip && (source.IsPlaying() || source.IsPaused())) source.EndNow();
+        });
+    }
     assetBundleSoundLoader_->Unload(loadedSoundsKeys);
 }
 

@@ -410,9 +410,10 @@ void CoreAudioSource::SoundStoppedPlaying() {
         LeaveRegistry();
         soundData_ = std::move(clipsToPlay_.front());
         clipsToPlay_.pop_front();
-        playCallback_ = {};
         loadedClip_ = nullptr;
         clipMissing_ = false;
+        // The first play's end callback waits for the sequence's end; it stays in playCallback_
+        // until the next sound starts, so that a sound that cannot start still calls it.
         if (!BindEngineSource()) {
             Log::ErrorFormat("Audio Source is empty. The Sound with a key: '{0}' won't be played.", soundData_.key);
             clipsToPlay_.clear();
@@ -420,7 +421,8 @@ void CoreAudioSource::SoundStoppedPlaying() {
             return;
         }
         ApplySoundDefaults();
-        LoadSound(soundData_.pathToAudioFile, [](CoreAudioSource& source) { source.Play(); });
+        LoadSound(soundData_.pathToAudioFile,
+                  [](CoreAudioSource& source) { source.Play(std::exchange(source.playCallback_, {})); });
         return;
     }
     const std::uint64_t generation = playGeneration_;
@@ -523,6 +525,17 @@ void CoreAudioSource::Resume() {
 void CoreAudioSource::Stop() {
     isPaused_ = false;
     if (audioSource_) audioSource_->Stop();
+}
+
+void CoreAudioSource::EndNow() {
+    if (!audioSource_) return;
+    isPaused_ = false;
+    clipsToPlay_.clear();
+    waitingPlays_.clear();
+    audioSource_->Stop();
+    // The supervisor's later completion belongs to a finished play.
+    ++playGeneration_;
+    SoundStoppedPlaying();
 }
 
 ::Engine::Ref<::Engine::AudioMixerGroup> CoreAudioSource::GroupInForce() const {

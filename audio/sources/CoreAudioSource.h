@@ -109,6 +109,9 @@ public:
     void UpdateVolume();
     // Tears down an unmanaged source (its holder, or its component on the reference object).
     void Destroy();
+    // Stops at once and runs the end handling now, the rest of a sequence dropped: for a clip
+    // that is about to go away, which must not be heard (or waited for) once it has.
+    void EndNow();
 
     // The sound being played now, and what this instance is bound to.
     const SoundData& CurrentSoundData() const { return soundData_; }

@@ -338,7 +338,10 @@ std::optional<std::string> PlayFabBackendService::GetApplicationData(const std::
 
 Routine PlayFabBackendService::IntervalDataFlagRefresh() {
     while (true) {
-        if (isReady_ && !intervalDataFlag_ && !intervalDataForceRequest_) {
+        // The answer in flight brings the state afresh: a refresh the timer would have asked for
+        // meanwhile is coalesced into it, and the next one is due an interval after the answer.
+        // A forced request still goes once the answer is in.
+        if (isReady_ && !intervalDataFlag_ && !intervalDataForceRequest_ && !requestInProgress_) {
             intervalRefreshTimer_ += ::Engine::Time::DeltaTime();
             const float interval = config_ ? config_->intervalDataRefresh : GameBackend::BackendClientConfig().intervalDataRefresh;
             if (intervalRefreshTimer_ >= interval) {

@@ -9,14 +9,22 @@
 #include "game/flow/cascade/ProjectSystemCascadeController.h"
 #include "game/framework/bus/IEventBus.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Template.h"
 
 namespace Game {
 
 namespace {
 
-// The controller registers itself as the instance when its object starts, a frame after this;
-// the cascade is initialized at once, so the announcement below already reaches its systems.
+// The cascade built last. Its controller registers itself as the instance only when its object
+// starts, a frame later, so a second state entered in the same frame asks this one; it tests
+// false once that object is gone.
+::Engine::Ref<ProjectSystemCascadeController>& BuiltCascade() {
+    static ::Engine::Ref<ProjectSystemCascadeController> built;
+    return built;
+}
+
+// The cascade is initialized at once, so the announcement below already reaches its systems.
 void CreateProjectCascade() {
     const auto loaded = ::Engine::Templates::Load(ProjectSystemCascadeController::TemplatePath);
     if (!loaded) {
@@ -31,6 +39,7 @@ void CreateProjectCascade() {
                                    ProjectSystemCascadeController::TemplatePath);
         return;
     }
+    BuiltCascade() = controller;
     controller->Initialize();
 }
 
@@ -48,7 +57,7 @@ void StartableState::OnEntered(std::shared_ptr<Halvoran::States::State> previous
 }
 
 void StartableState::StartRoutine() {
-    if (!ProjectSystemCascadeController::Instance()) CreateProjectCascade();
+    if (!ProjectSystemCascadeController::Instance() && !BuiltCascade()) CreateProjectCascade();
     if (auto* bus = environment_.projectBus ? environment_.projectBus() : nullptr)
         bus->Fire(std::make_shared<StateLoadedEvent>(Identifier()));
 }

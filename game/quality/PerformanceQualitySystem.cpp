@@ -1,5 +1,7 @@
 #include "game/quality/PerformanceQualitySystem.h"
 
+#include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "framework/logging/Log.h"
@@ -19,6 +21,28 @@ bool IsApplicable(const std::optional<PerformanceQualityData>& entry) {
     if (!entry) return false;
     const int index = static_cast<int>(entry->qualityLevelTypes);
     return index >= 0 && index < static_cast<int>(::Engine::QualitySettings::Names().size());
+}
+
+// The usable entry of the level nearest the decided one, the lower of two as near: the cheaper
+// settings are the safer guess on a device nothing is known of.
+std::optional<PerformanceQualityData> NearestApplicable(const PerformanceQualityConfig* node,
+                                                        QualityLevelTypes decided) {
+    std::optional<PerformanceQualityData> nearest;
+    if (!node) return nearest;
+    const int wanted = static_cast<int>(decided);
+    for (const auto& candidate : node->performanceQualityData) {
+        if (!IsApplicable(candidate)) continue;
+        const int level = static_cast<int>(candidate.qualityLevelTypes);
+        if (!nearest) {
+            nearest = candidate;
+            continue;
+        }
+        const int best = static_cast<int>(nearest->qualityLevelTypes);
+        const int distance = std::abs(level - wanted);
+        const int bestDistance = std::abs(best - wanted);
+        if (distance < bestDistance || (distance == bestDistance && level < best)) nearest = candidate;
+    }
+    return nearest;
 }
 
 }  // namespace
@@ -107,6 +131,18 @@ void PerformanceQualitySystem::DecideAndApply(const PerformanceChangeEvent& chan
     performanceRelatedData->DeviceId = deviceModel;
     performanceRelatedData->DevicePlatform = DevicePlatform::Android;
     performanceRelatedData->MeasuredFPS = measured;
+    if (!IsApplicable(entry) && !lastApplied_) {
+        // The first decision has no settings of its own to keep: the engine's would stand for the
+        // whole run.
+        entry = NearestApplicable(config.Config().get(), decided);
+        if (entry) {
+            Halvoran::Log::ErrorFormat(
+                "PerformanceQualitySystem: the node \"PerformanceQualityConfig\" has no usable entry for the level {0} "
+                "nor for its default level {1}, so the entry of the nearest level {2} is applied.",
+                QualityLevelName(decided), QualityLevelName(config.GetDefaultQuality()),
+                QualityLevelName(entry->qualityLevelTypes));
+        }
+    }
     if (!IsApplicable(entry)) {
         Halvoran::Log::ErrorFormat(
             "PerformanceQualitySystem: the node \"PerformanceQualityConfig\" has no usable entry for the level {0} nor "

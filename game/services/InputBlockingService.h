@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "framework/services/CoreService.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/Ref.h"
@@ -13,10 +15,11 @@ class InputBlockingService : public Halvoran::CoreService {
 public:
     bool IsInputBlocked() const { return isInputBlocked_; }
 
-    // Remembers the current dispatcher, when there is one, and disables the remembered one.
+    // Disables the current dispatcher and, as each one handed the input to the one enabled before
+    // it, every other running one, remembering them all.
     void BlockInput();
-    // Enables the remembered dispatcher again, which makes it the current one; nothing without
-    // an earlier block.
+    // Enables the remembered dispatchers again, the first disabled last, so that it is the current
+    // one again; nothing without an earlier block.
     void UnblockInput();
 
 protected:
@@ -25,8 +28,8 @@ protected:
 
 private:
     bool isInputBlocked_ = false;
-    // The dispatcher that was disabled; it tests false once destroyed.
-    ::Engine::Ref<::Engine::EventSystem> cachedEventSystem_;
+    // The dispatchers disabled, in that order, each once; one tests false once destroyed.
+    std::vector<::Engine::Ref<::Engine::EventSystem>> cachedEventSystems_;
 };
 
 }  // namespace Game

@@ -1,5 +1,8 @@
 #include "game/ui/UIExtensions.h"
 
+#include <memory>
+#include <utility>
+
 #include <glm/glm.hpp>
 
 #include "base/ExceptionTypes.h"
@@ -67,18 +70,46 @@ Halvoran::Routine UIExtensions::LoadWindowNested(std::string windowName, LoadedW
     co_await LoadWindowRoutine(std::move(windowName), std::move(callback));
 }
 
+namespace {
+
+// One load's hold on the waiting window, given back once: in the frame the load ends (not when
+// the routine next looks, a frame later, which would let a load just under the delay show the
+// spinner) or when the routine is stopped before that.
+class WaitingWindowHold {
+public:
+    explicit WaitingWindowHold(::Engine::Ref<WaitingWindow> window) : window_(std::move(window)) {
+        if (window_) window_->Hold(UIExtensions::WaitingWindowDelay);
+    }
+    ~WaitingWindowHold() { End(); }
+    WaitingWindowHold(const WaitingWindowHold&) = delete;
+    WaitingWindowHold& operator=(const WaitingWindowHold&) = delete;
+
+    void End() {
+        if (auto window = std::exchange(window_, {})) window->Release();
+    }
+
+private:
+    ::Engine::Ref<WaitingWindow> window_;
+};
+
+}  // namespace
+
 Halvoran::Routine UIExtensions::LoadWindowRoutine(std::string windowName, LoadedWindowCallback callback) {
-    std::shared_ptr<WaitingWindow> waitingWindow;
+    ::Engine::Ref<WaitingWindow> waitingWindow;
     if (const auto ui = ::Core::UI()) {
         const auto loadingWindow = ui->GetWindow<LoadingWindow>();
-        if (!loadingWindow || !loadingWindow->IsVisible()) {
-            waitingWindow = GetOrLoadWindow<WaitingWindow>(*ui);
-            if (waitingWindow) waitingWindow->Show(WaitingWindowDelay);
-        }
+        if (!loadingWindow || !loadingWindow->IsVisible())
+            if (const auto found = GetOrLoadWindow<WaitingWindow>(*ui))
+                waitingWindow = ::Engine::Ref<WaitingWindow>::From(found.get());
     }
+    const auto hold = std::make_shared<WaitingWindowHold>(waitingWindow);
     const auto request = ::Engine::Templates::LoadAsync(TemplatePath + windowName);
+    // Weak: a stopped routine's frame takes the hold with it, and so gives it back.
+    request->Completed().Add([weak = std::weak_ptr<WaitingWindowHold>(hold)](::Engine::AsyncOperation&) {
+        if (const auto alive = weak.lock()) alive->End();
+    });
     while (!request->IsDone()) co_await Halvoran::NextFrame{};
-    if (waitingWindow) waitingWindow->Hide();
+    hold->End();
 
     const auto& loaded = request->Result();
     if (!loaded) {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <regex>
+#include <utility>
 
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -102,6 +103,8 @@ std::shared_ptr<ILocalizationService> LocalizedLabelController::Service() const 
 
 void LocalizedLabelController::Initialize(ILocalizedLabel* lbl) {
     label_ = lbl;
+    laidOut_.reset();
+    measurements_.clear();
     initialFont_ = lbl ? lbl->Font() : ::Engine::Ref<::Engine::Font>();
     usingReplacementFont_ = false;
     RegisterForLanguageChanges();
@@ -218,7 +221,23 @@ int LocalizedLabelController::Advance(char32_t character) const {
     return info.advance;
 }
 
-void LocalizedLabelController::Measure(Word& word) const {
+void LocalizedLabelController::Measure(Word& word) {
+    auto known = nextMeasurements_.find(word.rawLogicalString);
+    if (known == nextMeasurements_.end()) {
+        if (auto earlier = measurements_.find(word.rawLogicalString); earlier != measurements_.end()) {
+            known = nextMeasurements_.emplace(word.rawLogicalString, earlier->second).first;
+        } else {
+            MeasureAnew(word);
+            nextMeasurements_.emplace(word.rawLogicalString, Measurement{word.isNonWhitespace, word.advance, word.maxHeight});
+            return;
+        }
+    }
+    word.isNonWhitespace = known->second.isNonWhitespace;
+    word.advance = known->second.advance;
+    word.maxHeight = known->second.maxHeight;
+}
+
+void LocalizedLabelController::MeasureAnew(Word& word) const {
     const std::u16string raw = ToUtf16(word.rawLogicalString);
     word.isNonWhitespace = std::any_of(raw.begin(), raw.end(), [](char16_t unit) { return !u_isUWhiteSpace(unit); });
     if (!word.isNonWhitespace) return;
@@ -240,7 +259,7 @@ void LocalizedLabelController::Measure(Word& word) const {
     }
 }
 
-LocalizedLabelController::Paragraph LocalizedLabelController::LogicalStructure(const std::string& text) const {
+LocalizedLabelController::Paragraph LocalizedLabelController::LogicalStructure(const std::string& text) {
     Paragraph paragraph;
     const std::u16string units = ToUtf16(text);
     const auto lines = SplitLines(units);
@@ -318,13 +337,6 @@ int LocalizedLabelController::WidestLine(const Paragraph& paragraph) const {
     return Widest(paragraph.words.size(), [&](std::size_t i) { return &paragraph.words[i]; }, spaceAdvance_);
 }
 
-int LocalizedLabelController::WidestLine(const Paragraph& structure, const WrappedLines& wrapped) const {
-    return Widest(
-        wrapped.order.size(),
-        [&](std::size_t i) { return wrapped.order[i] < 0 ? nullptr : &structure.words[static_cast<std::size_t>(wrapped.order[i])]; },
-        spaceAdvance_);
-}
-
 void LocalizedLabelController::Bounds(int widestLine, int lines, float characterSize, float& width,
                                       float& height) const {
     width = 0.0F;
@@ -361,13 +373,19 @@ void LocalizedLabelController::WrapTo(const Paragraph& source, int target, Wrapp
     output.order.clear();
     output.lines = source.words.empty() ? 0 : 1;
     output.longestLineLength = 0;
+    output.widestLine = 0;
     int running = 0;
     int pendingSpace = 0;
+    // The drawn width, which puts a space between any two words of a line (WidestLine's count),
+    // kept in the same pass: the candidates are many and this is the second half of each.
+    int drawn = 0;
     const auto closeLine = [&] {
         output.longestLineLength = std::max(output.longestLineLength, running);
+        output.widestLine = std::max(output.widestLine, drawn);
         ++output.lines;
         running = 0;
         pendingSpace = 0;
+        drawn = 0;
     };
     for (std::size_t i = 0; i < source.words.size(); ++i) {
         const Word& word = source.words[i];
@@ -384,8 +402,11 @@ void LocalizedLabelController::WrapTo(const Paragraph& source, int target, Wrapp
         output.order.push_back(static_cast<int>(i));
         running += pendingSpace + word.advance;
         pendingSpace = word.appendSpace ? spaceAdvance_ : 0;
+        if (drawn >= 1) drawn += spaceAdvance_;
+        drawn += word.advance;
     }
     output.longestLineLength = std::max(output.longestLineLength, running);
+    output.widestLine = std::max(output.widestLine, drawn);
 }
 
 LocalizedLabelController::Paragraph LocalizedLabelController::WrapText(const Paragraph& structure, float& scale) const {
@@ -406,7 +427,7 @@ LocalizedLabelController::Paragraph LocalizedLabelController::WrapText(const Par
         WrappedLines& current = buffers[candidate];
         WrapTo(structure, target, current);
         if (maxWrapLines >= 1 && current.lines > maxWrapLines) break;
-        const float s = FitScale(WidestLine(structure, current), current.lines);
+        const float s = FitScale(current.widestLine, current.lines);
         const int nextTarget = std::min(current.longestLineLength, target) - 6;
         if (s < bestScale) {
             if (++failures > triesAllowed) break;
@@ -470,13 +491,37 @@ void LocalizedLabelController::UpdateIfDirty() {
 
     if (!visual.empty() && Application::ApplicationIsPlaying) ChooseFont(service, visual);
     const auto font = label_->Font();
+    LayoutInputs inputs{logical,
+                        font,
+                        label_->FontSize(),
+                        label_->FontStyle(),
+                        label_->SupportRichText(),
+                        label_->MaximumWidth(),
+                        label_->MaximumHeight(),
+                        label_->LineSpacing(),
+                        label_->FontPixelScale(),
+                        label_->Resize(),
+                        wrapMode,
+                        maxWrapLines,
+                        RealLineHeight()};
+    // A refresh that changes nothing the layout reads leaves the label as the last layout left it.
+    if (laidOut_ && *laidOut_ == inputs) {
+        isDirty_ = false;
+        return;
+    }
+    const bool sameMeasures = laidOut_ && laidOut_->font == inputs.font && laidOut_->fontSize == inputs.fontSize &&
+                              laidOut_->fontStyle == inputs.fontStyle && laidOut_->richText == inputs.richText;
+    if (!sameMeasures) measurements_.clear();
     if (font && font->Dynamic() && !font->RequestCharactersInTexture(visual, label_->FontSize(), label_->FontStyle())) {
         Log::Error("Could not fetch characters in font. Requested string in next log.", 0, label_->Context());
         Log::Error(visual, 0, label_->Context());
     }
     spaceAdvance_ = Advance(U' ');
+    nextMeasurements_.clear();
     const Paragraph structure = LogicalStructure(logical);
-    realLineHeight_ = RealLineHeight();
+    std::swap(measurements_, nextMeasurements_);
+    nextMeasurements_.clear();
+    realLineHeight_ = inputs.realLineHeight;
 
     float scale = 1.0F;
     Paragraph laidOut;
@@ -494,6 +539,7 @@ void LocalizedLabelController::UpdateIfDirty() {
     label_->ApplyScale(scale);
     label_->SetText(output);
     label_->Updated();
+    laidOut_ = std::move(inputs);
     isDirty_ = false;
 }
 

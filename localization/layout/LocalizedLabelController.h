@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/facade/localization/ILanguage.h"
@@ -19,9 +21,11 @@ namespace Halvoran::Localization {
 // Lays out a localized text in a label's box: translates the key with its parameters, changes
 // its case, picks a font that can draw it, reorders right-to-left text, and shrinks or wraps it
 // to fit. Every change marks the layout dirty and updates at once; an update waits while the
-// label is inactive, has no font, or the framework has not finished starting. Widths are in
-// font units (glyph advances), counted per UTF-16 unit of the text as the label draws it.
-// Main thread only.
+// label is inactive, has no font, or the framework has not finished starting. An update lays the
+// text out again only when what the layout reads has changed (the text, the font, the box, the
+// settings), and words keep their measurements from one layout to the next. Widths are in font
+// units (glyph advances), counted per UTF-16 unit of the text as the label draws it. Main
+// thread only.
 class LocalizedLabelController : public ILanguageChangeObserver {
 public:
     enum class WrapMode { NotAllowed = 0, Allowed = 1 };
@@ -122,19 +126,21 @@ private:
     std::string TranslatedString(const std::shared_ptr<ILocalizationService>& service) const;
     void ChooseFont(const std::shared_ptr<ILocalizationService>& service, const std::string& visual);
     int Advance(char32_t character) const;
-    Paragraph LogicalStructure(const std::string& text) const;
-    void Measure(Word& word) const;
+    Paragraph LogicalStructure(const std::string& text);
+    void Measure(Word& word);
+    void MeasureAnew(Word& word) const;
     // A wrap candidate: the structure's words by index, -1 for an inserted line break. Candidates
     // are tried by the hundred per update, so they do not copy the words' texts.
     struct WrappedLines {
         std::vector<int> order;
         int lines = 0;
         int longestLineLength = 0;
+        // What WidestLine gives for the candidate.
+        int widestLine = 0;
     };
 
     float RealLineHeight() const;
     int WidestLine(const Paragraph& paragraph) const;
-    int WidestLine(const Paragraph& structure, const WrappedLines& wrapped) const;
     void Bounds(int widestLine, int lines, float characterSize, float& width, float& height) const;
     float FitScale(int widestLine, int lines) const;
     float FitScale(const Paragraph& paragraph) const;
@@ -155,6 +161,34 @@ private:
     float preferredHeight_ = 0.0F;
     bool isDirty_ = true;
     ILocalizedLabel* label_ = nullptr;
+
+    // Everything the layout reads, as it was at the last layout handed to the label.
+    struct LayoutInputs {
+        std::string logical;
+        ::Engine::Ref<::Engine::Font> font;
+        int fontSize = 0;
+        ::Engine::FontStyle fontStyle{};
+        bool richText = false;
+        float maximumWidth = 0.0F;
+        float maximumHeight = 0.0F;
+        float lineSpacing = 0.0F;
+        float fontPixelScale = 0.0F;
+        bool resize = false;
+        WrapMode wrapMode = WrapMode::NotAllowed;
+        int maxWrapLines = 0;
+        float realLineHeight = 0.0F;
+        bool operator==(const LayoutInputs&) const = default;
+    };
+    std::optional<LayoutInputs> laidOut_;
+    // The measurements of the last layout's words, by text; valid for laidOut_'s font, size,
+    // style and rich-text setting. Each layout keeps those of its own words only.
+    struct Measurement {
+        bool isNonWhitespace = false;
+        int advance = 0;
+        int maxHeight = 0;
+    };
+    std::unordered_map<std::string, Measurement> measurements_;
+    std::unordered_map<std::string, Measurement> nextMeasurements_;
     // Layout state of the running update.
     int spaceAdvance_ = 0;
     float realLineHeight_ = 0.0F;

@@ -94,7 +94,10 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& worldPoint) const {
     const Transform& transform = GetTransform();
     const glm::vec3 local = glm::inverse(transform.Rotation()) * (worldPoint - transform.Position());
     const glm::vec2 half = HalfExtent(orthographic_, orthographicSize_, fieldOfView_, Aspect());
-    const float depthScale = orthographic_ ? 1.0f : local.z;
+    const float depthScale = orthographic_ ? 1.0f
+                             : std::abs(local.z) >= MinimumDepth ? local.z
+                             : std::signbit(local.z)           ? -MinimumDepth
+                                                               : MinimumDepth;
     return {0.5f + local.x / (depthScale * half.x) * 0.5f, 0.5f + local.y / (depthScale * half.y) * 0.5f, local.z};
 }
 

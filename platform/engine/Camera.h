@@ -71,11 +71,14 @@ public:
 
     // A world point in viewport coordinates: (0, 0) at the lower left of the view, (1, 1) at the
     // upper right, and z its distance in front of the camera along the camera's forward axis
-    // (negative behind it). The camera's own scale takes no part.
+    // (negative behind it). The camera's own scale takes no part. A perspective camera mirrors a
+    // point behind it through its position; a point in its own plane (z within MinimumDepth of 0)
+    // is taken at MinimumDepth on its side, so x and y stay finite: far outside the view in the
+    // point's direction, the centre for a point on the axis.
     glm::vec3 WorldToViewportPoint(const glm::vec3& worldPoint) const;
-    // The same point in screen pixels from the screen's lower left, z unchanged. A perspective
-    // camera has no projection for points in its own plane (z of 0): x and y are then not finite.
+    // The same point in screen pixels from the screen's lower left, z unchanged.
     glm::vec3 WorldToScreenPoint(const glm::vec3& worldPoint) const;
+    static constexpr float MinimumDepth = 1e-5f;
     // Viewport fractions to screen pixels through the pixel rectangle (scaled by its size, moved
     // by its corner), and back; z passes through.
     glm::vec3 ViewportToScreenPoint(const glm::vec3& viewportPoint) const;

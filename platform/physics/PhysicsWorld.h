@@ -49,6 +49,9 @@ public:
     void Changed(Collider& collider);
     void Changed(Rigidbody& body);
     Rigidbody* BodyOf(const Collider& collider) const;
+    // The registered bodies and colliders (for diagnostics and tests).
+    std::size_t BodyCount() const { return bodies_.size(); }
+    std::size_t ColliderCount() const { return colliders_.size(); }
 
     void Step(float seconds);
     // A new Bullet world under the same entries, which are built into it again at the next use.

@@ -26,6 +26,11 @@ Engine::Camera* GraphicRaycaster::EventCamera() const {
 
 Canvas* GraphicRaycaster::GetCanvas() const { return GetGameObject().GetComponent<Canvas>().Get(); }
 
+const Engine::Camera* GraphicRaycaster::PointerCamera(Canvas& canvas) {
+    const Canvas& root = canvas.RootCanvas();
+    return root.GetRenderMode() == RenderMode::WorldSpace ? root.WorldCamera().Get() : nullptr;
+}
+
 void GraphicRaycaster::OnEnable() { PointerEvents::AddRaycaster(*this); }
 
 void GraphicRaycaster::OnDisable() { PointerEvents::RemoveRaycaster(*this); }
@@ -33,7 +38,10 @@ void GraphicRaycaster::OnDisable() { PointerEvents::RemoveRaycaster(*this); }
 void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
     Canvas* canvas = GetCanvas();
     if (!IsActiveAndEnabled() || !canvas || !canvas->IsActiveAndEnabled()) return;
-    if (canvas->GetRenderMode() == RenderMode::WorldSpace) return;
+    // A world-space canvas stands somewhere in the scene: the pointer reaches it along its
+    // camera's ray, and without a camera not at all.
+    const Engine::Camera* camera = PointerCamera(*canvas);
+    if (canvas->GetRenderMode() == RenderMode::WorldSpace && !camera) return;
 
     // Graphics in drawing order: the canvas draws its subtree depth first, so later ones are in
     // front.
@@ -43,7 +51,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
         const Graphic& graphic = *graphics[depth];
         if (!graphic.IsActiveAndEnabled() || !graphic.RaycastTarget() || graphic.GetCanvas() != canvas) continue;
         const RectTransform* rect = graphic.GetRectTransform();
-        if (!rect || !rect->ContainsWorldPoint(eventData.position)) continue;
+        if (!rect || !rect->ContainsScreenPoint(eventData.position, camera)) continue;
         if (!CanvasGroup::BlocksRaycastsAt(graphic.GetGameObject())) continue;
         RaycastResult hit;
         hit.gameObject = Ref<GameObject>::From(&graphic.GetGameObject());

@@ -13,8 +13,10 @@ class Canvas;
 
 // Hit-tests the pointer against the graphics of the canvas on its object: the active, enabled
 // raycast targets whose nearest canvas is this one, that no canvas group over them lets rays
-// through, and whose rectangle holds the point. Screen-space canvases only: world units are
-// screen pixels there; a world-space canvas reports no hits.
+// through, and whose rectangle holds the point. On a screen-space canvas (overlay or camera,
+// both laid out in screen pixels here) the point goes straight in; on a world-space canvas it
+// goes along the ray of the canvas's camera, and a world-space canvas without one reports no
+// hits.
 class GraphicRaycaster final : public Engine::Behaviour, public IRaycaster {
 public:
     GraphicRaycaster() = default;
@@ -32,6 +34,9 @@ public:
 
     // None when its object has no canvas.
     Canvas* GetCanvas() const;
+    // The camera a pointer's screen position is projected through onto the canvas: its root's
+    // world camera when that is a world-space canvas; none (straight in) otherwise.
+    static const Engine::Camera* PointerCamera(Canvas& canvas);
 
 protected:
     void OnEnable() override;

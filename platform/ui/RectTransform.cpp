@@ -4,6 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/Camera.h"
+#include "platform/engine/Ray.h"
+
 namespace Engine::UI {
 
 namespace {
@@ -122,15 +125,36 @@ std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {
     return corners;
 }
 
-bool RectTransform::ContainsWorldPoint(const glm::vec2& point) const {
-    // The ray goes straight into the screen: find where it meets the rectangle's plane.
+bool RectTransform::ScreenPointToWorldPointInRectangle(const glm::vec2& screenPoint, const Engine::Camera* camera,
+                                                        glm::vec3& worldPoint) const {
     const glm::mat4 toWorld = LocalToWorldMatrix();
     const glm::vec3 origin{toWorld[3]};
     const glm::vec3 normal = glm::normalize(glm::vec3(toWorld * glm::vec4(0.0f, 0.0f, 1.0f, 0.0f)));
-    if (std::abs(normal.z) < 1e-6f) return false;  // seen edge-on
-    const float z = origin.z - (normal.x * (point.x - origin.x) + normal.y * (point.y - origin.y)) / normal.z;
-    const glm::vec3 local = InverseTransformPoint({point, z});
-    return GetRect().Contains(glm::vec2(local));
+    Engine::Ray ray{{screenPoint, 0.0f}, {0.0f, 0.0f, 1.0f}};
+    if (camera) ray = camera->ScreenPointToRay({screenPoint, 0.0f});
+    const float along = glm::dot(ray.direction, normal);
+    if (std::abs(along) < 1e-6f) return false;  // seen edge-on
+    const float distance = glm::dot(origin - ray.origin, normal) / along;
+    // Straight into the screen, the plane may lie on either side of the screen's own plane.
+    if (camera && distance < 0.0f) return false;
+    worldPoint = ray.origin + distance * ray.direction;
+    return true;
 }
+
+bool RectTransform::ScreenPointToLocalPointInRectangle(const glm::vec2& screenPoint, const Engine::Camera* camera,
+                                                        glm::vec2& localPoint) const {
+    glm::vec3 world;
+    if (!ScreenPointToWorldPointInRectangle(screenPoint, camera, world)) return false;
+    localPoint = glm::vec2(InverseTransformPoint(world));
+    return true;
+}
+
+bool RectTransform::ContainsScreenPoint(const glm::vec2& screenPoint, const Engine::Camera* camera) const {
+    glm::vec2 local;
+    return ScreenPointToLocalPointInRectangle(screenPoint, camera, local) && GetRect().Contains(local);
+}
+
+// The ray goes straight into the screen: where it meets the rectangle's plane.
+bool RectTransform::ContainsWorldPoint(const glm::vec2& point) const { return ContainsScreenPoint(point, nullptr); }
 
 }  // namespace Engine::UI

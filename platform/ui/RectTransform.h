@@ -7,6 +7,10 @@
 #include "platform/engine/Rect.h"
 #include "platform/engine/Transform.h"
 
+namespace Engine {
+class Camera;
+}  // namespace Engine
+
 namespace Engine::UI {
 
 // The transform of a UI element: a rectangle placed inside its parent's rectangle. The anchors
@@ -58,6 +62,16 @@ public:
     std::array<glm::vec3, 4> GetWorldCorners() const;
     // Whether a world point, brought into the rectangle's plane, falls inside it (edges count).
     bool ContainsWorldPoint(const glm::vec2& point) const;
+    // Where a pointer at a screen point meets the rectangle's plane, in world space, seen through
+    // the camera of a world-space canvas; with no camera the screen is the world (a screen-space
+    // canvas, laid out in screen pixels) and the point goes straight into it. False when the
+    // camera's ray runs along the plane or meets it behind the camera.
+    bool ScreenPointToWorldPointInRectangle(const glm::vec2& screenPoint, const Engine::Camera* camera,
+                                            glm::vec3& worldPoint) const;
+    // The same point in the rectangle's local space; and whether it falls inside the rectangle.
+    bool ScreenPointToLocalPointInRectangle(const glm::vec2& screenPoint, const Engine::Camera* camera,
+                                            glm::vec2& localPoint) const;
+    bool ContainsScreenPoint(const glm::vec2& screenPoint, const Engine::Camera* camera) const;
 
 private:
     friend class Canvas;

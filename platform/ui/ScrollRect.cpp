@@ -6,6 +6,8 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GraphicRaycaster.h"
 
 namespace Engine::UI {
 
@@ -125,8 +127,9 @@ void ScrollRect::SetContentAnchoredPosition(glm::vec2 position) {
 bool ScrollRect::PointerInView(const PointerEventData& eventData, glm::vec2& local) const {
     const RectTransform* view = ViewRect();
     if (!view) return false;
-    local = glm::vec2(view->InverseTransformPoint(glm::vec3(eventData.position, 0.0f)));
-    return true;
+    const auto canvas = view->GetGameObject().GetComponentInParent<Canvas>();
+    const Engine::Camera* camera = canvas ? GraphicRaycaster::PointerCamera(*canvas) : nullptr;
+    return view->ScreenPointToLocalPointInRectangle(eventData.position, camera, local);
 }
 
 void ScrollRect::Rebuild() {

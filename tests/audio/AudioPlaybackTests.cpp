@@ -92,12 +92,15 @@ TEST_F(AudioServiceTest, PlayOfAKeyWithoutSoundsReturnsNone) {
 
 TEST_F(AudioServiceTest, PlayWithAnEmptySceneObjectReportsItAndFadeInPlays2D) {
     Clip("plain", 0.5);
-    Boot(LookupNode);
+    // The shipped policy throws framework errors: an object gone before its sound is none.
+    Boot(LookupNode, true);
     auto gone = Engine::GameObject::Create("Gone");
     Engine::Object::DestroyImmediate(gone);
 
     EXPECT_EQ(Service()->Play("plain", AttachedTo(gone)), nullptr);
     EXPECT_EQ(log_.Count(Engine::LogType::Error, "The referenced scene object is null"), 1);
+    EXPECT_EQ(log_.Count(Engine::LogType::Error, ""), 1) << "one line for one refused sound";
+    EXPECT_EQ(Service()->AudioSources(SoundType::Sfx).size(), 0u);
 
     auto faded = AsSource(Service()->FadeIn("plain", 1.0f, AttachedTo(gone)));
     ASSERT_NE(faded, nullptr);
@@ -130,7 +133,8 @@ TEST_F(AudioServiceTest, SequenceOfThreeSoundsEndsOnceAfterTheLast) {
     Boot(R"({"soundsData": [
         {"key": "seq", "pathToAudioFile": "Audio/s0", "sequenceOfPlay": "PlayAllSoundsOneByOne"},
         {"key": "seq", "pathToAudioFile": "Audio/s1"}, {"key": "seq", "pathToAudioFile": "Audio/s2"}]})");
-    auto source = AsSource(Service()->Play("seq"));
+    int ended = 0;
+    auto source = AsSource(Service()->Play("seq", SoundPlayOptions().WhenEnded([&ended] { ++ended; })));
     ASSERT_NE(source, nullptr);
     int stopped = 0;
     auto subscription = source->SoundPlaybackStopped().Subscribe([&stopped] { ++stopped; });
@@ -142,6 +146,7 @@ TEST_F(AudioServiceTest, SequenceOfThreeSoundsEndsOnceAfterTheLast) {
     }
     EXPECT_EQ(heard, (std::vector<std::string>{"Audio/s0", "Audio/s1", "Audio/s2"}));
     EXPECT_EQ(stopped, 1);
+    EXPECT_EQ(ended, 1) << "the end callback of the sequence's first play";
     EXPECT_EQ(Service()->AudioSources(SoundType::Sfx).size(), 0u);
 }
 

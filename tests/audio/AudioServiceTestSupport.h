@@ -73,10 +73,11 @@ protected:
     // A clip of that length under resources/Audio/<name>.wav.
     void Clip(const std::string& name, double seconds) { WriteSilentWav(Root() / "resources" / "Audio" / (name + ".wav"), seconds); }
 
-    // Starts the framework with the node "audio" given as JSON text.
-    void Boot(const std::string& audioNode) {
+    // Starts the framework with the node "audio" given as JSON text; errors of the framework
+    // throw only when asked (the shipped configuration asks).
+    void Boot(const std::string& audioNode, bool throwExceptions = false) {
         audioNode_ = audioNode;
-        Ship(R"({"diagnostics": {"throwExceptions": false},
+        Ship(std::string(R"({"diagnostics": {"throwExceptions": )") + (throwExceptions ? "true" : "false") + R"(},
                  "servicesFacade": {"initializeCoreAutomatically": false}, "data": {}, "audio": )" +
              audioNode + "}");
         scope_ = std::make_unique<CoreTestScope>(&registry_);

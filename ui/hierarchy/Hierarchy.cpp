@@ -138,7 +138,10 @@ void Hierarchy::RemoveWindow(std::string_view key) {
     windows_.Remove(key);
     std::erase_if(keySubscriptions_, [&](const auto& subscription) { return subscription.first == entry; });
     if (UIElement* element = entry.Get()) {
-        if (IsModalWindow(*element) && element->IsVisible()) modalWindowsSemaphore_.Release();
+        // What it holds goes back whatever its state: a modal removed in the middle of its show
+        // or hide never completes the hide that would have given it back.
+        const auto held = std::erase(modalHolders_, entry);
+        for (std::size_t count = 0; count < held; ++count) Unlock();
         element->TryDeinitialize();
     }
     // The calls of a removed window never run: they end here.

@@ -150,6 +150,11 @@ public:
     void ShowOrHideEnded(IWindow& window);
     void Lock();
     void Unlock();
+    // The modal lock on a window's behalf: the count stays the window's, so removing the window
+    // gives back what it still holds, also in the middle of its show or hide. An unlock for a
+    // window that holds no count does nothing.
+    void Lock(IWindow& holder);
+    void Unlock(IWindow& holder);
     // Removes the entries of destroyed windows from the focus stack and the history.
     void Validate();
 
@@ -204,6 +209,8 @@ private:
     std::vector<const IHistoryTrigger*> hidesTowardNone_;
     std::vector<Entry> visibleWindows_;
     Semaphore modalWindowsSemaphore_;
+    // One entry per count of the modal lock a window holds.
+    std::vector<Entry> modalHolders_;
     Semaphore historyTransitionsSemaphore_;
     Semaphore focusTransitionSemaphore_;
     std::unique_ptr<CommandQueue> commandWorker_;

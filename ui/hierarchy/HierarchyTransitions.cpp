@@ -102,6 +102,18 @@ void Hierarchy::Unlock() {
     if (IFocusable* focused = TopFocusable(); focused && IsModalWindow(*focused)) focused->Enable();
 }
 
+void Hierarchy::Lock(IWindow& holder) {
+    modalHolders_.push_back(EntryOf(holder));
+    Lock();
+}
+
+void Hierarchy::Unlock(IWindow& holder) {
+    const auto held = std::find(modalHolders_.begin(), modalHolders_.end(), EntryOf(holder));
+    if (held == modalHolders_.end()) return;
+    modalHolders_.erase(held);
+    Unlock();
+}
+
 // Each window gets a record of its own: one window refusing the call leaves the others' intact.
 void Hierarchy::OnModalLock() {
     Log::Info("[ui] Locked.");

@@ -9,7 +9,7 @@ namespace Halvoran::UI {
 void ModalWindow::ExecuteShow(std::shared_ptr<Internal::ShowCallArgs> args) {
     // A show that interrupted this window's own hide keeps the count that hide still holds.
     Hierarchy* hierarchy = ParentHierarchy();
-    if (hierarchy && !args->IsTerminated() && !args->CausedCallOverride) hierarchy->Lock();
+    if (hierarchy && !args->IsTerminated() && !args->CausedCallOverride) hierarchy->Lock(*this);
     FocusableWindow::ExecuteShow(std::move(args));
 }
 
@@ -17,7 +17,7 @@ void ModalWindow::HideSuccessful(std::shared_ptr<Internal::HideCallArgs> args) {
     // Taken first: a pooled instance leaves its hierarchy while its hide completes.
     Hierarchy* hierarchy = ParentHierarchy();
     FocusableWindow::HideSuccessful(std::move(args));
-    if (hierarchy) hierarchy->Unlock();
+    if (hierarchy) hierarchy->Unlock(*this);
 }
 
 void ModalWindow::Enable(std::shared_ptr<Internal::EnableCallArgs> args) {

@@ -23,6 +23,13 @@ EventBus::~EventBus() {
 
 void EventBus::Initialize() {}
 
+std::size_t EventBus::ListenerCount() const {
+    std::size_t count = 0;
+    for (const auto& list : listeners_)
+        if (list) count += list->Count();
+    return count;
+}
+
 void EventBus::Deinitialize() {
     for (auto& list : listeners_) {
         if (list) list->Clear();

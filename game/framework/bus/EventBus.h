@@ -39,6 +39,8 @@ public:
         auto* list = FindListeners(Detail::EventSlot<T>());
         return list ? list->Count() : 0;
     }
+    // How many listeners every event type has together: what outlives the matches shows here.
+    std::size_t ListenerCount() const;
 
     HALVORAN_FIELDS(EventBus) {
         fields.Add("storeAllEventsInCollector", &EventBus::StoreAllEventsInCollector,

@@ -5,6 +5,7 @@
 namespace Dalvo {
 
 void AbstractCommand::FinishCommand() {
+    isFinished_ = true;
     if (!eventBus) return;
     eventBus->Fire(std::make_shared<CommandExecutedEvent>(weak_from_this().lock()));
 }

@@ -22,9 +22,15 @@ public:
     virtual void PerformCommand() = 0;
     // Reports the end with CommandExecutedEvent; an override runs this and adds its own closing work.
     virtual void FinishCommand();
+    // Set by the base FinishCommand. The queue ends a command only while this is false: a command
+    // that ended itself from a callback, or ended in the pass before a force clear, is not ended again.
+    bool IsFinished() const { return isFinished_; }
 
 protected:
     IEventBus* eventBus;
+
+private:
+    bool isFinished_ = false;
 };
 
 }  // namespace Dalvo

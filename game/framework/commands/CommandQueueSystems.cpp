@@ -10,6 +10,12 @@ void EmptyEveryLevel(CommandQueue& queue) {
     for (auto& [priority, level] : queue.Queue) level = {};
 }
 
+// The command in progress may have ended already and wait for the clear of the next pass.
+void EndCommandInProgress(const CommandQueue& queue) {
+    const auto& inProgress = queue.CommandInProgress();
+    if (inProgress && !inProgress->IsFinished()) inProgress->FinishCommand();
+}
+
 }  // namespace
 
 CommandQueueSystems::CommandQueueSystems(IEventBus* eventBus, IDIContainer* diContainer) {
@@ -41,7 +47,7 @@ CommandQueueForceClearSystem::CommandQueueForceClearSystem(IEventBus* bus, IDICo
 void CommandQueueForceClearSystem::Execute(Events& events) {
     if (commandQueue) {
         EmptyEveryLevel(*commandQueue);
-        if (auto inProgress = commandQueue->CommandInProgress()) inProgress->FinishCommand();
+        EndCommandInProgress(*commandQueue);
     }
     MarkDestroyed(events);
 }
@@ -85,9 +91,8 @@ CommandQueueFinishSystem::CommandQueueFinishSystem(IEventBus*, IDIContainer* con
 
 void CommandQueueFinishSystem::Execute() {
     if (!commandQueue) return;
-    if (auto inProgress = commandQueue->CommandInProgress(); inProgress && inProgress->IsReady()) {
-        inProgress->FinishCommand();
-    }
+    auto inProgress = commandQueue->CommandInProgress();
+    if (inProgress && !inProgress->IsFinished() && inProgress->IsReady()) inProgress->FinishCommand();
 }
 
 TearDownCommandQueueSystem::TearDownCommandQueueSystem(IEventBus*, IDIContainer* container)
@@ -97,7 +102,7 @@ void TearDownCommandQueueSystem::TearDown() {
     auto commandQueue = diContainer_ ? diContainer_->GetReference<CommandQueue>() : nullptr;
     if (!commandQueue) return;
     EmptyEveryLevel(*commandQueue);
-    if (auto inProgress = commandQueue->CommandInProgress()) inProgress->FinishCommand();
+    EndCommandInProgress(*commandQueue);
 }
 
 }  // namespace Dalvo

@@ -58,6 +58,12 @@ public:
         Unregister(typeid(T), context);
     }
     virtual void Unregister(std::type_index objType, DIContext context) = 0;
+    // Unregisters T only while the object under T is this one: an object going away must not
+    // take out the newer one that took its place.
+    template <typename T>
+    void UnregisterIfRegistered(const T* registered, DIContext context = {}) {
+        if (registered && GetReference<T>(context).get() == registered) Unregister<T>(context);
+    }
 
     // Fills the DIInject fields of the object (described in the type registry under its run-time
     // type) that are none, or all of them when forced; a type nobody registered gives none.

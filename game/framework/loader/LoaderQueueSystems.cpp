@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace Dalvo {
 
@@ -118,8 +120,13 @@ ClearLoaderSystem::ClearLoaderSystem(IEventBus* bus, IDIContainer* container)
 void ClearLoaderSystem::Execute(Events& events) {
     MarkDestroyed(events);
     if (!loaderQueue) return;
-    loaderQueue->Steps.clear();
+    // Only the finished run goes. A listener of LoaderFinishedEvent may have appended the steps of
+    // the next run while the finished one still held the queue, so its start wrote nothing: it is
+    // started here instead.
+    std::erase_if(loaderQueue->Steps,
+                  [](const std::shared_ptr<LoaderStep>& step) { return !step || step->IsFinished(); });
     loaderQueue->SetStepInProgress(nullptr);
+    if (!loaderQueue->Steps.empty()) loaderQueue->SetIsStarted(true);
 }
 
 }  // namespace Dalvo

@@ -110,7 +110,7 @@ public:
     void Execute() override;
 };
 
-// Drops the steps of the finished run.
+// Drops the steps of the finished run and starts the run appended meanwhile, if any.
 class ClearLoaderSystem final : public ReactiveSystem<LoaderClearEvent>, public LoaderQueueFetchingSystem {
 public:
     using ReactiveSystem<LoaderClearEvent>::Execute;

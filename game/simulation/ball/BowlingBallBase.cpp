@@ -371,9 +371,14 @@ void BowlingBallBase::FixedUpdate() {
     CheckBorders();
     CheckReactionSFX();
     if (effectController && model) effectController->UpdatePos(model->Position(), GetTransform().Position());
-    if (rb) {
-        const glm::vec3 velocity = rb->Velocity();
-        if (glm::dot(velocity, velocity) < QuietSquaredSpeed && ballAudioController)
+    if (rb && ballAudioController) {
+        // A kinematic body is carried along the path, not pushed: its velocity is the last step's
+        // (the hand's rest at the first one), what it travelled in this step is its speed.
+        const float step = ::Engine::Time::FixedDeltaTime();
+        const glm::vec3 velocity = !rb->IsKinematic() ? rb->Velocity()
+                                   : step > 0.0F      ? (GetTransform().Position() - prePhysicsStepPos_) / step
+                                                      : glm::vec3(0.0F);
+        if (glm::dot(velocity, velocity) < QuietSquaredSpeed)
             ballAudioController->StopRollingSound(QuietRollingFade);
     }
     if (slowMotionStarted_ && HasStopped()) EndPendingSlowMotion();

@@ -21,8 +21,7 @@ void AccuracyObjectHideController::OnDestroy() {
         auto* container = Dalvo::ProjectDIContainer::Instance();
         if (!container) return;
         // A newer arena's controller may have taken the registration: it stays reachable.
-        if (container->GetReference<AccuracyObjectHideController>().get() != this) return;
-        container->Unregister<AccuracyObjectHideController>();
+        container->UnregisterIfRegistered(this);
     } catch (const std::exception& error) {
         Halvoran::Log::Error(error.what());
     }

@@ -50,6 +50,11 @@ void BallStandController::Awake() {
     container->Register(std::static_pointer_cast<BallStandController>(shared_from_this()));
 }
 
+void BallStandController::OnDestroy() {
+    // A newer rack may have taken the registration: it stays reachable.
+    if (auto* container = Dalvo::ProjectDIContainer::Instance()) container->UnregisterIfRegistered(this);
+}
+
 void BallStandController::FillHeavyAll(const BallTemplate& ballTemplate) { FillBalls(heavyBallTrs, ballTemplate, true, true); }
 void BallStandController::FillFastAll(const BallTemplate& ballTemplate) { FillBalls(fastBallTrs, ballTemplate, true, true); }
 void BallStandController::FillAccuracyAll(const BallTemplate& ballTemplate) {

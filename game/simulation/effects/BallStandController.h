@@ -55,6 +55,9 @@ public:
 
 protected:
     void Awake() override;
+    // Takes the rack out of the container while it is the registered one: a rack gone with its
+    // scene must not stay reachable, nor be kept alive by the container.
+    void OnDestroy() override;
 
 private:
     void FillSlot(const Slots& slots, std::size_t index, const BallTemplate& ballTemplate);

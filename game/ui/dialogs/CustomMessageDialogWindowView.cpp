@@ -33,9 +33,11 @@ void CustomMessageDialogWindowView::FeedContentToLabel(
     label->GetGameObject().SetActive(true);
     const auto& entry = *content->localizedEntry;
     if (!content->localizedTextParams.empty()) {
+        // The values are already resolved (a key parameter gave its translation): taken as keys
+        // they would be looked up a second time and show as missing translations.
         const auto values = content->Parameters();
         if (entry.isValueLocalizedStringKey) {
-            LocalizedTextExtensions::SetTextLocalizedParams(*label, entry.localizedStringKey, values);
+            LocalizedTextExtensions::SetTextRawParams(*label, entry.localizedStringKey, values);
         } else {
             // SetTextRawParams would make the raw text a localization key: looked up, not found
             // and shown with its placeholders unfilled. It stays raw text, its parameters filled.

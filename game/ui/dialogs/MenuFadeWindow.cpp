@@ -10,11 +10,6 @@
 
 namespace Game {
 
-namespace {
-
-std::size_t IndexBelow(std::size_t index) { return index == 0 ? 0 : index - 1; }
-
-}  // namespace
 
 void MenuFadeWindow::Initialize() {
     BaseHudWindow::Initialize();
@@ -53,7 +48,17 @@ void MenuFadeWindow::OnWindowWillShow(Halvoran::UI::IWindow& window) {
         ++semapfore;
     }
     if (semapfore == 1) BaseHudWindow::Show();
-    GetTransform().SetSiblingIndex(IndexBelow(modal->GetTransform().GetSiblingIndex()));
+    PlaceUnder(*modal);
+}
+
+// Taking the fade out of the sibling list moves every later sibling one place forward: the
+// window's own index is the place right under it only when the fade comes after it.
+void MenuFadeWindow::PlaceUnder(const Halvoran::UI::Window& window) {
+    auto& own = GetTransform();
+    const auto& other = window.GetTransform();
+    const std::size_t target = other.GetSiblingIndex();
+    const bool before = own.Parent() == other.Parent() && own.GetSiblingIndex() < target;
+    own.SetSiblingIndex(before && target > 0 ? target - 1 : target);
 }
 
 void MenuFadeWindow::OnWindowWillHide(Halvoran::UI::IWindow& window) {
@@ -70,8 +75,11 @@ void MenuFadeWindow::OnWindowWillHide(Halvoran::UI::IWindow& window) {
 
 void MenuFadeWindow::OnWindowHidden(Halvoran::UI::IWindow& window) {
     if (!Qualifies(window)) return;
-    if (semapfore > 0)
-        GetTransform().SetSiblingIndex(IndexBelow(GetTransform().GetSiblingIndex()));
+    // The newest window still counted is the one to draw under; the hidden window has moved in
+    // the sibling list by now, so the fade's own place says nothing.
+    std::erase_if(counted_, [](const auto& ref) { return !ref; });
+    if (semapfore > 0 && !counted_.empty())
+        PlaceUnder(*counted_.back());
     else if (semapfore == 0)
         BaseHudWindow::Hide();
 }

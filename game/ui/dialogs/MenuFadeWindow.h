@@ -40,6 +40,8 @@ private:
     void OnWindowWillShow(Halvoran::UI::IWindow& window);
     void OnWindowWillHide(Halvoran::UI::IWindow& window);
     void OnWindowHidden(Halvoran::UI::IWindow& window);
+    // Moves the fade within its parent to the sibling place right before the window's.
+    void PlaceUnder(const Halvoran::UI::Window& window);
 
     GameWindowEnvironment environment_;
     std::shared_ptr<UIExtensionService> uiExtensionService;

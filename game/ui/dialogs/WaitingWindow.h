@@ -20,10 +20,22 @@ public:
     // Shows the window at once and fades the spinner in after delay seconds.
     void Show(float delay);
 
+    // Counted holds, for waits that overlap (loads running side by side): a hold shows the
+    // window as Show(delay) does unless it is already up, and the window hides when the last
+    // hold is released. A release without a hold does nothing.
+    void Hold(float delay);
+    void Release();
+    int Holders() const { return holders_; }
+
 protected:
     void OnWillShow() override;
     void OnHidden() override;
     void Update() override;
+
+private:
+    int holders_ = 0;
+    // The real time the spinner of the last Show starts to fade in.
+    float spinnerDueAt_ = 0.0F;
 };
 
 }  // namespace Game

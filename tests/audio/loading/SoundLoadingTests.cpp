@@ -210,6 +210,30 @@ TEST_F(SoundLoadingTest, UnloadWarnsForNoListAndForKeysNotCached) {
     EXPECT_FALSE(clip->IsDataLoaded());
 }
 
+// A clip whose data goes must not leave its sources "playing" it to no end.
+TEST_F(SoundLoadingTest, UnloadingABundleSoundEndsTheSourcesPlayingItFirst) {
+    ASSERT_TRUE(Service()->LoadAssetBundleSounds(SoundBundle()));
+    int ended = 0;
+    auto hit = Service()->Play("hit", SoundPlayOptions().WhenEnded([&ended] { ++ended; }));
+    ASSERT_NE(hit, nullptr);
+    int stopped = 0;
+    auto counted = hit->SoundPlaybackStopped().Subscribe([&stopped] { ++stopped; });
+    const auto clip = hit->Clip();
+    Frames(1);
+    ASSERT_TRUE(hit->IsPlaying());
+
+    Service()->UnloadAssetBundleSounds({"hit"});
+    EXPECT_EQ(stopped, 1);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(hit->IsPlaying());
+    EXPECT_FALSE(Engine::SimulatedMixer::IsPlaying("hit"));
+    EXPECT_FALSE(clip->IsDataLoaded());
+    EXPECT_EQ(Service()->GetAudioSourceObjectPool().Active(), 0);
+    Frames(8);
+    EXPECT_EQ(stopped, 1) << "the stop of the unload is its only end";
+    EXPECT_EQ(ended, 1);
+}
+
 TEST_F(SoundLoadingTest, BundleSoundBeforeAnyBundleLoadEndsAtOnce) {
     bool ended = false;
     auto hit = Service()->Play("hit", SoundPlayOptions().WhenEnded([&] { ended = true; }));

@@ -178,6 +178,21 @@ TEST_F(BackendRefreshTest, OneRequestInFlightAndAForcedOneGoesAfterTheAnswer) {
     EXPECT_EQ(Refreshes(), 2u);
 }
 
+TEST_F(BackendRefreshTest, TheTimerDueWhileARequestIsInFlightIsCoalescedIntoIt) {
+    std::vector<std::string> stale{"UserData"};
+    const auto module = AddModule(stale);
+    RunFrames(10);
+    ASSERT_EQ(Refreshes(), 1u);
+    RunFrames(30);
+    cloud.Answer(Envelope("{}"));
+    ASSERT_FALSE(service->RequestInProgress());
+
+    RunFrames(9);
+    EXPECT_EQ(Refreshes(), 1u);
+    RunFrames(1);
+    EXPECT_EQ(Refreshes(), 2u);
+}
+
 TEST_F(BackendRefreshTest, ABlockHoldsTheDueRefreshAndItsEndSendsItNextFrame) {
     std::vector<std::string> stale{"UserData"};
     const auto module = AddModule(stale);

@@ -128,6 +128,17 @@ TEST_F(FlowStatesTest, StartUpEntersTheShippedInitialStateWithItsScene) {
     EXPECT_EQ(log.Count(Engine::LogType::Error, ""), 3);
 }
 
+// The cascade's controller takes its place as the instance only when its object starts, a frame
+// after it was built: a second state entered before that uses the cascade already there.
+TEST_F(FlowStatesTest, TwoStatesEnteredInOneFrameBuildOneProjectCascade) {
+    Game::InitState first({});
+    Game::InitState second({});
+    first.OnEntered(nullptr);
+    second.OnEntered(nullptr);
+
+    EXPECT_EQ(FlowTests::ProjectCascades().size(), 1u);
+}
+
 // The loader step from the initial state to the main state: its scene replaces the initial
 // one, the step reports the switch's progress until it is ready, and a second pass switches
 // nothing.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,10 +15,15 @@
 #include "game/framework/injection/DIContainer.h"
 #include "game/match/context/MatchContext.h"
 #include "game/match/systems/GameBallLaunchReactiveSystem.h"
+#include "game/match/systems/GameSystemCascadeData.h"
 #include "game/match/systems/GameThrowStartedReactiveSystem.h"
 #include "game/match/systems/GameplayReleaseData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerLoop.h"
+#include "platform/engine/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace MatchContextTests {
 namespace {
@@ -117,6 +124,49 @@ TEST_F(MatchContextTest, HandlersAndSystemsOnTheMatchsBusNoLongerRunOnceTheMatch
     EXPECT_EQ(state->gameplayStates, GameplayStates::BALL_CHOOSING);
     EXPECT_TRUE(system.expired());
     EXPECT_EQ(bus.ListenerCount<Game::GameThrowStartedEvent>(), 0u);
+}
+
+// Ten matches in turn, each with the match loop's systems run, a handler, its records and a body
+// of its own in the scene: what the tenth leaves behind is what the first did, so nothing made
+// per match outlives it (objects, physics bodies, subscriptions on the project bus).
+TEST_F(MatchContextTest, TenMatchesInTurnLeaveBehindWhatTheFirstDid) {
+    struct Left {
+        std::size_t objects = 0;
+        std::size_t bodies = 0;
+        std::size_t colliders = 0;
+        std::size_t listeners = 0;
+        bool operator==(const Left&) const = default;
+    };
+    std::vector<Left> left;
+    for (int played = 0; played < 10; ++played) {
+        {
+            MatchContext match(container);
+            match.Register(std::make_shared<GameplayStateData>());
+            match.Register(std::make_shared<Game::GameplayReleaseData>());
+            match.Listen<Game::GameUpdateBallStateEvent>("Test.States", [](const auto&) {});
+            auto ball = Engine::GameObject::Create("Ball");
+            ball->AddComponent<Engine::SphereCollider>();
+            ball->AddComponent<Engine::Rigidbody>();
+            match.Own(ball);
+            match.Systems().Add(Game::GameSystemCascadeData(match.Bus(), &container, match.Context()));
+            match.InitializeSystems();
+            for (int pass = 0; pass < 3; ++pass) {
+                bus.Fire<Game::GameThrowStartedEvent>();
+                match.RunSystems();
+                Engine::PlayerLoop::RunFrame();
+            }
+            ASSERT_EQ(Engine::PhysicsWorld::Instance().BodyCount(), 1u);
+        }
+        // The owned objects go at the end of the frame.
+        Engine::PlayerLoop::RunFrame();
+        left.push_back({Engine::World::Instance().ObjectCount(), Engine::PhysicsWorld::Instance().BodyCount(),
+                        Engine::PhysicsWorld::Instance().ColliderCount(), bus.ListenerCount()});
+    }
+    EXPECT_EQ(left.back().objects, left.front().objects);
+    EXPECT_EQ(left.back().bodies, 0u);
+    EXPECT_EQ(left.back().colliders, 0u);
+    EXPECT_EQ(left.back().listeners, left.front().listeners);
+    EXPECT_TRUE(std::all_of(left.begin(), left.end(), [&](const Left& after) { return after == left.front(); }));
 }
 
 TEST_F(MatchContextTest, AProjectWithoutABusGivesAMatchThatHoldsNothing) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "game/quality/QualityTestSupport.h"
@@ -107,6 +108,48 @@ TEST_F(QualityTest, WithoutTheDefaultEntryEitherTheCurrentSettingsStayAndAnError
     EXPECT_EQ(Related()->QualityData->qualityLevelTypes, LOW);
     EXPECT_EQ(system->LastApplied()->entry.qualityLevelTypes, LOW);
 }
+
+// At the start nothing is in force yet to keep: the nearest level that has an entry is applied,
+// the lower of two as near, and an error names the levels.
+struct NearestCase {
+    const char* name;
+    std::string entries;
+    QualityLevelTypes forced;
+    QualityLevelTypes applied;
+    const char* logged;
+};
+
+void PrintTo(const NearestCase& c, std::ostream* out) { *out << c.name; }
+
+class QualityNearestTest : public QualityTest, public ::testing::WithParamInterface<NearestCase> {};
+
+TEST_P(QualityNearestTest, TheFirstDecisionWithoutTheDecidedAndTheDefaultEntryTakesTheNearestLevel) {
+    const auto& c = GetParam();
+    Engine::SystemInfo::SetSystemMemorySize(4096);
+    StartServices(Node("1", c.entries));
+    Store(-1, c.forced);
+    StartSystem();
+
+    ASSERT_TRUE(system->LastApplied());
+    EXPECT_EQ(system->LastApplied()->entry.qualityLevelTypes, c.applied);
+    EXPECT_EQ(Engine::QualitySettings::GetQualityLevel(), static_cast<int>(c.applied));
+    ASSERT_TRUE(Related()->QualityData);
+    EXPECT_EQ(Related()->QualityData->qualityLevelTypes, c.applied);
+    EXPECT_EQ(log.Count(Engine::LogType::Error, c.logged), 1);
+    EXPECT_EQ(log.Count(Engine::LogType::Error, ""), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QualityNearestTest,
+    ::testing::Values(
+        NearestCase{"only HIGH for the default Medium", Entry(2, -1, -1, 90), NONE, HIGH,
+                    "no usable entry for the level Medium nor for its default level Medium, so the entry of the "
+                    "nearest level HIGH is applied"},
+        NearestCase{"LOW and HIGH for the default Medium take the lower",
+                    Entry(0, -1, -1, 30) + ", " + Entry(2, -1, -1, 90), NONE, LOW, "nearest level LOW is applied"},
+        NearestCase{"only LOW for a forced HIGH", Entry(0, -1, -1, 30), HIGH, LOW,
+                    "no usable entry for the level HIGH nor for its default level Medium"}),
+    TestSupport::NameField{});
 
 // The shipped node holds the three levels with their limits and one listed model.
 TEST(ShippedQualityConfig, TheShippedNodeHoldsAnEntryPerLevelAndAListedTestDevice) {

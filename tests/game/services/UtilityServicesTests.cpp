@@ -58,6 +58,23 @@ TEST_F(InputBlockingTest, OneUnblockEndsAnyNumberOfBlocks) {
     EXPECT_FALSE(dispatcher->Enabled());
 }
 
+TEST_F(InputBlockingTest, WithTwoDispatchersBothAreBlockedAndTheCurrentOneComesBackCurrent) {
+    const auto earlier = AddDispatcher("Earlier");
+    const auto current = AddDispatcher("Current");
+    ASSERT_EQ(EventSystem::Current(), current);
+
+    // Switching the current one off alone would hand the input to the earlier one.
+    service.BlockInput();
+    service.BlockInput();
+    EXPECT_FALSE(EventSystem::Current());
+    EXPECT_FALSE(earlier->Enabled());
+
+    service.UnblockInput();
+    EXPECT_TRUE(earlier->Enabled());
+    EXPECT_TRUE(current->Enabled());
+    EXPECT_EQ(EventSystem::Current(), current);
+}
+
 TEST_F(InputBlockingTest, WithoutADispatcherNothingIsBlocked) {
     service.BlockInput();
     EXPECT_FALSE(service.IsInputBlocked());

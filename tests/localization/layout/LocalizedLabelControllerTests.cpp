@@ -301,6 +301,30 @@ TEST_F(LocalizedLabelControllerTest, ALanguageChangeRedrawsUntilTheControllerGoe
     EXPECT_TRUE(service->observers.empty());
 }
 
+// A refresh lays the text out again only for a change of what the layout reads.
+TEST_F(LocalizedLabelControllerTest, ARefreshWithoutChangeLaysNothingOutAgain) {
+    controller->wrapMode = LocalizedLabelController::WrapMode::Allowed;
+    ShowInBox("aaaa bbbb cccc dddd", 50, 100);
+    ASSERT_EQ(label.texts, std::vector<std::string>{"aaaa bbbb\ncccc dddd"});
+    controller->MarkDirty();
+    controller->SetNonLocalizedText("aaaa bbbb cccc dddd");
+    EXPECT_EQ(label.texts.size(), 1U);
+    EXPECT_FALSE(controller->IsDirty());
+
+    label.maximumWidth = 100;
+    controller->MarkDirty();
+    EXPECT_EQ(label.Text(), "aaaa bbbb cccc dddd") << "a wider box lays the text out again";
+
+    const FontRef other = Engine::Font::Create("OtherFont", {{0x20, 0x7E}}, Engine::FontMetrics{20, 12, true, {}});
+    controller->SetInitialFont(other);
+    EXPECT_EQ(label.font, other);
+    EXPECT_EQ(label.texts.size(), 3U) << "a new font lays the text out again";
+    controller->SetNonLocalizedText("aaaa bbbb");
+    EXPECT_EQ(label.Text(), "aaaa bbbb");
+    controller.reset();
+    Engine::Object::DestroyImmediate(other.Get());
+}
+
 TEST_F(LocalizedLabelControllerTest, ANegativeParameterIndexChangesNothing) {
     controller->SetNonLocalizedText("{0}", {"a"});
     const auto updates = label.texts.size();

@@ -290,7 +290,7 @@ TEST_F(HierarchyTest, RemovingAWindowEndsItsCallsAndReleasesTheLockOfAVisibleMod
     hierarchy->UpdateRenderQueue(*modal);
     hierarchy->Focus(*page);
     hierarchy->Focus(*modal);
-    hierarchy->Lock();
+    hierarchy->Lock(*modal);
     hierarchy->CommandWorker().Lock();
     modal->Hide(Ok("hide"), Failed("hide"));
     EXPECT_TRUE(modal->IsRegisteredInHideQueue());

@@ -96,6 +96,27 @@ TEST_F(WindowTest, AModalShownAgainDuringItsHideKeepsOneCountOfTheLock) {
     EXPECT_FALSE(hierarchy->IsLockedByModal());
 }
 
+// A modal removed before its hide completes never completes it: the removal gives the count back.
+TEST_F(WindowTest, RemovingAModalInTheMiddleOfItsShowOrHideReleasesItsCount) {
+    for (const bool duringHide : {false, true}) {
+        SCOPED_TRACE(duringHide ? "during its hide" : "during its show");
+        auto modal = Make<ModalWindow>(duringHide ? "Hiding" : "Showing");
+        modal->Show();
+        if (duringHide) {
+            Settle();
+            modal->Hide();
+        }
+        Frames(2);
+        ASSERT_TRUE(duringHide ? modal->IsHiding() : modal->IsShowing());
+        ASSERT_EQ(hierarchy->ModalWindowsSemaphore().Value(), 1);
+
+        hierarchy->RemoveWindow(modal->Key());
+        EXPECT_FALSE(hierarchy->IsLockedByModal());
+        Settle();
+        EXPECT_EQ(hierarchy->ModalWindowsSemaphore().Value(), 0);
+    }
+}
+
 TEST_F(WindowTest, AModalThatIsNotOnTopIsRefusedItsEnable) {
     auto lower = Make<ModalWindow>("D1");
     auto upper = Make<ModalWindow>("D2");

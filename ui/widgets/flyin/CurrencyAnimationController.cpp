@@ -4,7 +4,9 @@
 #include <cmath>
 #include <utility>
 
+#include "base/ExceptionTypes.h"
 #include "base/text/Format.h"
+#include "framework/logging/Log.h"
 #include "framework/routines/WaitObjects.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Instantiate.h"
@@ -78,7 +80,19 @@ CurrencyAnimationController::Band CurrencyAnimationController::BandFor(int count
 
 std::string CurrencyAnimationController::AmountText(int count) const {
     if (count < 0) return std::to_string(count);
-    return Text::Format(amountFormat, {count});
+    try {
+        return Text::Format(amountFormat, {count});
+    } catch (const FormatException&) {
+        // The format comes from a template: a mistake there costs the label its sign, not the
+        // fly-in, and is told once rather than at every reward.
+        if (reportedFormat_ != amountFormat) {
+            reportedFormat_ = amountFormat;
+            Log::ErrorFormat(0, this, "CurrencyAnimationController '{0}': the amount format '{1}' is malformed; the "
+                                      "plain number is shown.",
+                             GetGameObject().Name(), amountFormat);
+        }
+        return std::to_string(count);
+    }
 }
 
 Tweening::Sequence CurrencyAnimationController::GetSequence(const glm::vec3& startPosition, int count, float timeDelay,

@@ -117,6 +117,8 @@ private:
     std::shared_ptr<CurrencyObjectPool> objectPool_;
     ::Engine::Tweening::Sequence sequence_;
     bool played_ = false;
+    // The malformed amount format last reported.
+    mutable std::string reportedFormat_;
 };
 
 }  // namespace Halvoran::UI::Widgets

@@ -218,9 +218,12 @@ glm::vec2 ScrollableList::GetContentAnchoredPositionForEntry(int index, int slot
     return {singleElementSize_ * static_cast<float>(slotIndex - firstSlotIndex_ - row), current.y};
 }
 
+// The content position that would bring the entry to the first visible slot, against the one
+// it has: the slot and the entry's place there must be the same slot, or the views waiting
+// beyond the slots (additionalVisibleElements) shift the answer by as many pitches.
 glm::vec3 ScrollableList::GetLocalPositionForElementAtIndex(int index) const {
     const glm::vec3 slot = GetSlotLocalPosition(firstSlotIndex_);
-    const glm::vec2 shift = GetContentAnchoredPositionForEntry(index, 0) - ContentAnchoredPosition();
+    const glm::vec2 shift = GetContentAnchoredPositionForEntry(index, firstSlotIndex_) - ContentAnchoredPosition();
     return {slot.x - shift.x, slot.y - shift.y, slot.z};
 }
 

@@ -54,9 +54,14 @@ void ScrollableList::OnBeginDrag(::Engine::UI::PointerEventData& eventData) {
     if (scrollRect && !wasEnabled) scrollRect->OnBeginDrag(eventData);
 }
 
-void ScrollableList::OnDrag(::Engine::UI::PointerEventData& eventData) { pointerData_ = eventData; }
+// A drag whose begin was ignored stays ignored to its end: its end would otherwise snap a list
+// the user may not move.
+void ScrollableList::OnDrag(::Engine::UI::PointerEventData& eventData) {
+    if (draging_) pointerData_ = eventData;
+}
 
 void ScrollableList::OnEndDrag(::Engine::UI::PointerEventData& eventData) {
+    if (!draging_) return;
     draging_ = false;
     const auto scrollRect = GetScrollRect();
     const float deceleration = scrollRect ? scrollRect->DecelerationRate() : 0.0f;

@@ -73,7 +73,8 @@ void OnlyBlinkImage::OnPopulateMesh(::Engine::UI::VertexHelper& vertices) {
         max = std::max(max, projection);
     }
     const float extent = max - min;
-    const float width = scaleBlinkWithSize_ ? blinkWidth_ : blinkWidth_ / extent * 100.0F;
+    // A band in pixels over an image without extent covers none of it.
+    const float width = scaleBlinkWithSize_ ? blinkWidth_ : extent > 0.0F ? blinkWidth_ / extent * 100.0F : 0.0F;
     const float alpha = Color().a;
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
         const glm::vec3& position = mesh.vertices[i];

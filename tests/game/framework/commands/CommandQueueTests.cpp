@@ -45,13 +45,17 @@ public:
         : AbstractCommand(bus), ready(readyAtOnce), name_(std::move(name)), journal_(journal, pass) {}
 
     bool IsReady() override { return ready; }
-    void PerformCommand() override { Write("perform"); }
+    void PerformCommand() override {
+        Write("perform");
+        if (endsAtStart) FinishCommand();
+    }
     void FinishCommand() override {
         AbstractCommand::FinishCommand();
         Write("finish");
     }
 
     bool ready;
+    bool endsAtStart = false;
 
 private:
     void Write(const char* what) { journal_.Write(what, name_); }
@@ -98,19 +102,26 @@ protected:
 
 // One thing done between passes.
 struct Action {
-    enum Kind { Push, Open, Close, MakeReady, ForceClear, Passes } kind;
+    enum Kind { Push, Open, Close, MakeReady, EndItself, ForceClear, Passes } kind;
     CommandPriority priority = CommandPriority::Normal;
     std::string name;
     bool ready = true;
     int count = 0;
+    bool endsAtStart = false;
 };
 
 Action Push(CommandPriority priority, const char* name) { return {Action::Push, priority, name, true, 0}; }
 // Pushes a command that is not ready until MakeReady names it.
 Action PushWaiting(CommandPriority priority, const char* name) { return {Action::Push, priority, name, false, 0}; }
+// Pushes a command that ends itself inside PerformCommand, as one whose work is already done does.
+Action PushEndingAtStart(CommandPriority priority, const char* name) {
+    return {Action::Push, priority, name, true, 0, true};
+}
 Action Open() { return {Action::Open, {}, {}, true, 0}; }
 Action Close() { return {Action::Close, {}, {}, true, 0}; }
 Action MakeReady(const char* name) { return {Action::MakeReady, {}, name, true, 0}; }
+// The command ends itself between passes, as one finished from a callback does, and is ready after.
+Action EndItself(const char* name) { return {Action::EndItself, {}, name, true, 0}; }
 Action ForceClear() { return {Action::ForceClear, {}, {}, true, 0}; }
 Action Passes(int count) { return {Action::Passes, {}, {}, true, count}; }
 
@@ -128,10 +139,17 @@ class CommandQueueTimingTest : public CommandQueueSystemsTest, public ::testing:
 TEST_P(CommandQueueTimingTest, CommandsRunPassByPass) {
     for (const auto& action : GetParam().script) {
         switch (action.kind) {
-            case Action::Push: Push(action.priority, action.name, action.ready); break;
+            case Action::Push:
+                Push(action.priority, action.name, action.ready);
+                commands.at(action.name)->endsAtStart = action.endsAtStart;
+                break;
             case Action::Open: queue->SetIsOpened(true); break;
             case Action::Close: queue->SetIsOpened(false); break;
             case Action::MakeReady: commands.at(action.name)->ready = true; break;
+            case Action::EndItself:
+                commands.at(action.name)->FinishCommand();
+                commands.at(action.name)->ready = true;
+                break;
             case Action::ForceClear: bus.Fire(std::make_shared<CommandQueueForceClearEvent>()); break;
             case Action::Passes: Passes(action.count); break;
         }
@@ -186,6 +204,16 @@ INSTANTIATE_TEST_SUITE_P(
         QueueScenario{"a push after a force clear starts in the same pass",
                       {Open(), PushWaiting(Normal, "Running"), Passes(1), ForceClear(), Push(Normal, "Next"), Passes(2)},
                       {"1 perform Running", "2 finish Running", "2 perform Next", "2 finish Next"}},
+        QueueScenario{"a force clear right after a command ended does not end it again",
+                      {Open(), Push(Normal, "Done"), Passes(1), ForceClear(), Passes(2)},
+                      {"1 perform Done", "1 finish Done"}},
+        QueueScenario{"a force clear skips a command that ended itself",
+                      {Open(), PushWaiting(Normal, "Self"), Passes(1), EndItself("Self"), ForceClear(),
+                       Push(Normal, "Next"), Passes(2)},
+                      {"1 perform Self", "1 finish Self", "2 perform Next", "2 finish Next"}},
+        QueueScenario{"a command that ends itself as it starts is not ended again when ready",
+                      {Open(), PushEndingAtStart(Normal, "At start"), Push(Normal, "Next"), Passes(3)},
+                      {"1 perform At start", "1 finish At start", "2 perform Next", "2 finish Next"}},
         QueueScenario{"force clear with nothing queued leaves the queue working",
                       {Open(), ForceClear(), Passes(1), Push(Normal, "After"), Passes(1)},
                       {"2 perform After", "2 finish After"}}),

@@ -266,6 +266,23 @@ TEST_F(LoaderQueueSystemsTest, EveryLoaderEventIsRetiredOnceHandled) {
     EXPECT_TRUE(collector.GetEventsWithType<LoaderClearEvent>().empty());
 }
 
+TEST_F(LoaderQueueSystemsTest, ARunStartedWhenTheLastOneFinishedKeepsItsStepsAndRuns) {
+    bool started = false;
+    bus.Register<LoaderFinishedEvent>(ListenerKey{this, "StartNext"}, [this, &started](const auto&) {
+        if (started) return;
+        started = true;
+        Add("Next", true);
+        queue->SetIsStarted(true);
+    });
+    Add("First", true);
+    queue->SetIsStarted(true);
+    Passes(3);
+
+    // The state after the first pass reads as before it: started, one step (the next run's).
+    EXPECT_EQ(journal, (std::vector<std::string>{"1 perform First", "1 finish First", "1 finished", "2 perform Next",
+                                                 "2 finish Next", "2 finished", "2 end: stopped, 0 steps"}));
+}
+
 TEST_F(LoaderQueueSystemsTest, TearingDownForgetsTheRunWithoutReporting) {
     Add("A", false);
     queue->SetIsStarted(true);

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "audio/sources/CoreAudioSource.h"
 #include "game/simulation/ball/BallTestSupport.h"
 
 namespace BallTests {
@@ -215,6 +216,25 @@ TEST_F(BallRollTest, StopTestWaitsForTheThrowAndTheEndOfThePath) {
     EXPECT_FALSE(ball->HasStopped()) << "rolling";
     ball->rb->SetVelocity({0.0F, 0.0F, 0.009F});
     EXPECT_TRUE(ball->HasStopped());
+}
+
+// A kinematic body is carried along the path: its own velocity says nothing of the ride (at the
+// first step it is still the hand's rest), so the held rolling sound must not take the ball for
+// one at rest.
+TEST_F(BallRollTest, TheRollingSoundGoesOnWhileTheBallRidesItsPath) {
+    Floor();
+    auto ball = MakeBall(BowlingBallType::HEAVY, /*withSounds=*/true);
+    ASSERT_TRUE(ball->ballAudioController);
+    ball->Throw(MakePath({{0.0F, BallRadius, 0.4F}, {0.0F, BallRadius, 12.0F}}), 1.0F, 0.0F);
+    // Without an audio service here, a source of its own stands for the loop the ball holds.
+    ball->ballAudioController->rollinSource = Halvoran::Audio::CoreAudioSource::Create({});
+    int frames = 0;
+    for (; frames < 240 && ball->ballSplineController->CanFollowSpline(); ++frames) {
+        Frames(1);
+        ASSERT_NE(ball->ballAudioController->rollinSource, nullptr) << "stopped at frame " << frames;
+    }
+    EXPECT_GT(frames, 10);
+    EXPECT_FALSE(ball->ballSplineController->CanFollowSpline()) << "the ride should end at the path's end";
 }
 
 TEST_F(BallRollTest, OnlyTheFirstPinContactOfAThrowIsReported) {

@@ -47,6 +47,19 @@ protected:
         return container->GetReference<T>().get();
     }
 
+    // Of two registered in turn, the older one going leaves the newer registered, and the newer
+    // one going takes itself out.
+    template <typename T>
+    void ExpectOnlyTheRegisteredOneTakesItselfOut(const Ref<T>& older, const Ref<T>& newer) {
+        Engine::Object::Destroy(&older->GetGameObject());
+        Engine::PlayerLoop::RunFrame();
+        EXPECT_EQ(Registered<T>(), newer.Get());
+
+        Engine::Object::Destroy(&newer->GetGameObject());
+        Engine::PlayerLoop::RunFrame();
+        EXPECT_EQ(Registered<T>(), nullptr) << "the registered one takes itself out";
+    }
+
     Ref<Dalvo::ProjectDIContainer> container;
 };
 
@@ -171,10 +184,11 @@ TEST_F(BallStandControllerTest, NoTemplateOrAMissingSlotIsLoggedAndLeavesTheRack
     EXPECT_TRUE(BallMeshes(stand->accuracyBallTrs[0]).empty());
 }
 
-TEST_F(BallStandControllerTest, TheNewestRackIsTheRegisteredOne) {
+TEST_F(BallStandControllerTest, TheNewestRackIsTheRegisteredOneAndAnOlderOneGoingLeavesIt) {
     EXPECT_EQ(Registered<BallStandController>(), stand.Get());
     auto newer = Engine::GameObject::Create("NewerRack")->AddComponent<BallStandController>();
     EXPECT_EQ(Registered<BallStandController>(), newer.Get());
+    ExpectOnlyTheRegisteredOneTakesItselfOut(stand, newer);
 }
 
 class AccuracyObjectHideControllerTest : public ProjectContainerTest {
@@ -209,14 +223,7 @@ TEST_F(AccuracyObjectHideControllerTest, TheNewestIsRegisteredAndAnOlderOneGoing
     EXPECT_EQ(Registered<AccuracyObjectHideController>(), older.Get());
     auto newer = Create("MatchArena");
     EXPECT_EQ(Registered<AccuracyObjectHideController>(), newer.Get());
-
-    Engine::Object::Destroy(&older->GetGameObject());
-    Engine::PlayerLoop::RunFrame();
-    EXPECT_EQ(Registered<AccuracyObjectHideController>(), newer.Get());
-
-    Engine::Object::Destroy(&newer->GetGameObject());
-    Engine::PlayerLoop::RunFrame();
-    EXPECT_EQ(Registered<AccuracyObjectHideController>(), nullptr) << "the registered one takes itself out";
+    ExpectOnlyTheRegisteredOneTakesItselfOut(older, newer);
 }
 
 }  // namespace

@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
     Entries, FeedContentToLabelTest,
     ::testing::Values(LabelCase{"KeyAlone", true, {}, true, "foundInArena", "", {}, {}},
                       LabelCase{"RawAlone", false, {}, false, "", "Arena {0}", {}, {}},
-                      LabelCase{"KeyWithParameters", true, {"3"}, true, "foundInArena", "", {"3"}, {}},
+                      LabelCase{"KeyWithParameters", true, {"3"}, true, "foundInArena", "", {}, {"3"}},
                       LabelCase{"RawWithParameters", false, {"3"}, false, "", "Arena {0}", {}, {"3"}}),
     TestSupport::NameField());
 

@@ -89,6 +89,42 @@ TEST_F(LoadWindowRoutineTest, ALoadLongerThanTheDelayShowsTheSpinner) {
     EXPECT_TRUE(delivered_[0]);
 }
 
+TEST_F(LoadWindowRoutineTest, ALoadJustUnderTheDelayEndsBeforeTheSpinnerShows) {
+    // The load ends in the first frame, at 0.15 s; the routine sees it only in the next, at 0.3 s.
+    Engine::PlayerLoop::SetFrameTime(0.15);
+    const auto routine = Run("ShopTestWindow");
+    EXPECT_FLOAT_EQ(RunOut(routine), 0.0F);
+    Settle();
+    EXPECT_TRUE(waiting_->IsHidden());
+    EXPECT_FLOAT_EQ(Spinner(), 0.0F);
+}
+
+TEST_F(LoadWindowRoutineTest, AStoppedLoadGivesTheWaitingWindowBack) {
+    auto routine = Run("ShopTestWindow");
+    ASSERT_EQ(waiting_->Holders(), 1);
+    Core::FrameHost()->StopRoutine(routine);
+    EXPECT_EQ(waiting_->Holders(), 0);
+    Settle();
+    EXPECT_TRUE(waiting_->IsHidden()) << "the input stays blocked";
+    EXPECT_TRUE(delivered_.empty());
+}
+
+TEST_F(LoadWindowRoutineTest, TheWaitingWindowHidesWhenItsLastHolderEnds) {
+    // Another wait holds the window across the load.
+    waiting_->Hold(0.0F);
+    const auto routine = Run("ShopTestWindow");
+    EXPECT_EQ(waiting_->Holders(), 2);
+    RunOut(routine);
+    Settle();
+    EXPECT_TRUE(Blocking()) << "the load's end hid the window another wait still holds";
+    waiting_->Release();
+    waiting_->Release();
+    EXPECT_EQ(waiting_->Holders(), 0) << "a release without a hold counts for nothing";
+    Settle();
+    EXPECT_TRUE(waiting_->IsHidden());
+    ASSERT_EQ(delivered_.size(), 1U);
+}
+
 TEST_F(LoadWindowRoutineTest, UnderAVisibleLoadingScreenNoWaitingWindowShows) {
     const auto loading = Place<Game::LoadingWindow>(
         UIServiceTests::WindowTemplate("LoadingWindow", "Game.LoadingWindow", "LoadingWindow"));

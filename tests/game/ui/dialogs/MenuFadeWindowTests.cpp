@@ -74,6 +74,30 @@ TEST_F(MenuFadeTest, TheFadeStaysUnderTheNewestModalUntilBothHaveHidden) {
     EXPECT_FALSE(FadeShown());
 }
 
+TEST_F(MenuFadeTest, WhenTheNewestModalHidesTheFadeLandsRightUnderTheOneBelow) {
+    LoadFade();
+    // A window already up below: the modals do not stand first among their siblings.
+    const auto quiet = Game::UIExtensions::GetOrLoadWindow(*Core::UI(), "QuietNotice");
+    ASSERT_TRUE(quiet);
+    quiet->Show();
+    Settle();
+    exit->Show();
+    Settle();
+    ASSERT_TRUE(FadeRightUnder(*exit));
+    notice->Show("Locked until arena 2");
+    Frames(2);
+    ASSERT_TRUE(FadeRightUnder(*notice));
+    Settle();
+    Settle();
+    ASSERT_TRUE(notice->IsHidden()) << "the notice hid itself";
+    EXPECT_TRUE(fade->IsVisible());
+    EXPECT_TRUE(FadeRightUnder(*exit));
+    // Shown again, the notice comes back on top with the fade right under it.
+    notice->Show("Locked until arena 3");
+    Frames(2);
+    EXPECT_TRUE(FadeRightUnder(*notice));
+}
+
 TEST_F(MenuFadeTest, AModalListedAsFadelessNeitherShowsNorMovesTheFade) {
     LoadFade();
     const auto quiet = Game::UIExtensions::GetOrLoadWindow(*Core::UI(), "QuietNotice");

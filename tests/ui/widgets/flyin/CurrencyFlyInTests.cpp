@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/CaseNames.h"
+#include "support/LogCapture.h"
 #include "ui/UiFrameworkSupport.h"
 #include "ui/widgets/flyin/CurrencyAnimationController.h"
 #include "ui/widgets/flyin/CurrencyObject.h"
@@ -131,6 +132,15 @@ TEST_F(CurrencyFlyInTest, TheLabelShowsTheFormattedAmountOrThePlainNegativeNumbe
     EXPECT_EQ(controller->AmountText(1234), "+1,234");
     EXPECT_EQ(controller->AmountText(0), "+0");
     EXPECT_EQ(controller->AmountText(-5), "-5");
+}
+
+TEST_F(CurrencyFlyInTest, AMalformedAmountFormatLogsOnceAndShowsThePlainNumber) {
+    auto controller = MakeController(0);
+    TestSupport::LogCapture log;
+    controller->amountFormat = "+{0:N0";
+    EXPECT_EQ(controller->AmountText(1234), "1234");
+    EXPECT_EQ(controller->AmountText(7), "7");
+    EXPECT_EQ(log.Count(Engine::LogType::Error, "the amount format '+{0:N0' is malformed"), 1);
 }
 
 TEST_F(CurrencyFlyInTest, ThePoolIsPreparedFiveIconsAFrameAndTheControllerThenRests) {

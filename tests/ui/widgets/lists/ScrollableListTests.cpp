@@ -255,10 +255,17 @@ TEST_F(ListTest, BlockedSwipingIgnoresDragsButStillScrollsOnRequest) {
     Activate();
     list->SetValue(Numbers(100));
     EXPECT_FALSE(scrollRect->Enabled());
+    // Between two whole elements, where an ended drag would snap.
+    list->SetContentAnchoredPosition({0.0f, 130.0f});
     Engine::UI::PointerEventData data;
     list->OnBeginDrag(data);
     EXPECT_FALSE(scrollRect->Enabled());
     EXPECT_FALSE(scrollRect->IsDragging());
+    list->OnDrag(data);
+    list->OnEndDrag(data);
+    RunFrames(3);
+    EXPECT_FALSE(list->IsSnapping()) << "the end of the ignored drag snapped the list";
+    EXPECT_NEAR(list->ContentAnchoredPosition().y, 130.0f, 1e-3);
 
     list->ScrollTo(5, 0, true, 10.0f);
     Settle();
@@ -345,6 +352,28 @@ TEST_F(ListTest, AHorizontalGridFillsRowsAcrossTheAxis) {
     EXPECT_EQ(Shown(), (std::vector<int>{-1, -1, 0, 1, 2, 3, 4, 5, 6, 7}));
     EXPECT_FLOAT_EQ(list->Elements()[2]->GetTransform().Position().x + 50.0f,
                     list->Elements()[3]->GetTransform().Position().x - 50.0f);
+}
+
+// Where an entry's view stands, however many views wait beyond the visible slots.
+TEST_F(ListTest, AnEntrysLocalPlaceIsWhereItsViewStands) {
+    for (const int extra : {0, 1, 3}) {
+        SCOPED_TRACE("additionalVisibleElements " + std::to_string(extra));
+        MakeList(500.0f).additionalVisibleElements = extra;
+        Activate();
+        list->SetValue(Numbers(100));
+        list->ScrollTo(10, 1, false);
+        RunFrames(1);
+        int checked = 0;
+        for (const auto& view : list->Elements()) {
+            const int entry = dynamic_cast<NumberView&>(*view).shown;
+            if (entry < 0) continue;
+            const glm::vec3 local = listObject->GetTransform().InverseTransformPoint(view->GetTransform().Position());
+            EXPECT_NEAR(list->GetLocalPositionForElementAtIndex(entry).y, local.y, 1e-3) << "entry " << entry;
+            ++checked;
+        }
+        EXPECT_GT(checked, 4);
+        Engine::Object::DestroyImmediate(listObject);
+    }
 }
 
 TEST_F(ListTest, AnAnchorFollowsItsEntryAndWaitsAtTheEndSlots) {

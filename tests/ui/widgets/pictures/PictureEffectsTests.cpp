@@ -1,8 +1,10 @@
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
 #include <glm/glm.hpp>
 
 #include "platform/engine/GameObject.h"
@@ -248,11 +250,16 @@ INSTANTIATE_TEST_SUITE_P(
                       BlinkCase{"RightToLeft", 180.0F, true, {255, 255, 0, 0}, 51}),
     TestSupport::NameField{});
 
-TEST_F(BlinkImageTest, AnImageWithoutExtentWritesPlaceZero) {
-    auto image = MakeImage({0.0F, 0.0F});
-    const auto& geometry = image->Geometry();
-    ASSERT_EQ(geometry.CurrentVertCount(), 4);
-    for (const auto& vertex : geometry.Vertices()) EXPECT_EQ(vertex.color.r, 0);
+TEST_F(BlinkImageTest, AnImageWithoutExtentWritesPlaceZeroAndNoBand) {
+    for (const bool scaleWithSize : {true, false}) {
+        SCOPED_TRACE(scaleWithSize ? "band scaled with the size" : "band in pixels");
+        auto image = MakeImage({0.0F, 0.0F});
+        image->SetScaleBlinkWithSize(scaleWithSize);
+        const auto& geometry = image->Geometry();
+        ASSERT_EQ(geometry.CurrentVertCount(), 4);
+        for (const auto& vertex : geometry.Vertices()) EXPECT_EQ(vertex.color.r, 0);
+        for (const auto& colour : image->BlinkMesh()->colors) EXPECT_TRUE(std::isfinite(colour.g));
+    }
 }
 
 }  // namespace
