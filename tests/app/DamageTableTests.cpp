@@ -200,6 +200,13 @@ const Case Cases[] = {
     {"PatchNegativePinMass",
      DAMAGE(Patch(root, runs, R"({"gameplayPinsConfig":{"pinArenaParams":{"0":{"mass":-1}}}})")), PatchNotKept,
      Kept::PlayerData},
+    // Patches every check lets through that still break the start: it starts again shipped.
+    {"PatchMainStateOfTheInitialType",
+     DAMAGE(Patch(root, runs, R"({"states":{"states":{"1":{"type":"Game.InitState"}}}})")), StartedAgain,
+     Kept::PlayerData},
+    {"PatchCloudContainerNotStarted",
+     DAMAGE(Patch(root, runs, R"({"data":{"dataContainers":{"1":{"initializeAutomatically":false}}}})")),
+     StartedAgain, Kept::PlayerData},
     {"PatchMillionEntryList", DAMAGE(Patch(root, runs, LongList())), PatchNotKept, Kept::PlayerData},
 };
 
