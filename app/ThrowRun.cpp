@@ -5,9 +5,19 @@
 #include "app/GameStart.h"
 #include "app/MainStateWait.h"
 #include "base/text/Format.h"
+#include "framework/Core.h"
+#include "framework/facade/ui/IUIService.h"
+#include "framework/framehost/FrameHostService.h"
+#include "framework/framehost/HostComponent.h"
+#include "game/framework/bus/EventBus.h"
+#include "game/framework/injection/DIContainer.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/PlayerLoop.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/World.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/tween/TweenEngine.h"
 
 namespace App {
 
@@ -51,13 +61,52 @@ void ThrowRun::Attach() {
     hook_ = Engine::PlayerLoop::SubscribeFrameHook(Engine::FramePhase::BeforeUpdate, [this] { Step(); }, -1);
 }
 
+ThrowRun::Leftovers ThrowRun::Leftovers::Count() {
+    Leftovers left;
+    auto& world = Engine::World::Instance();
+    left.objects = world.ObjectCount();
+    left.behaviours = world.RunningBehaviourCount();
+    auto& physics = Engine::PhysicsWorld::Instance();
+    left.bodies = physics.BodyCount();
+    left.colliders = physics.ColliderCount();
+    if (auto* container = Dalvo::ProjectDIContainer::Instance())
+        if (auto bus = container->GetReference<Dalvo::ProjectEventBus>())
+            left.busListeners = bus->ListenerCount();
+    left.frameHandlers = Engine::PlayerLoop::UpdateEvent().Count() + Engine::PlayerLoop::LateUpdateEvent().Count() +
+                         Engine::PlayerLoop::FixedUpdateEvent().Count();
+    if (auto host = Core::FrameHost()) {
+        left.frameHandlers += host->Update().Count() + host->LateFrameUpdate().Count();
+        if (auto service = std::dynamic_pointer_cast<Halvoran::Engine::FrameHostService>(host)) {
+            left.timers = service->PendingInvokeAfterCount();
+            if (const auto& component = service->Host()) left.timers += component->RunningRoutineCount();
+        }
+    }
+    left.tweens = static_cast<std::size_t>(Engine::Tweening::TweenEngine::Instance().ActiveCount());
+    left.assets = Engine::Object::LiveAssetCount();
+    if (auto ui = Core::UI()) left.windows = ui->FindWindows([](const Halvoran::UI::IWindow&) { return true; }).size();
+    left.scenes = static_cast<std::size_t>(Engine::SceneManager::SceneCount());
+    return left;
+}
+
+std::string ThrowRun::Leftovers::Describe() const {
+    return Halvoran::Text::FormatWith(
+        "Throw leftovers: objects {0}, behaviours {1}, bodies {2}, colliders {3}, bus listeners {4}, frame handlers {5}, "
+        "timers {6}, tweens {7}, assets {8}, windows {9}, scenes {10}",
+        objects, behaviours, bodies, colliders, busListeners, frameHandlers, timers, tweens, assets, windows, scenes);
+}
+
 void ThrowRun::Step() {
     if (finished_) return;
     if (!throw_) {
-        if (!MainStateIsUp()) return;
         // The next throw stands in an arena of its own, not beside the last one's.
         if (!unloading_.empty() && Engine::SceneManager::GetSceneByName(unloading_)) return;
+        if (!unloading_.empty() && options_.timing) lines_.push_back(Leftovers::Count().Describe());
         unloading_.clear();
+        if (lastThrown_) {
+            finished_ = true;
+            return;
+        }
+        if (!MainStateIsUp()) return;
         throw_ = std::make_unique<ScriptedThrow>(script_);
         if (!throw_->Build()) return EndThrow();
     }
@@ -94,7 +143,10 @@ void ThrowRun::EndThrow() {
     succeeded_ = succeeded_ && !throw_->Failed();
     unloading_ = throw_->GetResult().arenaScene;
     throw_.reset();
-    if (++thrown_ >= options_.throws || !succeeded_) finished_ = true;
+    if (++thrown_ < options_.throws && succeeded_) return;
+    // Under --timing the run waits for the last arena to go and counts what it left.
+    lastThrown_ = true;
+    if (!options_.timing || unloading_.empty()) finished_ = true;
 }
 
 }  // namespace App

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,7 +25,8 @@ public:
 
     struct Options {
         int throws = 1;
-        // Also print each throw's processor time against its game time.
+        // Also print each throw's processor time against its game time, and what lives in the
+        // process once its arena has gone.
         bool timing = false;
         // Draw the screen (the world and the canvases) into this PNG as the first throw's finger
         // lifts; its processor time is left out of the throw's.
@@ -37,6 +39,27 @@ public:
     // the last throw has gone, as often as asked), shuts the framework down and prints each
     // throw's lines; the process's exit code. A start broken by a stored patch is made again.
     static int Run(GameStart& start, ScriptedThrow::Script script, Options options);
+
+    // What lives in the process between two throws. A throw's objects, bodies, subscriptions
+    // and assets go with its arena, so every throw leaves behind what the first did; a count that
+    // grows from throw to throw is work that piles up and slows the later throws.
+    struct Leftovers {
+        std::size_t objects = 0;
+        std::size_t behaviours = 0;
+        std::size_t bodies = 0;
+        std::size_t colliders = 0;
+        std::size_t busListeners = 0;
+        std::size_t frameHandlers = 0;
+        // The frame host's pending delayed calls and running routines.
+        std::size_t timers = 0;
+        std::size_t tweens = 0;
+        std::size_t assets = 0;
+        std::size_t windows = 0;
+        std::size_t scenes = 0;
+
+        static Leftovers Count();
+        std::string Describe() const;
+    };
 
     void Attach();
     bool Finished() const { return finished_; }
@@ -59,6 +82,8 @@ private:
     std::unique_ptr<ScriptedThrow> throw_;
     // The arena of the last throw, until it has unloaded.
     std::string unloading_;
+    // The last throw has ended; the run ends once its leftovers are counted.
+    bool lastThrown_ = false;
     bool finished_ = false;
     bool succeeded_ = true;
     std::vector<std::string> lines_;

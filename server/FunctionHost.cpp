@@ -72,6 +72,24 @@ void FunctionHost::Register(std::string name, FunctionHandler handler, FunctionO
     functions_[std::move(name)] = Entry{std::move(handler), options};
 }
 
+Halvoran::ScopedSubscription FunctionHost::RegisterScoped(std::string name, FunctionHandler handler,
+                                                          FunctionOptions options) {
+    std::optional<Entry> previous;
+    {
+        std::lock_guard lock(registryMutex_);
+        auto [entry, added] = functions_.try_emplace(name);
+        if (!added) previous = std::move(entry->second);
+        entry->second = Entry{std::move(handler), options};
+    }
+    return Halvoran::ScopedSubscription([this, name = std::move(name), previous = std::move(previous)]() mutable {
+        std::lock_guard lock(registryMutex_);
+        if (previous)
+            functions_[name] = std::move(*previous);
+        else
+            functions_.erase(name);
+    });
+}
+
 bool FunctionHost::IsRegistered(std::string_view name) const {
     std::lock_guard lock(registryMutex_);
     return functions_.find(name) != functions_.end();

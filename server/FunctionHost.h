@@ -11,6 +11,7 @@
 #include <string_view>
 #include <variant>
 
+#include "base/Event.h"
 #include "server/ITitleStore.h"
 
 namespace Server {
@@ -93,6 +94,11 @@ public:
 
     // A second registration of a name replaces the first.
     void Register(std::string name, FunctionHandler handler, FunctionOptions options = {});
+    // A registration for as long as the returned subscription lasts (a test's own function on
+    // the title's process-wide host); its end puts back what the name had before, or nothing.
+    // It must not outlive the host.
+    [[nodiscard]] Halvoran::ScopedSubscription RegisterScoped(std::string name, FunctionHandler handler,
+                                                              FunctionOptions options = {});
     bool IsRegistered(std::string_view name) const;
 
     // parameterJson is the function's parameter object as JSON text; empty is an empty object.

@@ -109,10 +109,12 @@ public:
     virtual std::optional<AccountMergeRecord> FindMerge(const std::string& fromAccountId,
                                                         const std::string& toAccountId) = 0;
     virtual void RecordMerge(const AccountMergeRecord& merge) = 0;
-    // Moves everything the title keeps of the player's game (user data and its version, entity
-    // files, server-owned records) from one account to the other, replacing what the target held;
-    // the source ends with none. The accounts' logins and linked identities stay as they are. A
-    // store that serves several processes holds both accounts for the rest of the transaction.
+    // Moves everything the title keeps of the player (user data and its version, entity files,
+    // server-owned records, profile and tags, and the identities he logs in with) from one account
+    // to the other, replacing what the target held; the source ends with none and no login reaches
+    // it any more. Of each kind of identity the source's replaces the target's: the player keeps
+    // reaching his game the way he did. A store that serves several processes holds both accounts
+    // for the rest of the transaction.
     virtual void MoveTitleState(const std::string& fromAccountId, const std::string& toAccountId) = 0;
 };
 

@@ -13,6 +13,7 @@
 #include "framework/facade/data/IDataService.h"
 #include "framework/properties/PropertyTree.h"
 #include "framework/serialization/json/Json.h"
+#include "framework/serialization/json/JsonDeserializer.h"
 #include "framework/services/CoreService.h"
 
 namespace Halvoran::GameBackend {
@@ -43,14 +44,15 @@ public:
 
     // The record under the key of a server-state tree; null when the tree lacks the key or the
     // record cannot be read (a type named in the data that is not the record's own or derived
-    // from it is refused too).
+    // from it, or that this build does not know, is refused too).
     template <typename T>
     static std::shared_ptr<T> ReadRecord(const TreePtr& tree, std::string_view key) {
         if (!tree) return nullptr;
         const TreePtr subTree = tree->GetPropertyTree(key);
         if (!subTree) return nullptr;
         try {
-            return Serialization::Json::Json::DeserializeFromPropertyTree<T>(subTree);
+            return Serialization::Json::JsonDeserializer::DeserializeFromPropertyTree<T>(
+                subTree, Serialization::Json::DeserializationArgs::RefusingUnknownTypes());
         } catch (const std::exception&) {
             return nullptr;
         }

@@ -10,6 +10,7 @@
 #include "framework/config/Config.h"
 #include "framework/logging/Log.h"
 #include "framework/serialization/json/Json.h"
+#include "framework/serialization/json/JsonDeserializer.h"
 #include "framework/serialization/json/JsonSerializer.h"
 #include "platform/engine/Time.h"
 #include "platform/playfab/PlayFabClientAPI.h"
@@ -295,7 +296,8 @@ bool PlayFabBackendService::ProcessReceivedData(const std::string& text) {
     if (const auto publisherData = tree->GetPropertyTree(TitlePublisherDataKey)) {
         std::shared_ptr<TitlePublisherData> record;
         try {
-            record = Serialization::Json::Json::DeserializeFromPropertyTree<TitlePublisherData>(publisherData);
+            record = Serialization::Json::JsonDeserializer::DeserializeFromPropertyTree<TitlePublisherData>(
+                publisherData, Serialization::Json::DeserializationArgs::RefusingUnknownTypes());
         } catch (const std::exception&) {
             record = nullptr;
         }

@@ -8,6 +8,7 @@
 #include "framework/FrameworkTypes.h"
 #include "framework/services/CoreService.h"
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Bounds.h"
@@ -42,6 +43,13 @@ void RegisterEngineSerializedTypes(Reflection::TypeRegistry& registry) {
         fields.Add("x", &glm::vec3::x);
         fields.Add("y", &glm::vec3::y);
         fields.Add("z", &glm::vec3::z);
+    });
+    // A rotation is stored as its four components, x to w, as the engine writes them.
+    registry.Class<glm::quat>("Engine.Quaternion", EngineAssemblyName).Fields([](auto& fields) {
+        fields.Add("x", &glm::quat::x);
+        fields.Add("y", &glm::quat::y);
+        fields.Add("z", &glm::quat::z);
+        fields.Add("w", &glm::quat::w);
     });
     registry.Class<::Engine::Bounds>("Engine.Bounds", EngineAssemblyName).Fields([](auto& fields) {
         fields.Add("center", &::Engine::Bounds::center);

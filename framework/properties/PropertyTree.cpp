@@ -1,5 +1,6 @@
 #include "framework/properties/PropertyTree.h"
 
+#include <atomic>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,30 @@ std::string DuplicatePropertyTreeMessage(std::string_view key) {
 }
 
 }  // namespace
+
+constinit thread_local std::uint16_t PropertyTree::threadOrdinal_ = 0;
+
+std::uint16_t PropertyTree::NumberThisThread() {
+    static std::atomic<std::uint16_t> last{0};
+    std::uint16_t ordinal = last.fetch_add(1, std::memory_order_relaxed) + 1;
+    // After 65535 threads the numbers come round again; the check then misses a few, never
+    // refuses a tree's own thread.
+    if (ordinal == 0) ordinal = last.fetch_add(1, std::memory_order_relaxed) + 1;
+    threadOrdinal_ = ordinal;
+    return ordinal;
+}
+
+void PropertyTree::RefuseOtherThread() {
+    throw InvalidOperationException(
+        "A property tree was used on a thread other than the one that made it; trees are main thread only.");
+}
+
+PropertyTree::~PropertyTree() {
+    if (!fromDocument_) return;
+    // Sub-trees nobody else holds go with this tree; the others would keep the document alive.
+    for (std::size_t i = 0; i < propertyTrees_.Count(); ++i)
+        if (const TreePtr& tree = propertyTrees_.ValueAt(i); tree && tree.use_count() > 1) tree->DetachFromDocument();
+}
 
 bool PropertyTree::SplitPath(std::string_view key, std::string_view& head, std::string_view& rest) {
     const auto at = key.find(PropertyTree::ConfigTreeSeparatorChar);
@@ -113,7 +138,7 @@ bool PropertyTree::AddProperty(std::string key, LeafPtr property) {
         Exceptions::Throw(ArgumentNullException("property"));
         return false;
     }
-    const bool treeHoldsKey = ContainsPropertyTreeKey(key);
+    const bool treeHoldsKey = ContainsPropertyTreeKey(key) || (IsPath(key) && Trees().ContainsKey(key));
     return StoreLeaf(std::move(key), LeafEntry(std::move(property)), treeHoldsKey, true);
 }
 
@@ -123,6 +148,7 @@ bool PropertyTree::StoreLeaf(std::string key, LeafEntry entry, bool treeHoldsKey
         RefuseTakenLeafKey(key);
         return false;
     }
+    holdsPathKeys_ = holdsPathKeys_ || IsPath(Leaves().KeyAt(Leaves().Count() - 1));
     if (raiseChanged) NotifyChanged();
     return true;
 }
@@ -130,8 +156,10 @@ bool PropertyTree::StoreLeaf(std::string key, LeafEntry entry, bool treeHoldsKey
 void PropertyTree::SetProperties(PropertyView properties) {
     LeafMap shared;
     shared.Reserve(properties.Count());
-    for (std::size_t i = 0; i < properties.Count(); ++i)
+    for (std::size_t i = 0; i < properties.Count(); ++i) {
         shared.TryAdd(properties.KeyAt(i), LeafEntry(properties.ValueAt(i)));
+        holdsPathKeys_ = holdsPathKeys_ || IsPath(properties.KeyAt(i));
+    }
     Reach();
     leaves_ = std::move(shared);
 }
@@ -152,10 +180,32 @@ bool PropertyTree::RemoveProperty(std::string_view key) {
 }
 
 bool PropertyTree::AddPropertyTree(std::string key, TreePtr tree) {
-    if (tree && tree->fromDocument_ && !tree->documentRoot_) tree->ReachAll();
-    const bool leafHoldsKey = tree && ContainsPropertyKey(key);
-    return StoreEntry(Trees(), std::move(key), std::move(tree), leafHoldsKey, "tree",
-                      DuplicatePropertyTreeMessage, true);
+    if (tree && tree->fromDocument_ && !tree->documentRoot_) tree->DetachFromDocument();
+    const bool leafHoldsKey =
+        tree && (ContainsPropertyKey(key) || (IsPath(key) ? Leaves().ContainsKey(key) : LiteralPathsClash(key, *tree)));
+    const bool path = IsPath(key);
+    if (!StoreEntry(Trees(), std::move(key), std::move(tree), leafHoldsKey, "tree", DuplicatePropertyTreeMessage,
+                    true))
+        return false;
+    holdsPathKeys_ = holdsPathKeys_ || path;
+    return true;
+}
+
+bool PropertyTree::LiteralPathsClash(std::string_view key, const PropertyTree& tree) const {
+    if (!holdsPathKeys_) return false;
+    const auto restAfter = [key](std::string_view literal, std::string_view& rest) {
+        if (literal.size() <= key.size() || literal.compare(0, key.size(), key) != 0 ||
+            literal.substr(key.size(), ConfigTreeSeparatorChar.size()) != ConfigTreeSeparatorChar)
+            return false;
+        rest = literal.substr(key.size() + ConfigTreeSeparatorChar.size());
+        return true;
+    };
+    std::string_view rest;
+    for (std::size_t i = 0; i < leaves_.Count(); ++i)
+        if (restAfter(leaves_.KeyAt(i), rest) && tree.ContainsPropertyTreeKey(rest)) return true;
+    for (std::size_t i = 0; i < propertyTrees_.Count(); ++i)
+        if (restAfter(propertyTrees_.KeyAt(i), rest) && tree.ContainsPropertyKey(rest)) return true;
+    return false;
 }
 
 template <typename Map, typename Value>
@@ -276,13 +326,15 @@ void PropertyTree::ReadLevelFromDocument() const {
     }
     leaves_ = std::move(leaves);
     propertyTrees_ = std::move(trees);
+    holdsPathKeys_ = node.pathKeys;
     source_.reset();
 }
 
-void PropertyTree::ReachAll() {
+void PropertyTree::DetachFromDocument() {
     if (!fromDocument_) return;
-    for (const auto& [key, tree] : Trees())
-        if (tree) tree->ReachAll();
+    if (source_) ReadLevelFromDocument();
+    for (std::size_t i = 0; i < propertyTrees_.Count(); ++i)
+        if (const TreePtr& tree = propertyTrees_.ValueAt(i)) tree->DetachFromDocument();
     fromDocument_ = false;
 }
 

@@ -37,6 +37,9 @@ public:
 // ordinary tree. A tree that is handed to another tree (AddPropertyTree, a merge taking it over)
 // takes its whole content over first, so that a part kept from a large document does not keep
 // the document alive; the document's own root is the exception, since it holds all of it anyway.
+// When a tree made from a document goes, each of its sub-trees that somebody else still holds
+// takes its content over the same way: a small part kept after its root was dropped holds its
+// own members only, not the whole document.
 //
 // A leaf that a format's reader appended is kept as a plain entry (its text and the format's
 // tag for how it was written) until code asks for it: the leaf object is made then, by the
@@ -46,11 +49,20 @@ public:
 //
 // Keys are stored exactly as given. Lookups also take paths ("a/b/c"): the first segment names
 // a sub-tree of this tree and the rest is resolved inside it. One key names at most one entry:
-// a key is never both a leaf and a sub-tree of the same tree.
+// a key is never both a leaf and a sub-tree of the same tree. One path names at most one kind
+// of node: a literal key "a/b" is refused beside a node of the other kind that the path a/b
+// reaches, whichever of the two came first. (A sub-tree does not know the trees that hold it,
+// so a node added to sub-tree a after it was stored is not checked against its holder's keys.)
 //
 // Misuse (a key clash, a missing object) goes to the error policy (Exceptions::Throw); when the
 // policy does not throw, the operation returns null or false and leaves the tree unchanged.
-// Main thread only.
+//
+// Main thread only, and there is no lock: even reading may write, since the first look at a
+// pending level fills it in. A tree belongs to the thread that made it (the main thread for
+// everything the game keeps; a worker may build and read trees of its own), and reaching its
+// members from any other thread throws InvalidOperationException, whatever the error policy
+// says. The check is one thread-local load and compare per access. Only releasing the last
+// reference is allowed anywhere.
 class PropertyTree {
 public:
     using Leaf = SmartProperty<std::string>;
@@ -146,7 +158,7 @@ public:
     static bool SplitPath(std::string_view key, std::string_view& head, std::string_view& rest);
 
     PropertyTree() = default;
-    virtual ~PropertyTree() = default;
+    virtual ~PropertyTree();
     // Trees are shared by reference, never copied behind the caller's back.
     PropertyTree(const PropertyTree&) = delete;
     PropertyTree& operator=(const PropertyTree&) = delete;
@@ -251,14 +263,31 @@ private:
     const LeafPtr& LeafOf(const LeafEntry& entry) const;
     bool StoreLeaf(std::string key, LeafEntry entry, bool treeHoldsKey, bool raiseChanged);
 
-    // Reads the tree's level from its document if it has not been reached yet.
+    // Reads the tree's level from its document if it has not been reached yet; every member
+    // access passes here, so here the owning thread is checked.
     void Reach() const {
+        CheckThread();
         if (source_) ReadLevelFromDocument();
     }
-    void ReadLevelFromDocument() const;
+    void CheckThread() const {
+        if (owner_ != ThisThread()) [[unlikely]]
+            RefuseOtherThread();
+    }
+    static std::uint16_t ThisThread() {
+        const std::uint16_t ordinal = threadOrdinal_;
+        return ordinal != 0 ? ordinal : NumberThisThread();
+    }
+    static std::uint16_t NumberThisThread();
+    [[noreturn]] static void RefuseOtherThread();
+    // Whether a literal key "key/..." of this tree names, through the path, a node of the other
+    // kind in the tree about to be stored under key.
+    bool LiteralPathsClash(std::string_view key, const PropertyTree& tree) const;
     // Reaches every level below that is still read from a document, before the tree is handed
-    // to another tree.
-    void ReachAll();
+    // to another tree or outlives the tree that held it. Without the thread check: a tree's last
+    // reference may go on any thread.
+    void DetachFromDocument();
+    void ReadLevelFromDocument() const;
+    static bool IsPath(std::string_view key) { return key.find(ConfigTreeSeparatorChar) != std::string_view::npos; }
     LeafMap& Leaves() const {
         Reach();
         return leaves_;
@@ -282,6 +311,12 @@ private:
     // Made from a document and maybe holding levels below that are still read from it.
     bool fromDocument_ = false;
     bool documentRoot_ = false;
+    // Some key of this tree holds the separator: only then can a new sub-tree clash with one
+    // (learnt with the level, hence mutable).
+    mutable bool holdsPathKeys_ = false;
+    // The thread that made the tree (see the class comment), by its number in this process.
+    std::uint16_t owner_ = ThisThread();
+    static constinit thread_local std::uint16_t threadOrdinal_;
 };
 
 }  // namespace Halvoran

@@ -71,6 +71,7 @@ struct PropertyTreeDocument::Builder::OpenState {
     // at the members. Positions are not hashed, so a level holding any is always looked through.
     std::uint64_t keyBits = 0;
     bool hasPositions = false;
+    bool hasPathKeys = false;
 };
 
 PropertyTreeDocument::Builder::Builder(LeafMaker maker, std::size_t expectedSize)
@@ -112,7 +113,9 @@ std::uint32_t PropertyTreeDocument::Builder::StoreKey(std::string_view key, std:
     return offset;
 }
 
-void PropertyTreeDocument::Builder::OpenLevel() { open_.push_back({members_.size(), nullptr, nullptr, 0, false}); }
+void PropertyTreeDocument::Builder::OpenLevel() {
+    open_.push_back({members_.size(), nullptr, nullptr, 0, false, false});
+}
 
 bool PropertyTreeDocument::Builder::SameKey(const Entry& entry, std::string_view key) const {
     if (HasPositionKey(entry)) return PositionText(PositionOf(entry)).View() == key;
@@ -149,27 +152,48 @@ bool PropertyTreeDocument::Builder::PathHoldsKey(const OpenState& level, std::st
     std::string_view head;
     std::string_view rest;
     PropertyTree::SplitPath(path, head, rest);
-    const Node* owner = nullptr;
-    for (std::size_t i = level.mark; i < members_.size() && !owner; ++i) {
+    for (std::size_t i = level.mark; i < members_.size(); ++i) {
         const Pending& member = members_[i];
-        if (!member.tree) continue;
-        if (SameKey(member.entry, head)) owner = &document_->nodes_[member.entry.value];
+        if (member.tree && SameKey(member.entry, head)) return NodeHoldsPath(document_->nodes_[member.entry.value], rest, tree);
     }
-    const auto find = [this](const Node& node, std::string_view key, bool inTrees) -> const Entry* {
-        const std::size_t count = inTrees ? node.treeCount : node.leafCount;
+    return false;
+}
+
+bool PropertyTreeDocument::Builder::NodeHoldsPath(const Node& node, std::string_view path, bool tree) const {
+    const auto find = [this](const Node& at, std::string_view key, bool inTrees) -> const Entry* {
+        const std::size_t count = inTrees ? at.treeCount : at.leafCount;
         for (std::size_t i = 0; i < count; ++i) {
-            const Entry& entry = inTrees ? document_->TreeAt(node, i) : document_->LeafAt(node, i);
+            const Entry& entry = inTrees ? document_->TreeAt(at, i) : document_->LeafAt(at, i);
             if (SameKey(entry, key)) return &entry;
         }
         return nullptr;
     };
-    std::string_view key = rest;
+    const Node* owner = &node;
+    std::string_view head;
+    std::string_view rest;
+    std::string_view key = path;
     while (owner && PropertyTree::SplitPath(key, head, rest)) {
         const Entry* next = find(*owner, head, true);
         owner = next ? &document_->nodes_[next->value] : nullptr;
         key = rest;
     }
     return owner && find(*owner, key, tree);
+}
+
+bool PropertyTreeDocument::Builder::LiteralPathsClash(const OpenState& level, std::string_view key,
+                                                      const Node& tree) const {
+    if (!level.hasPathKeys) return false;
+    const std::string_view separator = PropertyTree::ConfigTreeSeparatorChar;
+    for (std::size_t i = level.mark; i < members_.size(); ++i) {
+        const Pending& member = members_[i];
+        if (HasPositionKey(member.entry)) continue;
+        const std::string_view literal = document_->TextAt(member.entry.key);
+        if (literal.size() <= key.size() + separator.size() || literal.substr(0, key.size()) != key ||
+            literal.substr(key.size(), separator.size()) != separator)
+            continue;
+        if (NodeHoldsPath(tree, literal.substr(key.size() + separator.size()), !member.tree)) return true;
+    }
+    return false;
 }
 
 void PropertyTreeDocument::Builder::IndexKeys(OpenState& level) {
@@ -187,14 +211,15 @@ void PropertyTreeDocument::Builder::Push(const Pending& member) {
     if (level.leafKeys) (member.tree ? *level.treeKeys : *level.leafKeys).insert(document_->KeyString(member.entry));
 }
 
-bool PropertyTreeDocument::Builder::AdmitKey(OpenState& level, std::string_view key, std::size_t hash, bool tree) {
+bool PropertyTreeDocument::Builder::AdmitKey(OpenState& level, std::string_view key, std::size_t hash,
+                                             const Node* tree) {
     IndexKeys(level);
-    const bool mayHold = MayHoldKey(level, hash);
-    // Only a key that is a path needs the path-resolving test, which looks among the other
-    // kind's members; a literal key clashes with a member of either kind.
-    const bool taken = key.find(PropertyTree::ConfigTreeSeparatorChar) == std::string_view::npos
-                           ? mayHold && HoldsKey(level, key, true, true)
-                           : PathHoldsKey(level, key, !tree) || (mayHold && HoldsKey(level, key, !tree, tree));
+    // A literal key clashes with a member of either kind; a key that is a path also with a node
+    // of the other kind that the path reaches, and a sub-tree with the literal paths into it.
+    const bool path = key.find(PropertyTree::ConfigTreeSeparatorChar) != std::string_view::npos;
+    const bool taken = (MayHoldKey(level, hash) && HoldsKey(level, key, true, true)) ||
+                       (path ? PathHoldsKey(level, key, !tree) : tree && LiteralPathsClash(level, key, *tree));
+    level.hasPathKeys = level.hasPathKeys || (path && !taken);
     if (!taken) return true;
     if (tree)
         PropertyTree::RefuseTakenTreeKey(key);
@@ -212,7 +237,7 @@ void PropertyTreeDocument::Builder::PushMember(OpenState& level, std::uint32_t k
 bool PropertyTreeDocument::Builder::AddLeaf(std::string_view key, std::string_view text, std::uint8_t form) {
     OpenState& level = open_.back();
     const std::size_t hash = Fnv1a(key);
-    if (!AdmitKey(level, key, hash, false)) return false;
+    if (!AdmitKey(level, key, hash, nullptr)) return false;
     const std::uint32_t keyOffset = StoreKey(key, hash);
     PushMember(level, keyOffset, hash, StoreText(text), form, false);
     return true;
@@ -221,7 +246,7 @@ bool PropertyTreeDocument::Builder::AddLeaf(std::string_view key, std::string_vi
 bool PropertyTreeDocument::Builder::AddTree(std::string_view key, NodeIndex tree) {
     OpenState& level = open_.back();
     const std::size_t hash = Fnv1a(key);
-    if (!AdmitKey(level, key, hash, true)) return false;
+    if (!AdmitKey(level, key, hash, &document_->nodes_[tree])) return false;
     PushMember(level, StoreKey(key, hash), hash, tree, 0, true);
     return true;
 }
@@ -243,7 +268,7 @@ PropertyTreeDocument::NodeIndex PropertyTreeDocument::Builder::CloseLevel(bool s
     std::vector<Entry>& entries = document_->entries_;
     if (entries.size() + (members_.size() - mark) > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("A document's members are limited to 4 billion.");
-    Node node{static_cast<std::uint32_t>(entries.size()), 0, 0, sequential};
+    Node node{static_cast<std::uint32_t>(entries.size()), 0, 0, sequential, open_.back().hasPathKeys};
     for (std::size_t i = mark; i < members_.size(); ++i)
         if (!members_[i].tree) entries.push_back(members_[i].entry);
     node.leafCount = static_cast<std::uint32_t>(entries.size() - node.first);

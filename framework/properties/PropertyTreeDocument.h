@@ -36,6 +36,8 @@ public:
         std::uint32_t leafCount;
         std::uint32_t treeCount;
         bool sequential;
+        // Some key of the level holds the path separator.
+        bool pathKeys;
     };
     static constexpr std::uint32_t positionKeyFlag = 0x8000'0000u;
 
@@ -82,9 +84,9 @@ private:
 
 // Builds a document from a reader's members, innermost level first: a nested level is closed
 // before the member that holds it is added to the level around it. Object members are checked
-// as PropertyTree::AppendPlainLeaf and AppendPlainTree check them (a taken key, a key that is a
-// path into an earlier sibling sub-tree): a refused member goes to the error policy and is
-// left out. Array elements keyed by their position are new by construction and unchecked.
+// as PropertyTree's adds check them (a taken key, a key that is a path to a node of the other
+// kind in a sibling sub-tree, earlier or later): a refused member goes to the error policy and
+// is left out. Array elements keyed by their position are new by construction and unchecked.
 class PropertyTreeDocument::Builder {
 public:
     // expectedSize: the input's size, for a first guess of the room to reserve.
@@ -121,10 +123,15 @@ private:
     // Whether a member of the open level, of either kind asked for, has the literal key.
     bool HoldsKey(const OpenState& level, std::string_view key, bool inLeaves, bool inTrees) const;
     bool PathHoldsKey(const OpenState& level, std::string_view path, bool tree) const;
+    // Whether the path leads, from the finished level, to a member of the kind.
+    bool NodeHoldsPath(const Node& node, std::string_view path, bool tree) const;
+    // Whether an earlier literal key "key/..." of the open level names, through the path, a
+    // node of the other kind in the sub-tree about to be added under key.
+    bool LiteralPathsClash(const OpenState& level, std::string_view key, const Node& tree) const;
     void Push(const Pending& member);
-    // Whether an object member of the kind may take the key; a refused one goes to the error
-    // policy as the tree's own adds refuse it.
-    bool AdmitKey(OpenState& level, std::string_view key, std::size_t hash, bool tree);
+    // Whether an object member may take the key (tree: the finished level of a sub-tree member,
+    // null for a leaf); a refused one goes to the error policy as the tree's own adds refuse it.
+    bool AdmitKey(OpenState& level, std::string_view key, std::size_t hash, const Node* tree);
     void PushMember(OpenState& level, std::uint32_t keyOffset, std::size_t hash, std::uint32_t value,
                     std::uint8_t form, bool tree);
     // Gives a level that has outgrown comparing keys one by one its sets of keys.

@@ -197,6 +197,7 @@ void TypeInfo::SetFieldList(DescribeFieldsFn describe) {
             throw InvalidOperationException("The fields of " + FullName() + " are declared already");
         }
         describeFields_ = std::move(describe);
+        fieldListDeclared_ = true;
         // Fields asked for before were none (the type had no list), so nothing points into
         // them: the list is simply made on the next request.
         declaredFieldsBuilt_ = false;

@@ -22,6 +22,7 @@ namespace Halvoran::Reflection {
 
 class TypeInfo;
 class TypeRegistry;
+class RegistrationScope;
 template <typename T>
 class TypeDeclaration;
 template <typename T>
@@ -281,6 +282,7 @@ public:
 private:
     friend struct Detail::TypeFactory;
     friend class TypeRegistry;
+    friend class RegistrationScope;
     template <typename T>
     friend class TypeDeclaration;
 
@@ -346,6 +348,8 @@ private:
     const TypeInfo* key_ = nullptr;
     std::size_t rank_ = 0;
     DescribeFieldsFn describeFields_;
+    // The field list came with the declaration (TypeDeclaration::Fields), not with the type.
+    bool fieldListDeclared_ = false;
     const std::vector<EnumMember>* enumMembers_ = nullptr;
 
     mutable std::mutex declaredFieldsMutex_;

@@ -213,6 +213,8 @@ public:
     void AddFormerName(std::string previousName, std::string currentQualifiedName);
 
 private:
+    friend class RegistrationScope;
+
     template <typename T>
     TypeDeclaration<T> Declare(std::string fullName, std::string assemblyName, bool isInterface) {
         auto& info = const_cast<TypeInfo&>(TypeOf<T>());

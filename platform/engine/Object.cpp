@@ -1,5 +1,6 @@
 #include "platform/engine/Object.h"
 
+#include <algorithm>
 #include <atomic>
 #include <vector>
 
@@ -28,6 +29,12 @@ void Object::KeepAssetObject(std::shared_ptr<Object> asset) {
     auto& assets = Assets();
     std::erase_if(assets, [](const std::shared_ptr<Object>& held) { return held->IsDestroyed(); });
     assets.push_back(std::move(asset));
+}
+
+std::size_t Object::LiveAssetCount() {
+    const auto& assets = Assets();
+    return static_cast<std::size_t>(std::count_if(assets.begin(), assets.end(),
+                                                  [](const std::shared_ptr<Object>& held) { return !held->IsDestroyed(); }));
 }
 
 void Object::Destroy(Object* object) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -49,6 +50,8 @@ public:
     static void DontDestroyOnLoad(const Ref<T>& object) {
         DontDestroyOnLoad(static_cast<Object*>(object.Get()));
     }
+    // The assets alive now (materials, meshes, textures, clips, bundles): what piles up shows here.
+    static std::size_t LiveAssetCount();
 
 protected:
     explicit Object(std::string name = {});

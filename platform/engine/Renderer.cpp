@@ -31,6 +31,10 @@ void Renderer::OnEnable() { Running().Add(this); }
 
 void Renderer::OnDisable() { Running().Remove(this); }
 
+void Renderer::OnDestroy() {
+    if (ownsMaterial_) Object::Destroy(sharedMaterial_);
+}
+
 void Renderer::SetSharedMaterial(Ref<Material> material) {
     sharedMaterial_ = std::move(material);
     ownsMaterial_ = false;
@@ -48,6 +52,7 @@ Ref<Material> Renderer::GetMaterial() {
 }
 
 void Renderer::SetMaterial(Ref<Material> material) {
+    if (ownsMaterial_ && sharedMaterial_ != material) Object::Destroy(sharedMaterial_);
     sharedMaterial_ = std::move(material);
     ownsMaterial_ = static_cast<bool>(sharedMaterial_);
     RememberNames();

@@ -38,6 +38,8 @@ public:
     // The renderer's own material. On the first ask after a shared one was assigned, a copy of
     // it (named "<name> (Instance)") takes its place, so that changing it leaves the other
     // renderers as they were; later asks return that copy. None while no material is assigned.
+    // The renderer's own material is destroyed with the renderer (or when SetMaterial puts
+    // another in its place), so objects made again and again leave no materials behind.
     Ref<Material> GetMaterial();
     // Assigns a material as the renderer's own, without copying it.
     void SetMaterial(Ref<Material> material);
@@ -76,6 +78,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     // Keeps MaterialNames in step with the materials: a material not read by name has none.

@@ -11,6 +11,7 @@
 #include "base/ExceptionTypes.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/PlayerLoop.h"
 
 namespace Engine {
 
@@ -66,43 +67,48 @@ namespace {
 
 constexpr const char* HeadlessModel = "Headless";
 
-std::mutex& ModelMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
+// What a driver or a test set of the device; the player loop's reset gives the next test the
+// headless device again.
+struct Device {
+    std::mutex mutex;
+    std::string model = HeadlessModel;
+    std::atomic<int> memory{SystemInfo::HeadlessSystemMemorySize};
+};
 
-std::string& Model() {
-    static std::string model = HeadlessModel;
-    return model;
+Device& TheDevice() {
+    static Device device;
+    static const bool resettable = [] {
+        PlayerLoop::AddResetHook([] {
+            std::lock_guard lock(device.mutex);
+            device.model = HeadlessModel;
+            device.memory.store(SystemInfo::HeadlessSystemMemorySize);
+        });
+        return true;
+    }();
+    (void)resettable;
+    return device;
 }
 
 }  // namespace
 
 std::string SystemInfo::DeviceModel() {
-    std::lock_guard lock(ModelMutex());
-    return Model();
+    Device& device = TheDevice();
+    std::lock_guard lock(device.mutex);
+    return device.model;
 }
 
 void SystemInfo::SetDeviceModel(std::string model) {
-    std::lock_guard lock(ModelMutex());
-    Model() = model.empty() ? std::string(HeadlessModel) : std::move(model);
+    Device& device = TheDevice();
+    std::lock_guard lock(device.mutex);
+    device.model = model.empty() ? std::string(HeadlessModel) : std::move(model);
 }
 
-namespace {
-
-std::atomic<int>& Memory() {
-    static std::atomic<int> megabytes{SystemInfo::HeadlessSystemMemorySize};
-    return megabytes;
-}
-
-}  // namespace
-
-int SystemInfo::SystemMemorySize() { return Memory().load(); }
+int SystemInfo::SystemMemorySize() { return TheDevice().memory.load(); }
 
 void SystemInfo::SetSystemMemorySize(int megabytes) {
     if (megabytes < 0)
         throw Halvoran::ArgumentOutOfRangeException("megabytes", "The system memory size cannot be negative.");
-    Memory().store(megabytes);
+    TheDevice().memory.store(megabytes);
 }
 
 }  // namespace Engine

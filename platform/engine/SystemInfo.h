@@ -6,7 +6,8 @@ namespace Engine {
 
 // What the engine tells about the device. The headless device has no hardware id, so it draws
 // one the first time it is asked and keeps it in "<root>/device_id": the same root folder is the
-// same device across runs, a new root folder a new device.
+// same device across runs, a new root folder a new device. The player loop's reset gives back
+// the headless model and memory size.
 class SystemInfo {
 public:
     // 16 lowercase hexadecimal digits, as an Android device id.

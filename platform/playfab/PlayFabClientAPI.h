@@ -50,7 +50,8 @@ public:
     static void LinkGooglePlayGamesServicesAccount(
         ClientModels::LinkGooglePlayGamesServicesAccountRequest request,
         ResultCallback<ClientModels::LinkGooglePlayGamesServicesAccountResult> onSuccess, ErrorCallback onError);
-    // Unlinks the identity from the context's own account; AccountNotLinked when it has none.
+    // Unlinks the identity from the context's own account; AccountNotLinked when it has none,
+    // NotAuthorized when it is the account's last identity (nothing would log in to it again).
     static void UnlinkAndroidDeviceID(ClientModels::UnlinkAndroidDeviceIDRequest request,
                                       ResultCallback<ClientModels::UnlinkAndroidDeviceIDResult> onSuccess,
                                       ErrorCallback onError);

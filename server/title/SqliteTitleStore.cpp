@@ -197,7 +197,7 @@ void SqliteTitleStore::MoveTitleState(const std::string& fromAccountId, const st
     };
 
     // The player's game, table by table: what the target held goes, the source's takes its place.
-    for (const char* table : {"user_data", "server_records", "user_currencies", "player_profiles"}) {
+    for (const char* table : {"user_data", "server_records", "user_currencies", "player_profiles", "player_tags"}) {
         run(std::string("DELETE FROM ") + table + " WHERE playfab_id = ?1", {toAccountId});
         run(std::string("UPDATE ") + table + " SET playfab_id = ?1 WHERE playfab_id = ?2", {toAccountId, fromAccountId});
     }
@@ -205,6 +205,8 @@ void SqliteTitleStore::MoveTitleState(const std::string& fromAccountId, const st
         "WHERE playfab_id = ?1",
         {toAccountId, fromAccountId});
     run("UPDATE accounts SET data_version = 0 WHERE playfab_id = ?1", {fromAccountId});
+    // The old device id would otherwise still log in to the emptied account and start over there.
+    if (!TitleStorage::MoveIdentities(db_, fromAccountId, toAccountId)) Fail();
 
     // Entity files move with their entity; uploads still open on either side are abandoned.
     const std::string entityType(Title::PlayerEntityType);

@@ -127,7 +127,8 @@ public:
     static std::optional<PlayFab::PlayFabError> Link(const LinkRequest& request);
     static std::optional<PlayFab::PlayFabError> LinkWithServerAuthCode(LinkRequest request,
                                                                        const std::string& serverAuthCode);
-    // Empty identity: whichever identity of the kind the account has.
+    // Empty identity: whichever identity of the kind the account has. The account's last
+    // identity is refused (NotAuthorized): nothing would log in to it again.
     static std::optional<PlayFab::PlayFabError> Unlink(const std::string& ticket, IdentityKind kind,
                                                        const std::string& identity);
 

@@ -84,6 +84,14 @@ std::variant<std::string, PlayFabError> Redeem(Kind kind, const std::string& ser
     return named;
 }
 
+// How many identities reach the account: none when the storage failed.
+std::optional<std::int64_t> IdentityCountOf(sqlite3* db, const std::string& playFabId) {
+    Statement count(db, "SELECT COUNT(*) FROM identities WHERE playfab_id = ?");
+    count.Bind(1, playFabId);
+    if (count.Step() != SQLITE_ROW) return std::nullopt;
+    return count.Int(0);
+}
+
 bool IsLoggedIn(const std::string& ticket) {
     TitleState& state = State();
     std::lock_guard lock(state.mutex);
@@ -244,11 +252,26 @@ std::optional<PlayFabError> Title::Unlink(const std::string& ticket, IdentityKin
     if (current->empty() || (!identity.empty() && identity != *current))
         return MakeError(400, "BadRequest", PlayFabErrorCode::AccountNotLinked,
                          "The account has no such " + Described(kind) + " linked.");
+    // Without any identity no login reaches the account again: the player's game would be lost.
+    const auto identities = IdentityCountOf(db, caller);
+    if (!identities) return StorageFailure(db);
+    if (*identities <= 1)
+        return MakeError(403, "Forbidden", PlayFabErrorCode::NotAuthorized,
+                         "The " + Described(kind) + " is the account's last login identity and stays linked.");
     Statement unlink(db, "DELETE FROM identities WHERE kind = ? AND identity = ? AND playfab_id = ?");
     if (!unlink.Bind(1, static_cast<std::int64_t>(kind)).Bind(2, *current).Bind(3, caller).Run() ||
         !transaction.Commit())
         return StorageFailure(db);
     return std::nullopt;
+}
+
+bool TitleStorage::MoveIdentities(sqlite3* db, const std::string& fromAccountId, const std::string& toAccountId) {
+    Statement release(db,
+                      "DELETE FROM identities WHERE playfab_id = ?1 AND kind IN "
+                      "(SELECT kind FROM identities WHERE playfab_id = ?2)");
+    if (!release.Bind(1, toAccountId).Bind(2, fromAccountId).Run()) return false;
+    Statement move(db, "UPDATE identities SET playfab_id = ?1 WHERE playfab_id = ?2");
+    return move.Bind(1, toAccountId).Bind(2, fromAccountId).Run();
 }
 
 Halvoran::DateTime Title::Clock() {

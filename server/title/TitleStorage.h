@@ -154,6 +154,11 @@ std::pair<bool, std::optional<LinkConflict>> FindLinkConflict(sqlite3* db, const
                                                                const std::string& otherAccountId,
                                                                std::int64_t notBefore);
 
+// Gives the source account's identities to the target, each replacing the target's own of its
+// kind (an account holds one of each). Runs inside the caller's transaction; false when the
+// storage failed.
+bool MoveIdentities(sqlite3* db, const std::string& fromAccountId, const std::string& toAccountId);
+
 // The rows of one entity's file, in the file tables.
 extern const std::string FileMatch;
 

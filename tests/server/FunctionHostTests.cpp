@@ -198,6 +198,19 @@ TEST_F(FunctionHostTest, LaterRegistrationReplacesTheFirst) {
 }
 
 // Each call brings its own store here, as calls of different connections would.
+// A test's own function on the title's process-wide host must not reach the next test.
+TEST_F(FunctionHostTest, AScopedRegistrationEndsWithItsScopeAndPutsBackWhatWasThere) {
+    {
+        const auto added = host.RegisterScoped("Probe", [](const FunctionCall&) { return FunctionResult::Answer(1); });
+        const auto replaced = host.RegisterScoped("Echo", [](const FunctionCall&) { return FunctionResult::Answer(3); });
+        EXPECT_EQ(std::get<std::string>(host.Execute(store, "P1", "Probe", "")), "1");
+        EXPECT_EQ(std::get<std::string>(host.Execute(store, "P1", "Echo", "")), "3");
+    }
+    EXPECT_FALSE(host.IsRegistered("Probe"));
+    EXPECT_EQ(ErrorOf(host.Execute(store, "P1", "Probe", "")).Name, "CloudScriptFunctionNotFound");
+    EXPECT_EQ(nlohmann::json::parse(std::get<std::string>(host.Execute(store, "P1", "Echo", "{}")))["caller"], "P1");
+}
+
 TEST(FunctionHostConcurrencyTest, CallsOfOnePlayerRunOneAfterTheOtherWhileOthersGoOn) {
     FunctionHost host;
     std::mutex mutex;

@@ -67,7 +67,7 @@ bool ParseInteger(const TypeInfo& type, std::string_view text, void* value) {
 
 class Reader {
 public:
-    explicit Reader(DeserializationArgs& args) : args_(args) {}
+    Reader(DeserializationArgs& args, const PropertyTree* root) : args_(args), root_(root) {}
 
     std::shared_ptr<void> Read(const TypeInfo& requested, const std::shared_ptr<PropertyTree>& tree,
                                const TypeInfo*& resultType) {
@@ -90,6 +90,8 @@ public:
             if (named) {
                 if (!ReflectionUtility::EnsureDerivesFrom(*named, requested)) return nullptr;
                 type = named;
+            } else if (!UnknownTypeNamed((*leaf)->Value(), requested, *tree)) {
+                return nullptr;
             }
         }
         if (type == &treeType) {
@@ -177,6 +179,45 @@ public:
     }
 
 private:
+    // A name under the type key that no registered type has (a typo in configuration, a record
+    // type the server has and this build does not): said with its place, since the value is
+    // otherwise read as the requested type without a word. False when the read is refused.
+    bool UnknownTypeNamed(const std::string& name, const TypeInfo& requested, const PropertyTree& tree) const {
+        const std::string path = PathTo(tree);
+        if (args_.refuseUnknownTypes) {
+            Log::ErrorFormat("The type '{0}' named at '{1}' is not registered; the value is not read as {2}.", name,
+                             path, requested.FullName());
+            return false;
+        }
+        Log::WarningFormat("The type '{0}' named at '{1}' is not registered; the value is read as {2}.", name, path,
+                           requested.FullName());
+        return true;
+    }
+
+    // The tree's path from the read's own tree ("" for that one, "a/0/b" below it). Trees keep
+    // no parent, so it is searched for, only on this rare path and only through levels already
+    // reached: the way down to a tree being read was reached on the way.
+    std::string PathTo(const PropertyTree& tree) const {
+        std::vector<std::string_view> keys;
+        const auto search = [&](const auto& self, const PropertyTree& level) -> bool {
+            if (&level == &tree) return true;
+            if (level.PendingDocument()) return false;
+            for (const auto& [key, sub] : level.PropertyTrees()) {
+                keys.push_back(key);
+                if (sub && self(self, *sub)) return true;
+                keys.pop_back();
+            }
+            return false;
+        };
+        if (!root_ || !search(search, *root_)) return "?";
+        std::string path;
+        for (const std::string_view key : keys) {
+            if (!path.empty()) path += PropertyTree::ConfigTreeSeparatorChar;
+            path += key;
+        }
+        return path;
+    }
+
     // The values that did not read anywhere inside one list (of the outermost list being read):
     // the first is named, the others only counted, so that a list of a million wrong values
     // costs one line, not a million.
@@ -407,6 +448,7 @@ private:
     }
 
     DeserializationArgs& args_;
+    const PropertyTree* root_;
     ListFailures* listFailures_ = nullptr;
 };
 
@@ -423,7 +465,7 @@ std::shared_ptr<void> JsonDeserializer::DeserializeFromPropertyTree(const TypeIn
                                                                     const std::shared_ptr<PropertyTree>& tree,
                                                                     DeserializationArgs& args,
                                                                     const TypeInfo*& resultType) {
-    return Reader(args).Read(type, tree, resultType);
+    return Reader(args, tree.get()).Read(type, tree, resultType);
 }
 
 void JsonDeserializer::PopulateFromPropertyTree(const TypeInfo& type, void* target,
@@ -432,7 +474,7 @@ void JsonDeserializer::PopulateFromPropertyTree(const TypeInfo& type, void* targ
         Exceptions::Throw(ArgumentException("Property tree cannot be null", "propertyTree"));
         return;
     }
-    Reader(args).ReadInto(type, target, tree);
+    Reader(args, tree.get()).ReadInto(type, target, tree);
 }
 
 const FieldInfo* JsonDeserializer::GetFieldForKey(std::string_view key, const TypeInfo& type,

@@ -19,6 +19,17 @@ namespace Halvoran::Serialization::Json {
 struct DeserializationArgs {
     // The mapped fields of each type met, computed on first use.
     std::unordered_map<const Reflection::TypeInfo*, std::vector<const Reflection::FieldInfo*>> fieldCache;
+    // What a "core_InstanceType" that names no registered type does. Either way the name and
+    // its path are logged; configuration reads on as the requested type (a warning), a backend
+    // record is refused (an error, and the value is null) rather than taken for its declared
+    // type when the server names one this build does not know.
+    bool refuseUnknownTypes = false;
+
+    static DeserializationArgs RefusingUnknownTypes() {
+        DeserializationArgs args;
+        args.refuseUnknownTypes = true;
+        return args;
+    }
 };
 
 // Builds objects from property trees, field by field. A tree may name the class to create under
@@ -45,9 +56,10 @@ public:
                                                              DeserializationArgs& args, const TypeInfo*& resultType);
 
     template <typename T>
-    static std::shared_ptr<T> DeserializeFromPropertyTree(const std::shared_ptr<PropertyTree>& tree) {
+    static std::shared_ptr<T> DeserializeFromPropertyTree(const std::shared_ptr<PropertyTree>& tree,
+                                                          DeserializationArgs args = {}) {
         const TypeInfo* resultType = nullptr;
-        auto value = DeserializeFromPropertyTree(Reflection::TypeOf<T>(), tree, resultType);
+        auto value = DeserializeFromPropertyTree(Reflection::TypeOf<T>(), tree, args, resultType);
         return As<T>(value, resultType);
     }
 

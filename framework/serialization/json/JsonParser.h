@@ -36,7 +36,8 @@ public:
                                                                  std::size_t& end, const JsonReadOptions& options = {});
 
     // Compact text: leaves first, then sub-trees, each in insertion order, no white space.
-    // Elements of a sequential tree are written without keys.
+    // Elements of a sequential tree are written without keys, in the order of their positions
+    // whichever kind they are.
     static std::string GetJsonFromPropertyTree(const PropertyTree& tree);
     // ArgumentNullException for a null tree.
     static std::string GetJsonFromPropertyTree(const std::shared_ptr<PropertyTree>& tree);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <typeinfo>
 #include <utility>
 
@@ -179,6 +180,39 @@ private:
 
 thread_local std::string Output::scratch;
 
+// A level keeps its leaves apart from its sub-trees. An object's members are written leaves
+// first, each kind in its order; an array's are written in the order of their positions, so that
+// [1,{"a":2},3] is written back as it was read. A key that is no position goes after the rest.
+constexpr std::uint64_t noPosition = ~std::uint64_t(0);
+
+std::uint64_t PositionOf(std::string_view key) {
+    std::uint64_t position = 0;
+    const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), position);
+    return error == std::errc() && end == key.data() + key.size() && !key.empty() ? position : noPosition;
+}
+
+std::uint64_t PositionOf(const Document& document, const Document::Entry& entry) {
+    return Document::HasPositionKey(entry) ? Document::PositionOf(entry) : PositionOf(document.KeyText(entry));
+}
+
+template <typename LeafPosition, typename TreePosition, typename PutLeaf, typename PutTree>
+void WriteMembers(std::size_t leafCount, std::size_t treeCount, bool sequential, LeafPosition leafPosition,
+                  TreePosition treePosition, PutLeaf putLeaf, PutTree putTree, Output& out) {
+    // Most arrays hold one kind only: then nothing needs comparing.
+    const bool merge = sequential && leafCount != 0 && treeCount != 0;
+    std::size_t leaf = 0;
+    std::size_t tree = 0;
+    while (leaf < leafCount || tree < treeCount) {
+        if (leaf + tree != 0) out.Put(',');
+        const bool leafNext =
+            tree == treeCount || (leaf < leafCount && (!merge || leafPosition(leaf) <= treePosition(tree)));
+        if (leafNext)
+            putLeaf(leaf++);
+        else
+            putTree(tree++);
+    }
+}
+
 // A tree that was never reached is measured and written from its document's level, so that
 // writing it makes no tree or leaf objects; its levels below are read the same way. Only the
 // level's own layout flag comes from the tree, since code may have set it without reaching.
@@ -206,22 +240,25 @@ void WriteLevel(const Document& document, Document::NodeIndex index, bool sequen
                 Output& out) {
     const Document::Node& node = document.NodeAt(index);
     out.Put(sequential ? '[' : '{');
-    for (std::size_t i = 0; i < node.leafCount; ++i) {
-        const Document::Entry& leaf = document.LeafAt(node, i);
-        if (i != 0) out.Put(',');
-        if (!sequential) out.PutObjectKey(document, leaf);
-        const std::string_view text = document.LeafText(leaf);
-        if (IsPlainFormQuoted(leaf.form, jsonForms))
-            out.PutQuoted(text);
-        else
-            out.Put(text);
-    }
-    for (std::size_t i = 0; i < node.treeCount; ++i) {
-        const Document::Entry& entry = document.TreeAt(node, i);
-        if (i != 0 || node.leafCount != 0) out.Put(',');
-        if (!sequential) out.PutObjectKey(document, entry);
-        WriteLevel(document, entry.value, document.NodeAt(entry.value).sequential, jsonForms, out);
-    }
+    WriteMembers(
+        node.leafCount, node.treeCount, sequential,
+        [&](std::size_t i) { return PositionOf(document, document.LeafAt(node, i)); },
+        [&](std::size_t i) { return PositionOf(document, document.TreeAt(node, i)); },
+        [&](std::size_t i) {
+            const Document::Entry& leaf = document.LeafAt(node, i);
+            if (!sequential) out.PutObjectKey(document, leaf);
+            const std::string_view text = document.LeafText(leaf);
+            if (IsPlainFormQuoted(leaf.form, jsonForms))
+                out.PutQuoted(text);
+            else
+                out.Put(text);
+        },
+        [&](std::size_t i) {
+            const Document::Entry& entry = document.TreeAt(node, i);
+            if (!sequential) out.PutObjectKey(document, entry);
+            WriteLevel(document, entry.value, document.NodeAt(entry.value).sequential, jsonForms, out);
+        },
+        out);
     out.Put(sequential ? ']' : '}');
 }
 
@@ -235,29 +272,31 @@ void WriteTree(const PropertyTree& tree, Output& out) {
     // Plain entries are written from their tag, without making their leaf objects.
     const bool jsonForms = WritesJsonForms(tree.PlainLeafMaker());
     const std::size_t leafCount = properties.Count();
-    for (std::size_t index = 0; index < leafCount; ++index) {
-        if (index + lookAhead < leafCount) __builtin_prefetch(properties.MadeLeafAt(index + lookAhead));
-        if (index != 0) out.Put(',');
-        if (!sequential) out.PutObjectKey(properties.KeyAt(index));
-        const std::string& text = properties.TextAt(index);
-        if (IsQuoted(properties, index, jsonForms))
-            out.PutQuoted(text);
-        else
-            out.Put(text);
-    }
     const auto& trees = tree.PropertyTrees();
     const auto entries = trees.begin();
     const std::size_t treeCount = trees.Count();
-    for (std::size_t index = 0; index < treeCount; ++index) {
-        if (index + lookAhead < treeCount) __builtin_prefetch(entries[index + lookAhead].second.get());
-        const auto& [key, subTree] = entries[index];
-        if (index != 0 || leafCount != 0) out.Put(',');
-        if (!sequential) out.PutObjectKey(key);
-        if (subTree)
-            WriteTree(*subTree, out);
-        else
-            out.Put(std::string_view("null", 4));
-    }
+    WriteMembers(
+        leafCount, treeCount, sequential, [&](std::size_t index) { return PositionOf(properties.KeyAt(index)); },
+        [&](std::size_t index) { return PositionOf(entries[index].first); },
+        [&](std::size_t index) {
+            if (index + lookAhead < leafCount) __builtin_prefetch(properties.MadeLeafAt(index + lookAhead));
+            if (!sequential) out.PutObjectKey(properties.KeyAt(index));
+            const std::string& text = properties.TextAt(index);
+            if (IsQuoted(properties, index, jsonForms))
+                out.PutQuoted(text);
+            else
+                out.Put(text);
+        },
+        [&](std::size_t index) {
+            if (index + lookAhead < treeCount) __builtin_prefetch(entries[index + lookAhead].second.get());
+            const auto& [key, subTree] = entries[index];
+            if (!sequential) out.PutObjectKey(key);
+            if (subTree)
+                WriteTree(*subTree, out);
+            else
+                out.Put(std::string_view("null", 4));
+        },
+        out);
     out.Put(sequential ? ']' : '}');
 }
 

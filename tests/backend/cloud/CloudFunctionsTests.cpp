@@ -170,7 +170,8 @@ TEST_F(CloudFunctionsTest, TheErrorLineTakesTheOperationsNameAndItsLog) {
 
 TEST_F(CloudFunctionsTest, ARecordPayloadArrivesReadAndARefusalNeverReachesThePayloadHandler) {
     // A function of the test's own that grants what it is asked for, through the server's envelope.
-    ::Server::SqliteTitleStore::Host().Register("TestGrant", [](const Server::FunctionCall& call) {
+    auto& host = ::Server::SqliteTitleStore::Host();
+    const auto registration = host.RegisterScoped("TestGrant", [](const Server::FunctionCall& call) {
         const auto common = Server::ReadCommonParameters(call.Parameter);
         if (const auto* refusal = std::get_if<Server::FunctionResult>(&common)) return *refusal;
         if (!call.Parameter.contains("name")) return Server::ResponseData::Refusal("Invalid parameters");

@@ -406,11 +406,22 @@ TEST_F(GameServicesLoginTest, TheDeviceIdControllerLogsInLinksAndUnlinksThisDevi
     EXPECT_EQ(info->AccountInfo->AndroidDeviceInfo->AndroidDeviceId, id);
     EXPECT_TRUE(data->Saved("playFabIsLinked_android_" + id).value_or(false));
 
+    // The device id is all that reaches the new account: the title keeps it.
+    const auto refused = Await(device->UnlinkAccount());
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(refused->IsSuccessful());
+    ::PlayFab::ClientModels::LinkGooglePlayGamesServicesAccountRequest playGames;
+    playGames.ServerAuthCode = CodeFor(Dana);
+    ::PlayFab::PlayFabClientAPI::LinkGooglePlayGamesServicesAccount(playGames, {}, {});
+    Run();
+
     const auto unlink = Await(device->UnlinkAccount());
     ASSERT_TRUE(unlink && unlink->IsSuccessful()) << unlink->ErrorMessage();
     const auto link = Await(device->LinkAccount({}, {}));
     ASSERT_TRUE(link && link->IsSuccessful()) << link->ErrorMessage();
-    EXPECT_EQ(LocalTitle::Calls(), (Calls{"LoginWithAndroidDeviceID", "UnlinkAndroidDeviceID", "LinkAndroidDeviceID"}));
+    EXPECT_EQ(LocalTitle::Calls(), (Calls{"LoginWithAndroidDeviceID", "UnlinkAndroidDeviceID",
+                                          "LinkGooglePlayGamesServicesAccount", "UnlinkAndroidDeviceID",
+                                          "LinkAndroidDeviceID"}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "data/controllers/ControllerTestSupport.h"
 #include "data/saving/SavingTypes.h"
 #include "data/service/DataService.h"
+#include "framework/reflection/RegistrationScope.h"
 #include "base/ExceptionTypes.h"
 #include "data/DataTestEnvironment.h"
 
@@ -326,6 +327,8 @@ TEST_F(DataServiceTest, DeinitializationSavesEverythingOnlyWhenConfigured) {
 }
 
 TEST_F(DataServiceTest, ConfiguredFormerTypeNamesAreRegistered) {
+    // The service adds the names to the program's registry, which the next run of the test shares.
+    const Halvoran::Reflection::RegistrationScope scope(Halvoran::Utility::ReflectionUtility::Registry());
     Start(R"({"data": {"formerTypeNameDefinitions": [
         {"typeName": "Halvoran.Data.PropertyData", "formerTypeName": "Tests.Service.OldPropertyData"},
         {"typeName": "Tests.Service.Missing", "formerTypeName": "Tests.Service.OldMissing"}]}})");

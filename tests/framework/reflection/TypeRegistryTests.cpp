@@ -10,6 +10,7 @@
 #include "base/OrderedMap.h"
 #include "framework/properties/SmartProperty.h"
 #include "framework/reflection/Attribute.h"
+#include "framework/reflection/RegistrationScope.h"
 #include "framework/reflection/ReflectionTestTypes.h"
 #include "support/LogCapture.h"
 
@@ -207,6 +208,8 @@ TEST(TypeInfoTest, PointersKnowTheirObjectsClassAndRefuseForeignObjects) {
 // A container's name is made of its elements' names; named before an element class is
 // registered, it must not keep the empty place for good.
 TEST(TypeInfoTest, ContainerNamesFollowTheRegistrationOfTheirElements) {
+    // What a first declaration does, so the declarations are taken back for the next run.
+    const Halvoran::Reflection::RegistrationScope scope;
     struct Case {
         const TypeInfo& type;
         const char* before;
@@ -243,6 +246,8 @@ TEST(TypeInfoTest, ContainerNamesFollowTheRegistrationOfTheirElements) {
 // A generic class is indexed under its name at registration, so that name cannot follow later
 // registrations: an argument without a name is refused rather than stored for good.
 TEST(TypeRegistryTest, AGenericClassNeedsItsArgumentsRegisteredFirst) {
+    // What a first declaration does, so the declarations are taken back for the next run.
+    const Halvoran::Reflection::RegistrationScope scope;
     TypeRegistry registry;
     registry.GenericDefinition<Holder>("Registry.Holder`1", "Unit");
     EXPECT_THROW(registry.GenericClass<Holder<LateArgument>>(), Halvoran::InvalidOperationException);
@@ -285,6 +290,8 @@ TEST(TypeRegistryTest, FieldsDeclaredFromOutsideTheTypeGoThroughItsAccessors) {
 }
 
 TEST(TypeRegistryTest, AnOutsideFieldListAppearsEvenWhenFieldsWereAskedBeforeAndIsGivenOnce) {
+    // What a first declaration does, so the declarations are taken back for the next run.
+    const Halvoran::Reflection::RegistrationScope scope;
     // Fields asked for before the registration: none then, the declared ones after.
     EXPECT_TRUE(TypeOf<GaugeAskedEarly>().Fields().empty());
     TypeRegistry registry;

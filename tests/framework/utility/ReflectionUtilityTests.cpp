@@ -7,6 +7,7 @@
 
 #include "framework/diagnostics/ExceptionsTestSupport.h"
 #include "framework/reflection/ReflectionTestTypes.h"
+#include "framework/reflection/RegistrationScope.h"
 #include "support/LogCapture.h"
 
 using Halvoran::Utility::ReflectionUtility;
@@ -170,6 +171,8 @@ TEST_F(ReflectionUtilityTest, GenericArgumentThatCannotBeResolvedIsLogged) {
 }
 
 TEST_F(ReflectionUtilityTest, FormerNamesCanBeAddedButNotTwice) {
+    // The names go into the program's registry, which the next test and the next run share.
+    const Halvoran::Reflection::RegistrationScope scope(ReflectionUtility::Registry());
     ReflectionUtility::AddFormerTypeName(TypeOf<Square>(), "Legacy.Shapes.Quad, Legacy.Assembly");
     EXPECT_EQ(ReflectionUtility::GetTypeIncludingFormerNames("Legacy.Shapes.Quad, Legacy.Assembly"), &TypeOf<Square>());
     EXPECT_EQ(ReflectionUtility::FormerTypeNamesMap().at("Legacy.Shapes.Ring, Legacy.Assembly"),

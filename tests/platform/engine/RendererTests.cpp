@@ -110,6 +110,26 @@ TEST_F(RendererTests, TheOwnMaterialIsACopyMadeOnceAndLeavesTheSharedOneAlone) {
     EXPECT_FALSE(Engine::GameObject::Create("Bare")->AddComponent<Renderer>()->GetMaterial());
 }
 
+// A pin made for every throw takes its renderer's own material: it has to go with the pin, or
+// every throw leaves ten materials behind.
+TEST_F(RendererTests, TheOwnMaterialGoesWithTheRendererOrWhenAnotherOwnOneTakesItsPlace) {
+    auto shared = Material::Create("Standard");
+    auto renderer = Engine::GameObject::Create("AimingLine")->AddComponent<Renderer>();
+    renderer->SetSharedMaterial(shared);
+    auto copy = renderer->GetMaterial();
+    auto given = Material::CreateCopy(*copy);
+    renderer->SetMaterial(given);
+    renderer->SetMaterial(given);
+    Engine::PlayerLoop::RunFrame();
+    EXPECT_FALSE(copy) << "the copy it made was put aside for the one it was given";
+    EXPECT_TRUE(given) << "giving the same material again keeps it";
+
+    Engine::Object::Destroy(&renderer->GetGameObject());
+    Engine::PlayerLoop::RunFrame();
+    EXPECT_FALSE(given);
+    EXPECT_TRUE(shared) << "a shared material outlives the renderers that draw with it";
+}
+
 TEST_F(RendererTests, PropertyBlocksAreCopiedInAndOutAndAnEmptyOneClearsTheOverrides) {
     auto renderer = Engine::GameObject::Create("Ball")->AddComponent<Renderer>();
     MaterialPropertyBlock block;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/PlayerLoop.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SystemInfo.h"
 #include "support/LogCapture.h"
@@ -33,6 +34,15 @@ TEST(SystemInfo, TheDeviceIdIsKeptPerRootFolderAndRedrawnWhenItsFileIsDamaged) {
 
     Runtime::SetRootFolder(temp.Path() + "/first");
     EXPECT_EQ(SystemInfo::DeviceUniqueIdentifier(), first);
+}
+
+// A test that names a device must not hand it to the next one: the reset is a fresh process.
+TEST(SystemInfo, TheLoopsResetGivesBackTheHeadlessModelAndMemory) {
+    SystemInfo::SetDeviceModel("Pixel 3a");
+    SystemInfo::SetSystemMemorySize(1536);
+    Engine::PlayerLoop::Reset();
+    EXPECT_EQ(SystemInfo::DeviceModel(), "Headless");
+    EXPECT_EQ(SystemInfo::SystemMemorySize(), SystemInfo::HeadlessSystemMemorySize);
 }
 
 // A device id file damaged between two runs: the first run says so before it makes a new id,

@@ -137,5 +137,23 @@ TEST_F(TitleLinkTest, ALinkWithoutSessionIsRefusedAndLeavesTheCodeUnused) {
     EXPECT_FALSE(LinkCaller(Kind::GooglePlayGames, code)) << "the code was not spent by the refused call";
 }
 
+// An account nothing logs in to is a game lost: the last identity stays, whichever kind it is.
+TEST_F(TitleLinkTest, TheLastIdentityOfAnAccountCannotBeUnlinked) {
+    ASSERT_FALSE(LinkCaller(Kind::AndroidDeviceId, "d-caller"));
+    EXPECT_FALSE(::Server::Title::Unlink(ticket, Kind::CustomId, "caller"));
+    EXPECT_EQ(Holder(Kind::CustomId, "caller"), "");
+
+    const auto last = ::Server::Title::Unlink(ticket, Kind::AndroidDeviceId, "");
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->Error, PlayFabErrorCode::NotAuthorized);
+    EXPECT_EQ(Holder(Kind::AndroidDeviceId, "d-caller"), caller);
+
+    const auto [deviceTicket, deviceOnly] = LoggedIn(Kind::AndroidDeviceId, "d-alone");
+    const auto alone = ::Server::Title::Unlink(deviceTicket, Kind::AndroidDeviceId, "d-alone");
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(alone->Error, PlayFabErrorCode::NotAuthorized);
+    EXPECT_EQ(Holder(Kind::AndroidDeviceId, "d-alone"), deviceOnly);
+}
+
 }  // namespace
 }  // namespace ServerTests

@@ -26,7 +26,9 @@ protected:
     void SetUp() override {
         TitleTest::SetUp();
         ::Server::TitleSwitches::SetClock(Halvoran::DateTime(2026, 5, 1, 12, 0, 0, Halvoran::DateTimeKind::Utc));
-        ::Server::SqliteTitleStore::Host().Register("Test.PutRecord", [](const ::Server::FunctionCall& call) {
+        // The test's own functions, on the title's process-wide host for this test only.
+        auto& host = ::Server::SqliteTitleStore::Host();
+        putRecord_ = host.RegisterScoped("Test.PutRecord", [](const ::Server::FunctionCall& call) {
             if (call.Parameter.value("default", false)) {
                 call.Store.PutDefaultRecord(call.PlayerId, call.Parameter.at("key"), call.Parameter.at("value"));
             } else {
@@ -34,7 +36,7 @@ protected:
             }
             return ::Server::FunctionResult::Answer(true);
         });
-        ::Server::SqliteTitleStore::Host().Register("Test.GetRecord", [](const ::Server::FunctionCall& call) {
+        getRecord_ = host.RegisterScoped("Test.GetRecord", [](const ::Server::FunctionCall& call) {
             const auto value = call.Store.GetRecord(call.PlayerId, call.Parameter.at("key"));
             return ::Server::FunctionResult::Answer(value ? nlohmann::json(*value) : nlohmann::json());
         });
@@ -110,46 +112,68 @@ protected:
         ASSERT_TRUE(::Server::TitleStorage::BindFile(insert, {entity.Id, entity.Type}, name).Run());
     }
 
-    static std::string FilesOf(const LoginResult& login) {
+    // The first column of the query's first row about one account (or entity), as text.
+    static std::string Column(const std::string& sql, const std::string& id) {
         ::Server::TitleStorage::TitleState& state = ::Server::TitleStorage::State();
         std::lock_guard lock(state.mutex);
-        ::Server::TitleStorage::Statement rows(state.Database(),
-                                               "SELECT group_concat(file_name) FROM files WHERE entity_id = ?");
-        rows.Bind(1, login.EntityToken->Entity->Id);
-        return rows.Step() == SQLITE_ROW ? rows.Text(0) : "?";
+        ::Server::TitleStorage::Statement row(state.Database(), sql);
+        row.Bind(1, id);
+        return row.Step() == SQLITE_ROW ? row.Text(0) : "?";
+    }
+
+    static std::string FilesOf(const LoginResult& login) {
+        return Column("SELECT group_concat(file_name) FROM files WHERE entity_id = ?", login.EntityToken->Entity->Id);
     }
 
     static std::string DisplayNameOf(const std::string& playFabId) {
-        ::Server::TitleStorage::TitleState& state = ::Server::TitleStorage::State();
-        std::lock_guard lock(state.mutex);
-        ::Server::TitleStorage::Statement row(state.Database(),
-                                              "SELECT display_name FROM player_profiles WHERE playfab_id = ?");
-        row.Bind(1, playFabId);
-        return row.Step() == SQLITE_ROW ? row.Text(0) : "";
+        return Column("SELECT display_name FROM player_profiles WHERE playfab_id = ?", playFabId);
     }
 
     LoginResult from;
     LoginResult to;
+
+private:
+    Halvoran::ScopedSubscription putRecord_;
+    Halvoran::ScopedSubscription getRecord_;
 };
 
 TEST_F(TitleMergeTest, MergeMovesUserDataRecordsFilesAndProfileIntoTheOtherAccount) {
     EXPECT_EQ(Merge(), nlohmann::json::parse(R"({"success":true,"tkErrorCode":""})"));
 
-    // The other device logs in again and finds the game of this one.
-    const auto toAgain = LogIn("device-to", true);
-    ASSERT_TRUE(toAgain.InfoResultPayload && toAgain.InfoResultPayload->UserData);
-    EXPECT_EQ(toAgain.InfoResultPayload->UserDataVersion, 1u);
-    EXPECT_EQ(toAgain.InfoResultPayload->UserData->at("CombinedData").Value, "progress");
+    // The caller's device logs in again and finds its game in the other account.
+    const auto fromAgain = LogIn("device-from", true);
+    EXPECT_EQ(fromAgain.PlayFabId, to.PlayFabId);
+    ASSERT_TRUE(fromAgain.InfoResultPayload && fromAgain.InfoResultPayload->UserData);
+    EXPECT_EQ(fromAgain.InfoResultPayload->UserDataVersion, 1u);
+    EXPECT_EQ(fromAgain.InfoResultPayload->UserData->at("CombinedData").Value, "progress");
     EXPECT_EQ(Execute(to, "Test.GetRecord", {{"key", "inventoryUserData"}}), "{\"items\":7}");
     EXPECT_EQ(FilesOf(to), "container");
     EXPECT_EQ(DisplayNameOf(to.PlayFabId), "Bowler");
 
-    const auto fromAgain = LogIn("device-from", true);
-    ASSERT_TRUE(fromAgain.InfoResultPayload && fromAgain.InfoResultPayload->UserData);
-    EXPECT_EQ(fromAgain.InfoResultPayload->UserDataVersion, 0u);
-    EXPECT_TRUE(fromAgain.InfoResultPayload->UserData->empty());
+    // The emptied account, as its earlier session still sees it.
     EXPECT_EQ(Execute(from, "Test.GetRecord", {{"key", "inventoryUserData"}}), nlohmann::json());
     EXPECT_EQ(FilesOf(from), "");
+}
+
+// What reaches the game goes with it: an identity left behind would log in to the emptied account
+// and start the player over there.
+TEST_F(TitleMergeTest, MergeGivesTheCallersIdentitiesAndTagsToTheOtherAccount) {
+    ASSERT_FALSE(Link(from.SessionTicket, Kind::AndroidDeviceId, "d-from"));
+    ASSERT_FALSE(Link(to.SessionTicket, Kind::GooglePlayGames, CodeFor("g-to")));
+    ASSERT_TRUE(::Server::Title::SetPlayerTags(from.PlayFabId, {"title.segment.payer", "title.segment.veteran"}));
+    ASSERT_TRUE(::Server::Title::SetPlayerTags(to.PlayFabId, {"title.segment.new"}));
+
+    ASSERT_EQ(Merge()["success"], true);
+
+    EXPECT_EQ(Holder(Kind::AndroidDeviceId, "d-from"), to.PlayFabId);
+    EXPECT_EQ(Holder(Kind::CustomId, "device-from"), to.PlayFabId);
+    EXPECT_EQ(Holder(Kind::GooglePlayGames, "g-to"), to.PlayFabId) << "the other account's own kinds stay";
+    EXPECT_EQ(Holder(Kind::CustomId, "device-to"), "") << "an account holds one identity of a kind";
+    EXPECT_EQ(Column("SELECT group_concat(tag) FROM (SELECT tag FROM player_tags WHERE playfab_id = ? ORDER BY tag)",
+                     to.PlayFabId),
+              "title.segment.payer,title.segment.veteran");
+    EXPECT_EQ(Column("SELECT count(*) FROM player_tags WHERE playfab_id = ?", from.PlayFabId), "0");
+    EXPECT_EQ(Column("SELECT count(*) FROM identities WHERE playfab_id = ?", from.PlayFabId), "0");
 }
 
 TEST_F(TitleMergeTest, RepeatAfterALostAnswerChangesNothing) {
@@ -158,8 +182,9 @@ TEST_F(TitleMergeTest, RepeatAfterALostAnswerChangesNothing) {
     SaveUserData(from, "CombinedData", "after");
 
     EXPECT_EQ(Merge()["success"], true);
-    const auto toAgain = LogIn("device-to", true);
-    EXPECT_EQ(toAgain.InfoResultPayload->UserData->at("CombinedData").Value, "progress");
+    const auto merged = LogIn("device-from", true);
+    EXPECT_EQ(merged.PlayFabId, to.PlayFabId);
+    EXPECT_EQ(merged.InfoResultPayload->UserData->at("CombinedData").Value, "progress");
 }
 
 TEST_F(TitleMergeTest, TargetThatSavedUserDataIsRefusedAndKeepsItsOwn) {

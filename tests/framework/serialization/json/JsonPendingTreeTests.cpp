@@ -306,7 +306,7 @@ std::size_t HeapInUse() {
     return info.uordblks + info.hblkhd;
 }
 
-TEST(JsonPendingTreeTest, ADocumentIsFreedWithTheLastTreeThatReadsFromIt) {
+TEST(JsonPendingTreeTest, ADocumentIsFreedWithItsRootWhateverPartsAreKept) {
 #if defined(HALVORAN_HEAP_BOOKS_OF_A_SANITIZER)
     GTEST_SKIP() << "the sanitizer's allocator keeps its own books";
 #endif
@@ -315,14 +315,22 @@ TEST(JsonPendingTreeTest, ADocumentIsFreedWithTheLastTreeThatReadsFromIt) {
     const std::string json = R"({"keep":{"x":1},"other":{"big":")" + std::string(bigSize, 'b') + R"("}})";
 
     {
+        // The kept part is still pending when its root goes.
         Tree root = Json::GetPropertyTreeFromJson(json);
         Tree keep = root->GetPropertyTree("keep");
         const std::size_t before = HeapInUse();
         root.reset();
-        const std::size_t rootGone = HeapInUse();
-        EXPECT_LT(before - rootGone, slack) << "a pending part keeps its document";
-        keep.reset();
-        EXPECT_GT(rootGone - HeapInUse(), bigSize - slack) << "the last part frees it";
+        EXPECT_GT(before - HeapInUse(), bigSize - slack) << "a pending part keeps its document";
+        EXPECT_EQ(keep->PendingDocument(), nullptr);
+        EXPECT_EQ(Json::GetJsonFromPropertyTree(keep), R"({"x":1})");
+    }
+    {
+        // A part below a reached level, itself pending below it.
+        Tree root = Json::GetPropertyTreeFromJson(R"({"a":{"b":{"c":[1,{"d":2}]}},"e":3})");
+        Tree b = root->GetPropertyTree("a/b");
+        root.reset();
+        EXPECT_FALSE(AnyLevelPending(*b));
+        EXPECT_EQ(Json::GetJsonFromPropertyTree(b), R"({"c":[1,{"d":2}]})");
     }
     {
         Tree root = Json::GetPropertyTreeFromJson(json);

@@ -43,7 +43,7 @@ const PendingWriteCase pendingWriteCases[] = {
     {"NumberFormsAndKeywords", R"([0,-0,12.50,1E+5,-0.5e-3,123456789012345678901234567890,true,false,null,"1","null"])",
      R"([0,-0,12.50,1E+5,-0.5e-3,123456789012345678901234567890,true,false,null,"1","null"])"},
     {"EmptyObjectsAndArrays", R"({"o":{},"a":[],"n":[{},[]]})", R"({"o":{},"a":[],"n":[{},[]]})"},
-    {"NestedArraysWithLeavesFirst", R"([[1,[2,[3]],4],5,[[]],"s"])", R"([5,"s",[1,4,[2,[3]]],[[]]])"},
+    {"NestedArraysInIndexOrder", R"([[1,[2,[3]],4],5,[[]],"s"])", R"([[1,[2,[3]],4],5,[[]],"s"])"},
     {"ArrayWithAKeyedMember", R"([1,[4]"k":2,3])", ""},
     {"ArrayClosedAsAnObject", "[1,2}", R"({"0":1,"1":2})"},
     {"ArrayOfTreesClosedAsAnObject", R"([{"a":1},[2],3})", R"({"2":3,"0":{"a":1},"1":[2]})"},

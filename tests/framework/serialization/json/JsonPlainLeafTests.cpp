@@ -109,6 +109,9 @@ TEST(JsonPlainLeafTest, KeysThatClashInAnObjectAreRefusedAsBefore) {
         {R"({"a":2,"a":{}})", "{a:N'2'}", 1},
         {R"({"a":{"b":{}},"a/b":1})", "{a:{b:{}}}", 1},
         {R"({"a":{"b":1},"a/b":2})", "{a/b:N'2',a:{b:N'1'}}", 0},
+        // One path names one node, whichever of the two is read first.
+        {R"({"a/b":1,"a":{"b":{}}})", "{a/b:N'1'}", 1},
+        {R"({"a/b":{},"a/b":1})", "{a/b:{}}", 1},
     };
     ErrorPolicyScope policy(false);
     for (const auto& c : cases) {

@@ -15,6 +15,7 @@ using namespace MappingTests;
 using Halvoran::DateTime;
 using Halvoran::PropertyTree;
 using Halvoran::TimeSpan;
+using Halvoran::Serialization::Json::DeserializationArgs;
 using Halvoran::Serialization::Json::Json;
 using Halvoran::Serialization::Json::JsonDeserializer;
 using Halvoran::Serialization::Json::JsonSerializer;
@@ -124,6 +125,43 @@ TEST_F(MappingTest, TypeNameOfAForeignClassIsRefused) {
     }
     // Without a type name an abstract slot cannot be filled: the failure propagates.
     EXPECT_THROW(Read<IAnimal>("{}"), Halvoran::MissingMethodException);
+}
+
+// A name that no registered type has is said with its place. Configuration reads on as the
+// slot's declared type; a reader that asks for it (the backend's records) is refused instead.
+TEST_F(MappingTest, TypeNameOfNoRegisteredTypeIsLoggedWithItsPath) {
+    const std::string json =
+        R"({"animals":[{"core_InstanceType":"MappingTests.Dog, Halvoran.Tests","name":"a"},)"
+        R"({"core_InstanceType":"MappingTests.Unicorn, Halvoran.Tests","name":"u"}]})";
+    const std::string said = "The type 'MappingTests.Unicorn, Halvoran.Tests' named at 'animals/1' is not registered";
+
+    auto tree = Json::GetPropertyTreeFromJson(R"({"keeperDog":{"core_InstanceType":"Nope","name":"d"}})");
+    auto read = JsonDeserializer::DeserializeFromPropertyTree<Zoo>(tree);
+    ASSERT_NE(read, nullptr);
+    ASSERT_NE(read->keeperDog, nullptr);
+    EXPECT_EQ(read->keeperDog->name, "d");
+    EXPECT_EQ(log.Messages(LogType::Warning),
+              std::vector<std::string>{
+                  "The type 'Nope' named at 'keeperDog' is not registered; the value is read as MappingTests.Dog."});
+    log.Clear();
+
+    auto refused = JsonDeserializer::DeserializeFromPropertyTree<Dog>(
+        Json::GetPropertyTreeFromJson(R"({"core_InstanceType":"Nope","name":"d"})"),
+        DeserializationArgs::RefusingUnknownTypes());
+    EXPECT_EQ(refused, nullptr);
+    ASSERT_EQ(log.Messages(LogType::Error).size(), 1u);
+    EXPECT_EQ(log.Messages(LogType::Error)[0],
+              "The type 'Nope' named at '' is not registered; the value is not read as MappingTests.Dog.");
+    log.Clear();
+
+    // Inside a list the refused element is left empty, and the place names the element.
+    auto zoo = JsonDeserializer::DeserializeFromPropertyTree<Zoo>(Json::GetPropertyTreeFromJson(json),
+                                                                 DeserializationArgs::RefusingUnknownTypes());
+    ASSERT_NE(zoo, nullptr);
+    ASSERT_EQ(zoo->animals.size(), 2u);
+    EXPECT_EQ(zoo->animals[1], nullptr);
+    ASSERT_EQ(log.Messages(LogType::Error).size(), 1u);
+    EXPECT_EQ(log.Messages(LogType::Error)[0].rfind(said, 0), 0u) << log.Messages(LogType::Error)[0];
 }
 
 TEST_F(MappingTest, ScalarTextFormsAndTheirParsing) {
