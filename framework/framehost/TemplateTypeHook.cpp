@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "base/ExceptionTypes.h"
+#include "framework/framehost/TemplateTypeHookSteps.h"
 #include "framework/serialization/json/ICustomJsonSerialization.h"
 #include "framework/serialization/json/Json.h"
 #include "framework/serialization/json/JsonDeserializer.h"
+#include "framework/serialization/json/JsonSerializer.h"
+#include "framework/utility/ReflectionUtility.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
@@ -25,6 +28,10 @@ using Reflection::TypeInfo;
 using Reflection::TypeKind;
 using Reflection::TypeOf;
 using Serialization::Json::JsonDeserializer;
+using TemplateSteps::MayHoldReferences;
+using TemplateSteps::Step;
+using TemplateSteps::Steps;
+using TemplateSteps::WriteAt;
 using Serialization::Json::JsonObjectType;
 using ::Engine::TemplateJson;
 
@@ -92,14 +99,6 @@ std::string CheckValue(const TypeInfo& fieldType, const std::string& name, const
     return {};
 }
 
-// One step from a component down to one of its references: a field of the record reached so
-// far, or an element of the list reached so far.
-struct Step {
-    const FieldInfo* field = nullptr;  // null: the list element at `index`
-    std::size_t index = 0;
-};
-using Steps = std::vector<Step>;
-
 struct ReferenceSite {
     Steps steps;
     const TemplateReferenceTypes::Entry* entry = nullptr;
@@ -108,61 +107,6 @@ struct ReferenceSite {
 // Records are walked field by field, unless they read their JSON themselves.
 bool IsWalkedRecord(const TypeInfo& type) {
     return type.IsClass() && !TypeOf<Serialization::Json::ICustomJsonSerialization>().IsAssignableFrom(type);
-}
-
-// Lists are walked when their elements are records, references or such lists.
-const TypeInfo* WalkedElement(const TypeInfo& type) {
-    if (type.Kind() != TypeKind::List) return nullptr;
-    const TypeInfo* element = type.ElementType();
-    return IsWalkedRecord(*element) || TemplateReferenceTypes::Find(*element) || WalkedElement(*element) ? element
-                                                                                                       : nullptr;
-}
-
-// Calls fn with the value the steps lead to; each field on the way is written, so that a field
-// behind accessors stores what fn changed. A list shorter than its step leaves fn uncalled.
-void WriteAt(const TypeInfo& type, void* value, const Steps& steps, std::size_t from,
-             const std::function<void(void*)>& fn) {
-    if (from == steps.size()) return fn(value);
-    const Step& step = steps[from];
-    if (step.field) {
-        step.field->Write(type, value, [&](void* fieldValue) {
-            WriteAt(step.field->FieldType(), fieldValue, steps, from + 1, fn);
-        });
-    } else if (step.index < type.Count(value)) {
-        WriteAt(*type.ElementType(), type.ElementAt(value, step.index), steps, from + 1, fn);
-    }
-}
-
-using ReferenceVisitor =
-    std::function<void(const Steps& steps, const TemplateReferenceTypes::Entry& entry, const void* reference)>;
-
-// Whether values of the type may hold references in the records and lists of records below it.
-bool MayHoldReferences(const TypeInfo& type) {
-    if (type.IsClass() || TemplateReferenceTypes::Find(type)) return true;
-    return type.Kind() == TypeKind::List && MayHoldReferences(*type.ElementType());
-}
-
-// Calls fn for each reference the value holds, in its records and lists of records at any depth.
-void ForEachReference(const TypeInfo& type, const void* value, Steps& steps, const ReferenceVisitor& fn) {
-    if (const auto* entry = TemplateReferenceTypes::Find(type)) return fn(steps, *entry, value);
-    if (type.Kind() == TypeKind::List) {
-        const TypeInfo& element = *type.ElementType();
-        if (!MayHoldReferences(element)) return;
-        for (std::size_t i = 0, count = type.Count(value); i < count; ++i) {
-            steps.push_back({nullptr, i});
-            ForEachReference(element, type.ElementAt(value, i), steps, fn);
-            steps.pop_back();
-        }
-        return;
-    }
-    if (!type.IsClass()) return;
-    for (const FieldInfo* field : type.Fields()) {
-        const TypeInfo& fieldType = field->FieldType();
-        if (!MayHoldReferences(fieldType)) continue;
-        steps.push_back({field});
-        field->Read(type, value, [&](const void* fieldValue) { ForEachReference(fieldType, fieldValue, steps, fn); });
-        steps.pop_back();
-    }
 }
 
 // Written as a reference, whether well or not.
@@ -176,23 +120,25 @@ const TemplateJson* ReferencePath(const TemplateJson& value) {
 }
 
 // Takes a component's references out of its template fields, walking each value by its field's
-// type; what is left is the JSON text the deserializer reads. The component's own fields are
-// checked in full; below them only what looks like a reference is, and the rest stays the
-// deserializer's to judge, as it always was.
+// type; what is left is the JSON text the deserializer reads. Every key of a walked record must
+// name a field; the component's own values are checked in full, and below them what looks like
+// a reference is, while the rest of a value stays the deserializer's to judge.
 class ReferenceReader {
 public:
     // The members of a record's object without its references, as the text between the braces.
-    std::string Members(const TypeInfo& type, const TemplateJson& object, const std::string& prefix, Steps& steps) {
+    // A record behind a pointer may name its class (under the serializer's type key).
+    std::string Members(const TypeInfo& type, const TemplateJson& object, const std::string& prefix, Steps& steps,
+                        bool namesItsClass = false) {
         const bool outermost = steps.empty();
         std::string text;
         for (const auto& [key, value] : object.Members()) {
             const FieldInfo* field = JsonDeserializer::GetFieldForKey(key, type, args_);
             std::optional<std::string> kept = value.Text();
             if (field) {
-                steps.push_back({field});
+                steps.push_back(Step::OfField(field));
                 kept = Value(field->FieldType(), value, prefix + key, steps, outermost);
                 steps.pop_back();
-            } else if (outermost || LooksLikeReference(value)) {
+            } else if (!namesItsClass || key != Serialization::Json::JsonSerializer::EncodedTypeKey) {
                 throw FormatException("unknown field '" + prefix + key + "' (" + At(value) + ")");
             }
             if (kept) text += (text.empty() ? "" : ",") + Serialization::Json::Json::Enquote(key) + ":" + *kept;
@@ -208,6 +154,13 @@ private:
     // its place).
     std::optional<std::string> Value(const TypeInfo& type, const TemplateJson& value, const std::string& name,
                                      Steps& steps, bool outermost) {
+        // An optional value is read as its content, checked as that, and made present by it.
+        if (type.Kind() == TypeKind::Optional && !value.IsNull() && MayHoldReferences(*type.ElementType())) {
+            steps.push_back(Step::OfContent());
+            std::optional<std::string> kept = Value(*type.ElementType(), value, name, steps, outermost);
+            steps.pop_back();
+            return kept;
+        }
         if (const auto* entry = TemplateReferenceTypes::Find(type)) {
             if (value.IsNull()) return std::nullopt;
             const TemplateJson* path = ReferencePath(value);
@@ -223,22 +176,80 @@ private:
         const bool reference = LooksLikeReference(value);
         if (outermost || reference)
             if (std::string problem = CheckValue(type, name, value); !problem.empty()) throw FormatException(problem);
-        const bool walked = IsWalkedRecord(type);
-        if (walked && reference && !JsonDeserializer::GetFieldForKey("ref", type, args_))
-            throw FormatException(Misfit("field '" + name + "' (" + At(value) + ")", value, type));
-        if (walked && value.IsObject()) return "{" + Members(type, value, name + ".", steps) + "}";
-        const TypeInfo* element = value.IsArray() ? WalkedElement(type) : nullptr;
-        if (!element) return value.Text();
+        if (value.IsNull() || !MayHoldReferences(type)) return value.Text();
+        const auto below = [&](Step step, const TypeInfo& inner, const TemplateJson& innerValue,
+                               const std::string& innerName) {
+            steps.push_back(std::move(step));
+            std::optional<std::string> kept = Value(inner, innerValue, innerName, steps, false);
+            steps.pop_back();
+            return kept;
+        };
+        switch (type.Kind()) {
+            case TypeKind::Pointer:
+                if (!value.IsObject()) return value.Text();
+                return Record(PointedType(type, value), value, name, steps, Step::OfPointee(), true);
+            case TypeKind::Dictionary:
+                if (!value.IsObject()) return value.Text();
+                return Entries(type, value, name, below);
+            case TypeKind::List:
+                if (!value.IsArray()) return value.Text();
+                return Elements(type, value, name, below);
+            default:
+                if (!IsWalkedRecord(type)) return value.Text();
+                if (reference && !JsonDeserializer::GetFieldForKey("ref", type, args_))
+                    throw FormatException(Misfit("field '" + name + "' (" + At(value) + ")", value, type));
+                if (!value.IsObject()) return value.Text();
+                return "{" + Members(type, value, name + ".", steps) + "}";
+        }
+    }
+
+    // A record behind a pointer, by the class it names when that class may stand there; the
+    // deserializer judges a name that does not fit.
+    static const TypeInfo& PointedType(const TypeInfo& pointer, const TemplateJson& value) {
+        const TypeInfo& declared = *pointer.ElementType();
+        const TemplateJson* named = value.Find(Serialization::Json::JsonSerializer::EncodedTypeKey);
+        if (!named || !named->IsString()) return declared;
+        const TypeInfo* type = Utility::ReflectionUtility::GetTypeIncludingFormerNames(named->String());
+        return type && declared.IsAssignableFrom(*type) ? *type : declared;
+    }
+
+    std::optional<std::string> Record(const TypeInfo& type, const TemplateJson& value, const std::string& name,
+                                      Steps& steps, Step step, bool namesItsClass) {
+        if (!IsWalkedRecord(type)) return value.Text();
+        steps.push_back(std::move(step));
+        std::string text = "{" + Members(type, value, name + ".", steps, namesItsClass) + "}";
+        steps.pop_back();
+        return text;
+    }
+
+    template <typename Below>
+    std::string Elements(const TypeInfo& type, const TemplateJson& value, const std::string& name, const Below& below) {
         std::string text;
         for (std::size_t i = 0; i < value.Items().size(); ++i) {
-            steps.push_back({nullptr, i});
-            std::optional<std::string> kept =
-                Value(*element, value.Items()[i], name + "[" + std::to_string(i) + "]", steps, false);
-            steps.pop_back();
+            std::optional<std::string> kept = below(Step::OfElement(i), *type.ElementType(),
+                                                    value.Items()[i], name + "[" + std::to_string(i) + "]");
             // An element that holds only references is still made, so that the list keeps its length.
             text += (i == 0 ? "" : ",") + kept.value_or("{}");
         }
         return "[" + text + "]";
+    }
+
+    template <typename Below>
+    std::string Entries(const TypeInfo& type, const TemplateJson& value, const std::string& name, const Below& below) {
+        const TypeInfo& keyType = *type.KeyType();
+        std::string text;
+        for (const auto& [key, entry] : value.Members()) {
+            std::shared_ptr<void> parsed = keyType.CreateValue();
+            if (!parsed || !JsonDeserializer::TryParseValueType(keyType, key, parsed.get(), JsonObjectType::String))
+                throw FormatException("field '" + name + "' (" + At(entry) + ") cannot take the key \"" + key +
+                                      "\": its keys are " + NameOf(keyType));
+            std::optional<std::string> kept =
+                below(Step::OfEntry(std::move(parsed)), *type.ElementType(), entry,
+                      name + "[" + key + "]");
+            // An entry that holds only references is still made, so that its key is there.
+            text += (text.empty() ? "" : ",") + Serialization::Json::Json::Enquote(key) + ":" + kept.value_or("{}");
+        }
+        return "{" + text + "}";
     }
 
     Serialization::Json::DeserializationArgs args_;
@@ -352,13 +363,7 @@ std::shared_ptr<::Engine::Component> TemplateTypeHook::Copy(const ::Engine::Comp
     const TypeInfo* type = RegisteredTypeOf(source);
     if (!type) return nullptr;
     std::shared_ptr<void> instance = type->CreateInstance();
-    const void* from = dynamic_cast<const void*>(&source);
-    for (const FieldInfo* field : type->Fields()) {
-        if (!field->FieldType().CanCopy()) continue;
-        field->Read(*type, from, [&](const void* value) {
-            field->Write(*type, instance.get(), [&](void* target) { field->FieldType().Copy(target, value); });
-        });
-    }
+    TemplateSteps::CopyFields(*type, instance.get(), dynamic_cast<const void*>(&source));
     auto* component = static_cast<::Engine::Component*>(type->CastTo(TypeOf<::Engine::Component>(), instance.get()));
     return std::shared_ptr<::Engine::Component>(instance, component);
 }
@@ -375,14 +380,17 @@ void TemplateTypeHook::RemapReferences(::Engine::Component& copy,
         ::Engine::Object* target;
     };
     std::vector<Change> changes;
-    Steps steps;
-    ForEachReference(*type, object, steps, [&](const Steps& at, const TemplateReferenceTypes::Entry& entry,
-                                               const void* reference) {
+    TemplateSteps::ForEachReference(*type, object, [&](const Steps& at, const TemplateReferenceTypes::Entry& entry,
+                                                       const void* reference) {
         if (::Engine::Object* original = entry.target(reference))
             if (::Engine::Object* copied = map(original)) changes.push_back({at, &entry, copied});
     });
+    // The copy shares the records behind its pointers with the original (services, shared
+    // definitions); one that holds a reference to remap becomes the copy's own first.
+    TemplateSteps::RecordCopies records;
     for (const Change& change : changes)
-        WriteAt(*type, object, change.steps, 0, [&](void* reference) { change.entry->assign(reference, change.target); });
+        WriteAt(*type, object, change.steps, 0, [&](void* reference) { change.entry->assign(reference, change.target); },
+                &records);
 }
 
 bool TemplateObjectHas(const ::Engine::TemplateObject& object, const TypeInfo& type) {
@@ -393,12 +401,29 @@ bool TemplateObjectHas(const ::Engine::TemplateObject& object, const TypeInfo& t
     return false;
 }
 
-void RegisterTemplateTypes(Reflection::TypeRegistry& registry) {
+namespace {
+
+void DeclareEngineBases(Reflection::TypeRegistry& registry) {
     registry.Class<::Engine::Object>("Engine.Object", "Engine");
     registry.Class<::Engine::Component>("Engine.Component", "Engine").Base<::Engine::Object>();
     registry.Class<::Engine::Behaviour>("Engine.Behaviour", "Engine").Base<::Engine::Component>();
     registry.Class<::Engine::Transform>("Engine.Transform", "Engine").Base<::Engine::Component>();
+}
+
+}  // namespace
+
+void RegisterTemplateTypes(Reflection::TypeRegistry& registry) {
+    DeclareEngineBases(registry);
+    if (&registry == &Utility::ReflectionUtility::Registry())
+        ::Engine::Templates::SetTypeHook(std::make_shared<TemplateTypeHook>(registry));
+}
+
+LocalTemplateRegistry::LocalTemplateRegistry(Reflection::TypeRegistry& registry)
+    : previous_(::Engine::Templates::TypeHook()) {
+    DeclareEngineBases(registry);
     ::Engine::Templates::SetTypeHook(std::make_shared<TemplateTypeHook>(registry));
 }
+
+LocalTemplateRegistry::~LocalTemplateRegistry() { ::Engine::Templates::SetTypeHook(std::move(previous_)); }
 
 }  // namespace Halvoran::Engine

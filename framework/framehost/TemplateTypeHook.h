@@ -63,9 +63,14 @@ private:
 // The templates' type hook over a type registry: a template's component types are the
 // registry's classes derived from ::Engine::Component, found by full name (or by qualified name
 // "Full.Name, Assembly"); their fields are set by the registry's field descriptors, with the
-// framework's JSON object mapping. References ({"ref": "Root/Path"}) may sit in the component's
-// fields or at any depth of its records and lists below them ("view.buttons[1].text"); copies
-// have theirs remapped at the same depths. The registry must outlive the hook.
+// framework's JSON object mapping, and a key that names no field is refused at any depth.
+// References ({"ref": "Root/Path"}) may sit in the component's fields or at any depth of its
+// records, lists, optional values, dictionaries and records behind pointers
+// ("view.buttons[1].text", "rows[2].text"); copies have theirs remapped at the same depths. A
+// copy shares the records behind its pointers with its original (a service, a shared
+// definition), except a record that holds a reference into the copied tree: that one is copied
+// for it before the reference is pointed at the copy, so the original's stays where it was. The
+// registry must outlive the hook.
 class TemplateTypeHook final : public ::Engine::ITemplateTypeHook {
 public:
     explicit TemplateTypeHook(const Reflection::TypeRegistry& registry);
@@ -88,9 +93,25 @@ private:
 bool TemplateObjectHas(const ::Engine::TemplateObject& object, const Reflection::TypeInfo& type);
 
 // Declares the engine's component bases (Engine.Object, Engine.Component, Engine.Behaviour,
-// Engine.Transform) in the registry and installs a TemplateTypeHook over it as the templates'
-// type hook. The composition root calls it once after the areas have registered their types
-// (the hook reads the registry when a template is loaded, so later registrations count too).
+// Engine.Transform) in the registry. For the process registry (ReflectionUtility::Registry(),
+// where the composition root registers every area) it also installs a TemplateTypeHook over it
+// as the templates' type hook (the hook reads the registry when a template is loaded, so later
+// registrations count too). Any other registry gets the declarations only: a hook over a
+// registry that ends before the program would leave every later template reading freed memory.
 void RegisterTemplateTypes(Reflection::TypeRegistry& registry);
+
+// Templates read against a registry of one's own (a test's, a tool's) while this lasts: it
+// declares the engine's bases in the registry and installs a hook over it; the hook installed
+// before comes back at its end. The registry must outlive it.
+class LocalTemplateRegistry {
+public:
+    explicit LocalTemplateRegistry(Reflection::TypeRegistry& registry);
+    LocalTemplateRegistry(const LocalTemplateRegistry&) = delete;
+    LocalTemplateRegistry& operator=(const LocalTemplateRegistry&) = delete;
+    ~LocalTemplateRegistry();
+
+private:
+    std::shared_ptr<const ::Engine::ITemplateTypeHook> previous_;
+};
 
 }  // namespace Halvoran::Engine

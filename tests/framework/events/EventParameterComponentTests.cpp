@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/facade/audio/SoundParameter.h"
 #include "framework/facade/data/SetPropertyParam.h"
 #include "framework/FrameworkTypes.h"
+#include "framework/framehost/TemplateTypeHook.h"
 #include "framework/input/commands/LocalizationCommands.h"
 #include "framework/reflection/TypeRegistry.h"
 #include "framework/states/StateCommands.h"
@@ -87,9 +89,10 @@ protected:
     void SetUp() override {
         Engine::PlayerLoop::Reset();
         Halvoran::RegisterFrameworkTypes(types);
+        templates.emplace(types);
     }
     void TearDown() override {
-        Engine::Templates::SetTypeHook(nullptr);
+        templates.reset();
         Engine::PlayerLoop::Reset();
     }
 
@@ -102,6 +105,7 @@ protected:
     }
 
     Halvoran::Reflection::TypeRegistry types;
+    std::optional<Halvoran::Engine::LocalTemplateRegistry> templates;
     TestSupport::LogCapture log;
 };
 

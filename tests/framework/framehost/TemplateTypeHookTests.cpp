@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "base/OrderedMap.h"
+#include "framework/reflection/EnumDescription.h"
+#include "framework/reflection/RegistrationScope.h"
 #include "framework/reflection/TypeRegistry.h"
+#include "framework/utility/ReflectionUtility.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Instantiate.h"
@@ -122,6 +128,52 @@ public:
     }
 };
 
+// A board keeps references where the reader has to look past a field's own type: in optional
+// values, behind a pointer, and in dictionaries keyed by text and by number.
+class Board : public Engine::Behaviour {
+public:
+    std::optional<ButtonView> spare;
+    std::optional<Engine::Ref<Engine::GameObject>> focus;
+    std::shared_ptr<Header> banner;
+    std::shared_ptr<Style> theme;
+    Halvoran::OrderedMap<std::string, Engine::Ref<Button>> shortcuts;
+    std::map<int, ButtonView> rows;
+    HALVORAN_FIELDS(Board) {
+        HALVORAN_FIELD(spare);
+        HALVORAN_FIELD(focus);
+        HALVORAN_FIELD(banner);
+        HALVORAN_FIELD(theme);
+        HALVORAN_FIELD(shortcuts);
+        HALVORAN_FIELD(rows);
+    }
+};
+
+enum class Pace { Slow, Steady, Fast = 5 };
+HALVORAN_ENUM(Pace, Slow, Steady, Fast)
+
+class Runner : public Engine::Behaviour {
+public:
+    Pace pace = Pace::Slow;
+    std::optional<Pace> fallback;
+    std::vector<Pace> laps;
+    HALVORAN_FIELDS(Runner) {
+        HALVORAN_FIELD(pace);
+        HALVORAN_FIELD(fallback);
+        HALVORAN_FIELD(laps);
+    }
+};
+
+constexpr const char* BoardTemplate = R"({"objects": [{"name": "Board",
+  "components": [{"type": "Tests.Board", "fields": {
+    "spare": {"buttonObject": {"ref": "Board/Yes"}, "order": 4},
+    "focus": {"ref": "Board/No"},
+    "banner": {"caption": "Hi", "anchor": {"ref": "Board/Yes"}},
+    "theme": {"colour": "blue"},
+    "shortcuts": {"y": {"ref": "Board/Yes/Label"}, "n": null},
+    "rows": {"2": {"text": {"ref": "Board/No/Label"}}, "1": {"buttonObject": {"ref": "Board/No"}, "order": 1}}}}],
+  "children": [{"name": "Yes", "children": [{"name": "Label", "components": [{"type": "Tests.Button"}]}]},
+               {"name": "No", "children": [{"name": "Label", "components": [{"type": "Tests.Button"}]}]}]}]})";
+
 constexpr const char* DialogTemplate = R"({"objects": [{"name": "Dialog",
   "components": [{"type": "Tests.Dialog", "fields": {"key": "Ask", "view": {
     "title": {"ref": "Dialog/Title"},
@@ -159,7 +211,7 @@ protected:
         Engine::PlayerLoop::Reset();
         types.Class<Style>("Tests.Style", "Tests");
         types.Class<NotAComponent>("Tests.NotAComponent", "Tests");
-        Halvoran::Engine::RegisterTemplateTypes(types);
+        templates.emplace(types);
         types.Class<Button>("Tests.Button", "Tests").Base<Engine::Behaviour>();
         types.Class<Label>("Tests.Label", "Tests").Base<Engine::Behaviour>();
         types.Class<Slot>("Tests.Slot", "Tests").Base<Engine::Transform>();
@@ -167,10 +219,13 @@ protected:
         types.Class<Header>("Tests.Header", "Tests");
         types.Class<DialogView>("Tests.DialogView", "Tests");
         types.Class<Dialog>("Tests.Dialog", "Tests").Base<Engine::Behaviour>();
+        types.Class<Board>("Tests.Board", "Tests").Base<Engine::Behaviour>();
+        types.Enum<Pace>("Tests.Pace", "Tests");
+        types.Class<Runner>("Tests.Runner", "Tests").Base<Engine::Behaviour>();
         Halvoran::Engine::TemplateReferenceTypes::Allow<Button>();
     }
     void TearDown() override {
-        Engine::Templates::SetTypeHook(nullptr);
+        templates.reset();
         Engine::PlayerLoop::Reset();
     }
 
@@ -181,6 +236,7 @@ protected:
     }
 
     Halvoran::Reflection::TypeRegistry types;
+    std::optional<Halvoran::Engine::LocalTemplateRegistry> templates;
     TestSupport::LogCapture log;
 };
 
@@ -245,6 +301,30 @@ TEST_F(TemplateTypeHookTest, InstantiateCopiesRegisteredComponentsByTheirFields)
     EXPECT_EQ(log.Count(Engine::LogType::Warning, "cannot be copied"), 1);
 }
 
+// What a reference should name: an object below an instance's root, its transform or its button.
+enum class Target { None, Object, Transform, Button };
+
+// One reference of a holder's, read from it, and what it should name.
+template <typename Holder>
+struct ExpectedReference {
+    std::string name;
+    std::function<Engine::Object*(const Holder&)> reference;
+    std::string path;  // below the root
+    Target target;
+};
+
+Engine::Object* TargetBelow(Engine::GameObject& root, const std::string& path, Target target) {
+    if (target == Target::None) return nullptr;
+    Engine::Transform* object = root.GetTransform().Find(path);
+    if (!object) {
+        ADD_FAILURE() << "nothing at " << path;
+        return nullptr;
+    }
+    if (target == Target::Transform) return object;
+    if (target == Target::Button) return object->GetGameObject().GetComponent<Button>().Get();
+    return &object->GetGameObject();
+}
+
 TEST_F(TemplateTypeHookTest, NestedReferencesPointAtTheObjectsOfTheirOwnInstance) {
     auto loaded = Engine::Templates::Parse("Windows/Ask", DialogTemplate);
     ASSERT_TRUE(loaded) << loaded.error;
@@ -252,13 +332,7 @@ TEST_F(TemplateTypeHookTest, NestedReferencesPointAtTheObjectsOfTheirOwnInstance
     auto outside = Engine::GameObject::Create("Outside");
     original->GetComponent<Dialog>()->view.buttons.push_back({outside, nullptr, 3});
 
-    enum class Target { None, Object, Transform, Button };
-    struct Expected {
-        std::string name;
-        std::function<Engine::Object*(const DialogView&)> reference;
-        std::string path;  // below the root
-        Target target;
-    };
+    using Expected = ExpectedReference<DialogView>;
     const std::vector<Expected> expected = {
         {"record", [](const DialogView& v) { return v.title.Get(); }, "Title", Target::Object},
         {"record in record", [](const DialogView& v) { return v.header.anchor.Get(); }, "Title", Target::Transform},
@@ -286,18 +360,85 @@ TEST_F(TemplateTypeHookTest, NestedReferencesPointAtTheObjectsOfTheirOwnInstance
         ASSERT_EQ(view.extras.size(), 2u);
         for (const Expected& entry : expected) {
             SCOPED_TRACE(entry.name);
-            Engine::Object* want = nullptr;
-            if (entry.target != Target::None) {
-                Engine::Transform* object = root->GetTransform().Find(entry.path);
-                ASSERT_NE(object, nullptr);
-                if (entry.target == Target::Object) want = &object->GetGameObject();
-                if (entry.target == Target::Transform) want = object;
-                if (entry.target == Target::Button) want = object->GetGameObject().GetComponent<Button>().Get();
-            }
-            EXPECT_EQ(entry.reference(view), want);
+            EXPECT_EQ(entry.reference(view), TargetBelow(*root, entry.path, entry.target));
         }
         EXPECT_EQ(view.buttons[2].buttonObject, outside) << "outside the copied tree: the same object";
     }
+}
+
+TEST_F(TemplateTypeHookTest, ReferencesInOptionalsPointersAndDictionariesPointInsideTheirInstance) {
+    auto loaded = Engine::Templates::Parse("Windows/Board", BoardTemplate);
+    ASSERT_TRUE(loaded) << loaded.error;
+    auto original = Engine::Templates::Instantiate(*loaded.value);
+    auto copy = Engine::Instantiate(*original);
+    auto copyOfCopy = Engine::Instantiate(*copy);
+    auto second = Engine::Templates::Instantiate(*loaded.value);
+
+    using Expected = ExpectedReference<Board>;
+    const std::vector<Expected> expected = {
+        {"record in an optional", [](const Board& b) { return b.spare->buttonObject.Get(); }, "Yes", Target::Object},
+        {"optional reference", [](const Board& b) { return b.focus->Get(); }, "No", Target::Object},
+        {"record behind a pointer", [](const Board& b) { return b.banner->anchor.Get(); }, "Yes", Target::Transform},
+        {"dictionary of references", [](const Board& b) { return b.shortcuts.At("y").Get(); }, "Yes/Label",
+         Target::Button},
+        {"dictionary entry written null", [](const Board& b) { return b.shortcuts.At("n").Get(); }, "", Target::None},
+        {"record in a dictionary", [](const Board& b) { return b.rows.at(2).text.Get(); }, "No/Label", Target::Button},
+        {"other record in the dictionary", [](const Board& b) { return b.rows.at(1).buttonObject.Get(); }, "No",
+         Target::Object},
+    };
+    for (Engine::GameObject* root : {original.Get(), copy.Get(), copyOfCopy.Get(), second.Get()}) {
+        SCOPED_TRACE(root == original.Get()   ? "instance"
+                     : root == copy.Get()     ? "copy"
+                     : root == second.Get()   ? "second instance"
+                                              : "copy of the copy");
+        auto board = root->GetComponent<Board>();
+        ASSERT_TRUE(board);
+        ASSERT_TRUE(board->spare && board->focus && board->banner);
+        EXPECT_EQ(board->spare->order, 4);
+        EXPECT_EQ(board->banner->caption, "Hi");
+        ASSERT_EQ(board->shortcuts.Count(), 2u);
+        ASSERT_EQ(board->rows.size(), 2u);
+        EXPECT_EQ(board->rows.at(1).order, 1);
+        for (const Expected& entry : expected) {
+            SCOPED_TRACE(entry.name);
+            EXPECT_EQ(entry.reference(*board), TargetBelow(*root, entry.path, entry.target));
+        }
+    }
+    // Pointing the copy's references at the copy must not reach into the original through a
+    // record they share; a record without such references stays shared, as a definition is.
+    EXPECT_NE(copy->GetComponent<Board>()->banner, original->GetComponent<Board>()->banner);
+    copy->GetComponent<Board>()->banner->caption = "Changed";
+    EXPECT_EQ(original->GetComponent<Board>()->banner->caption, "Hi");
+    ASSERT_TRUE(original->GetComponent<Board>()->theme);
+    EXPECT_EQ(copy->GetComponent<Board>()->theme, original->GetComponent<Board>()->theme);
+}
+
+TEST_F(TemplateTypeHookTest, EnumFieldsTakeNamesAsWellAsNumbers) {
+    auto loaded = Engine::Templates::Parse("Runners/Runner", R"({"objects": [{"name": "Runner", "components": [
+      {"type": "Tests.Runner", "fields": {"pace": "Fast", "fallback": "Steady", "laps": ["Steady", 5, 0]}}]}]})");
+    ASSERT_TRUE(loaded) << loaded.error;
+    auto instance = Engine::Templates::Instantiate(*loaded.value);
+    auto copy = Engine::Instantiate(*instance);
+    for (Engine::GameObject* root : {instance.Get(), copy.Get()}) {
+        SCOPED_TRACE(root == instance.Get() ? "instance" : "copy");
+        auto runner = root->GetComponent<Runner>();
+        ASSERT_TRUE(runner);
+        EXPECT_EQ(runner->pace, Pace::Fast);
+        EXPECT_EQ(runner->fallback, Pace::Steady);
+        EXPECT_EQ(runner->laps, (std::vector<Pace>{Pace::Steady, Pace::Fast, Pace::Slow}));
+    }
+    auto numbered = Engine::Templates::Parse(
+        "Runners/Numbered",
+        R"({"objects": [{"name": "R", "components": [{"type": "Tests.Runner", "fields": {"pace": 1}}]}]})");
+    ASSERT_TRUE(numbered) << numbered.error;
+    EXPECT_EQ(Engine::Templates::Instantiate(*numbered.value)->GetComponent<Runner>()->pace, Pace::Steady);
+    auto misnamed = Engine::Templates::Parse(
+        "Runners/Misnamed",
+        R"({"objects": [{"name": "R", "components": [{"type": "Tests.Runner", "fields": {"pace": "Sprint"}}]}]})");
+    EXPECT_FALSE(misnamed);
+    EXPECT_NE(misnamed.error.find("field 'pace' (line 1, column 87) cannot take \"Sprint\": it holds a Tests.Pace"),
+              std::string::npos)
+        << misnamed.error;
 }
 
 struct ErrorCase {
@@ -368,7 +509,27 @@ INSTANTIATE_TEST_SUITE_P(
                   "component 'Tests.Dialog': field 'view.header.style' (line 1, column 144) cannot take "
                   "{\"ref\": \"Window\"}: it holds a Tests.Style"},
         ErrorCase{"UnknownNestedField", R"({"type": "Tests.Dialog", "fields": {"view": {"titel": {"ref": "Window"}}}})",
-                  "component 'Tests.Dialog': unknown field 'view.titel' (line 1, column 133)"}),
+                  "component 'Tests.Dialog': unknown field 'view.titel' (line 1, column 133)"},
+        ErrorCase{"UnknownFieldOfARecord", R"({"type": "Tests.Label", "fields": {"style": {"colour": "red", "sise": 3}}})",
+                  "component 'Tests.Label': unknown field 'style.sise' (line 1, column 149)"},
+        ErrorCase{"UnknownFieldOfAListElement",
+                  R"({"type": "Tests.Dialog", "fields": {"view": {"buttons": [{"order": 1}, {"ordr": 2}]}}})",
+                  "component 'Tests.Dialog': unknown field 'view.buttons[1].ordr' (line 1, column 159)"},
+        ErrorCase{"UnknownFieldBehindAPointer", R"({"type": "Tests.Board", "fields": {"banner": {"captoin": "Hi"}}})",
+                  "component 'Tests.Board': unknown field 'banner.captoin' (line 1, column 136)"},
+        ErrorCase{"UnknownFieldInADictionary", R"({"type": "Tests.Board", "fields": {"rows": {"1": {"ordr": 2}}}})",
+                  "component 'Tests.Board': unknown field 'rows[1].ordr' (line 1, column 137)"},
+        ErrorCase{"ReferenceInADictionaryToNothing",
+                  R"({"type": "Tests.Board", "fields": {"shortcuts": {"y": {"ref": "Window/Gone"}}}})",
+                  "component 'Tests.Board', field 'shortcuts[y]' (line 1, column 133): the reference 'Window/Gone' "
+                  "names no object of the template"},
+        ErrorCase{"ReferenceInAnOptionalWrittenAsAString", R"({"type": "Tests.Board", "fields": {"focus": "Window"}})",
+                  "component 'Tests.Board': field 'focus' (line 1, column 123) refers to an object of the template: "
+                  "write {\"ref\": \"Path/To/Object\"} or null"},
+        ErrorCase{"ReferenceInADictionaryToAnObjectWithoutTheComponent",
+                  R"({"type": "Tests.Board", "fields": {"shortcuts": {"y": {"ref": "Window"}}}})",
+                  "component 'Tests.Board', field 'shortcuts[y]' (line 1, column 133): the object 'Window' has no "
+                  "component of type Tests.Button"}),
     TestSupport::NameField());
 
 TEST_F(TemplateTypeHookTest, ASpecialisedTransformTakesThePlaceOfThePlainOne) {
@@ -411,6 +572,40 @@ TEST_F(TemplateTypeHookTest, TypesAreFoundByQualifiedNameToo) {
                                                     Halvoran::Reflection::TypeOf<Engine::Behaviour>()));
     EXPECT_FALSE(Halvoran::Engine::TemplateObjectHas(loaded.value->Objects().front(),
                                                      Halvoran::Reflection::TypeOf<Label>()));
+}
+
+class ProcessOnly : public Engine::Behaviour {};
+class LocalOnly : public Engine::Behaviour {};
+
+std::string LoadError(const char* typeName) {
+    auto loaded = Engine::Templates::Parse(
+        "Tests/One", std::string(R"({"objects": [{"name": "O", "components": [{"type": ")") + typeName + "\"}]}]}");
+    return loaded ? "" : loaded.error;
+}
+
+// The program's templates are read against the program's registry whatever other registry
+// gets the engine's bases; a registry of one's own serves templates only while it is put in place.
+TEST(RegisterTemplateTypesTest, TheHookStaysOnTheProcessRegistryAndALocalOneServesWhileItLasts) {
+    const auto previous = Engine::Templates::TypeHook();
+    auto& process = Halvoran::Utility::ReflectionUtility::Registry();
+    {
+        const Halvoran::Reflection::RegistrationScope scope(process);
+        Halvoran::Engine::RegisterTemplateTypes(process);
+        process.Class<ProcessOnly>("Tests.ProcessOnly", "Tests").Base<Engine::Behaviour>();
+        Halvoran::Reflection::TypeRegistry local;
+        Halvoran::Engine::RegisterTemplateTypes(local);
+        local.Class<LocalOnly>("Tests.LocalOnly", "Tests").Base<Engine::Behaviour>();
+        EXPECT_EQ(LoadError("Tests.ProcessOnly"), "");
+        EXPECT_NE(LoadError("Tests.LocalOnly"), "");
+        {
+            const Halvoran::Engine::LocalTemplateRegistry templates(local);
+            EXPECT_EQ(LoadError("Tests.LocalOnly"), "");
+            EXPECT_NE(LoadError("Tests.ProcessOnly"), "");
+            EXPECT_TRUE(local.FindByFullName("Engine.Behaviour")) << "the engine's bases are declared in it";
+        }
+        EXPECT_EQ(LoadError("Tests.ProcessOnly"), "") << "the hook from before is back";
+    }
+    Engine::Templates::SetTypeHook(previous);
 }
 
 }  // namespace TemplateHookTests

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -145,7 +146,7 @@ class TemplateResourcePoolTest : public EnginePoolTest {
 protected:
     void SetUp() override {
         EnginePoolTest::SetUp();
-        Halvoran::Engine::RegisterTemplateTypes(types);
+        templates.emplace(types);
         types.Class<Slot>("Tests.Slot", "Tests").Base<Engine::Behaviour>();
         Engine::Resources::SetRootFolder(folder.Path());
         const auto file = std::filesystem::path(folder.Path()) / "Cells" / "Cell.json";
@@ -155,12 +156,13 @@ protected:
         std::ofstream(std::filesystem::path(folder.Path()) / "Cells" / "Bare.json") << R"({"objects": [{"name": "Bare"}]})";
     }
     void TearDown() override {
-        Engine::Templates::SetTypeHook(nullptr);
+        templates.reset();
         Engine::Resources::SetRootFolder({});
         EnginePoolTest::TearDown();
     }
 
     Halvoran::Reflection::TypeRegistry types;
+    std::optional<Halvoran::Engine::LocalTemplateRegistry> templates;
     TestSupport::TempFolder folder;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "framework/FrameworkTypes.h"
 #include "framework/framehost/EngineTypes.h"
 #include "framework/framehost/TemplateTypeHook.h"
@@ -11,8 +13,8 @@
 
 namespace SimulationTests {
 
-// A fresh engine and a registry of the template basics plus what Register adds, installed as
-// the templates' type hook for the test.
+// A fresh engine and a registry of the template basics plus what Register adds, serving the
+// templates for the test.
 template <void (*Register)(Halvoran::Reflection::TypeRegistry&)>
 class TemplateTypesTest : public ::testing::Test {
 protected:
@@ -20,14 +22,15 @@ protected:
         Engine::PlayerLoop::Reset();
         Halvoran::RegisterFoundationTypes(registry);
         Halvoran::Engine::RegisterEngineSerializedTypes(registry);
-        Halvoran::Engine::RegisterTemplateTypes(registry);
+        templates.emplace(registry);
         Register(registry);
     }
     void TearDown() override {
-        Engine::Templates::SetTypeHook(nullptr);
+        templates.reset();
         Engine::PlayerLoop::Reset();
     }
     Halvoran::Reflection::TypeRegistry registry;
+    std::optional<Halvoran::Engine::LocalTemplateRegistry> templates;
 };
 
 }  // namespace SimulationTests

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/framehost/TemplateTypeHook.h"
@@ -119,16 +120,17 @@ class GameFrameworkTypesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::PlayerLoop::Reset();
-        Halvoran::Engine::RegisterTemplateTypes(types);
+        templates.emplace(types);
         Dalvo::RegisterGameFrameworkTypes(types);
         Dalvo::RegisterSystemsCascadeSingletonType<TemplateController>(types, "Tests.TemplateController", "Tests");
     }
     void TearDown() override {
-        Engine::Templates::SetTypeHook(nullptr);
+        templates.reset();
         Engine::PlayerLoop::Reset();
     }
 
     Halvoran::Reflection::TypeRegistry types;
+    std::optional<Halvoran::Engine::LocalTemplateRegistry> templates;
     TestSupport::LogCapture log;
 };
 
