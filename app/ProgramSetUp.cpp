@@ -7,6 +7,7 @@
 #include "app_config/ConfigHash.h"
 #include "audio/AudioTypes.h"
 #include "backend/BackendTypes.h"
+#include "backend/inventory/InventoryTypes.h"
 #include "backend/login/LoginTypes.h"
 #include "base/ExceptionTypes.h"
 #include "data/DataTypes.h"
@@ -68,6 +69,7 @@ void RegisterProgramTypes() {
     Halvoran::GameServices::RegisterSignInTypes(types);
     Halvoran::Backend::RegisterBackendLoginTypes(types);
     Halvoran::GameBackend::RegisterBackendTypes(types);
+    Halvoran::GameBackend::RegisterBackendInventoryTypes(types);
     Game::RegisterServicesTypes(types);
     Halvoran::Localization::RegisterLocalizationTypes(types);
     Halvoran::Audio::RegisterAudioTypes(types);

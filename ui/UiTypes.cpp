@@ -76,7 +76,10 @@ void RegisterWidgetTypes(Reflection::TypeRegistry& registry) {
             fields.Add("pivot", &RectTransform::Pivot, &RectTransform::SetPivot);
             fields.Add("sizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta);
         });
-    registry.Class<::Engine::UI::Image>("Engine.UI.Image", "Engine.UI").Base<::Engine::UI::Graphic>();
+    using ::Engine::UI::Image;
+    registry.Class<Image>("Engine.UI.Image", "Engine.UI").Base<::Engine::UI::Graphic>().Fields([](auto& fields) {
+        fields.Add("fillAmount", &Image::FillAmount, &Image::SetFillAmount);
+    });
     // Pictures as catalogues name them.
     using ::Engine::UI::SpriteReference;
     registry.Class<SpriteReference>("Engine.UI.SpriteReference", "Engine.UI").Fields([](auto& fields) {

@@ -18,7 +18,9 @@ namespace Halvoran::GameBackend {
 void RegisterBackendServiceTypes(Reflection::TypeRegistry& registry) {
     using namespace Initialization;
     constexpr const char* AssemblyName = "Halvoran.GameBackend";
-    registry.Interface<IBackendService>("Halvoran.GameBackend.IBackendService", AssemblyName).Implements<ICoreService>();
+    registry.Interface<IBackendService>("Halvoran.GameBackend.IBackendService", AssemblyName)
+        .Implements<ICoreService>()
+        .Mark<ServiceIdentifyingTypeAttribute>();
     registry.Class<PlayFabBackendService>("Halvoran.GameBackend.PlayFabBackendService", AssemblyName)
         .Base<CoreService>()
         .Implements<IBackendService>()

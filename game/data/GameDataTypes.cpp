@@ -26,6 +26,7 @@
 #include "game/data/config/DataConfigExtension.h"
 #include "game/data/config/UtilityConfigTypes.h"
 #include "game/data/config/WindowsLoaderConfigProviderService.h"
+#include "game/data/equipment/EquipmentConfigTypes.h"
 #include "game/data/gameplay/GameplayConfigTypes.h"
 #include "game/data/gameplay/GameplayConfigsProviderService.h"
 #include "game/data/match/EloWinner.h"
@@ -53,6 +54,7 @@ void RegisterConfigTypes(Halvoran::Reflection::TypeRegistry& registry) {
     RegisterGameModesTypes(registry);
 
     RegisterGameplayConfigTypes(registry);
+    RegisterEquipmentConfigTypes(registry);
 
     RegisterCameraTypes(registry);
     RegisterUtilityConfigTypes(registry);

@@ -3,6 +3,7 @@
 #include "framework/framehost/TemplateTypeHook.h"
 #include "framework/reflection/GameAssembly.h"
 #include "localization/components/LocalizedLabels.h"
+#include "game/match/hud/ForceMeterView.h"
 #include "game/match/hud/GamePitcherView.h"
 #include "game/match/hud/GameplayWindow.h"
 #include "game/match/hud/GameplayWindowView.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "game/ui/BaseWindowViewPart.h"
 #include "game/ui/UiGameTypes.h"
 #include "ui/widgets/animated/InfoBars.h"
@@ -32,6 +34,9 @@ void RegisterMatchTypes(Halvoran::Reflection::TypeRegistry& registry) {
     registry.Class<PitcherPrecisionGaugeView>("Game.PitcherPrecisionGaugeView", GameAssemblyName);
     registry.Class<GamePitcherView>("Game.GamePitcherView", GameAssemblyName).Base<BaseWindowViewPart>();
     TemplateReferenceTypes::Allow<GamePitcherView>();
+    registry.Class<ForceMeterView>("Game.ForceMeterView", GameAssemblyName).Base<BaseWindowViewPart>();
+    TemplateReferenceTypes::Allow<ForceMeterView>();
+    TemplateReferenceTypes::Allow<::Engine::UI::Text>();
     RegisterGameWindow<GameplayWindow>(registry, "Game.GameplayWindow", "Game.GameplayWindowView", GameAssemblyName);
 }
 

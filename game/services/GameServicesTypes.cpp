@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "backend/IBackendService.h"
+#include "backend/inventory/IInventoryService.h"
 #include "framework/Core.h"
 #include "framework/facade/audio/IAudioService.h"
 #include "framework/facade/data/IDataService.h"
@@ -10,14 +12,60 @@
 #include "framework/reflection/GameAssembly.h"
 #include "framework/services/CoreService.h"
 #include "game/data/gameplay/GameplayConfigsProviderService.h"
+#include "game/data/services/TutorialProgressionService.h"
+#include "game/data/services/UserSaveDataService.h"
 #include "game/framework/bus/EventBus.h"
 #include "game/services/BackgroundMusicService.h"
 #include "game/services/GameplayScoreAnnouncerService.h"
 #include "game/services/HapticsControllerService.h"
 #include "game/services/InputBlockingService.h"
+#include "game/services/equipment/ComponentsService.h"
+#include "game/services/equipment/InventoryHelperService.h"
 #include "game/services/NetworkingPingService.h"
 
 namespace Game {
+
+namespace {
+
+// The catalogue follows the inventory module where there is one; without it (a test that starts
+// no backend) the catalogue stays empty instead of start-up failing.
+void RegisterEquipmentServiceTypes(Halvoran::Reflection::TypeRegistry& registry) {
+    using Halvoran::CoreService;
+    using Halvoran::GameBackend::IBackendService;
+    using Halvoran::GameBackend::IInventoryService;
+    using Halvoran::Initialization::InitializeAfterServicesAttribute;
+    using Halvoran::Initialization::RequiredServicesAttribute;
+    using Halvoran::Initialization::ServiceTypes;
+    registry.Class<ComponentsService>("Game.ComponentsService", GameAssemblyName)
+        .Base<CoreService>()
+        .Factory([] {
+            return std::make_shared<ComponentsService>(ComponentsService::Environment{
+                .inventory = Core::GetService<IInventoryService>(),
+                .backend = Core::GetService<IBackendService>(),
+                .config = Core::Config(),
+                .matchesOnArena =
+                    [](std::int32_t arena) {
+                        const auto saves = Core::GetService<Services::UserSaveDataService>();
+                        return saves ? saves->GetMatchesOnArena(arena) : 0;
+                    },
+                .tutorialConfig =
+                    []() -> std::shared_ptr<TutorialConfig> {
+                        const auto tutorial = Core::GetService<Services::TutorialProgressionService>();
+                        return tutorial ? tutorial->Config() : nullptr;
+                    }});
+        })
+        .Mark<InitializeAfterServicesAttribute>(ServiceTypes<IInventoryService, IBackendService>());
+    registry.Class<InventoryHelperService>("Game.InventoryHelperService", GameAssemblyName)
+        .Base<Services::DataRequiredService>()
+        .Factory([] {
+            return std::make_shared<InventoryHelperService>(InventoryHelperService::Environment{
+                .data = {.dataService = Core::GetService<Halvoran::Data::IDataService>()},
+                .components = [] { return Core::GetService<ComponentsService>(); }});
+        })
+        .Mark<RequiredServicesAttribute>(ServiceTypes<Halvoran::Data::IDataService, ComponentsService>());
+}
+
+}  // namespace
 
 void RegisterGameServicesTypes(Halvoran::Reflection::TypeRegistry& registry) {
     using Halvoran::CoreService;
@@ -56,6 +104,7 @@ void RegisterGameServicesTypes(Halvoran::Reflection::TypeRegistry& registry) {
     registry.Class<NetworkingPingService>("Game.NetworkingPingService", GameAssemblyName)
         .Base<CoreService>()
         .Mark<RequiredServicesAttribute>();
+    RegisterEquipmentServiceTypes(registry);
 }
 
 }  // namespace Game

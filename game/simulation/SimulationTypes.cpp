@@ -9,9 +9,11 @@
 #include "game/simulation/camera/SplineFollowController.h"
 #include "game/simulation/effects/EffectsTypes.h"
 #include "game/simulation/pins/LayoutTester.h"
+#include "game/simulation/pins/PinCollectorController.h"
 #include "game/simulation/pins/PinBase.h"
 #include "game/simulation/pins/PinPositionTypes.h"
 #include "game/simulation/pins/PinsController.h"
+#include "game/simulation/pins/UfoCollectorController.h"
 #include "game/simulation/trajectory/TrajectoryTypes.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Component.h"
@@ -45,6 +47,10 @@ void RegisterSimulationTypes(Halvoran::Reflection::TypeRegistry& registry) {
     registry.Class<PinBase>("Game.PinBase", SimulationAssemblyName).Base<::Engine::Behaviour>();
     TemplateReferenceTypes::Allow<PinBase>();
     registry.Class<PinsController>("Game.PinsController", SimulationAssemblyName).Base<::Engine::Component>();
+    registry.Class<PinCollectorController>("Game.PinCollectorController", SimulationAssemblyName)
+        .Base<::Engine::Behaviour>();
+    registry.Class<UfoCollectorController>("Game.UfoCollectorController", SimulationAssemblyName)
+        .Base<PinCollectorController>();
     registry.Class<SplineFollowController>("Game.SplineFollowController", SimulationAssemblyName)
         .Base<::Engine::Behaviour>();
     registry.Class<LayoutTester>("Game.LayoutTester", SimulationAssemblyName).Base<::Engine::Behaviour>();

@@ -19,8 +19,35 @@ public:
         SetVerticesDirty();
     }
 
+    // A filled image shows this share of its rectangle, from the left; 1 shows it whole.
+    // Kept within 0..1.
+    float FillAmount() const { return fillAmount_; }
+    void SetFillAmount(float amount) {
+        fillAmount_ = amount < 0.0f ? 0.0f : (amount > 1.0f ? 1.0f : amount);
+        SetVerticesDirty();
+    }
+
+protected:
+    void OnPopulateMesh(VertexHelper& vertices) override {
+        if (fillAmount_ >= 1.0f) {
+            Graphic::OnPopulateMesh(vertices);
+            return;
+        }
+        vertices.Clear();
+        const Engine::Rect rect = GetPixelAdjustedRect();
+        const float edge = rect.XMin() + rect.width * fillAmount_;
+        const Color32 color = Color32::FromColor(Color());
+        vertices.AddVert({rect.XMin(), rect.YMin(), 0.0f}, color, {0.0f, 0.0f});
+        vertices.AddVert({rect.XMin(), rect.YMax(), 0.0f}, color, {0.0f, 1.0f});
+        vertices.AddVert({edge, rect.YMax(), 0.0f}, color, {fillAmount_, 1.0f});
+        vertices.AddVert({edge, rect.YMin(), 0.0f}, color, {fillAmount_, 0.0f});
+        vertices.AddTriangle(0, 1, 2);
+        vertices.AddTriangle(2, 3, 0);
+    }
+
 private:
     SpriteReference sprite_;
+    float fillAmount_ = 1.0f;
 };
 
 }  // namespace Engine::UI

@@ -22,6 +22,11 @@ std::optional<std::string> ScoreAnnouncerConfig::GetStrikeText(int strikesInARow
 }
 
 
+void ForceMeterParametersConfig::CollectProblems(std::vector<std::string>& problems) const {
+    Halvoran::Config::ConfigProblems check(Key(), problems);
+    if (check.RequireWithin("minValue", minValue, 0.0F, 1.0F)) check.RequireWithin("maxValue", maxValue, minValue, 1.0F);
+}
+
 void ScoreAnnouncerConfig::CollectProblems(std::vector<std::string>& problems) const {
     Halvoran::Config::ConfigProblems(Key(), problems).RequireWithin("alternativeTextChance", alternativeTextChance, 0.0F, 1.0F);
 }

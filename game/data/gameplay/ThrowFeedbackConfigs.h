@@ -16,10 +16,13 @@ public:
 
     ForceMeterParametersConfig() : ConfigNode("Force Meter Parameters Config") {}
     std::string Key() const override { return ConfigKey; }
+    // Both marks are fills of the meter, the upper one not below the lower.
+    void CollectProblems(std::vector<std::string>& problems) const override;
 
     bool isActiveInGame = false;
     // False shows the speed in miles.
     bool isKilometers = false;
+    // The fill at no power and at full power; the meter is blocked beyond maxValue.
     float minValue = 0.0F;
     float maxValue = 0.0F;
 

@@ -34,6 +34,8 @@ void GameplayWindow::SetBallRotatorActive(bool active, bool reset) { view.SetBal
 
 void GameplayWindow::SetPitcherViewActive(bool active) { view.SetPitcherViewActive(active); }
 
+void GameplayWindow::SetPowerMeterViewActive(bool active) { view.SetPowerMeterViewActive(active); }
+
 // A HUD without its throw overlay is a broken template: reading it fails loudly.
 float GameplayWindow::GetPrecisionFactor() const { return view.gamePitcherView->PrecisionAimingView().gaugeFactor; }
 

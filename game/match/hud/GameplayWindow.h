@@ -36,6 +36,7 @@ public:
     void StartGame(Dalvo::IDIContainer& diContainer, Dalvo::DIContext diContext = {});
     void SetBallRotatorActive(bool active, bool reset);
     void SetPitcherViewActive(bool active);
+    void SetPowerMeterViewActive(bool active);
     // The throw overlay gauge's needle, 0..1.
     float GetPrecisionFactor() const override;
     // The aim control; read by the aiming path and the computer opponent.

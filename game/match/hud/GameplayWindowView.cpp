@@ -1,8 +1,10 @@
 #include "game/match/hud/GameplayWindowView.h"
 
+#include "game/data/gameplay/GameplayConfigsProviderService.h"
 #include "game/data/matchstate/GameplayStateData.h"
 #include "game/framework/injection/DIInject.h"
 #include "game/framework/injection/IDIContainer.h"
+#include "game/match/hud/ForceMeterView.h"
 #include "game/match/hud/GamePitcherView.h"
 #include "game/simulation/ball/BallRotator.h"
 
@@ -12,6 +14,7 @@ void GameplayWindowView::HalvoranDescribeFields(Halvoran::Reflection::FieldListB
     HALVORAN_FIELD(tutorialFadeTime);
     HALVORAN_FIELD(gamePitcherView);
     HALVORAN_FIELD(ballRotator);
+    HALVORAN_FIELD(forceMeterView);
     HALVORAN_FIELD(stateData).NonPublic().Mark<Dalvo::DIInject>();
 }
 
@@ -19,6 +22,8 @@ void GameplayWindowView::StartGame(Dalvo::IDIContainer& diContainer, Dalvo::DICo
     diContainer.Fetch(*this, diContext, true);
     if (ballRotator) ballRotator->StartGame(diContainer, diContext);
     if (gamePitcherView) gamePitcherView->StartGame(diContainer, diContext);
+    if (forceMeterView)
+        forceMeterView->Initialize(diContainer.GetReference<GameplayConfigsProviderService>(diContext).get());
 }
 
 void GameplayWindowView::SetBallRotatorActive(bool active, bool reset) {
@@ -37,6 +42,10 @@ void GameplayWindowView::SetPitcherViewActive(bool active) {
         gamePitcherView->Hide(tutorialFadeTime, true, false, false);
     else
         gamePitcherView->Hide(true, false, false);
+}
+
+void GameplayWindowView::SetPowerMeterViewActive(bool active) {
+    if (forceMeterView) forceMeterView->SetActiveForceMeterView(active);
 }
 
 ::Engine::Ref<::Engine::UI::RectTransform> GameplayWindowView::GetRightArrow() const {

@@ -15,6 +15,7 @@ class IDIContainer;
 namespace Game {
 
 class BallRotator;
+class ForceMeterView;
 class GamePitcherView;
 class GameplayStateData;
 
@@ -26,6 +27,7 @@ public:
     float tutorialFadeTime = 0.3F;
     ::Engine::Ref<::Game::GamePitcherView> gamePitcherView;
     ::Engine::Ref<::Game::BallRotator> ballRotator;
+    ::Engine::Ref<::Game::ForceMeterView> forceMeterView;
 
     // From the match context at StartGame.
     std::shared_ptr<GameplayStateData> stateData;
@@ -35,6 +37,7 @@ public:
 
     ::Engine::Ref<::Game::GamePitcherView> GamePitcherView() const { return gamePitcherView; }
     ::Engine::Ref<::Game::BallRotator> BallRotator() const { return ballRotator; }
+    ::Engine::Ref<::Game::ForceMeterView> ForceMeterView() const { return forceMeterView; }
 
     // Start of a match: injects from the match context and starts the aim control and the throw
     // overlay.
@@ -44,6 +47,7 @@ public:
     // Shown: the overlay fades in for a pull. Hidden: it fades out, over tutorialFadeTime in a
     // tutorial match, else over its own fade time.
     void SetPitcherViewActive(bool active);
+    void SetPowerMeterViewActive(bool active);
     // The aim control's arrows.
     ::Engine::Ref<::Engine::UI::RectTransform> GetRightArrow() const;
     ::Engine::Ref<::Engine::UI::RectTransform> GetLeftArrow() const;

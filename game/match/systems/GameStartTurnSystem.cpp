@@ -24,6 +24,7 @@ void GameStartTurnSystem::Initialize() {
     trajectory->SetActive(false);
     window->SetBallRotatorActive(false, true);
     window->SetPitcherViewActive(false);
+    window->SetPowerMeterViewActive(false);
 }
 
 }  // namespace Game

@@ -6,6 +6,7 @@
 #include "game/match/systems/GameStartTurnSystem.h"
 #include "game/match/systems/GameThrowEndedReactiveSystem.h"
 #include "game/match/systems/GameThrowStartedReactiveSystem.h"
+#include "game/match/systems/GameUpdateForceMeterReactiveSystem.h"
 #include "game/simulation/systems/GamePinHitPinReactiveSystem.h"
 #include "game/simulation/systems/GameUpdateBallStateReactiveSystem.h"
 #include "game/simulation/trajectory/GameUpdateCameraDirectionReactiveSystem.h"
@@ -23,6 +24,7 @@ GameSystemCascadeData::GameSystemCascadeData(Dalvo::IEventBus* eventBus, Dalvo::
     Emplace<GameUpdateCameraDirectionReactiveSystem>(eventBus, diContainer, diContext);
     Emplace<GameUpdateBallStateReactiveSystem>(eventBus, diContainer, diContext);
     Emplace<GamePinHitPinReactiveSystem>(eventBus, diContainer, diContext);
+    Emplace<GameUpdateForceMeterReactiveSystem>(eventBus, diContainer, diContext);
     Emplace<GameBallLaunchReactiveSystem>(eventBus, diContainer, diContext);
     Emplace<GameStartTurnSystem>(eventBus, diContainer, diContext);
 }

@@ -32,6 +32,7 @@ void GameThrowEndedReactiveSystem::Execute(Events& events) {
     trajectory_->SetActive(false);
     window_->SetBallRotatorActive(false, false);
     window_->SetPitcherViewActive(false);
+    window_->SetPowerMeterViewActive(false);
     balls_->DisableAllBalls();
 }
 

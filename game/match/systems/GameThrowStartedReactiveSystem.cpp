@@ -16,6 +16,7 @@ void GameThrowStartedReactiveSystem::Execute(Events& events) {
     if (!window_) return;
     window_->SetBallRotatorActive(false, false);
     window_->SetPitcherViewActive(true);
+    window_->SetPowerMeterViewActive(true);
 }
 
 }  // namespace Game

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "framework/logging/Log.h"
+#include "game/data/equipment/EquipmentBallParameters.h"
 #include "game/data/events/MatchEvents.h"
 #include "game/data/gameplay/EquipmentStatisticsData.h"
 #include "game/data/gameplay/GameplayConfigsProviderService.h"
@@ -155,20 +156,7 @@ void BowlingBallBase::Init(int ballIndex, Dalvo::IDIContainer& diContainer, Dalv
 }
 
 void BowlingBallBase::SetInitialParametersForPlayer(int playerType, const EquipmentStatisticsData& stats) {
-    const BallParameters& parameters = Parameters();
-    BallParametersData data;
-    data.initialSpeed = parameters.GetSpeed(stats.Power);
-    data.ballMass = parameters.GetMass(stats.Weight);
-    data.trajectoryRange = parameters.GetTrajectoryRange(stats.Guide);
-    data.accuracyTrajectoryRange = parameters.GetAccuracyTrajectoryRange(stats.Guide);
-    data.gaugeFactorMinMax = parameters.GetGaugeFactorMinMax(stats.Control);
-    data.sideSkewMod = parameters.GetSideSkew(stats.Hook);
-    data.endSkewMod = parameters.GetEndSkew(stats.Hook);
-    data.midPointHeightMod = parameters.GetMidPointHeight(stats.Hook);
-    data.bounciness = parameters.GetBounciness(stats.Impact);
-    data.staticFriction = parameters.GetStaticFriction(stats.Weight);
-    data.dynamicFriction = parameters.GetDynamicFriction(stats.Weight);
-    (playerType == 0 ? playerBallParameters : opponentBallParameters) = data;
+    (playerType == 0 ? playerBallParameters : opponentBallParameters) = GetBallParametersData(Parameters(), stats);
 }
 
 void BowlingBallBase::SetParametersForPlayer(int playerType, bool forced) {

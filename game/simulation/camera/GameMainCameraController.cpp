@@ -219,6 +219,29 @@ void GameMainCameraController::SetPosAndRot(const glm::vec3& pos, const glm::vec
     camera->SetRotation(::Engine::EulerRotation(rot));
 }
 
+::Engine::Tweening::Sequence GameMainCameraController::TweenCameraTo(const GameplayCameraData& data, Callback onStart,
+                                                                   Callback onEnd) {
+    namespace Tweening = ::Engine::Tweening;
+    auto sequence = Tweening::NewSequence();
+    const auto camera = CameraTransform();
+    if (camera) {
+        Tweening::KillByTarget(*Camera);
+        Tweening::KillByTarget(*camera);
+        auto driven = Camera;
+        sequence.Insert(0.0F, Tweening::Move(camera, data.cameraStartOffset, data.smoothCurve.Evaluate(0.0F)));
+        sequence.Insert(0.0F, Tweening::Rotate(camera, data.cameraRotation, data.rotationTime,
+                                               Tweening::RotateMode::Shortest, ::Engine::Space::World));
+        sequence.Insert(0.0F, Tweening::To<float>([driven] { return driven ? driven->FieldOfView() : 0.0F; },
+                                                  [driven](float value) {
+                                                      if (driven) driven->SetFieldOfView(value);
+                                                  },
+                                                  data.cameraFOV, data.fovTime));
+    }
+    if (onStart) sequence.InsertCallback(0.0F, std::move(onStart));
+    if (onEnd) sequence.OnComplete(std::move(onEnd));
+    return sequence;
+}
+
 void GameMainCameraController::SetFoV(float fov) {
     if (Camera) Camera->SetFieldOfView(fov);
 }

@@ -11,6 +11,7 @@
 #include "framework/reflection/EnumDescription.h"
 #include "framework/reflection/FieldList.h"
 #include "game/data/camera/CameraConfigurationData.h"
+#include "game/framework/injection/DIContext.h"
 #include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Camera.h"
@@ -116,6 +117,11 @@ public:
     void ReturnAnims() { stopAllAnimations = false; }
     void SetPosAndRot(const glm::vec3& pos, const glm::vec3& rot);
     void SetFoV(float fov);
+    // The pin collector's camera move to a fixed pose: position (absolute), rotation and field
+    // of view, each over its own time, all starting together. Every tween on the camera and its
+    // transform stops first; the sequence is returned unplayed for the caller to place in its
+    // own, and calls onStart as it starts and onEnd as it ends (either may be empty).
+    ::Engine::Tweening::Sequence TweenCameraTo(const GameplayCameraData& data, Callback onStart, Callback onEnd);
 
     void UpdateCameraToTargetRot(BallPositionStages stage);
     void UpdateCameraToTargetFov(BallPositionStages stage);

@@ -203,7 +203,7 @@ void PinBase::MoveToPos(const glm::vec3& position, float duration) {
     moveTween_.OnComplete([this] { SetActive(false); });
 }
 
-void PinBase::MoveToStartingPos(float duration) {
+::Engine::Tweening::Sequence PinBase::MoveToStartingPos(float duration) {
     moveTween_.Kill();
     const auto transform = Ref<::Engine::Transform>::From(&GetTransform());
     auto sequence = Tweening::NewSequence();
@@ -212,6 +212,7 @@ void PinBase::MoveToStartingPos(float duration) {
                                      ::Engine::Space::World));
     sequence.SetTarget(Ref<::Engine::Object>::From(this));
     moveTween_ = sequence;
+    return sequence;
 }
 
 void PinBase::SetShadowMode(bool full) {

@@ -112,7 +112,8 @@ public:
     float DissolveValue() const;
 
     void MoveToPos(const glm::vec3& position, float duration);
-    void MoveToStartingPos(float duration);
+    // Moves, then turns, each over the duration; the returned sequence is already running.
+    ::Engine::Tweening::Sequence MoveToStartingPos(float duration);
     void SetShadowMode(bool full);
     void Glow();
 

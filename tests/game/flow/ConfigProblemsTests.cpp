@@ -7,6 +7,7 @@
 
 #include "audio/AudioTypes.h"
 #include "backend/BackendTypes.h"
+#include "backend/inventory/InventoryTypes.h"
 #include "backend/login/LoginTypes.h"
 #include "framework/config/Config.h"
 #include "framework/config/ConfigNode.h"
@@ -39,6 +40,7 @@ void RegisterNodeTypes() {
     Halvoran::GameServices::RegisterSignInTypes(types);
     Halvoran::Backend::RegisterBackendLoginTypes(types);
     Halvoran::GameBackend::RegisterBackendTypes(types);
+    Halvoran::GameBackend::RegisterBackendInventoryTypes(types);
     Halvoran::Localization::RegisterLocalizationTypes(types);
     Halvoran::Audio::RegisterAudioTypes(types);
     Halvoran::UI::RegisterUiTypes(types);
