@@ -15,6 +15,7 @@
 #include "game/simulation/pins/PinsController.h"
 #include "game/simulation/pins/UfoCollectorController.h"
 #include "game/simulation/trajectory/TrajectoryTypes.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ParticleSystem.h"
@@ -42,6 +43,9 @@ void RegisterSimulationTypes(Halvoran::Reflection::TypeRegistry& registry) {
     TemplateReferenceTypes::Allow<::Engine::Collider>();
     TemplateReferenceTypes::Allow<::Engine::Renderer>();
     TemplateReferenceTypes::Allow<::Engine::ParticleSystem>();
+    // A bowler's template names its model's animator; the animator has no authored fields.
+    registry.Class<::Engine::Animator>("Engine.Animator", "Engine").Base<::Engine::Behaviour>();
+    TemplateReferenceTypes::Allow<::Engine::Animator>();
 
     registry.Enum<PinPositionTypes>("Game.PinPositionTypes", SimulationAssemblyName);
     registry.Class<PinBase>("Game.PinBase", SimulationAssemblyName).Base<::Engine::Behaviour>();
