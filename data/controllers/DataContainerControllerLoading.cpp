@@ -53,6 +53,10 @@ std::shared_ptr<ISmartPropertyConverter> CreateConverter(const std::string& type
     }
 }
 
+// The line of a load that found the container's stored data unreadable; the one-line form adds
+// the damage and where the text was kept.
+constexpr const char* UnableToLoadText = "Unable to load data from container '{0}'. Marking container as corrupted.";
+
 bool HasRecords(const std::shared_ptr<PropertyDataMap>& records) { return records && !records->Empty(); }
 
 }  // namespace
@@ -160,7 +164,7 @@ void DataContainerController::FinishLoading(bool initialized, LoadResult result,
         MarkCorrupted(UnreadableDataLine());
     } else {
         if (auto signal = std::exchange(currentSerializationErrorResponse_, {})) signal(true);
-        MarkCorrupted(Text::FormatWith("Unable to load data from container '{0}'. Marking container as corrupted.", Key()));
+        MarkCorrupted(Text::FormatWith(UnableToLoadText, Key()));
     }
     isLoadingProperties_ = false;
     if (!initialized) {
@@ -199,8 +203,7 @@ void DataContainerController::FailInitialization(const Callback& callback) {
 }
 
 std::string DataContainerController::UnreadableDataLine() {
-    std::string line =
-        Text::FormatWith("Unable to load data from container '{0}'. Marking container as corrupted.", Key());
+    std::string line = Text::FormatWith(UnableToLoadText, Key());
     if (const auto signal = std::exchange(currentSerializationErrorResponse_, {})) {
         std::string damage = Utility::ExceptionText(signal.Error());
         // One line: the reader's message may span several.
