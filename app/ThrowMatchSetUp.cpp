@@ -19,6 +19,7 @@
 #include "game/match/hud/GameplayWindow.h"
 #include "game/match/systems/GameplayReleaseData.h"
 #include "game/services/GameplayScoreAnnouncerService.h"
+#include "game/services/equipment/ComponentsService.h"
 #include "game/simulation/ball/BowlingBallBase.h"
 #include "game/simulation/ball/BowlingBallsController.h"
 #include "game/simulation/camera/GameMainCameraController.h"
@@ -86,6 +87,7 @@ std::string ThrowMatchSetUp::Build(Game::MatchContext& match) {
     ProvideService<Game::GameplayConfigsProviderService>(match);
     ProvideService<::Services::ArenasManagementService>(match);
     ProvideService<Game::GameplayScoreAnnouncerService>(match);
+    ProvideService<Game::ComponentsService>(match);
     std::string error = BuildObjects(match);
     if (error.empty()) RegisterRecords(match);
     return error;

@@ -30,6 +30,8 @@ CLIPS = {
     "hit_ground": (0.2, 90, "click"),
     "hit_border": (0.25, 140, "buzz"),
     "hit_finish": (0.3, 70, "click"),
+    # the pins knocking each other
+    "strikes": (0.35, 0, "noise"),
     "crowd_almost": (0.8, 0, "crowd"),
     "crowd_miss": (0.8, 0, "crowd"),
     "crowd_negative": (0.8, 0, "crowd"),

@@ -14,6 +14,7 @@ void SetLayers() {
     Physics::SetLayerName(PhysicsLayers::Pin, PhysicsLayers::PinName);
     Physics::SetLayerName(PhysicsLayers::BallDrag, PhysicsLayers::BallDragName);
     Physics::SetLayerName(PhysicsLayers::SlideFinish, PhysicsLayers::SlideFinishName);
+    Physics::SetLayerName(PhysicsLayers::Chest, PhysicsLayers::ChestName);
     for (int layer = 0; layer < Engine::GameObject::LayerCount; ++layer) {
         Physics::IgnoreLayerCollision(PhysicsLayers::BallDrag, layer);
         const bool reachesFinish = layer == PhysicsLayers::Ball || layer == PhysicsLayers::Pin;

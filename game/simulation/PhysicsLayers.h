@@ -13,11 +13,14 @@ public:
     static constexpr int BallDrag = 10;
     // The trigger behind the deck that ends a roll; only balls and pins reach it.
     static constexpr int SlideFinish = 11;
+    // The chest scene, which the chest view of the main camera draws alone.
+    static constexpr int Chest = 12;
 
     static constexpr const char* BallName = "Ball";
     static constexpr const char* PinName = "Pin";
     static constexpr const char* BallDragName = "BallDrag";
     static constexpr const char* SlideFinishName = "SlideFinish";
+    static constexpr const char* ChestName = "Chest";
 
     static void Apply();
 };

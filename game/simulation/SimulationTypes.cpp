@@ -6,7 +6,9 @@
 #include "game/simulation/ball/BallInputTypes.h"
 #include "game/simulation/ball/BallPresentationTypes.h"
 #include "game/simulation/ball/BallTypes.h"
+#include "game/simulation/intro/GameIntroCameraController.h"
 #include "game/simulation/camera/SplineFollowController.h"
+#include "game/simulation/characters/CharacterTypes.h"
 #include "game/simulation/effects/EffectsTypes.h"
 #include "game/simulation/pins/LayoutTester.h"
 #include "game/simulation/pins/PinCollectorController.h"
@@ -38,6 +40,7 @@ void RegisterSimulationTypes(Halvoran::Reflection::TypeRegistry& registry) {
     RegisterTrajectoryTypes(registry);
     RegisterBallInputTypes(registry);
     RegisterEffectsTypes(registry);
+    RegisterCharacterTypes(registry);
     using Halvoran::Engine::TemplateReferenceTypes;
     // A pin's template names its colliders, its two looks and its glow.
     TemplateReferenceTypes::Allow<::Engine::Collider>();
@@ -56,6 +59,8 @@ void RegisterSimulationTypes(Halvoran::Reflection::TypeRegistry& registry) {
     registry.Class<UfoCollectorController>("Game.UfoCollectorController", SimulationAssemblyName)
         .Base<PinCollectorController>();
     registry.Class<SplineFollowController>("Game.SplineFollowController", SimulationAssemblyName)
+        .Base<::Engine::Behaviour>();
+    registry.Class<GameIntroCameraController>("Game.GameIntroCameraController", SimulationAssemblyName)
         .Base<::Engine::Behaviour>();
     registry.Class<LayoutTester>("Game.LayoutTester", SimulationAssemblyName).Base<::Engine::Behaviour>();
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <utility>
+
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Color.h"
+#include "platform/engine/Material.h"
 #include "platform/engine/Rect.h"
+#include "platform/engine/Ref.h"
 #include "platform/ui/VertexHelper.h"
 
 namespace Engine::UI {
@@ -19,6 +23,10 @@ public:
         color_ = color;
         verticesDirty_ = true;
     }
+
+    // None: the canvas's default material.
+    const Ref<Material>& GetMaterial() const { return material_; }
+    void SetMaterial(Ref<Material> material) { material_ = std::move(material); }
 
     bool RaycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool value) { raycastTarget_ = value; }
@@ -48,6 +56,7 @@ protected:
 
 private:
     Engine::Color color_ = Engine::Color::White();
+    Ref<Material> material_;
     VertexHelper geometry_;
     bool verticesDirty_ = true;
     bool raycastTarget_ = true;

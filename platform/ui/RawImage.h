@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/engine/Material.h"
 #include "platform/engine/Rect.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Texture.h"
@@ -17,16 +16,12 @@ public:
 
     const Ref<Texture2D>& Texture() const { return texture_; }
     void SetTexture(Ref<Texture2D> texture) { texture_ = std::move(texture); }
-    // None: the canvas's default material.
-    const Ref<Material>& GetMaterial() const { return material_; }
-    void SetMaterial(Ref<Material> material) { material_ = std::move(material); }
     // The part of the texture shown, in fractions of its size.
     const Engine::Rect& UvRect() const { return uvRect_; }
     void SetUvRect(const Engine::Rect& rect) { uvRect_ = rect; }
 
 private:
     Ref<Texture2D> texture_;
-    Ref<Material> material_;
     Engine::Rect uvRect_{0.0f, 0.0f, 1.0f, 1.0f};
 };
 

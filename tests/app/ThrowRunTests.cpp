@@ -31,18 +31,26 @@ struct GoldenThrow {
 
 TEST(ThrowRunTest, AScriptedThrowEndsAsStoredInEveryRunAndAgainInTheSameProcess) {
     const GoldenThrow cases[] = {
-        {"a late release drifts into the gutter",
+        {"a late release takes four pins",
          {"--throw", "heavy", "--move", "0.1", "--pull", "400", "--hold", "20", "--seed", "7"},
          {"Throw: heavy ball from x 0.000 m down Arena_0, slid 0.100 m, pulled 400 px, held 20 frames, seed 7",
-          "Throw: power 1.000, over-power 0.031, angle 14.329, precision 0.961", "Throw: level Bad",
-          "Throw: ball states POSITIONING, POSITIONING, POSITIONING, ANIMATION, OUT_OF_BORDER, FINISH_LINE",
-          "Throw: fallen pins none (0 of 10)", "Throw: standing groups 0, 1, 2, 3, 4, 5, 6", "Throw: split no"}},
+          "Throw: power 1.000, over-power 0.031, angle 14.329, precision 0.833", "Throw: level Bad",
+          "Throw: ball states POSITIONING, POSITIONING, POSITIONING, ANIMATION, FINISH_LINE",
+          "Throw: fallen pins 1, 3, 6, 7 (4 of 10)", "Throw: standing groups 3, 4, 5, 6", "Throw: split no"}},
         {"a release near the perfect point leaves one pin",
          {"--throw", "heavy", "--move", "0.1", "--pull", "400", "--hold", "0", "--seed", "7"},
          {"Throw: heavy ball from x 0.000 m down Arena_0, slid 0.100 m, pulled 400 px, held 0 frames, seed 7",
-          "Throw: power 1.000, over-power 0.031, angle 14.329, precision 0.561", "Throw: level Great",
+          "Throw: power 1.000, over-power 0.031, angle 14.329, precision 0.672", "Throw: level Good",
           "Throw: ball states POSITIONING, POSITIONING, POSITIONING, ANIMATION, FINISH_LINE",
-          "Throw: fallen pins 0, 1, 2, 3, 4, 5, 6, 7, 8 (9 of 10)", "Throw: standing groups 6", "Throw: split no"}},
+          "Throw: fallen pins 0, 1, 2, 3, 4, 5, 6, 8, 9 (9 of 10)", "Throw: standing groups 2", "Throw: split no"}},
+        // The same touch with the fast ball: its equipment sends it faster and with more hook.
+        {"the fast ball's same release strikes",
+         {"--throw", "fast", "--move", "0.1", "--pull", "400", "--hold", "0", "--seed", "7"},
+         {"Throw: fast ball from x 0.000 m down Arena_0, slid 0.100 m, pulled 400 px, held 0 frames, seed 7",
+          "Throw: power 1.000, over-power 0.031, angle 14.329, precision 0.672", "Throw: level Good",
+          "Throw: ball states POSITIONING, POSITIONING, POSITIONING, ANIMATION, FINISH_LINE",
+          "Throw: fallen pins 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 (10 of 10)", "Throw: standing groups none",
+          "Throw: split no"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include "game/data/gameplay/EquipmentStatisticsData.h"
-#include "game/data/gameplay/GameplayBallsConfig.h"
 #include "game/data/gameplay/GameplayConfigsProviderService.h"
 #include "game/data/matchstate/GameplayStateData.h"
 #include "game/data/project/LoadedArenaDataHolder.h"
@@ -38,13 +36,6 @@ void GameInitializeMatchSystem::Initialize() {
     pins->Initialize(container, Context());
     pins->PositionPins(configs->GetPinLayoutData(LayoutType::Default));
     balls->Initialize(container, Context());
-    EquipmentStatisticsData starter;
-    starter.Power = starter.Weight = starter.Impact = starter.Guide = starter.Hook = starter.Control = StarterStatistic;
-    starter.TotalPower = 6 * StarterStatistic;
-    for (const BowlingBallType type : {BowlingBallType::HEAVY, BowlingBallType::ACCURACY, BowlingBallType::FAST}) {
-        balls->InitializeStats(starter, static_cast<int>(PlayerType::Player), static_cast<int>(type));
-        balls->InitializeStats(starter, static_cast<int>(PlayerType::Opponent), static_cast<int>(type));
-    }
     window->StartGame(container, Context());
     window->ShowWithoutTransition({}, {});
 }

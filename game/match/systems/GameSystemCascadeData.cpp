@@ -7,6 +7,7 @@
 #include "game/match/systems/GameThrowEndedReactiveSystem.h"
 #include "game/match/systems/GameThrowStartedReactiveSystem.h"
 #include "game/match/systems/GameUpdateForceMeterReactiveSystem.h"
+#include "game/match/systems/InitializeGameplayStatsSystem.h"
 #include "game/simulation/systems/GamePinHitPinReactiveSystem.h"
 #include "game/simulation/systems/GameUpdateBallStateReactiveSystem.h"
 #include "game/simulation/trajectory/GameUpdateCameraDirectionReactiveSystem.h"
@@ -17,6 +18,7 @@ namespace Game {
 GameSystemCascadeData::GameSystemCascadeData(Dalvo::IEventBus* eventBus, Dalvo::IDIContainer* diContainer,
                                              Dalvo::DIContext diContext) {
     Emplace<GameInitializeMatchSystem>(eventBus, diContainer, diContext);
+    Emplace<InitializeGameplayStatsSystem>(eventBus, diContainer, diContext);
     Emplace<GameBallChosenReactiveSystem>(eventBus, diContainer, diContext);
     Emplace<GameThrowStartedReactiveSystem>(eventBus, diContainer, diContext);
     Emplace<GameThrowEndedReactiveSystem>(eventBus, diContainer, diContext);

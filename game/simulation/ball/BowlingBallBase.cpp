@@ -33,6 +33,7 @@
 #include "game/simulation/effects/GameplayEffectsController.h"
 #include "game/simulation/pins/PinsController.h"
 #include "platform/engine/Time.h"
+#include "platform/tween/Ease.h"
 
 namespace Game {
 
@@ -40,41 +41,6 @@ using ::Engine::CollisionDetectionMode;
 using ::Engine::Ref;
 using ::Engine::RigidbodyInterpolation;
 namespace Tweening = ::Engine::Tweening;
-
-namespace {
-
-// The tweening library's easing ids as the configuration writes them (1 linear, 5 quadratic
-// in, 6 quadratic out, ...); 0 and unknown ids take the default ease.
-Tweening::Ease EaseFromId(std::int32_t id) {
-    using Tweening::Ease;
-    if (id >= 1 && id <= static_cast<std::int32_t>(Ease::InOutQuint) + 1) return static_cast<Ease>(id - 1);
-    switch (id) {
-        case 24:
-            return Ease::OutElastic;
-        case 27:
-            return Ease::OutBack;
-        case 29:
-            return Ease::InBounce;
-        case 30:
-            return Ease::OutBounce;
-        default:
-            return Tweening::DefaultEase;
-    }
-}
-
-const char* TypeKey(BowlingBallType type) {
-    switch (type) {
-        case BowlingBallType::ACCURACY:
-            return BowlingBallBase::AccuracyTypeKey;
-        case BowlingBallType::FAST:
-            return BowlingBallBase::FastTypeKey;
-        case BowlingBallType::HEAVY:
-        default:
-            return BowlingBallBase::HeavyTypeKey;
-    }
-}
-
-}  // namespace
 
 void BowlingBallBase::HalvoranDescribeFields(::Halvoran::Reflection::FieldListBuilder<BowlingBallBase>& fields) {
     HALVORAN_FIELD(mainCam).NonPublic().Mark<Dalvo::DIInject>();
@@ -142,7 +108,9 @@ void BowlingBallBase::Init(int ballIndex, Dalvo::IDIContainer& diContainer, Dalv
     }
     currentGround = HoldGround;
 
-    if (infoController) infoController->SetBallInfo(ballIndex, TypeKey(type), 1, Parameters().typeColor);
+    if (infoController)
+        infoController->SetBallInfo(ballIndex, GameBallInfoController::TypeKey(static_cast<int>(type)), 1,
+                                    Parameters().typeColor);
 
     const auto self = Ref<BowlingBallBase>::From(this);
     if (ballEngine) ballEngine->Init(diContainer, diContext, Parameters().canMove);
@@ -330,7 +298,7 @@ const BallParameters& BowlingBallBase::Parameters() const {
 // ---- Helpers ----
 
 void BowlingBallBase::FireSlowMotion(float targetTimeScale, float duration, std::int32_t easeId) {
-    Fire<GameSlowMotionEvent>(targetTimeScale, duration, EaseFromId(easeId));
+    Fire<GameSlowMotionEvent>(targetTimeScale, duration, Tweening::EaseFromId(easeId));
 }
 
 bool BowlingBallBase::IsTutorial() const { return tutorialData && tutorialData->IsTutorial; }

@@ -109,11 +109,6 @@ public:
     static constexpr float RollingStopFade = 0.15F;
     static constexpr float QuietRollingFade = 1.0F;
 
-    // Localization keys of the ball labels, by type.
-    static constexpr const char* HeavyTypeKey = "heavyType";
-    static constexpr const char* AccuracyTypeKey = "accuracyType";
-    static constexpr const char* FastTypeKey = "fastType";
-
     using HoldEvent = Halvoran::Event<float /*powerFactor*/, float /*angle*/, bool /*ended*/, float /*overPower*/>;
     using Callback = std::function<void()>;
 

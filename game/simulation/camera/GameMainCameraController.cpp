@@ -5,13 +5,18 @@
 #include <utility>
 
 #include "framework/logging/Log.h"
+#include "game/data/camera/AspectRatioCameraService.h"
 #include "game/data/camera/GameplayCameraParametersConfig.h"
 #include "game/data/gameplay/GameplayConfigsProviderService.h"
 #include "game/data/matchstate/GameplayStateData.h"
 #include "game/data/project/LoadedArenaDataHolder.h"
 #include "game/framework/injection/IDIContainer.h"
+#include "game/simulation/PhysicsLayers.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LayerMask.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/Physics.h"
+#include "platform/tween/Shake.h"
 
 namespace Game {
 
@@ -24,6 +29,26 @@ namespace {
 
 constexpr float ResetParentSeconds = 0.15F;
 constexpr float TieBreakerHoldSeconds = 1.8F;
+constexpr std::int32_t AllLayers = -1;
+constexpr float ChestNearClip = 0.1F;
+constexpr float ChestFarClip = 50.0F;
+constexpr float ChestFieldOfView = 60.0F;
+
+bool SamePose(const CameraConfigurationData& a, const CameraConfigurationData& b) {
+    return a.Position == b.Position && a.Rotation == b.Rotation && a.FoV == b.FoV;
+}
+
+// The eased progress of a menu move or idle step; a step of no time is already over.
+float MenuProgress(const ::Engine::AnimationCurve& curve, float timer, float duration) {
+    const float linear = duration > 0.0F ? std::clamp(timer / duration, 0.0F, 1.0F) : 1.0F;
+    return curve.Evaluate(linear);
+}
+
+// The chest scene's own layer; nothing while the project names none.
+std::int32_t ChestMask() {
+    const int layer = ::Engine::Physics::NameToLayer(PhysicsLayers::ChestName);
+    return layer >= 0 ? static_cast<std::int32_t>(1U << static_cast<unsigned>(layer)) : 0;
+}
 
 // The critically damped spring of the common smooth-damp formula, with no speed limit.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
@@ -104,6 +129,159 @@ void GameMainCameraController::Enable() {
 void GameMainCameraController::Disable() {
     stopAllAnimations = true;
     if (Camera) Camera->SetEnabled(false);
+}
+
+void GameMainCameraController::StartIdleAnimation(const glm::vec3& basePositionArg,
+                                                  std::vector<AnimatedCameraConfigurationData> idlePoints) {
+    if (idlePoints.empty()) return;
+    idleAnimData = std::move(idlePoints);
+    basePosition = basePositionArg;
+    animationTimer = 0.0F;
+    isIdleAnimation = true;
+    currentIdleStepId = 0;
+    idleAnimationStepTime = idleAnimData[0].AnimationTime;
+    currentData = idleAnimData[0];
+    targetData = idleAnimData[idleAnimData.size() > 1 ? 1 : 0];
+    ApplyMenuPose(currentData);
+}
+
+void GameMainCameraController::SetTransitionCamera(const CameraConfigurationData* cameraData) {
+    endTransitionCallback = {};
+    StopIdleAnimation();
+    if (cameraData) SetCameraData(basePosition, *cameraData, menuTransitionCameraAnimationTime);
+}
+
+void GameMainCameraController::StopInventoryCamera() {
+    if (idleAnimData.empty()) return;
+    // Read when the move ends: the loop restarts with the base and points current then.
+    endTransitionCallback = [this] { StartIdleAnimation(basePosition, idleAnimData); };
+    const CameraConfigurationData firstPoint = idleAnimData.front();
+    SetCameraData(basePosition, firstPoint, menuTransitionCameraAnimationTime);
+}
+
+void GameMainCameraController::SetCameraData(const glm::vec3& basePositionArg, const CameraConfigurationData& data,
+                                             bool withAnimation) {
+    if (SamePose(data, currentData)) return;
+    if (withAnimation) {
+        SetCameraData(basePositionArg, data, defaultCameraAnimationTime);
+        return;
+    }
+    basePosition = basePositionArg;
+    EndCameraAnimation(data);
+}
+
+void GameMainCameraController::SetCameraData(const glm::vec3& basePositionArg, const CameraConfigurationData& data,
+                                             float animationTime) {
+    cameraAnimationTime = animationTime;
+    basePosition = basePositionArg;
+    if (!isTransitionStarted) {
+        targetData = data;
+        animationTimer = 0.0F;
+        isTransitionStarted = true;
+        return;
+    }
+    // Redirected on the way: the move starts again from where it was going, with the time it had
+    // done counted as still to go, so a move sent back with the same time resumes mirrored.
+    currentData = targetData;
+    targetData = data;
+    animationTimer = animationTime - animationTimer;
+}
+
+void GameMainCameraController::EndCameraAnimation(const CameraConfigurationData& data) {
+    currentData = data;
+    isTransitionStarted = false;
+    animationTimer = 0.0F;
+    ApplyMenuPose(currentData);
+    if (Callback callback = std::exchange(endTransitionCallback, {})) callback();
+}
+
+void GameMainCameraController::BackToCameraDataSetup() {
+    const CameraConfigurationData current = currentData;
+    EndCameraAnimation(current);
+}
+
+void GameMainCameraController::ApplyMenuPose(const CameraConfigurationData& pose) {
+    SetPosAndRot(basePosition + pose.Position, pose.Rotation);
+    SetFoV(pose.FoV);
+}
+
+void GameMainCameraController::AdvanceTransition(float deltaTime) {
+    if (!isTransitionStarted) return;
+    animationTimer += deltaTime;
+    const float f = MenuProgress(inventoryAnimationCurve, animationTimer, cameraAnimationTime);
+    ApplyMenuPose(AspectRatioCameraService::Blend(currentData, targetData, f));
+    if (animationTimer >= cameraAnimationTime) {
+        const CameraConfigurationData target = targetData;
+        EndCameraAnimation(target);
+    }
+}
+
+void GameMainCameraController::AdvanceIdle(float deltaTime) {
+    if (!isIdleAnimation || idleAnimData.empty()) return;
+    animationTimer += deltaTime;
+    const float f = MenuProgress(idleAnimationCurve, animationTimer, idleAnimationStepTime);
+    ApplyMenuPose(AspectRatioCameraService::Blend(currentData, targetData, f));
+    if (animationTimer < idleAnimationStepTime) return;
+    const auto count = static_cast<std::int32_t>(idleAnimData.size());
+    currentIdleStepId = (currentIdleStepId + 1) % count;
+    const auto& point = idleAnimData[static_cast<std::size_t>(currentIdleStepId)];
+    idleAnimationStepTime = point.AnimationTime;
+    currentData = point;
+    targetData = idleAnimData[static_cast<std::size_t>((currentIdleStepId + 1) % count)];
+    animationTimer = 0.0F;
+}
+
+void GameMainCameraController::SetChestOpenCameraPosition(const ::Engine::Transform& chestCameraTransform) {
+    StopIdleAnimation();
+    if (Camera) {
+        Camera->SetNearClipPlane(ChestNearClip);
+        Camera->SetFarClipPlane(ChestFarClip);
+        Camera->SetFieldOfView(ChestFieldOfView);
+        Camera->SetCullingMask({ChestMask()});
+        Camera->GetTransform().SetPosition(chestCameraTransform.Position());
+        Camera->GetTransform().SetRotation(chestCameraTransform.Rotation());
+    }
+    isChestCamera = true;
+}
+
+void GameMainCameraController::StopChestOpenCamera() {
+    if (Camera) {
+        Camera->SetNearClipPlane(cameraDistanceNear);
+        Camera->SetFarClipPlane(cameraDistanceFar);
+        Camera->SetCullingMask({previousCullingMask});
+    }
+    isChestCamera = false;
+}
+
+void GameMainCameraController::SetCullingMaskToEverything() {
+    if (Camera) Camera->SetCullingMask({AllLayers});
+    previousCullingMask = AllLayers;
+}
+
+void GameMainCameraController::SetCullingMaskToNothing() {
+    if (Camera) Camera->SetCullingMask({isChestCamera ? ChestMask() : 0});
+    previousCullingMask = 0;
+}
+
+void GameMainCameraController::UpdateShake(float finalFov, const glm::vec3& finalShake) {
+    if (!gameplayStateData || gameplayStateData->gameplayStates <= GameplayStates::BALL_CHOOSING) return;
+    if (!Camera) return;
+    Camera->GetTransform().SetLocalRotation(::Engine::EulerRotation(finalShake));
+    Camera->SetFieldOfView(finalFov);
+}
+
+void GameMainCameraController::ShakeParent(float duration, float strength) {
+    StopShaking();
+    auto rig = ::Engine::Ref<::Engine::Transform>::From(&GetTransform());
+    shakeSeq = ::Engine::Tweening::NewSequence();
+    shakeSeq.Append(::Engine::Tweening::ShakePosition(rig, duration, strength));
+}
+
+void GameMainCameraController::StopShaking() {
+    // Completed rather than cut: a shake ends where it began, so the rig is back on its spot and
+    // a shake that replaces another starts from rest instead of from the first one's offset.
+    if (shakeSeq) shakeSeq.Kill(true);
+    shakeSeq = {};
 }
 
 void GameMainCameraController::SetClipping(float farPlane) {
@@ -284,7 +462,13 @@ void GameMainCameraController::UpdateCameraToTargetFov(BallPositionStages stage)
 
 void GameMainCameraController::LateUpdate() {
     if (stopAllAnimations) return;
-    if (!targetBallTr || !gameplayStateData) return;
+    if (!targetBallTr || !gameplayStateData) {
+        // Menu time runs unscaled, so the lobby's camera moves on while game time is paused.
+        const float deltaTime = ::Engine::Time::UnscaledDeltaTime();
+        AdvanceTransition(deltaTime);
+        AdvanceIdle(deltaTime);
+        return;
+    }
     switch (gameplayStateData->gameplayStates) {
         case GameplayStates::BALL_ANIMATION:
         case GameplayStates::WAITING_FOR_TURN_END:

@@ -36,8 +36,10 @@ enum class BallPositionStages : std::int32_t { WAITING = 0, START_ROLL = 1, MID 
 HALVORAN_ENUM(BallPositionStages, WAITING, START_ROLL, MID, NEAR_PINS)
 
 // The application's one main camera: a rig object carrying this component, with the driven
-// camera as its child. In a match it tweens between the arena's poses, follows the rolling ball
-// by stage and follows the positioned ball sideways with the rig.
+// camera as its child. In the menu it loops over idle points, moves to the lobby pages' poses and
+// shows the chest; in a match it tweens between the arena's poses, follows the rolling ball by
+// stage, follows the positioned ball sideways with the rig and shakes the rig on landings and
+// hits.
 class GameMainCameraController : public ::Engine::Behaviour {
 public:
     using Callback = std::function<void()>;
@@ -101,6 +103,31 @@ public:
     void Enable();
     void Disable();
 
+    // Menu. The idle loop needs a point; with one it holds that pose, with none it is not started.
+    void StartIdleAnimation(const glm::vec3& basePositionArg, std::vector<AnimatedCameraConfigurationData> idlePoints);
+    void StopIdleAnimation() { isIdleAnimation = false; }
+    // A lobby page's pose (null for a page without one), over menuTransitionCameraAnimationTime.
+    // It drops what StopInventoryCamera left to do at the end, so the idle loop stays off.
+    void SetTransitionCamera(const CameraConfigurationData* cameraData);
+    // Back to the first idle point, and the idle loop again from there.
+    void StopInventoryCamera();
+    // Nothing when data is already the current pose; without animation it is taken at once.
+    void SetCameraData(const glm::vec3& basePositionArg, const CameraConfigurationData& data, bool withAnimation);
+    // Starts a move to data, or turns the running one there: a move sent back to where it came
+    // from, with the same time, goes back from where it stands.
+    void SetCameraData(const glm::vec3& basePositionArg, const CameraConfigurationData& data, float animationTime);
+    // Stands on data now and calls endTransitionCallback once.
+    void EndCameraAnimation(const CameraConfigurationData& data);
+    void BackToCameraDataSetup();
+
+    // The chest view: the chest camera holder's pose, near clip planes and the "Chest" layer
+    // alone. Its end restores the clip planes and the mask last stored by the two mask calls.
+    void SetChestOpenCameraPosition(const ::Engine::Transform& chestCameraTransform);
+    void StopChestOpenCamera();
+    // For full-screen windows, which cover the 3D scene; the chest stays visible under them.
+    void SetCullingMaskToEverything();
+    void SetCullingMaskToNothing();
+
     void SetClipping(float farPlane);
     void ResetParentPosition(bool withAnim);
     glm::vec3 PointForArena(const glm::vec3& point) const { return point; }
@@ -115,6 +142,12 @@ public:
     void PrepareForTieBreakerCamera(Callback callback);
     void StartBallThrowing(Callback callback);
     void ReturnAnims() { stopAllAnimations = false; }
+    // The precision gauge's wobble of the camera, once the ball is being positioned.
+    void UpdateShake(float finalFov, const glm::vec3& finalShake);
+    // Shakes the rig's position (the same strength on every axis), replacing a running shake. The
+    // path comes from the engine's random source, so the run's seed fixes it.
+    void ShakeParent(float duration, float strength);
+    void StopShaking();
     void SetPosAndRot(const glm::vec3& pos, const glm::vec3& rot);
     void SetFoV(float fov);
     // The pin collector's camera move to a fixed pose: position (absolute), rotation and field
@@ -141,6 +174,10 @@ private:
     void PlayPose(const glm::vec3& position, const glm::vec3& rotation, float fov, float duration, float delay,
                   float holdAfter, Callback callback);
     ::Engine::Ref<::Engine::Transform> CameraTransform() const;
+    // Places the camera on a menu pose, offset by basePosition.
+    void ApplyMenuPose(const CameraConfigurationData& pose);
+    void AdvanceTransition(float deltaTime);
+    void AdvanceIdle(float deltaTime);
 
     bool isInitialized_ = false;
     Halvoran::ScopedSubscription rotSubscription_;

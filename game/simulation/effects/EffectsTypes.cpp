@@ -5,9 +5,12 @@
 #include "game/simulation/effects/ActionMaterialChanger.h"
 #include "game/simulation/effects/BallStandController.h"
 #include "game/simulation/effects/GameBallInfoController.h"
+#include "game/simulation/effects/GameBallInfoPaneElement.h"
 #include "game/simulation/effects/GameplayEffectsController.h"
 #include "localization/components/LocalizedLabels.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/ParticleSystem.h"
+#include "platform/ui/Image.h"
 
 namespace Game {
 
@@ -21,10 +24,16 @@ void RegisterEffectsTypes(Halvoran::Reflection::TypeRegistry& registry) {
     using Halvoran::Engine::TemplateReferenceTypes;
     // The labels controller names its labels (the trails' references come with the ball's types).
     TemplateReferenceTypes::Allow<Halvoran::Localization::LocalizedSceneText>();
+    // The ball pane names its pictures, labels and the lock's particles.
+    TemplateReferenceTypes::Allow<::Engine::UI::Image>();
+    TemplateReferenceTypes::Allow<Halvoran::Localization::LocalizedUiText>();
+    TemplateReferenceTypes::Allow<::Engine::ParticleSystem>();
 
     registry.Class<GameplayEffectsController>("Game.GameplayEffectsController", EffectsAssemblyName)
         .Base<::Engine::Behaviour>();
     registry.Class<GameBallInfoController>("Game.GameBallInfoController", EffectsAssemblyName)
+        .Base<::Engine::Behaviour>();
+    registry.Class<GameBallInfoPaneElement>("Game.GameBallInfoPaneElement", EffectsAssemblyName)
         .Base<::Engine::Behaviour>();
     registry.Class<BallStandController>("Game.BallStandController", EffectsAssemblyName).Base<::Engine::Behaviour>();
     registry.Class<AccuracyObjectHideController>("Game.AccuracyObjectHideController", EffectsAssemblyName)

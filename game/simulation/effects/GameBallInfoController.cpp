@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "framework/logging/Log.h"
+#include "game/data/gameplay/GameplayBallsConfig.h"
 #include "localization/components/LocalizedTextExtensions.h"
 #include "platform/engine/GameObject.h"
 
@@ -28,6 +29,15 @@ std::string TranslateFormat(const std::shared_ptr<ILocalizationService>& localiz
 }
 
 }  // namespace
+
+const char* GameBallInfoController::TypeKey(int ballType) {
+    switch (ballType) {
+        case static_cast<int>(BowlingBallType::HEAVY): return HeavyTypeKey;
+        case static_cast<int>(BowlingBallType::ACCURACY): return AccuracyTypeKey;
+        case static_cast<int>(BowlingBallType::FAST): return FastTypeKey;
+        default: return BallLabelKey;
+    }
+}
 
 void GameBallInfoController::Initialize() {
     for (const auto& label : infoTexts)

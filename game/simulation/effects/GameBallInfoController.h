@@ -22,6 +22,13 @@ class GameBallInfoController : public ::Engine::Behaviour {
 public:
     // The localization key of the level line; its text takes the level as {0}.
     static constexpr const char* BallLevelKey = "ballLvl";
+    // The localization keys naming the ball types on the labels and the HUD's ball panes, and
+    // what a pane shows for a value that names no type.
+    static constexpr const char* HeavyTypeKey = "heavyType";
+    static constexpr const char* AccuracyTypeKey = "accuracyType";
+    static constexpr const char* FastTypeKey = "fastType";
+    static constexpr const char* BallLabelKey = "ballLabel";
+    static const char* TypeKey(int ballType);
     // Runs alongside the scaling, so a sequence never ends sooner than this.
     static constexpr float MinimumSequenceTime = 0.1F;
 

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <memory>
+
 #include "audio/AudioTypes.h"
 #include "backend/login/LoginTypes.h"
+#include "framework/framehost/TemplateTypeHook.h"
 #include "framework/utility/ReflectionUtility.h"
 #include "game/GameTestSupport.h"
 #include "game/services/GameServicesTypes.h"
 #include "game/simulation/SimulationTypes.h"
 #include "localization/LocalizationTypes.h"
+#include "platform/engine/PlayerLoop.h"
+#include "platform/engine/Template.h"
 #include "ui/UiTypes.h"
 #include "game/ui/UiGameTypes.h"
 
@@ -28,6 +33,14 @@ inline void RegisterSceneTypes() {
         return true;
     }();
     (void)registered;
+}
+
+// A fresh engine whose templates read the scene types of the process-wide registry.
+inline void StartSceneEngine() {
+    RegisterSceneTypes();
+    Engine::PlayerLoop::Reset();
+    Engine::Templates::SetTypeHook(
+        std::make_shared<Halvoran::Engine::TemplateTypeHook>(Halvoran::Utility::ReflectionUtility::Registry()));
 }
 
 }  // namespace SimulationTests

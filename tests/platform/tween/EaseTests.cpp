@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -47,16 +48,39 @@ INSTANTIATE_TEST_SUITE_P(
                       EaseCase{"OutBounceHalf", Ease::OutBounce, 0.5f, 0.765625f},
                       EaseCase{"OutBounceFirstTouch", Ease::OutBounce, 1.0f / 2.75f, 1.0f},
                       EaseCase{"InBounceHalf", Ease::InBounce, 0.5f, 0.234375f},
+                      EaseCase{"InExpoHalf", Ease::InExpo, 0.5f, 0.03125f},
+                      EaseCase{"OutExpoHalf", Ease::OutExpo, 0.5f, 0.96875f},
+                      EaseCase{"InOutExpoQuarter", Ease::InOutExpo, 0.25f, 0.015625f},
+                      EaseCase{"InCircHalf", Ease::InCirc, 0.5f, 0.1339746f},
+                      EaseCase{"OutCircHalf", Ease::OutCirc, 0.5f, 0.8660254f},
+                      EaseCase{"InOutCircQuarter", Ease::InOutCirc, 0.25f, 0.0669873f},
+                      EaseCase{"InElasticHalf", Ease::InElastic, 0.5f, -0.015625f},
+                      EaseCase{"InOutElasticQuarter", Ease::InOutElastic, 0.25f, 0.0119694f},
+                      EaseCase{"InBackDipsAtHalf", Ease::InBack, 0.5f, -0.0876975f},
+                      EaseCase{"InOutBackQuarter", Ease::InOutBack, 0.25f, -0.0996818f},
+                      EaseCase{"InOutBounceQuarter", Ease::InOutBounce, 0.25f, 0.1171875f},
                       EaseCase{"ProgressPastTheEndIsClamped", Ease::InQuad, 1.5f, 1.0f},
                       EaseCase{"ProgressBeforeTheStartIsClamped", Ease::OutBack, -0.5f, 0.0f}),
     [](const auto& each) { return each.param.name; });
 
 TEST(EaseTests, EveryCurveStartsAtZeroAndEndsAtOne) {
-    for (int e = static_cast<int>(Ease::Linear); e <= static_cast<int>(Ease::OutBounce); ++e) {
+    for (int e = static_cast<int>(Ease::Linear); e <= static_cast<int>(Ease::InOutBounce); ++e) {
         SCOPED_TRACE(e);
         EXPECT_NEAR(EaseProgress(static_cast<Ease>(e), 0.0f), 0.0f, 1e-6f);
         EXPECT_NEAR(EaseProgress(static_cast<Ease>(e), 1.0f), 1.0f, 1e-6f);
     }
+}
+
+TEST(EaseTests, AuthoredIdsNameTheLibrarysCurvesAndUnknownIdsTakeTheDefault) {
+    struct IdCase {
+        std::int32_t id;
+        Ease ease;
+    };
+    const IdCase cases[] = {{1, Ease::Linear},    {4, Ease::InOutSine},    {5, Ease::InQuad},     {7, Ease::InOutQuad},
+                            {10, Ease::InOutCubic}, {16, Ease::InOutQuint}, {17, Ease::InExpo},   {22, Ease::InOutCirc},
+                            {24, Ease::OutElastic}, {27, Ease::OutBack},    {29, Ease::InBounce}, {31, Ease::InOutBounce},
+                            {0, DefaultEase},       {32, DefaultEase},      {-3, DefaultEase}};
+    for (const auto& c : cases) EXPECT_EQ(EaseFromId(c.id), c.ease) << "id " << c.id;
 }
 
 TEST(EaseTests, ALargerOvershootSwingsFurther) {

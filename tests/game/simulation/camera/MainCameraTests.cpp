@@ -1,21 +1,31 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "game/data/camera/GameplayCameraParametersConfig.h"
+#include "game/data/config/GameConfigNodes.h"
+#include "game/data/gameplay/CameraShakeConfig.h"
 #include "game/data/matchstate/GameplayStateData.h"
 #include "game/data/project/LoadedArenaDataHolder.h"
 #include "game/framework/injection/DIContainer.h"
+#include "game/simulation/PhysicsLayers.h"
+#include "game/simulation/SceneTypesSupport.h"
 #include "game/simulation/SimulationTypes.h"
 #include "game/simulation/TemplateTypesTest.h"
 #include "game/simulation/camera/GameMainCameraController.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerLoop.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/PhysicsRaycaster.h"
@@ -268,6 +278,249 @@ TEST_F(MainCameraTest, ASecondRigDestroysItselfAndTheFirstStaysTheInstance) {
     Engine::PlayerLoop::RunFrames(1);
     EXPECT_FALSE(second);
     EXPECT_EQ(GameMainCameraController::Instance(), controller);
+}
+
+}  // namespace
+
+namespace {
+
+Game::CameraConfigurationData Pose(const glm::vec3& position, const glm::vec3& rotation, float fov) {
+    Game::CameraConfigurationData pose;
+    pose.Position = position;
+    pose.Rotation = rotation;
+    pose.FoV = fov;
+    return pose;
+}
+
+Game::AnimatedCameraConfigurationData IdlePoint(const glm::vec3& position, float seconds) {
+    Game::AnimatedCameraConfigurationData point;
+    point.Position = position;
+    point.FoV = 50.0F;
+    point.AnimationTime = seconds;
+    return point;
+}
+
+// The angle in degrees between two orientations.
+float AngleBetween(const glm::quat& a, const glm::quat& b) {
+    return glm::degrees(2.0F * std::acos(std::min(1.0F, std::abs(glm::dot(glm::normalize(a), glm::normalize(b))))));
+}
+
+// The same rig in the menu: no followed ball, linear menu easing so that poses can be worked out.
+class MenuCameraTest : public MainCameraTest {
+protected:
+    void SetUp() override {
+        MainCameraTest::SetUp();
+        controller->targetBallTr = {};
+        const Engine::AnimationCurve linear{{{0.0F, 0.0F, 1.0F, 1.0F}, {1.0F, 1.0F, 1.0F, 1.0F}}};
+        controller->inventoryAnimationCurve = linear;
+        controller->idleAnimationCurve = linear;
+    }
+    glm::quat CameraRotation() const { return controller->Camera->GetTransform().Rotation(); }
+};
+
+TEST_F(MenuCameraTest, AMoveTurnsTheShortWayRoundThroughNorth) {
+    controller->SetCameraData(glm::vec3(0.0F), Pose({0.0F, 1.0F, 0.0F}, {0.0F, 350.0F, 0.0F}, 50.0F), false);
+    controller->SetCameraData(glm::vec3(0.0F), Pose({0.0F, 1.0F, 0.0F}, {0.0F, 10.0F, 0.0F}, 50.0F), 1.0F);
+    Seconds(0.5);
+    // Halfway from 350 to 10 the short way is 0; component by component it would be 180.
+    EXPECT_LT(AngleBetween(CameraRotation(), Engine::EulerRotation({0.0F, 0.0F, 0.0F})), 1.0F);
+    Seconds(0.6);
+    EXPECT_FALSE(controller->isTransitionStarted);
+    EXPECT_LT(AngleBetween(CameraRotation(), Engine::EulerRotation({0.0F, 10.0F, 0.0F})), 0.01F);
+}
+
+TEST_F(MenuCameraTest, AMoveSentBackWithTheSameTimeResumesFromWhereItStands) {
+    const glm::vec3 base(1.0F, 0.0F, 0.0F);
+    const auto a = Pose({0.0F, 1.0F, 0.0F}, {0.0F, 0.0F, 0.0F}, 40.0F);
+    const auto b = Pose({0.0F, 1.0F, 6.0F}, {0.0F, 0.0F, 0.0F}, 60.0F);
+    controller->SetCameraData(base, a, false);
+    ExpectNear(CameraPosition(), base + a.Position, "at once");
+    controller->SetCameraData(base, b, 1.0F);
+    Seconds(0.3);
+    const glm::vec3 turned = CameraPosition();
+    EXPECT_NEAR(turned.z, 1.8F, 0.15F);
+    controller->SetCameraData(base, a, 1.0F);
+    Engine::PlayerLoop::RunFrames(1);
+    // One frame back towards a, not a jump to either end.
+    EXPECT_NEAR(CameraPosition().z, turned.z - 6.0F * static_cast<float>(Step), 1e-3F);
+    Seconds(0.3);
+    EXPECT_FALSE(controller->isTransitionStarted);
+    ExpectNear(CameraPosition(), base + a.Position, "back at a");
+    EXPECT_FLOAT_EQ(controller->Camera->FieldOfView(), 40.0F);
+}
+
+TEST_F(MenuCameraTest, TheIdleLoopStepsThroughItsPointsOnUnscaledTimeAndWraps) {
+    controller->StartIdleAnimation(glm::vec3(0.0F), {IdlePoint({0.0F, 1.0F, 0.0F}, 1.0F), IdlePoint({0.0F, 1.0F, 2.0F}, 0.5F)});
+    ExpectNear(CameraPosition(), {0.0F, 1.0F, 0.0F}, "placed on the first point");
+    Engine::Time::SetTimeScale(0.0F);
+    Seconds(0.5);
+    EXPECT_NEAR(CameraPosition().z, 1.0F, 0.05F) << "halfway while game time is paused";
+    Seconds(0.55);
+    EXPECT_EQ(controller->currentIdleStepId, 1);
+    Seconds(0.5);
+    EXPECT_EQ(controller->currentIdleStepId, 0) << "after the last point the loop starts again";
+    Engine::Time::SetTimeScale(1.0F);
+
+    // An empty list leaves the loop as it was; a single point holds still.
+    controller->StopIdleAnimation();
+    controller->StartIdleAnimation(glm::vec3(0.0F), {});
+    EXPECT_FALSE(controller->isIdleAnimation);
+    controller->StartIdleAnimation(glm::vec3(0.0F), {IdlePoint({0.5F, 1.0F, 0.5F}, 0.5F)});
+    Seconds(1.2);
+    ExpectNear(CameraPosition(), {0.5F, 1.0F, 0.5F}, "one point");
+}
+
+TEST_F(MenuCameraTest, APageOpenedOnTheWayBackToTheIdleLoopKeepsTheLoopOff) {
+    controller->StartIdleAnimation(glm::vec3(0.0F), {IdlePoint({0.0F, 1.0F, 0.0F}, 2.0F), IdlePoint({0.0F, 1.0F, 2.0F}, 2.0F)});
+    const auto shop = Pose({1.0F, 1.2F, -1.0F}, {6.0F, -20.0F, 0.0F}, 45.0F);
+    const auto clubs = Pose({-1.0F, 1.6F, -1.8F}, {10.0F, 25.0F, 0.0F}, 50.0F);
+    controller->SetTransitionCamera(&shop);
+    EXPECT_FALSE(controller->isIdleAnimation);
+    Seconds(0.6);
+    ExpectNear(CameraPosition(), shop.Position, "on the shop's pose");
+
+    // Back to the lobby: the move to the first idle point ends in the loop...
+    controller->StopInventoryCamera();
+    Seconds(0.6);
+    EXPECT_TRUE(controller->isIdleAnimation);
+
+    // ...unless a page opens on the way there.
+    controller->SetTransitionCamera(&shop);
+    Seconds(0.6);
+    controller->StopInventoryCamera();
+    Seconds(0.2);
+    controller->SetTransitionCamera(&clubs);
+    Seconds(1.0);
+    EXPECT_FALSE(controller->isIdleAnimation);
+    EXPECT_FALSE(controller->endTransitionCallback);
+    ExpectNear(CameraPosition(), clubs.Position, "on the clubs' pose");
+    EXPECT_FLOAT_EQ(controller->Camera->FieldOfView(), clubs.FoV);
+
+    // A page without a pose leaves the camera where it is.
+    controller->SetTransitionCamera(nullptr);
+    Seconds(0.6);
+    ExpectNear(CameraPosition(), clubs.Position, "no pose");
+}
+
+TEST_F(MenuCameraTest, TheChestViewShowsTheChestLayerUntilItEndsAndThenTheLastStoredMask) {
+    Game::PhysicsLayers::Apply();
+    const std::int32_t chest = 1 << Game::PhysicsLayers::Chest;
+    auto holder = Engine::GameObject::Create("ChestCameraHolder");
+    holder->GetTransform().SetPosition({0.0F, 20.5F, -3.0F});
+    holder->GetTransform().SetRotation(Engine::EulerRotation({15.0F, 0.0F, 0.0F}));
+    controller->Enable();
+    const float near = controller->Camera->NearClipPlane();
+    const float far = controller->Camera->FarClipPlane();
+    controller->StartIdleAnimation(glm::vec3(0.0F), {IdlePoint({0.0F, 1.0F, 0.0F}, 2.0F)});
+
+    struct Case {
+        const char* name;
+        bool coverWithWindow;
+        std::int32_t maskAfter;
+    };
+    const Case cases[] = {{"no full-screen window", false, -1}, {"under a full-screen window", true, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller->SetChestOpenCameraPosition(holder->GetTransform());
+        EXPECT_FALSE(controller->isIdleAnimation);
+        EXPECT_TRUE(controller->isChestCamera);
+        EXPECT_EQ(controller->Camera->CullingMask().value, chest);
+        EXPECT_FLOAT_EQ(controller->Camera->NearClipPlane(), 0.1F);
+        EXPECT_FLOAT_EQ(controller->Camera->FarClipPlane(), 50.0F);
+        EXPECT_FLOAT_EQ(controller->Camera->FieldOfView(), 60.0F);
+        ExpectNear(CameraPosition(), {0.0F, 20.5F, -3.0F}, "the holder's pose");
+        if (c.coverWithWindow) {
+            controller->SetCullingMaskToNothing();
+            EXPECT_EQ(controller->Camera->CullingMask().value, chest) << "the chest stays visible under the window";
+        }
+        Seconds(0.5);
+        ExpectNear(CameraPosition(), {0.0F, 20.5F, -3.0F}, "the idle loop stays off");
+
+        controller->StopChestOpenCamera();
+        EXPECT_FALSE(controller->isChestCamera);
+        EXPECT_EQ(controller->Camera->CullingMask().value, c.maskAfter);
+        EXPECT_FLOAT_EQ(controller->Camera->NearClipPlane(), near);
+        EXPECT_FLOAT_EQ(controller->Camera->FarClipPlane(), far);
+    }
+    controller->SetCullingMaskToEverything();
+    EXPECT_EQ(controller->Camera->CullingMask().value, -1);
+    controller->SetCullingMaskToNothing();
+    EXPECT_EQ(controller->Camera->CullingMask().value, 0);
+}
+
+TEST_F(MainCameraTest, TheGaugeWobblesTheCameraOnlyOnceTheBallIsPositioned) {
+    const glm::quat before = controller->Camera->GetTransform().LocalRotation();
+    stateData->gameplayStates = GameplayStates::BALL_CHOOSING;
+    controller->UpdateShake(30.0F, {0.0F, 5.0F, 0.0F});
+    EXPECT_LT(AngleBetween(controller->Camera->GetTransform().LocalRotation(), before), 1e-3F);
+    stateData->gameplayStates = GameplayStates::BALL_POSITIONING;
+    controller->UpdateShake(30.0F, {0.0F, 5.0F, 0.0F});
+    EXPECT_LT(AngleBetween(controller->Camera->GetTransform().LocalRotation(), Engine::EulerRotation({0.0F, 5.0F, 0.0F})),
+              1e-3F);
+    EXPECT_FLOAT_EQ(controller->Camera->FieldOfView(), 30.0F);
+}
+
+TEST_F(MainCameraTest, AShakeReplacingAShakeStartsFromRestAndLeavesTheRigThere) {
+    stateData->gameplayStates = GameplayStates::TURN_ENDED;
+    const glm::vec3 rest(0.2F, 0.0F, 0.0F);
+    rig->GetTransform().SetPosition(rest);
+    controller->ShakeParent(1.0F, 0.3F);
+    Seconds(0.25);
+    ASSERT_GT(glm::length(rig->GetTransform().Position() - rest), 1e-3F) << "the first shake moves the rig";
+
+    controller->ShakeParent(0.5F, 0.02F);
+    EXPECT_EQ(Engine::Tweening::ActiveCount(), 1) << "one shake at a time";
+    float farthest = 0.0F;
+    for (int frame = 0; frame < 40; ++frame) {
+        Engine::PlayerLoop::RunFrames(1);
+        farthest = std::max(farthest, glm::length(rig->GetTransform().Position() - rest));
+    }
+    // The second shake swings about the rig's own spot, within its own strength on each axis.
+    EXPECT_LE(farthest, 0.02F * std::sqrt(3.0F) + 1e-4F);
+    ExpectNear(rig->GetTransform().Position(), rest, "back at rest");
+    EXPECT_FALSE(controller->shakeSeq);
+
+    controller->ShakeParent(1.0F, 0.3F);
+    Seconds(0.25);
+    controller->StopShaking();
+    ExpectNear(rig->GetTransform().Position(), rest, "stopped");
+}
+
+TEST_F(MainCameraTest, TheRunsSeedFixesTheShakesPath) {
+    stateData->gameplayStates = GameplayStates::TURN_ENDED;
+    auto path = [this](std::uint32_t seed) {
+        Engine::Random::InitState(seed);
+        controller->ShakeParent(0.3F, 0.1F);
+        std::vector<glm::vec3> positions;
+        for (int frame = 0; frame < 20; ++frame) {
+            Engine::PlayerLoop::RunFrames(1);
+            positions.push_back(rig->GetTransform().Position());
+        }
+        return positions;
+    };
+    const auto first = path(7);
+    EXPECT_EQ(path(7), first);
+    EXPECT_NE(path(8), first);
+}
+
+// The shipped hit shakes of the heavy ball begin above 9, 6 and 0 m/s; a speed on an edge takes
+// the entry below it.
+TEST(CameraShakeShippedTest, HeavyHitShakesChangeJustAboveTheirEdges) {
+    SimulationTests::RegisterSceneTypes();
+    const auto config = Game::ReadConfigNode<Game::CameraShakeConfig>(GameTests::ShippedConfig());
+    ASSERT_NE(config, nullptr);
+    struct Case {
+        float speed;
+        std::optional<float> strength;
+    };
+    const Case cases[] = {{9.5F, 0.12F}, {9.0F, 0.08F}, {6.5F, 0.08F}, {6.0F, 0.04F}, {0.5F, 0.04F}, {0.0F, std::nullopt}};
+    for (const auto& c : cases) {
+        const auto shake = config->GetBallHitShakeData(Game::BowlingBallType::HEAVY, c.speed);
+        ASSERT_EQ(shake.has_value(), c.strength.has_value()) << c.speed << " m/s";
+        if (shake) {
+            EXPECT_FLOAT_EQ(shake->strength, *c.strength) << c.speed << " m/s";
+        }
+    }
 }
 
 }  // namespace
