@@ -10,8 +10,11 @@
 #include "app/ReportText.h"
 #include "base/text/Format.h"
 #include "game/data/events/MatchEvents.h"
+#include "game/data/arenas/ArenasConfig.h"
 #include "game/data/gameplay/GameplayParametersConfig.h"
 #include "game/data/matchstate/GameplayStateData.h"
+#include "game/data/matchstate/GameplayTutorialData.h"
+#include "game/data/project/LoadedArenaDataHolder.h"
 #include "game/framework/injection/DIContainer.h"
 #include "game/match/context/MatchContext.h"
 #include "game/match/systems/GameSystemCascadeData.h"
@@ -21,8 +24,12 @@
 #include "game/simulation/ball/BowlingBallEngine.h"
 #include "game/simulation/ball/BowlingBallsController.h"
 #include "game/simulation/camera/GameMainCameraController.h"
+#include "game/simulation/characters/CharacterControllerBase.h"
+#include "game/simulation/characters/CharacterViewType.h"
+#include "game/simulation/intro/GameIntroCameraController.h"
 #include "game/simulation/pins/PinBase.h"
 #include "game/simulation/pins/PinsController.h"
+#include "game/simulation/pins/UfoCollectorController.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -52,6 +59,16 @@ const char* BallStateName(Game::BallStates state) {
         case Game::BallStates::ANIMATION: return "ANIMATION";
         case Game::BallStates::OUT_OF_BORDER: return "OUT_OF_BORDER";
         case Game::BallStates::FINISH_LINE: return "FINISH_LINE";
+    }
+    return "?";
+}
+
+const char* CameraStageName(Game::BallPositionStages stage) {
+    switch (stage) {
+        case Game::BallPositionStages::WAITING: return "WAITING";
+        case Game::BallPositionStages::START_ROLL: return "START_ROLL";
+        case Game::BallPositionStages::MID: return "MID";
+        case Game::BallPositionStages::NEAR_PINS: return "NEAR_PINS";
     }
     return "?";
 }
@@ -90,16 +107,51 @@ bool ScriptedThrow::Build() {
     auto* container = Dalvo::ProjectDIContainer::Instance();
     if (!container) return Fail("the project has no injection container or event bus");
     match_ = std::make_unique<Game::MatchContext>(*container);
-    const std::string error = setUp_.Build(*match_);
+    const std::string error = setUp_.Start(*match_);
     result_.arenaScene = setUp_.ArenaScene();
     if (!error.empty()) return Fail(error);
+    phase_ = Phase::Loading;
+    return true;
+}
+
+// The built match starts: its objects and systems initialize and the intro flies; the first
+// turn starts when it has landed.
+bool ScriptedThrow::StartMatch() {
+    auto* container = Dalvo::ProjectDIContainer::Instance();
     stateData_ = match_->Get<Game::GameplayStateData>();
     release_ = match_->Get<Game::GameplayReleaseData>();
     match_->Listen<Game::GameUpdateBallStateEvent>(
         "ScriptedThrow.BallStates",
         [this](const std::shared_ptr<Game::GameUpdateBallStateEvent>& fired) { result_.ballStates.push_back(fired->newStates); });
+    setUp_.Camera()->OnBallPositionChanged +=
+        [this](Game::BallPositionStages stage) { result_.cameraStages.push_back(CameraStageName(stage)); };
+    setUp_.Bowlers()->Initialize(*container, match_->Context(), Game::CharacterViewType::Player);
+    setUp_.Collector()->Initialize(*container, match_->Context());
     match_->Systems().Add(Game::GameSystemCascadeData(match_->Bus(), container, match_->Context()));
     match_->InitializeSystems();
+
+    const auto& intro = setUp_.Intro();
+    const auto& camera = setUp_.Camera();
+    const auto& arena = match_->Get<Game::LoadedArenaDataHolder>()->Data;
+    intro->Initialize(*container, match_->Context());
+    stateData_->gameplayStates = Game::GameplayStates::INTRO;
+    camera->StopIdleAnimation();
+    camera->SetPosAndRot(arena.CamChooseBallPosition, arena.CamChooseBallRotation);
+    camera->Disable();
+    intro->SetState(true);
+    intro->SetClipping(arena.farClipPlane);
+    auto landed = [this, camera, intro] {
+        camera->Enable();
+        intro->SetState(false);
+        introLanded_ = true;
+    };
+    if (arena.LongIntro)
+        intro->StartLongArenaIntroAnimation(landed);
+    else
+        intro->StartArenaIntroAnimation(landed, false);
+    cpuStart_ = ProcessorSeconds();
+    phase_ = Phase::Intro;
+    phaseFrames_ = 0;
     return true;
 }
 
@@ -115,11 +167,22 @@ glm::vec2 ScriptedThrow::BallOnScreen() const {
 
 bool ScriptedThrow::Step() {
     if (finished_) return false;
+    if (phase_ == Phase::Loading) {
+        switch (setUp_.Poll(*match_)) {
+            case ThrowMatchSetUp::Progress::Building: return true;
+            case ThrowMatchSetUp::Progress::Failed: return Fail(setUp_.Error());
+            case ThrowMatchSetUp::Progress::Built: return StartMatch();
+        }
+    }
     match_->RunSystems();
-    if (release_->launched && phase_ < Phase::Rolling) phase_ = Phase::Rolling;
+    if (release_->launched && phase_ < Phase::Rolling) {
+        result_.swingFrames = phaseFrames_;
+        phase_ = Phase::Rolling;
+    }
     ++phaseFrames_;
     if (!Touch()) return false;
     if (++result_.frames >= MaxFrames) {
+        if (phase_ <= Phase::Rolling) Settle();
         Report();
         return false;
     }
@@ -131,10 +194,17 @@ bool ScriptedThrow::Touch() {
     const int fingerId = ::Engine::Input::PrimaryFingerId;
     auto ball = ScriptedBall();
     switch (phase_) {
+        case Phase::Loading: break;
+        case Phase::Intro:
+            if (!introLanded_) break;
+            result_.introFrames = phaseFrames_;
+            match_->Bus()->Fire<Game::GameArenaIntroCompletedEvent>();
+            phase_ = Phase::Choosing;
+            phaseFrames_ = 0;
+            break;
         case Phase::Choosing:
             if (phaseFrames_ < ChooseSettleFrames) break;
             finger_ = BallOnScreen();
-            cpuStart_ = ProcessorSeconds();
             ::Engine::Input::PressPointer(finger_);
             ::Engine::Input::ReleasePointer(finger_);
             phase_ = Phase::Tapping;
@@ -202,25 +272,45 @@ bool ScriptedThrow::Touch() {
         case Phase::Released:
             // A pull too weak to throw returns the ball; the run reports it unthrown.
             if (!release_->released && phaseFrames_ > 2) {
+                Settle();
                 Report();
                 return false;
             }
             break;
-        case Phase::Rolling:
-            if (ball->HasStopped() && setUp_.Pins()->HavePinsStopped()) {
-                result_.settled = true;
-                Report();
-                return false;
+        case Phase::Rolling: {
+            if (!ball->HasStopped() || !setUp_.Pins()->HavePinsStopped()) break;
+            result_.settled = true;
+            Settle();
+            // The lane is cleared as the match clears it after a turn.
+            const auto& pins = setUp_.Pins();
+            const auto& parameters = ball->gameplayParameters;
+            const bool tutorial = match_->Get<Game::GameplayTutorialData>()->IsTutorial;
+            if (parameters && parameters->UsePinsCollector && !tutorial && (pins->AnyPinDisposable() || pins->AnyPinMoved())) {
+                result_.swept = true;
+                setUp_.Collector()->CreateCollectSequence([this] { collected_ = true; });
+                phase_ = Phase::Collecting;
+                phaseFrames_ = 0;
+                break;
             }
-            break;
+            pins->DissolveAllDisposed();
+            Report();
+            return false;
+        }
+        case Phase::Collecting:
+            if (!collected_ || setUp_.Collector()->IsSweeping()) break;
+            result_.liftedPins = setUp_.Collector()->liftedPins;
+            result_.putBackPins = setUp_.Collector()->putBackPins;
+            Report();
+            return false;
         case Phase::Done:
             return false;
     }
     return true;
 }
 
-void ScriptedThrow::Report() {
-    if (cpuStart_ >= 0.0) result_.cpuSeconds = ProcessorSeconds() - cpuStart_;
+// The throw as it ended, before anything clears the lane.
+void ScriptedThrow::Settle() {
+    result_.settleFrames = result_.frames;
     result_.thrown = release_->released;
     result_.powerFactor = release_->powerFactor;
     result_.overPower = release_->overPower;
@@ -233,6 +323,10 @@ void ScriptedThrow::Report() {
     for (const auto& pin : pins->GetPinsToStay()) groups.insert(pin->GroupIndex);
     result_.standingGroups.assign(groups.begin(), groups.end());
     result_.split = Game::SplitLogic::IsSplitGroup(result_.standingGroups);
+}
+
+void ScriptedThrow::Report() {
+    if (cpuStart_ >= 0.0) result_.cpuSeconds = ProcessorSeconds() - cpuStart_;
     finished_ = true;
     phase_ = Phase::Done;
 }
@@ -250,16 +344,26 @@ std::vector<std::string> ScriptedThrow::Describe() const {
     lines.push_back(FormatWith("Throw: power {0:F3}, over-power {1:F3}, angle {2:F3}, precision {3:F3}",
                                result_.powerFactor, result_.overPower, result_.angle, result_.precision));
     lines.push_back(std::string("Throw: level ") + ThrowLevelName(result_.level));
+    lines.push_back(FormatWith("Throw: intro flew {0} frames; the bowler swung {1} frames before the ball left",
+                               result_.introFrames, result_.swingFrames));
     std::string states;
     for (Game::BallStates state : result_.ballStates)
         states += (states.empty() ? "" : ", ") + std::string(BallStateName(state));
     lines.push_back("Throw: ball states " + (states.empty() ? std::string("none") : states));
-    lines.push_back(result_.settled ? FormatWith("Throw: pins at rest after {0} frames", result_.frames)
-                                    : FormatWith("Throw: still moving after {0} frames; counted as it lies", result_.frames));
+    std::string stages;
+    for (const auto& stage : result_.cameraStages) stages += (stages.empty() ? "" : ", ") + stage;
+    lines.push_back("Throw: camera stages " + (stages.empty() ? std::string("none") : stages));
+    lines.push_back(result_.settled ? FormatWith("Throw: pins at rest after {0} frames", result_.settleFrames)
+                                    : FormatWith("Throw: still moving after {0} frames; counted as it lies", result_.settleFrames));
     lines.push_back(FormatWith("Throw: fallen pins {0} ({1} of {2})", JoinNumbers(result_.fallenPins),
                                result_.fallenPins.size(), setUp_.Pins()->GetAllPins().size()));
     lines.push_back("Throw: standing groups " + JoinNumbers(result_.standingGroups));
     lines.push_back(std::string("Throw: split ") + (result_.split ? "yes" : "no"));
+    if (result_.swept)
+        lines.push_back("Throw: the collector lifted " + JoinNumbers(result_.liftedPins) + " and put back " +
+                        JoinNumbers(result_.putBackPins));
+    else if (result_.settled)
+        lines.push_back("Throw: the collector stayed away");
     return lines;
 }
 

@@ -47,12 +47,24 @@ public:
         float precision = 0.0F;
         Game::ThrowLevel level = Game::ThrowLevel::Miss;
         std::vector<Game::BallStates> ballStates;
-        // Frames from the first touch to the pins at rest, and the processor time they took (the
-        // whole frames: engine, physics, UI and the match).
+        // The main camera's stages along the lane, in order.
+        std::vector<std::string> cameraStages;
+        // Frames from the intro's first to the end of the collector's sweep, and the processor
+        // time they took (the whole frames: engine, physics, UI and the match).
         int frames = 0;
         double cpuSeconds = 0.0;
+        // Frames the intro flew, and the bowler's swing from the release to the ball leaving.
+        int introFrames = 0;
+        int swingFrames = 0;
+        // Frames from the intro's first to the pins at rest.
+        int settleFrames = 0;
         bool settled = false;
         std::vector<int> fallenPins;
+        // The rack indexes the collector lifted away and stood back up; swept tells whether the
+        // collector flew at all.
+        bool swept = false;
+        std::vector<int> liftedPins;
+        std::vector<int> putBackPins;
         std::vector<int> standingGroups;
         bool split = false;
         std::string arenaScene;
@@ -82,16 +94,18 @@ public:
     const Result& GetResult() const { return result_; }
     // The finger holds the pulled ball and lifts at the next step.
     bool AboutToRelease() const { return phase_ == Phase::Holding && phaseFrames_ >= script_.hold; }
-    // The first touch has been made: the throw's processor time counts from it.
+    // The intro has begun: the throw's processor time counts from it.
     bool TimingStarted() const { return cpuStart_ >= 0.0; }
     // The report lines of a finished throw.
     std::vector<std::string> Describe() const;
 
 private:
-    enum class Phase { Choosing, Tapping, Positioning, Sliding, Pulling, Holding, Released, Rolling, Done };
+    enum class Phase { Loading, Intro, Choosing, Tapping, Positioning, Sliding, Pulling, Holding, Released, Rolling, Collecting, Done };
 
     bool Fail(std::string why);
+    bool StartMatch();
     bool Touch();
+    void Settle();
     void Report();
 
     glm::vec2 BallOnScreen() const;
@@ -101,13 +115,15 @@ private:
     Result result_;
     std::string error_;
     bool finished_ = false;
-    Phase phase_ = Phase::Choosing;
+    Phase phase_ = Phase::Loading;
+    bool introLanded_ = false;
+    bool collected_ = false;
     int phaseFrames_ = 0;
     bool started_ = false;
     bool slideDone_ = false;
     glm::vec2 finger_{0.0F};
     float pulled_ = 0.0F;
-    // The process's processor clock at the first touch.
+    // The process's processor clock at the intro's start.
     double cpuStart_ = -1.0;
 
     // Declared before the match: the arena unloads after the match has ended.

@@ -1,5 +1,6 @@
-// One whole throw of the game, from the tap that chooses the ball to the pins at rest, played by
-// the driver's throw run: its processor time against the game time it covers. Below 1 the game
+// One whole throw of the game, from the arena's intro through the bowler's swing and the roll to
+// the collector's sweep, played by the driver's throw run: its processor time against the game
+// time it covers. Below 1 the game
 // keeps up with real time on one core, engine, physics, UI and all.
 #include <array>
 #include <cstdio>

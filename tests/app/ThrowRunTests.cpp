@@ -31,26 +31,34 @@ struct GoldenThrow {
 
 TEST(ThrowRunTest, AScriptedThrowEndsAsStoredInEveryRunAndAgainInTheSameProcess) {
     const GoldenThrow cases[] = {
-        {"a late release takes four pins",
+        {"a release near the perfect point takes eight pins, and the collector lifts them",
          {"--throw", "heavy", "--move", "0.1", "--pull", "400", "--hold", "20", "--seed", "7"},
          {"Throw: heavy ball from x 0.000 m down Arena_0, slid 0.100 m, pulled 400 px, held 20 frames, seed 7",
-          "Throw: power 1.000, over-power 0.031, angle 14.329, precision 0.833", "Throw: level Bad",
+          "Throw: power 1.000, over-power 0.031, angle 14.329, precision 0.405", "Throw: level Great",
+          "Throw: intro flew 360 frames; the bowler swung 92 frames before the ball left",
           "Throw: ball states POSITIONING, POSITIONING, POSITIONING, ANIMATION, FINISH_LINE",
-          "Throw: fallen pins 1, 3, 6, 7 (4 of 10)", "Throw: standing groups 3, 4, 5, 6", "Throw: split no"}},
-        {"a release near the perfect point leaves one pin",
+          "Throw: camera stages START_ROLL, MID, NEAR_PINS", "Throw: fallen pins 0, 1, 2, 3, 5, 6, 8, 9 (8 of 10)",
+          "Throw: standing groups 2, 3", "Throw: split no",
+          "Throw: the collector lifted 0, 1, 2, 3, 5, 6, 8, 9 and put back none"}},
+        // The two pins fall where the lane's end hides them: they dissolve, and nothing standing moved.
+        {"an early release takes two pins, and the collector stays away",
          {"--throw", "heavy", "--move", "0.1", "--pull", "400", "--hold", "0", "--seed", "7"},
          {"Throw: heavy ball from x 0.000 m down Arena_0, slid 0.100 m, pulled 400 px, held 0 frames, seed 7",
-          "Throw: power 1.000, over-power 0.031, angle 14.329, precision 0.672", "Throw: level Good",
+          "Throw: power 1.000, over-power 0.031, angle 14.329, precision 0.900", "Throw: level Bad",
+          "Throw: intro flew 360 frames; the bowler swung 92 frames before the ball left",
           "Throw: ball states POSITIONING, POSITIONING, POSITIONING, ANIMATION, FINISH_LINE",
-          "Throw: fallen pins 0, 1, 2, 3, 4, 5, 6, 8, 9 (9 of 10)", "Throw: standing groups 2", "Throw: split no"}},
-        // The same touch with the fast ball: its equipment sends it faster and with more hook.
-        {"the fast ball's same release strikes",
-         {"--throw", "fast", "--move", "0.1", "--pull", "400", "--hold", "0", "--seed", "7"},
-         {"Throw: fast ball from x 0.000 m down Arena_0, slid 0.100 m, pulled 400 px, held 0 frames, seed 7",
-          "Throw: power 1.000, over-power 0.031, angle 14.329, precision 0.672", "Throw: level Good",
+          "Throw: camera stages START_ROLL, MID, NEAR_PINS", "Throw: fallen pins 3, 6 (2 of 10)",
+          "Throw: standing groups 2, 3, 4, 5, 6", "Throw: split no", "Throw: the collector stayed away"}},
+        // The first touch with the fast ball: its equipment sends it faster and with more hook.
+        {"the fast ball's same release leaves a split, and the collector stands a nudged pin back up",
+         {"--throw", "fast", "--move", "0.1", "--pull", "400", "--hold", "20", "--seed", "7"},
+         {"Throw: fast ball from x 0.000 m down Arena_0, slid 0.100 m, pulled 400 px, held 20 frames, seed 7",
+          "Throw: power 1.000, over-power 0.031, angle 14.329, precision 0.405", "Throw: level Great",
+          "Throw: intro flew 360 frames; the bowler swung 92 frames before the ball left",
           "Throw: ball states POSITIONING, POSITIONING, POSITIONING, ANIMATION, FINISH_LINE",
-          "Throw: fallen pins 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 (10 of 10)", "Throw: standing groups none",
-          "Throw: split no"}},
+          "Throw: camera stages START_ROLL, MID, NEAR_PINS", "Throw: fallen pins 0, 1, 2, 3, 4, 5, 7, 8 (8 of 10)",
+          "Throw: standing groups 0, 6", "Throw: split yes",
+          "Throw: the collector lifted 0, 1, 2, 3, 4, 5, 7, 8 and put back 6"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

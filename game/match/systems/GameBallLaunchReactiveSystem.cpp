@@ -6,9 +6,12 @@
 
 #include "game/data/gameplay/GameplayConfigsProviderService.h"
 #include "game/data/gameplay/GameplayParametersConfig.h"
+#include "game/data/matchstate/GameplayStateData.h"
 #include "game/match/systems/GameplayReleaseData.h"
 #include "game/simulation/ball/BowlingBallBase.h"
 #include "game/simulation/ball/BowlingBallsController.h"
+#include "game/simulation/camera/GameMainCameraController.h"
+#include "game/simulation/characters/CharacterControllerBase.h"
 #include "game/simulation/trajectory/GameBallTrajectoryController.h"
 #include "platform/engine/GameObject.h"
 
@@ -23,6 +26,9 @@ void GameBallLaunchReactiveSystem::Initialize() {
     balls_ = FromMatch<BowlingBallsController>();
     trajectory_ = FromMatch<GameBallTrajectoryController>();
     configs_ = FromMatch<GameplayConfigsProviderService>();
+    stateData_ = FromMatch<GameplayStateData>();
+    characters_ = FromMatch<CharacterControllerBase>();
+    camera_ = FromMatch<GameMainCameraController>();
 }
 
 void GameBallLaunchReactiveSystem::Execute(Events& events) {
@@ -36,8 +42,22 @@ void GameBallLaunchReactiveSystem::Execute(Events& events) {
     ball->GetTransform().SetPosition(at);
     ball->model->SetLocalPosition(glm::vec3(0.0F));
     const float speed = ReleaseSpeed(last.powerFactor, configs_->GameplayParameters()->PowerToSpeedMultMinMax);
-    balls_->Throw(trajectory_->splineReal, speed, last.overPower);
-    if (release_) release_->launched = true;
+    // The path as it is at the release: the swing takes longer than a pass.
+    auto launch = [balls = balls_, release = release_, spline = trajectory_->splineReal, speed,
+                   overPower = last.overPower] {
+        balls->Throw(spline, speed, overPower);
+        if (release) release->launched = true;
+    };
+    if (!characters_ || !stateData_) {
+        launch();
+        return;
+    }
+    characters_->SwitchRenderersActive(true, stateData_->WhoThrowsNow);
+    characters_->SetPositionX(at.x);
+    characters_->BeginThrowAnimation();
+    // The camera steps back to the throw pose over the bowler's shoulder, then follows again.
+    if (camera_) camera_->StartBallThrowing([camera = camera_] { camera->ReturnAnims(); });
+    characters_->WaitForThrowUnpinTime(std::move(launch));
 }
 
 }  // namespace Game

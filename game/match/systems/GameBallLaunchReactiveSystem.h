@@ -10,13 +10,17 @@
 namespace Game {
 
 class BowlingBallsController;
+class CharacterControllerBase;
+class GameMainCameraController;
+class GameplayStateData;
 class GameBallTrajectoryController;
 class GameplayConfigsProviderService;
 struct GameplayReleaseData;
 
-// Sends the released ball down the aiming path. The bowler's throw animation is not here: the
-// ball leaves at once, in the pass of its release, after the aiming path has taken the
-// release's precision (this system runs after the path's own).
+// Sends the released ball down the aiming path, after the aiming path has taken the release's
+// precision (this system runs after the path's own). With bowlers in the match the thrower's
+// bowler shows, steps to the ball's line and swings, and the ball leaves at the swing's release
+// moment; without them it leaves at once, in the pass of its release.
 class GameBallLaunchReactiveSystem final : public MatchReactiveSystem<GameThrowEndedEvent> {
 public:
     using MatchReactiveSystem::MatchReactiveSystem;
@@ -36,6 +40,9 @@ private:
     std::shared_ptr<BowlingBallsController> balls_;
     std::shared_ptr<GameBallTrajectoryController> trajectory_;
     std::shared_ptr<GameplayConfigsProviderService> configs_;
+    std::shared_ptr<GameplayStateData> stateData_;
+    std::shared_ptr<CharacterControllerBase> characters_;
+    std::shared_ptr<GameMainCameraController> camera_;
 };
 
 }  // namespace Game

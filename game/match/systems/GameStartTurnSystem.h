@@ -1,22 +1,37 @@
 #pragma once
 
-#include "game/framework/bus/IEventBus.h"
-#include "game/framework/injection/DIContext.h"
-#include "game/framework/injection/IDIContainer.h"
-#include "game/framework/systems/ISystems.h"
-#include "game/match/systems/MatchContextLookup.h"
+#include <memory>
+
+#include "game/data/events/MatchEvents.h"
+#include "game/match/systems/MatchReactiveSystem.h"
 
 namespace Game {
 
-// The turn's first phase, once every other match system has initialized: the balls go to the
-// side that throws now and back to their stands, and the thrower chooses one, with the aiming
-// path, the aim control and the gauge away.
-class GameStartTurnSystem final : public Dalvo::IInitializeSystem,
-                                  private MatchContextLookup {
+class BowlingBallsController;
+class CharacterControllerBase;
+class GameBallTrajectoryController;
+class GameplayStateData;
+class GameplayWindow;
+
+// The turn's first phase, once the arena's intro has landed: the balls go to the side that throws
+// now and back to their stands, the thrower's bowler steps out of sight, and the thrower chooses a
+// ball, with the aiming path, the aim control and the gauge away.
+class GameStartTurnSystem final : public MatchReactiveSystem<GameArenaIntroCompletedEvent> {
 public:
-    GameStartTurnSystem(Dalvo::IEventBus* eventBus, Dalvo::IDIContainer* diContainer, Dalvo::DIContext diContext);
+    using MatchReactiveSystem::MatchReactiveSystem;
+    using MatchReactiveSystem::Execute;
 
     void Initialize() override;
+
+protected:
+    void Execute(Events& events) override;
+
+private:
+    std::shared_ptr<GameplayStateData> stateData_;
+    std::shared_ptr<BowlingBallsController> balls_;
+    std::shared_ptr<GameBallTrajectoryController> trajectory_;
+    std::shared_ptr<GameplayWindow> window_;
+    std::shared_ptr<CharacterControllerBase> characters_;
 };
 
 }  // namespace Game

@@ -1,6 +1,8 @@
 #include "game/match/systems/GameSystemCascadeData.h"
 
 #include "game/match/systems/GameBallChosenReactiveSystem.h"
+#include "game/match/systems/GameBallGroundHitReactiveSystem.h"
+#include "game/match/systems/GameBallHitPinReactiveSystem.h"
 #include "game/match/systems/GameBallLaunchReactiveSystem.h"
 #include "game/match/systems/GameInitializeMatchSystem.h"
 #include "game/match/systems/GameStartTurnSystem.h"
@@ -25,6 +27,8 @@ GameSystemCascadeData::GameSystemCascadeData(Dalvo::IEventBus* eventBus, Dalvo::
     Emplace<GameUpdateTrajectoryReactiveSystem>(eventBus, diContainer, diContext);
     Emplace<GameUpdateCameraDirectionReactiveSystem>(eventBus, diContainer, diContext);
     Emplace<GameUpdateBallStateReactiveSystem>(eventBus, diContainer, diContext);
+    Emplace<GameBallGroundHitReactiveSystem>(eventBus, diContainer, diContext);
+    Emplace<GameBallHitPinReactiveSystem>(eventBus, diContainer, diContext);
     Emplace<GamePinHitPinReactiveSystem>(eventBus, diContainer, diContext);
     Emplace<GameUpdateForceMeterReactiveSystem>(eventBus, diContainer, diContext);
     Emplace<GameBallLaunchReactiveSystem>(eventBus, diContainer, diContext);
