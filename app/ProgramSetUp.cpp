@@ -7,8 +7,8 @@
 #include "app_config/ConfigHash.h"
 #include "audio/AudioTypes.h"
 #include "backend/BackendTypes.h"
-#include "backend/inventory/InventoryTypes.h"
 #include "backend/login/LoginTypes.h"
+#include "backend/modules/BackendModuleTypes.h"
 #include "base/ExceptionTypes.h"
 #include "data/DataTypes.h"
 #include "framework/FrameworkTypes.h"
@@ -33,6 +33,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SystemLanguage.h"
 #include "platform/engine/Time.h"
+#include "platform/playfab/LocalTitle.h"
 #include "platform/playfab/PlayFabSettings.h"
 #include "services/ServicesTypes.h"
 #include "signin/SignInTypes.h"
@@ -50,6 +51,7 @@ std::optional<int> ApplyProcessOptions(const Options& options, std::optional<std
         return 1;
     }
     if (options.titleServer) PlayFab::PlayFabSettings::SetTitleServerUrl(*options.titleServer);
+    PlayFab::LocalTitle::Attach();
     if (options.patchFile) {
         auto patchFile = ReadPatchFile(*options.patchFile);
         if (!patchFile.text) {
@@ -69,7 +71,7 @@ void RegisterProgramTypes() {
     Halvoran::GameServices::RegisterSignInTypes(types);
     Halvoran::Backend::RegisterBackendLoginTypes(types);
     Halvoran::GameBackend::RegisterBackendTypes(types);
-    Halvoran::GameBackend::RegisterBackendInventoryTypes(types);
+    Halvoran::GameBackend::RegisterBackendModuleTypes(types);
     Game::RegisterServicesTypes(types);
     Halvoran::Localization::RegisterLocalizationTypes(types);
     Halvoran::Audio::RegisterAudioTypes(types);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,8 @@
 // Nothing here knows how it is reached (in process by the PlayFab stand-in, or later over HTTP)
 // nor how the title is stored; a handler sees the title only through ITitleStore.
 namespace Server {
+
+struct TitleTables;
 
 // The title's clock counts 100 ns ticks since 0001-01-01 UTC, as the client's date-times do, so a
 // time the server answers needs no conversion on the device.
@@ -77,6 +80,8 @@ public:
     virtual MaintenanceMode Maintenance() const = 0;
     // Debug functions answer only while this is on (off unless a developer switches it on).
     virtual bool DebugFunctionsEnabled() const = 0;
+    // The title's tables (rewards, prices, limits); never null, possibly empty.
+    virtual std::shared_ptr<const TitleTables> Tables() = 0;
 
     // --- Accounts -------------------------------------------------------------------------------
     virtual bool AccountExists(const std::string& playerId) = 0;
@@ -95,6 +100,11 @@ public:
     virtual std::vector<std::string> RecordKeys(const std::string& playerId) = 0;
     // Whether any record of the player was written by PutRecord (changed since its default).
     virtual bool HasPlayedRecords(const std::string& playerId) = 0;
+
+    // --- The wallet: 64-bit balances by currency code ------------------------------------------
+    // Nothing when the player never held the code.
+    virtual std::optional<std::int64_t> GetBalance(const std::string& playerId, const std::string& code) = 0;
+    virtual void SetBalance(const std::string& playerId, const std::string& code, std::int64_t balance) = 0;
 
     // --- Limits of how often a player may call ------------------------------------------------
     // The player's turn at a function the title limits: true, counting from now, when TurnIsDue;

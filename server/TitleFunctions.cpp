@@ -1,6 +1,13 @@
 #include "server/TitleFunctions.h"
 
+#include <utility>
+
 #include "server/accounts/AccountMergeFunction.h"
+#include "server/economy/EconomyFunctions.h"
+#include "server/economy/WalletCalls.h"
+#include "server/matchmaking/MatchmakingCalls.h"
+#include "server/matchmaking/MatchmakingFunctions.h"
+#include "server/matchmaking/MatchmakingRecords.h"
 #include "server/state/ServerStateFunctions.h"
 
 namespace Server {
@@ -8,6 +15,19 @@ namespace Server {
 void RegisterTitleFunctions(FunctionHost& host) {
     RegisterServerStateFunctions(host);
     RegisterAccountFunctions(host);
+    RegisterEconomyFunctions(host);
+    RegisterMatchmakingFunctions(host);
+    // The matchmaking module's records in the server-state trees.
+    ServerState::SetApplicationRecordSource(
+        "matchmakingData", [](const TitleTables& tables) { return Matchmaking::ApplicationRecord(tables.matchmaking); });
+    ServerState::UserRecordSource matchmakingUserData;
+    matchmakingUserData.NewRecord = [](const TitleTables& tables) { return Matchmaking::NewPlayerRecord(tables.matchmaking); };
+    ServerState::SetUserRecordSource(Matchmaking::UserRecordKey, std::move(matchmakingUserData));
+}
+
+void RegisterTitleCalls(FunctionHost& host) {
+    RegisterMatchmakingCalls(host);
+    RegisterWalletCalls(host);
 }
 
 }  // namespace Server

@@ -51,6 +51,10 @@ std::string CloudFunctions::BuildFunctionParameter(const CloudFunctionParameters
 
 void CloudFunctions::ExecuteFunction(const std::string& functionName, const CloudFunctionParameters& ownKeys,
                                      ResultHandler onResult, ErrorHandler onError, const CloudFunctionOptions& options) {
+    if (options.send) {
+        options.send(functionName, BuildFunctionParameter(ownKeys, options), std::move(onResult), std::move(onError));
+        return;
+    }
     ::PlayFab::CloudScriptModels::ExecuteFunctionRequest request;
     request.AuthenticationContext = options.authenticationContext;
     request.FunctionName = functionName;

@@ -68,6 +68,12 @@ struct CloudFunctionOptions {
     bool ownKeysOnly = false;
     // The session the call runs in; null is the default one.
     std::shared_ptr<::PlayFab::PlayFabAuthenticationContext> authenticationContext{};
+    // Sends the built call in place of PlayFab's function execution (a module's tests answer
+    // through it); empty: PlayFab. Exactly one of the two handlers runs, on the main thread.
+    std::function<void(const std::string& functionName, const std::string& functionParameter,
+                       std::function<void(const std::string& functionResult)> onResult,
+                       std::function<void(const ::PlayFab::PlayFabError& error)> onError)>
+        send{};
 };
 
 // Sending cloud functions: the request every caller builds the same way, and the round of

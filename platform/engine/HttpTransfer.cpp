@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace Engine {
@@ -16,6 +18,19 @@ std::shared_ptr<const HttpTransfer::Exchange> exchangeStandIn;
 std::shared_ptr<const HttpTransfer::Exchange> ExchangeStandIn() {
     std::lock_guard lock(exchangeStandInMutex);
     return exchangeStandIn;
+}
+
+// Prefix -> the exchange that answers its addresses; under the stand-in's lock.
+std::map<std::string, std::shared_ptr<const HttpTransfer::Exchange>>& SchemeExchanges() {
+    static std::map<std::string, std::shared_ptr<const HttpTransfer::Exchange>> exchanges;
+    return exchanges;
+}
+
+std::shared_ptr<const HttpTransfer::Exchange> SchemeExchangeFor(const std::string& url) {
+    std::lock_guard lock(exchangeStandInMutex);
+    for (const auto& [prefix, exchange] : SchemeExchanges())
+        if (url.starts_with(prefix)) return exchange;
+    return nullptr;
 }
 
 void EnsureGlobalInit() {
@@ -125,8 +140,17 @@ void HttpTransfer::SetExchange(Exchange exchange) {
     exchangeStandIn = exchange ? std::make_shared<const Exchange>(std::move(exchange)) : nullptr;
 }
 
+void HttpTransfer::SetSchemeExchange(const std::string& prefix, Exchange exchange) {
+    std::lock_guard lock(exchangeStandInMutex);
+    if (exchange)
+        SchemeExchanges()[prefix] = std::make_shared<const Exchange>(std::move(exchange));
+    else
+        SchemeExchanges().erase(prefix);
+}
+
 HttpOutcome HttpTransfer::Perform(const HttpRequestOptions& options, const std::atomic<bool>& abort, const BodySink& sink,
                                   const Progress& progress) {
+    if (const auto exchange = SchemeExchangeFor(options.url)) return (*exchange)(options, abort, sink, progress);
     if (const auto exchange = ExchangeStandIn()) return (*exchange)(options, abort, sink, progress);
     EnsureGlobalInit();
     HttpOutcome outcome;

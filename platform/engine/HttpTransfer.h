@@ -83,6 +83,10 @@ public:
     // the platform's stack. Tests stand in for the far side this way, time-outs included, and
     // play its timing on a clock of their own.
     static void SetExchange(Exchange exchange);
+    // Addresses that begin with `prefix` belong to a platform service of this process (the
+    // embedded title's "playfab-local://") and are answered by `exchange`, never by the HTTP
+    // stack; an empty exchange removes the prefix.
+    static void SetSchemeExchange(const std::string& prefix, Exchange exchange);
 };
 
 // The engine's web request: started by SendWebRequest, carried out on a thread of its own and

@@ -1,6 +1,9 @@
 #include "platform/playfab/LocalTitle.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <span>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -8,12 +11,16 @@
 #include <utility>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/HttpTransfer.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/Runtime.h"
 #include "platform/gameservices/ServerAuthCodes.h"
 #include "platform/playfab/PlayFabSettings.h"
+#include "server/http/TitleEndpoint.h"
 #include "server/title/Title.h"
 #include "server/title/TitleSwitches.h"
+#include "server/title/TitleTables.h"
 
 namespace PlayFab {
 
@@ -32,6 +39,39 @@ struct Answering {
     std::size_t inFlight = 0;
 };
 
+// An engine web request for one of the title's addresses (its clock's): answered by the embedded
+// title, or by the title server's content path when the settings name one.
+Engine::HttpOutcome TitleAddressExchange(const Engine::HttpRequestOptions& options, const std::atomic<bool>& abort,
+                                         const Engine::HttpTransfer::BodySink& sink,
+                                         const Engine::HttpTransfer::Progress& progress) {
+    if (const std::string server = PlayFabSettings::TitleServerUrl(); !server.empty()) {
+        Engine::HttpRequestOptions overHttp = options;
+        overHttp.url = server + Server::TitleEndpoint::ContentPathOf(options.url);
+        return Engine::HttpTransfer::Perform(overHttp, abort, sink, progress);
+    }
+    Engine::HttpOutcome outcome;
+    outcome.effectiveUrl = options.url;
+    if (options.method != "GET") {
+        outcome.statusCode = 405;
+        return outcome;
+    }
+    auto answer = Server::Title::Download(options.url);
+    if (const auto* status = std::get_if<std::string>(&answer)) {
+        // "HTTP/1.1 404 Not Found"
+        outcome.statusCode = std::atol(status->c_str() + std::min(status->find(' ') + 1, status->size()));
+        if (outcome.statusCode < 400) outcome.statusCode = 500;
+        return outcome;
+    }
+    const auto& body = std::get<std::vector<std::uint8_t>>(answer);
+    outcome.statusCode = 200;
+    if (progress) progress(body.size(), body.size());
+    if (sink && !sink(std::span(reinterpret_cast<const char*>(body.data()), body.size()))) {
+        outcome.failure = Engine::HttpOutcome::Failure::Sink;
+        outcome.errorMessage = "The body's sink refused the data.";
+    }
+    return outcome;
+}
+
 // The title lives under the application's persistent data, named by the client's settings, and
 // redeems the codes of this process's game services.
 Answering& Current() {
@@ -47,6 +87,9 @@ Answering& Current() {
             return Server::Title::GoogleIdentity{identity->PlayerId, identity->GoogleAccountId};
         });
         Server::Title::SetErrorLog([](const std::string& line) { Engine::Debug::LogError(line); });
+        // The title reads the built-in text the client ships, never a patched tree.
+        Server::TitleTables::SetContentSource([](std::string_view path) { return Engine::Resources::LoadText(path); });
+        Engine::HttpTransfer::SetSchemeExchange(std::string(Server::Title::AddressScheme), &TitleAddressExchange);
     });
     return answering;
 }
@@ -132,6 +175,12 @@ void LocalTitle::Reset() {
     }
     // The switches are controls as the faults are.
     Server::TitleSwitches::Reset();
+}
+
+void LocalTitle::Attach() { Current(); }
+
+void LocalTitle::AdvanceClock(double seconds) {
+    Server::TitleSwitches::AdvanceClock(static_cast<std::int64_t>(seconds * 10'000'000.0));
 }
 
 std::string LocalTitle::DatabasePath() {

@@ -24,8 +24,10 @@ namespace PlayFab {
 // "LoginWithAndroidDeviceID", "LoginWithGooglePlayGamesServices", "LoginWithGoogleAccount",
 // "LinkAndroidDeviceID", "UnlinkAndroidDeviceID", "LinkGoogleAccount", "UnlinkGoogleAccount",
 // "LinkGooglePlayGamesServicesAccount", "UnlinkGooglePlayGamesServicesAccount", "GetTime",
-// "UpdateUserData", "GetFiles", "InitiateFileUploads", "AbortFileUploads",
-// "FinalizeFileUploads", "DeleteFiles", "ExecuteFunction", "SimpleGetCall", "SimplePutCall".
+// "UpdateUserData", "AddUserVirtualCurrency", "SubtractUserVirtualCurrency", "GetFiles",
+// "InitiateFileUploads", "AbortFileUploads",
+// "FinalizeFileUploads", "DeleteFiles", "ExecuteFunction", "CancelMatchmakingTicket", "SimpleGetCall",
+// "SimplePutCall".
 // The journal holds the names only, never a request's content (tickets, tokens and codes are
 // secrets).
 class LocalTitle {
@@ -48,6 +50,14 @@ public:
     // Restart, and forget the faults, delays, the journal and the title's switches.
     static void Reset();
     static std::string DatabasePath();
+    // Puts the embedded title in place (its folder, its content, its addresses such as its
+    // clock's) before anything calls it; any first call does it as well. The app does it at start
+    // so that its server-time service reaches the title's clock from the first frame.
+    static void Attach();
+    // Moves the embedded title's clock on by the seconds (its handlers, GetTime and its time
+    // address all read it): how a driver's wait passes on the title without waiting. A title
+    // server keeps its own clock; there a wait is real.
+    static void AdvanceClock(double seconds);
     // Which run of the application it is: counts the restarts.
     static std::uint64_t ApplicationRun();
 

@@ -118,6 +118,20 @@ void PlayFabClientAPI::ForgetAllCredentials() {
     Wire::WireClient::ForgetRemoteContexts();
 }
 
+void PlayFabClientAPI::AddUserVirtualCurrency(ClientModels::AddUserVirtualCurrencyRequest request,
+                                              ResultCallback<ClientModels::ModifyUserVirtualCurrencyResult> onSuccess,
+                                              ErrorCallback onError) {
+    ClientCall<ClientModels::ModifyUserVirtualCurrencyResult>("AddUserVirtualCurrency", request, std::move(onSuccess),
+                                                              std::move(onError));
+}
+
+void PlayFabClientAPI::SubtractUserVirtualCurrency(
+    ClientModels::SubtractUserVirtualCurrencyRequest request,
+    ResultCallback<ClientModels::ModifyUserVirtualCurrencyResult> onSuccess, ErrorCallback onError) {
+    ClientCall<ClientModels::ModifyUserVirtualCurrencyResult>("SubtractUserVirtualCurrency", request,
+                                                              std::move(onSuccess), std::move(onError));
+}
+
 void PlayFabClientAPI::UpdateUserData(ClientModels::UpdateUserDataRequest request,
                                       ResultCallback<ClientModels::UpdateUserDataResult> onSuccess,
                                       ErrorCallback onError) {

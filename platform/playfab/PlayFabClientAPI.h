@@ -74,6 +74,16 @@ public:
     // sessions end.
     static void ForgetAllCredentials();
 
+    // Changes one of the player's virtual currencies on the title. Adding is refused
+    // (APINotEnabledForGameClientAccess) unless the title allows clients to add; subtracting
+    // beyond the balance is refused (InsufficientFunds). The answer carries the new balance.
+    static void AddUserVirtualCurrency(ClientModels::AddUserVirtualCurrencyRequest request,
+                                       ResultCallback<ClientModels::ModifyUserVirtualCurrencyResult> onSuccess,
+                                       ErrorCallback onError);
+    static void SubtractUserVirtualCurrency(ClientModels::SubtractUserVirtualCurrencyRequest request,
+                                            ResultCallback<ClientModels::ModifyUserVirtualCurrencyResult> onSuccess,
+                                            ErrorCallback onError);
+
     // Changes the logged-in player's user data.
     static void UpdateUserData(ClientModels::UpdateUserDataRequest request,
                                ResultCallback<ClientModels::UpdateUserDataResult> onSuccess, ErrorCallback onError);

@@ -318,6 +318,26 @@ struct UpdateUserDataResult {
     std::uint32_t DataVersion = 0;
 };
 
+// Changes one of the player's virtual currencies by a positive amount. The title refuses adding
+// unless its switch allows it (a client must not mint currency) and subtracting beyond the balance.
+struct AddUserVirtualCurrencyRequest {
+    std::shared_ptr<PlayFabAuthenticationContext> AuthenticationContext;
+    std::string VirtualCurrency;
+    std::int32_t Amount = 0;
+};
+struct SubtractUserVirtualCurrencyRequest {
+    std::shared_ptr<PlayFabAuthenticationContext> AuthenticationContext;
+    std::string VirtualCurrency;
+    std::int32_t Amount = 0;
+};
+struct ModifyUserVirtualCurrencyResult {
+    std::string PlayFabId;
+    std::string VirtualCurrency;
+    std::int32_t BalanceChange = 0;
+    // The balance after the change.
+    std::int32_t Balance = 0;
+};
+
 }  // namespace PlayFab::ClientModels
 
 namespace PlayFab {

@@ -10,11 +10,14 @@ std::string_view PlayFabErrorCodeName(PlayFabErrorCode code) {
         case PlayFabErrorCode::InvalidParams: return "InvalidParams";
         case PlayFabErrorCode::AccountNotFound: return "AccountNotFound";
         case PlayFabErrorCode::InvalidTitleId: return "InvalidTitleId";
+        case PlayFabErrorCode::InsufficientFunds: return "InsufficientFunds";
+        case PlayFabErrorCode::InvalidVirtualCurrency: return "InvalidVirtualCurrency";
         case PlayFabErrorCode::AccountAlreadyLinked: return "AccountAlreadyLinked";
         case PlayFabErrorCode::LinkedAccountAlreadyClaimed: return "LinkedAccountAlreadyClaimed";
         case PlayFabErrorCode::AccountNotLinked: return "AccountNotLinked";
         case PlayFabErrorCode::InvalidGoogleToken: return "InvalidGoogleToken";
         case PlayFabErrorCode::NotAuthenticated: return "NotAuthenticated";
+        case PlayFabErrorCode::APINotEnabledForGameClientAccess: return "APINotEnabledForGameClientAccess";
         case PlayFabErrorCode::NotAuthorized: return "NotAuthorized";
         case PlayFabErrorCode::ServiceUnavailable: return "ServiceUnavailable";
         case PlayFabErrorCode::DownstreamServiceUnavailable: return "DownstreamServiceUnavailable";
@@ -33,6 +36,7 @@ std::string_view PlayFabErrorCodeName(PlayFabErrorCode code) {
         case PlayFabErrorCode::EntityFileOperationPending: return "EntityFileOperationPending";
         case PlayFabErrorCode::NoEntityFileOperationPending: return "NoEntityFileOperationPending";
         case PlayFabErrorCode::FileNotFound: return "FileNotFound";
+        case PlayFabErrorCode::MatchmakingTicketAlreadyCompleted: return "MatchmakingTicketAlreadyCompleted";
     }
     return "Unknown";
 }

@@ -18,11 +18,14 @@ enum class PlayFabErrorCode : std::int32_t {
     InvalidParams = 1000,
     AccountNotFound = 1001,
     InvalidTitleId = 1004,
+    InsufficientFunds = 1059,
+    InvalidVirtualCurrency = 1060,
     AccountAlreadyLinked = 1011,
     LinkedAccountAlreadyClaimed = 1012,
     AccountNotLinked = 1014,
     InvalidGoogleToken = 1071,
     NotAuthenticated = 1074,
+    APINotEnabledForGameClientAccess = 1082,
     NotAuthorized = 1089,
     ServiceUnavailable = 1123,
     DownstreamServiceUnavailable = 1127,
@@ -41,6 +44,7 @@ enum class PlayFabErrorCode : std::int32_t {
     EntityFileOperationPending = 1350,
     NoEntityFileOperationPending = 1351,
     FileNotFound = 1352,
+    MatchmakingTicketAlreadyCompleted = 2029,
 };
 
 // The code's name, as the service spells it ("EntityFileOperationPending"); "Unknown" for a

@@ -367,6 +367,33 @@ void to_json(json& out, const LinkGooglePlayGamesServicesAccountResult&) { out =
 void from_json(const json&, LinkGooglePlayGamesServicesAccountResult&) {}
 void to_json(json& out, const UnlinkGooglePlayGamesServicesAccountResult&) { out = json::object(); }
 void from_json(const json&, UnlinkGooglePlayGamesServicesAccountResult&) {}
+void to_json(json& out, const AddUserVirtualCurrencyRequest& value) {
+    out = {{"VirtualCurrency", value.VirtualCurrency}, {"Amount", value.Amount}};
+}
+void from_json(const json& in, AddUserVirtualCurrencyRequest& value) {
+    in.at("VirtualCurrency").get_to(value.VirtualCurrency);
+    in.at("Amount").get_to(value.Amount);
+}
+void to_json(json& out, const SubtractUserVirtualCurrencyRequest& value) {
+    out = {{"VirtualCurrency", value.VirtualCurrency}, {"Amount", value.Amount}};
+}
+void from_json(const json& in, SubtractUserVirtualCurrencyRequest& value) {
+    in.at("VirtualCurrency").get_to(value.VirtualCurrency);
+    in.at("Amount").get_to(value.Amount);
+}
+void to_json(json& out, const ModifyUserVirtualCurrencyResult& value) {
+    out = {{"PlayFabId", value.PlayFabId},
+           {"VirtualCurrency", value.VirtualCurrency},
+           {"BalanceChange", value.BalanceChange},
+           {"Balance", value.Balance}};
+}
+void from_json(const json& in, ModifyUserVirtualCurrencyResult& value) {
+    Read(in, "PlayFabId", value.PlayFabId);
+    in.at("VirtualCurrency").get_to(value.VirtualCurrency);
+    Read(in, "BalanceChange", value.BalanceChange);
+    in.at("Balance").get_to(value.Balance);
+}
+
 void to_json(json& out, const GetTimeRequest&) { out = json::object(); }
 void from_json(const json&, GetTimeRequest&) {}
 

@@ -57,6 +57,12 @@ void to_json(nlohmann::ordered_json& json, const LinkGooglePlayGamesServicesAcco
 void from_json(const nlohmann::ordered_json& json, LinkGooglePlayGamesServicesAccountResult& value);
 void to_json(nlohmann::ordered_json& json, const UnlinkGooglePlayGamesServicesAccountResult& value);
 void from_json(const nlohmann::ordered_json& json, UnlinkGooglePlayGamesServicesAccountResult& value);
+void to_json(nlohmann::ordered_json& json, const AddUserVirtualCurrencyRequest& value);
+void from_json(const nlohmann::ordered_json& json, AddUserVirtualCurrencyRequest& value);
+void to_json(nlohmann::ordered_json& json, const SubtractUserVirtualCurrencyRequest& value);
+void from_json(const nlohmann::ordered_json& json, SubtractUserVirtualCurrencyRequest& value);
+void to_json(nlohmann::ordered_json& json, const ModifyUserVirtualCurrencyResult& value);
+void from_json(const nlohmann::ordered_json& json, ModifyUserVirtualCurrencyResult& value);
 void to_json(nlohmann::ordered_json& json, const GetTimeRequest& value);
 void from_json(const nlohmann::ordered_json& json, GetTimeRequest& value);
 void to_json(nlohmann::ordered_json& json, const GetTimeResult& value);

@@ -11,7 +11,10 @@
 #include <variant>
 
 #include "base/text/Utf8.h"
+#include "server/api/MultiplayerModels.h"
 #include "server/api/WireCodecs.h"
+#include "server/economy/WalletCalls.h"
+#include "server/matchmaking/MatchmakingCalls.h"
 #include "server/title/SqliteTitleStore.h"
 #include "server/title/Title.h"
 #include "server/title/TitleStorage.h"
@@ -172,6 +175,17 @@ const std::map<std::string, Route, std::less<>>& Routes() {
           [](const json& body, const Ticket& ticket) {
               return Encoded(Title::UpdateUserData(ticket, body.get<UpdateUserDataRequest>()));
           }}},
+        {"/Client/AddUserVirtualCurrency",
+         {"AddUserVirtualCurrency", SessionKind::Client,
+          [](const json& body, const Ticket& ticket) {
+              return Encoded(Economy::AddUserVirtualCurrency(ticket, body.get<AddUserVirtualCurrencyRequest>()));
+          }}},
+        {"/Client/SubtractUserVirtualCurrency",
+         {"SubtractUserVirtualCurrency", SessionKind::Client,
+          [](const json& body, const Ticket& ticket) {
+              return Encoded(
+                  Economy::SubtractUserVirtualCurrency(ticket, body.get<SubtractUserVirtualCurrencyRequest>()));
+          }}},
         {"/CloudScript/ExecuteFunction",
          {"ExecuteFunction", SessionKind::Entity,
           [](const json& body, const Ticket& ticket) {
@@ -181,6 +195,13 @@ const std::map<std::string, Route, std::less<>>& Routes() {
                   return Outcome(MakeError(400, "BadRequest", PlayFabErrorCode::CloudScriptFunctionNotFound,
                                            "The title has no function '" + Echoed(request.FunctionName) + "'."));
               return Encoded(SqliteTitleStore::ExecuteFunction(ticket, request));
+          }}},
+        {"/Match/CancelMatchmakingTicket",
+         {"CancelMatchmakingTicket", SessionKind::Entity,
+          [](const json& body, const Ticket& ticket) {
+              using namespace PlayFab::MultiplayerModels;
+              return Empty<CancelMatchmakingTicketResult>(
+                  Matchmaking::CancelMatchmakingTicket(ticket, body.get<CancelMatchmakingTicketRequest>()));
           }}},
         {"/File/GetFiles",
          {"GetFiles", SessionKind::Entity,

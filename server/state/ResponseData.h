@@ -36,6 +36,8 @@ inline constexpr std::string_view InvalidParameters = "Invalid parameters";
 inline constexpr std::string_view ClientUpdateRequired = "Client update required";
 // A call of a limited function sooner than its limit allows; the client asks again later.
 inline constexpr std::string_view TooManyRequests = "Too many requests";
+// A debug function while the title's debug switch is off.
+inline constexpr std::string_view DebugFunctionsDisabled = "Debug functions are disabled";
 }  // namespace ResponseMessages
 
 // The common keys of a function's parameter object.

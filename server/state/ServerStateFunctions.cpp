@@ -1,6 +1,11 @@
 #include "server/state/ServerStateFunctions.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "server/state/ResponseData.h"
 
@@ -12,36 +17,114 @@ bool IsApplicationDataFlag(std::string_view flag) {
     return std::find(ApplicationDataFlags.begin(), ApplicationDataFlags.end(), flag) != ApplicationDataFlags.end();
 }
 
+// The modules' sources, set by their registrations; read by every call.
+struct Sources {
+    std::mutex mutex;
+    std::map<std::string, UserRecordSource, std::less<>> userRecords;
+    std::map<std::string, std::function<nlohmann::json(const TitleTables&)>, std::less<>> applicationRecords;
+    std::map<std::string, std::function<void(ITitleStore&, const std::string&)>, std::less<>> startSteps;
+};
+
+Sources& RegisteredSources() {
+    static Sources sources;
+    return sources;
+}
+
+std::optional<UserRecordSource> UserSourceOf(std::string_view key) {
+    Sources& sources = RegisteredSources();
+    std::lock_guard lock(sources.mutex);
+    const auto found = sources.userRecords.find(key);
+    if (found == sources.userRecords.end()) return std::nullopt;
+    return found->second;
+}
+
+// What an older title stored for a new player before the modules' records existed.
+bool IsPlaceholder(const std::string& stored) {
+    return stored == "{}" || stored == R"({"equippedSet":null,"equippedSets":null,"ownedItems":[]})";
+}
+
+// The stored record with what it lacks filled in; nothing when it lacks nothing. Only the title's
+// own parts are added (starters, sets, a new player's venue): what the player earned is kept.
+std::optional<nlohmann::json> FillPlaceholder(const TitleTables& tables, std::string_view key,
+                                              const nlohmann::json& record) {
+    const auto source = UserSourceOf(key);
+    if (!source) return std::nullopt;
+    std::optional<nlohmann::json> filled;
+    if (source->Fill)
+        filled = source->Fill(tables, record);
+    else if (record.is_object() && record.empty() && source->NewRecord)
+        filled = source->NewRecord(tables);
+    if (filled && *filled == record) return std::nullopt;
+    return filled;
+}
+
 }  // namespace
 
-nlohmann::json DefaultUserRecord(std::string_view key) {
-    // A new inventory has no set yet (null, which its reader tells from an empty one) and no item.
-    if (key == "inventoryUserData")
-        return nlohmann::json{{"equippedSet", nullptr}, {"equippedSets", nullptr}, {"ownedItems", nlohmann::json::array()}};
+void SetUserRecordSource(std::string_view key, UserRecordSource source) {
+    Sources& sources = RegisteredSources();
+    std::lock_guard lock(sources.mutex);
+    sources.userRecords[std::string(key)] = std::move(source);
+}
+
+void SetApplicationRecordSource(std::string_view key, std::function<nlohmann::json(const TitleTables&)> source) {
+    Sources& sources = RegisteredSources();
+    std::lock_guard lock(sources.mutex);
+    sources.applicationRecords[std::string(key)] = std::move(source);
+}
+
+void SetStartStep(std::string_view name, std::function<void(ITitleStore&, const std::string& playerId)> step) {
+    Sources& sources = RegisteredSources();
+    std::lock_guard lock(sources.mutex);
+    sources.startSteps[std::string(name)] = std::move(step);
+}
+
+nlohmann::json DefaultUserRecord(const TitleTables& tables, std::string_view key) {
+    if (const auto source = UserSourceOf(key); source && source->NewRecord) return source->NewRecord(tables);
     return nlohmann::json::object();
 }
 
-nlohmann::json ApplicationRecord(std::string_view) { return nlohmann::json::object(); }
+nlohmann::json ApplicationRecord(const TitleTables& tables, std::string_view key) {
+    std::function<nlohmann::json(const TitleTables&)> source;
+    {
+        Sources& sources = RegisteredSources();
+        std::lock_guard lock(sources.mutex);
+        if (const auto found = sources.applicationRecords.find(key); found != sources.applicationRecords.end())
+            source = found->second;
+    }
+    return source ? source(tables) : nlohmann::json::object();
+}
 
-nlohmann::json ApplicationData(ITitleStore&) {
+nlohmann::json ApplicationData(ITitleStore& store) {
+    const auto tables = store.Tables();
     nlohmann::json tree = nlohmann::json::object();
-    for (const auto key : ApplicationDataKeys) tree[std::string(key)] = ApplicationRecord(key);
+    for (const auto key : ApplicationDataKeys) tree[std::string(key)] = ApplicationRecord(*tables, key);
     return tree;
 }
 
 nlohmann::json UserData(ITitleStore& store, const std::string& playerId) {
+    const auto tables = store.Tables();
     nlohmann::json tree = nlohmann::json::object();
     for (const auto key : UserDataKeys) {
         const std::string name(key);
-        auto stored = store.GetRecord(playerId, name);
+        const auto stored = store.GetRecord(playerId, name);
         if (!stored) {
-            stored = DefaultUserRecord(key).dump();
-            store.PutDefaultRecord(playerId, name, *stored);
+            nlohmann::json record = DefaultUserRecord(*tables, key);
+            store.PutDefaultRecord(playerId, name, record.dump());
+            tree[name] = std::move(record);
+            continue;
         }
         auto record = nlohmann::json::parse(*stored, nullptr, false);
         // A damaged record is never answered as if it were empty: the call fails and the record
         // stays as it is for whoever repairs it.
         if (record.is_discarded()) throw TitleStoreError("The record \"" + name + "\" of a player cannot be read.");
+        if (const auto filled = FillPlaceholder(*tables, key, record)) {
+            // A placeholder stays a default record: filling it is not the player's play.
+            if (IsPlaceholder(*stored))
+                store.PutDefaultRecord(playerId, name, filled->dump());
+            else
+                store.PutRecord(playerId, name, filled->dump());
+            record = *filled;
+        }
         tree[name] = std::move(record);
     }
     return tree;
@@ -54,6 +137,13 @@ nlohmann::json TitlePublisherData(ITitleStore&) {
 FunctionResult StartClient(const FunctionCall& call) {
     const auto common = ReadCommonParameters(call.Parameter);
     if (const auto* refusal = std::get_if<FunctionResult>(&common)) return *refusal;
+    std::vector<std::function<void(ITitleStore&, const std::string&)>> steps;
+    {
+        Sources& sources = RegisteredSources();
+        std::lock_guard lock(sources.mutex);
+        for (const auto& [name, step] : sources.startSteps) steps.push_back(step);
+    }
+    for (const auto& step : steps) step(call.Store, call.PlayerId);
     nlohmann::json tree = nlohmann::json::object();
     tree[std::string(ApplicationDataKey)] = ApplicationData(call.Store);
     tree[std::string(UserDataKey)] = UserData(call.Store, call.PlayerId);

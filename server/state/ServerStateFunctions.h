@@ -1,11 +1,15 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "server/FunctionHost.h"
+#include "server/title/TitleTables.h"
 
 namespace Server {
 
@@ -44,15 +48,32 @@ inline constexpr std::string_view FlagUserData = "UserData";
 inline constexpr std::array<std::string_view, 3> ApplicationDataFlags = {"LeagueStatusData", "SeasonsData",
                                                                          "ApplicationData"};
 
-// The record a new player starts with under a user-data key: empty but readable by its module.
-nlohmann::json DefaultUserRecord(std::string_view key);
+// What a module gives the server state for its user-data record: a new player's record and,
+// for a stored one, what it lacks. Modules register theirs with their functions (explicitly,
+// from RegisterTitleFunctions); a key without one starts as {}.
+struct UserRecordSource {
+    std::function<nlohmann::json(const TitleTables&)> NewRecord;
+    // The stored record with what it lacks filled in, nothing when it lacks nothing. Without
+    // one, a stored placeholder {} becomes the new record.
+    std::function<std::optional<nlohmann::json>(const TitleTables&, const nlohmann::json& stored)> Fill;
+};
+void SetUserRecordSource(std::string_view key, UserRecordSource source);
+// A module's application record from the title's tables; a key without one answers {}.
+void SetApplicationRecordSource(std::string_view key, std::function<nlohmann::json(const TitleTables&)> source);
+// A step "ApplicationStartClient" takes for the player before it answers (a wallet the player
+// never had is filled); a second step of the same name replaces the first.
+void SetStartStep(std::string_view name, std::function<void(ITitleStore&, const std::string& playerId)> step);
+
+// The record a new player starts with under a user-data key, from the title's tables: the
+// module's whole record where the title builds one (starters, venue 0), else empty but readable.
+nlohmann::json DefaultUserRecord(const TitleTables& tables, std::string_view key);
 // The title's record under an application-data key.
-nlohmann::json ApplicationRecord(std::string_view key);
+nlohmann::json ApplicationRecord(const TitleTables& tables, std::string_view key);
 
 // The whole "applicationData" tree.
 nlohmann::json ApplicationData(ITitleStore& store);
 // The whole "userData" tree of the player; missing records are created first (stored as the
-// title's defaults).
+// title's defaults), and a record an older title stored as a placeholder gets what it lacks.
 nlohmann::json UserData(ITitleStore& store, const std::string& playerId);
 // The "titlePublisherData" tree.
 nlohmann::json TitlePublisherData(ITitleStore& store);

@@ -8,6 +8,7 @@
 #include "server/TitleFunctions.h"
 #include "server/title/TitleStorage.h"
 #include "server/title/TitleSwitches.h"
+#include "server/title/TitleTables.h"
 
 namespace Server {
 
@@ -77,7 +78,32 @@ MaintenanceMode SqliteTitleStore::Maintenance() const {
     return MaintenanceMode::Off;
 }
 
-bool SqliteTitleStore::DebugFunctionsEnabled() const { return TitleSwitches::DebugFunctionsEnabled(); }
+// The seed may ship a title with its debug functions on (a development build's); the switch turns
+// them on for one run.
+bool SqliteTitleStore::DebugFunctionsEnabled() const {
+    return TitleSwitches::DebugFunctionsEnabled() || CachedTables()->debugFunctionsByDefault;
+}
+
+std::shared_ptr<const TitleTables> SqliteTitleStore::Tables() { return CachedTables(); }
+
+const std::shared_ptr<const TitleTables>& SqliteTitleStore::CachedTables() const {
+    // Read once per store, which lives for one call: a call sees one set of tables throughout.
+    if (!tables_) tables_ = TitleTables::Current();
+    return tables_;
+}
+
+std::optional<std::int64_t> SqliteTitleStore::GetBalance(const std::string& playerId, const std::string& code) {
+    Statement find(db_, "SELECT balance FROM user_currencies WHERE playfab_id = ? AND code = ?");
+    const int step = find.Bind(1, playerId).Bind(2, code).Step();
+    if (step == SQLITE_DONE) return std::nullopt;
+    if (step != SQLITE_ROW) Fail();
+    return find.Int(0);
+}
+
+void SqliteTitleStore::SetBalance(const std::string& playerId, const std::string& code, std::int64_t balance) {
+    Statement put(db_, "INSERT OR REPLACE INTO user_currencies (playfab_id, code, balance) VALUES (?, ?, ?)");
+    if (!put.Bind(1, playerId).Bind(2, code).Bind(3, balance).Run()) Fail();
+}
 
 bool SqliteTitleStore::AccountExists(const std::string& playerId) {
     Statement find(db_, "SELECT 1 FROM accounts WHERE playfab_id = ?");
@@ -227,8 +253,17 @@ FunctionHost& SqliteTitleStore::Host() {
     return host;
 }
 
-TitleOutcome<PlayFab::CloudScriptModels::ExecuteFunctionResult> SqliteTitleStore::ExecuteFunction(
-    const std::string& ticket, const PlayFab::CloudScriptModels::ExecuteFunctionRequest& request) {
+FunctionHost& SqliteTitleStore::CallHost() {
+    static FunctionHost host;
+    static const bool registered = (RegisterTitleCalls(host), true);
+    static_cast<void>(registered);
+    return host;
+}
+
+namespace {
+
+TitleOutcome<std::string> RunForSession(FunctionHost& host, const std::string& ticket, const std::string& name,
+                                        const std::string& parameterJson) {
     using namespace TitleStorage;
     TitleState& state = State();
     std::lock_guard lock(state.mutex);
@@ -239,10 +274,24 @@ TitleOutcome<PlayFab::CloudScriptModels::ExecuteFunctionResult> SqliteTitleStore
     sqlite3* db = state.Database();
     if (!db) return StorageFailure(db);
     SqliteTitleStore store(db);
-    const auto started = std::chrono::steady_clock::now();
-    auto outcome = Host().Execute(store, playerId, request.FunctionName, request.FunctionParameter);
+    auto outcome = host.Execute(store, playerId, name, parameterJson);
     if (const auto* error = std::get_if<FunctionError>(&outcome))
         return MakeError(error->HttpCode, error->HttpStatus, static_cast<PlayFabErrorCode>(error->Code), error->Message);
+    return std::move(std::get<std::string>(outcome));
+}
+
+}  // namespace
+
+TitleOutcome<std::string> SqliteTitleStore::ExecuteCall(const std::string& ticket, const std::string& call,
+                                                        const std::string& parameterJson) {
+    return RunForSession(CallHost(), ticket, call, parameterJson);
+}
+
+TitleOutcome<PlayFab::CloudScriptModels::ExecuteFunctionResult> SqliteTitleStore::ExecuteFunction(
+    const std::string& ticket, const PlayFab::CloudScriptModels::ExecuteFunctionRequest& request) {
+    const auto started = std::chrono::steady_clock::now();
+    auto outcome = RunForSession(Host(), ticket, request.FunctionName, request.FunctionParameter);
+    if (auto* error = std::get_if<PlayFab::PlayFabError>(&outcome)) return std::move(*error);
     PlayFab::CloudScriptModels::ExecuteFunctionResult result;
     result.FunctionName = request.FunctionName;
     result.FunctionResult = std::move(std::get<std::string>(outcome));

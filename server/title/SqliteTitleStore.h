@@ -27,6 +27,7 @@ public:
     Ticks Now() const override;
     MaintenanceMode Maintenance() const override;
     bool DebugFunctionsEnabled() const override;
+    std::shared_ptr<const TitleTables> Tables() override;
 
     bool AccountExists(const std::string& playerId) override;
     std::uint32_t UserDataVersion(const std::string& playerId) override;
@@ -37,6 +38,9 @@ public:
     void RemoveRecord(const std::string& playerId, const std::string& key) override;
     std::vector<std::string> RecordKeys(const std::string& playerId) override;
     bool HasPlayedRecords(const std::string& playerId) override;
+
+    std::optional<std::int64_t> GetBalance(const std::string& playerId, const std::string& code) override;
+    void SetBalance(const std::string& playerId, const std::string& code, std::int64_t balance) override;
 
     bool TakeTurn(const std::string& playerId, const std::string& function, Ticks spacing) override;
 
@@ -56,13 +60,22 @@ public:
     static TitleOutcome<PlayFab::CloudScriptModels::ExecuteFunctionResult> ExecuteFunction(
         const std::string& ticket, const PlayFab::CloudScriptModels::ExecuteFunctionRequest& request);
 
+    // The title's PlayFab calls that are no cloud function (a matchmaking ticket's cancel): a host
+    // of their own, so that ExecuteFunction never reaches them, and run as the functions are.
+    static FunctionHost& CallHost();
+    // Runs one of them for the player of the ticket's session: its result's JSON text, or its error.
+    static TitleOutcome<std::string> ExecuteCall(const std::string& ticket, const std::string& call,
+                                                 const std::string& parameterJson);
+
 private:
+    const std::shared_ptr<const TitleTables>& CachedTables() const;
     void Exec(const char* sql);
     void Fail() const;
     void WriteRecord(const std::string& playerId, const std::string& key, const std::string& value, bool isDefault);
 
     sqlite3* db_;
     bool inTransaction_ = false;
+    mutable std::shared_ptr<const TitleTables> tables_;
 };
 
 }  // namespace Server

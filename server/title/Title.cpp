@@ -169,7 +169,13 @@ TitleOutcome<DataModels::DeleteFilesResponse> Title::DeleteFiles(const std::stri
         });
 }
 
+std::string Title::TimeAddress() { return std::string(AddressScheme) + TitleId() + "/time"; }
+
 std::variant<std::vector<std::uint8_t>, std::string> Title::Download(const std::string& url) {
+    if (url == TimeAddress()) {
+        const std::string now = Clock().ToString("s");
+        return std::vector<std::uint8_t>(now.begin(), now.end());
+    }
     TitleState& state = State();
     std::lock_guard lock(state.mutex);
     const std::string token = state.TokenOf(url, "download");

@@ -134,6 +134,10 @@ public:
 
     // The title's clock (GetTime answers it).
     static Halvoran::DateTime Clock();
+    // The address of the title's clock ("playfab-local://<title>/time"), reached as the files'
+    // addresses are: Download answers it with the clock in the sortable UTC form, so the client's
+    // server-time service and every handler read one clock.
+    static std::string TimeAddress();
 
     static TitleOutcome<PlayFab::ClientModels::UpdateUserDataResult> UpdateUserData(
         const std::string& ticket, const PlayFab::ClientModels::UpdateUserDataRequest& request);

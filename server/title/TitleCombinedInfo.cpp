@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "base/text/Utf8.h"
 #include "server/title/TitleStorage.h"
+#include "server/title/TitleTables.h"
 
 namespace Server::TitleCombinedInfo {
 
@@ -121,15 +123,24 @@ bool ReadUserData(sqlite3* db, const std::string& playFabId, const std::vector<s
     return step == SQLITE_DONE;
 }
 
-// A player who never spent or received a currency holds the title's starting amount of it.
+// The login's wallet is the title's: every code of the title's wallet and of its configured
+// currencies, at the player's balance or, for a code he never held, the starting amount. PlayFab's
+// wire form is 32-bit; a 64-bit balance beyond it is answered at the top of the range (the
+// client never holds such a balance through the title's own grants).
 bool ReadCurrencies(sqlite3* db, const std::string& playFabId, std::map<std::string, std::int32_t>& balances) {
-    Statement rows(db,
-                   "SELECT c.code, COALESCE(u.balance, c.initial_deposit) FROM title_currencies c "
-                   "LEFT JOIN user_currencies u ON u.code = c.code AND u.playfab_id = ?");
-    rows.Bind(1, playFabId);
+    std::map<std::string, std::int64_t> wallet;
+    for (const auto& [code, amount] : TitleTables::Current()->wallet.newAccount) wallet[code] = amount;
+    Statement configured(db, "SELECT code, initial_deposit FROM title_currencies");
     int step;
-    while ((step = rows.Step()) == SQLITE_ROW) balances[rows.Text(0)] = static_cast<std::int32_t>(rows.Int(1));
-    return step == SQLITE_DONE;
+    while ((step = configured.Step()) == SQLITE_ROW) wallet[configured.Text(0)] = configured.Int(1);
+    if (step != SQLITE_DONE) return false;
+    Statement held(db, "SELECT code, balance FROM user_currencies WHERE playfab_id = ?");
+    held.Bind(1, playFabId);
+    while ((step = held.Step()) == SQLITE_ROW) wallet[held.Text(0)] = held.Int(1);
+    if (step != SQLITE_DONE) return false;
+    for (const auto& [code, balance] : wallet)
+        balances[code] = static_cast<std::int32_t>(std::clamp<std::int64_t>(balance, INT32_MIN, INT32_MAX));
+    return true;
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ struct Switches {
     TitleSwitches::Maintenance maintenance = TitleSwitches::Maintenance::Off;
     bool debugFunctions = false;
     std::optional<std::int64_t> clockTicks;
+    // Added to the system clock while no clock is set.
+    std::int64_t offsetTicks = 0;
 };
 
 Switches& Current() {
@@ -61,11 +63,20 @@ void TitleSwitches::SetClock(std::optional<Halvoran::DateTime> utcNow) {
     }
 }
 
+void TitleSwitches::AdvanceClock(std::int64_t ticks) {
+    Switches& switches = Current();
+    std::lock_guard lock(switches.mutex);
+    if (switches.clockTicks)
+        *switches.clockTicks += ticks;
+    else
+        switches.offsetTicks += ticks;
+}
+
 Halvoran::DateTime TitleSwitches::Now() {
     Switches& switches = Current();
     std::lock_guard lock(switches.mutex);
     if (switches.clockTicks) return Halvoran::DateTime(*switches.clockTicks, Halvoran::DateTimeKind::Utc);
-    return Halvoran::DateTime::UtcNow();
+    return Halvoran::DateTime(Halvoran::DateTime::UtcNow().Ticks() + switches.offsetTicks, Halvoran::DateTimeKind::Utc);
 }
 
 std::optional<PlayFab::PlayFabError> TitleSwitches::MaintenanceRefusal(std::string_view call) {
@@ -92,6 +103,7 @@ void TitleSwitches::Reset() {
         switches.maintenance = Maintenance::Off;
         switches.debugFunctions = false;
         switches.clockTicks.reset();
+        switches.offsetTicks = 0;
     }
 }
 

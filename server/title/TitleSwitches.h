@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -9,7 +10,7 @@
 namespace Server {
 
 // The title's switches and clock, set by tests and tools. A restart of the title keeps them;
-// Reset forgets them (maintenance off, debug functions off, the system clock).
+// Reset forgets them (maintenance off, debug functions off, the system clock with no offset).
 class TitleSwitches {
 public:
     enum class Maintenance { Off, ApiRequestsDisabled, NotAuthorizedByTitle };
@@ -27,6 +28,9 @@ public:
     // The title's clock: the set time when one is set (it stands still), the system clock
     // otherwise. Every rule and cloud function of the title and GetTime read it.
     static void SetClock(std::optional<Halvoran::DateTime> utcNow);
+    // Moves the title's clock on by the ticks (a set clock, or the system clock by an offset that
+    // stays until Reset): a driver's wait that the title takes for time gone by.
+    static void AdvanceClock(std::int64_t ticks);
     static Halvoran::DateTime Now();
 
     // The error a call of that kind is answered with in maintenance, or none. Cloud functions

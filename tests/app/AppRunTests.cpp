@@ -39,7 +39,9 @@ TEST_F(AppRunTest, ShippedConfigurationEntersTheInitialStateAndLoadsIntoTheMainS
     EXPECT_TRUE(run.Has("States entered: init, main"));
     EXPECT_TRUE(run.Has("State: main (Game.MainState)"));
     EXPECT_TRUE(run.Has("State scenes: MainScene (loaded, active)"));
-    EXPECT_TRUE(run.Has("Server time: no time endpoint configured"));
+    // The shipped configuration reads the embedded title's clock.
+    EXPECT_NE(run.StartingWith("Server time: ").find(" from playfab-local://LOCAL/time"), std::string::npos)
+        << run.StartingWith("Server time:");
 }
 
 TEST_F(AppRunTest, PrintedServerTimeIsTheConfiguredEndpointsAnswer) {

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "server/ITitleStore.h"
+#include "server/title/TitleTables.h"
 
 namespace Server::Testing {
 
@@ -24,6 +27,7 @@ public:
         std::uint32_t UserDataVersion = 0;
         std::map<std::string, std::string> UserData;
         std::map<std::string, Record> Records;
+        std::map<std::string, std::int64_t> Balances;
         friend bool operator==(const Account&, const Account&) = default;
     };
     struct Data {
@@ -39,6 +43,8 @@ public:
     Ticks Clock = 638'000'000'000'000'000;
     MaintenanceMode MaintenanceSwitch = MaintenanceMode::Off;
     bool DebugSwitch = false;
+    // The title's tables; empty unless the test gives some (TestSupport's economy tables).
+    std::shared_ptr<const TitleTables> TablesNow = std::make_shared<TitleTables>();
     // Commits fail with TitleStoreError (a full disk).
     bool FailCommit = false;
 
@@ -69,6 +75,7 @@ public:
     Ticks Now() const override { return Clock; }
     MaintenanceMode Maintenance() const override { return MaintenanceSwitch; }
     bool DebugFunctionsEnabled() const override { return DebugSwitch; }
+    std::shared_ptr<const TitleTables> Tables() override { return TablesNow; }
 
     bool AccountExists(const std::string& playerId) override { return State.Accounts.contains(playerId); }
     std::uint32_t UserDataVersion(const std::string& playerId) override {
@@ -103,6 +110,17 @@ public:
             for (const auto& [key, record] : account->Records)
                 if (!record.IsDefault) return true;
         return false;
+    }
+
+    std::optional<std::int64_t> GetBalance(const std::string& playerId, const std::string& code) override {
+        const Account* account = Find(playerId);
+        if (!account) return std::nullopt;
+        const auto found = account->Balances.find(code);
+        if (found == account->Balances.end()) return std::nullopt;
+        return found->second;
+    }
+    void SetBalance(const std::string& playerId, const std::string& code, std::int64_t balance) override {
+        State.Accounts[playerId].Balances[code] = balance;
     }
 
     bool TakeTurn(const std::string& playerId, const std::string& function, Ticks spacing) override {

@@ -9,6 +9,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -18,16 +21,19 @@
 #include "server/api/WireMessages.h"
 #include "server/http/TitleEndpoint.h"
 #include "server/title/Title.h"
+#include "server/title/TitleTables.h"
 
 namespace {
 
 int Usage(const std::string& problem) {
     std::cerr << "halvoran_title_server: " << problem << "\n"
-              << "usage: halvoran_title_server --root <folder> --title <title id> [--host <address>] [--port <n>]\n"
+              << "usage: halvoran_title_server --root <folder> --title <title id> [--host <address>] [--port <n>]"
+                 " [--resources <folder>]\n"
               << "  --root   the root folder whose persistent data holds the title (as the app's --root)\n"
               << "  --title  the title id (letters, digits, '-' and '_')\n"
               << "  --host   the address to listen on (127.0.0.1)\n"
-              << "  --port   the port (0, the default, takes a free one; the start-up line names it)\n";
+              << "  --port   the port (0, the default, takes a free one; the start-up line names it)\n"
+              << "  --resources  the built-in resources the title's tables come from (the source tree's)\n";
     return 2;
 }
 
@@ -38,6 +44,7 @@ int main(int argc, char** argv) {
     std::string titleId;
     std::string host = "127.0.0.1";
     int port = 0;
+    std::string resources = HALVORAN_TITLE_SERVER_RESOURCES;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
         if (i + 1 >= argc) return Usage("option " + std::string(option) + " needs a value");
@@ -46,6 +53,8 @@ int main(int argc, char** argv) {
             root = value;
         } else if (option == "--title") {
             titleId = value;
+        } else if (option == "--resources") {
+            resources = value;
         } else if (option == "--host") {
             host = value;
         } else if (option == "--port") {
@@ -68,6 +77,12 @@ int main(int argc, char** argv) {
     const std::string persistent =
         (std::filesystem::absolute(std::filesystem::path(root)).lexically_normal() / "persistent").generic_string();
     Server::Title::SetPlace([persistent, titleId] { return Server::Title::Place{persistent, titleId}; });
+    // Resource paths are the title's own constants ("Core/config"), never a request's.
+    Server::TitleTables::SetContentSource([resources](std::string_view path) -> std::optional<std::string> {
+        std::ifstream file(std::filesystem::path(resources) / (std::string(path) + ".json"), std::ios::binary);
+        if (!file) return std::nullopt;
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    });
 
     httplib::Server server;
     server.Post(
@@ -95,6 +110,8 @@ int main(int argc, char** argv) {
     };
     server.Get(R"(/Content/[A-Za-z0-9_-]+/download/[0-9a-f]+)", content);
     server.Put(R"(/Content/[A-Za-z0-9_-]+/upload/[0-9a-f]+)", content);
+    // The title's clock, the address of the client's server-time service.
+    server.Get(R"(/Content/[A-Za-z0-9_-]+/time)", content);
 
     // What no handler took answers the error wrapper too. A handler's own answer (the calls'
     // errors, the content's bare statuses) carries its content type and is left as it is.

@@ -452,7 +452,9 @@ TEST_F(IdentityTest, TheCombinedInfoHoldsWhatTheLoginAskedFor) {
     ASSERT_TRUE(payload.UserData);
     EXPECT_EQ(payload.UserData->at("progress").Value, "7");
     EXPECT_EQ(payload.UserDataVersion, 1u);
-    EXPECT_EQ(payload.UserVirtualCurrency, (std::map<std::string, std::int32_t>{{"CO", 250}, {"GE", 5}}));
+    // The title's own wallet comes with the configured currencies.
+    EXPECT_EQ(payload.UserVirtualCurrency,
+              (std::map<std::string, std::int32_t>{{"CO", 250}, {"GE", 5}, {"HC", 20}, {"SC", 500}}));
     ASSERT_TRUE(payload.UserVirtualCurrencyRechargeTimes);
     EXPECT_TRUE(payload.UserVirtualCurrencyRechargeTimes->empty());
 

@@ -9,7 +9,9 @@
 
 #include "server/api/WireMessages.h"
 #include "server/http/TitleEndpoint.h"
+#include "server/economy/EconomyContent.h"
 #include "server/title/TitleFixture.h"
+#include "server/title/TitleTables.h"
 
 namespace ServerTests {
 namespace {
@@ -217,6 +219,30 @@ TEST_F(TitleEndpointTest, WhatNoCallTakesAnswersTheErrorWrapper) {
         ExpectErrorWrapper(answer, status, "InvalidAPIEndpoint", std::string(method) + " " + path.substr(0, 20));
         EXPECT_LE(answer.body.size(), 400u) << answer.body;
     }
+}
+
+// The wallet calls over the wire: the title's 64-bit wallet, 32-bit on the wire, and no minting.
+TEST_F(TitleEndpointTest, TheWalletCallsAnswerTheTitlesBalanceAndRefuseAdding) {
+    ::Server::TitleTables::SetContentSource([](std::string_view path) { return ShippedResource(path); });
+    const auto login = LogIn("wallet-player");
+    const std::map<std::string, std::string> session{
+        {std::string(::PlayFab::Wire::AuthorizationHeader), login["SessionTicket"].get<std::string>()}};
+    const auto taken = Post("/Client/SubtractUserVirtualCurrency", R"({"VirtualCurrency":"HC","Amount":5})", session);
+    ASSERT_EQ(taken.status, 200) << taken.body;
+    EXPECT_EQ(Json(taken)["data"]["Balance"], 15);
+    EXPECT_EQ(Json(taken)["data"]["BalanceChange"], -5);
+    const auto added = Post("/Client/AddUserVirtualCurrency", R"({"VirtualCurrency":"HC","Amount":5})", session);
+    ExpectErrorWrapper(added, 403, "APINotEnabledForGameClientAccess", "");
+}
+
+// The title's clock is one of its content addresses, as the title server serves it.
+TEST_F(TitleEndpointTest, TheTimeAddressAnswersTheTitlesClock) {
+    ::Server::TitleSwitches::SetClock(Halvoran::DateTime(2026, 3, 1, 12, 0, 5, Halvoran::DateTimeKind::Utc));
+    const auto path = ::Server::TitleEndpoint::ContentPathOf(::Server::Title::TimeAddress());
+    EXPECT_EQ(path, "/Content/" + std::string(TitleId) + "/time");
+    const auto answer = ::Server::TitleEndpoint::HandleContent("GET", path, {});
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.body, "2026-03-01T12:00:05");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "server/title/Title.h"
 #include "server/title/TitleStorage.h"
 #include "server/title/TitleSwitches.h"
+#include "server/title/TitleTables.h"
 #include "support/LogCapture.h"
 
 namespace ServerTests {
@@ -39,6 +40,8 @@ protected:
         ::Server::Title::SetServerAuthCodes({});
         ::Server::Title::SetPlace({});
         ::Server::TitleSwitches::Reset();
+        // A test that gave the title content leaves the next one without it.
+        ::Server::TitleTables::SetContentSource({});
     }
 
 public:

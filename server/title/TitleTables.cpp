@@ -1,0 +1,258 @@
+#include "server/title/TitleTables.h"
+
+#include <algorithm>
+#include <mutex>
+#include <span>
+#include <stdexcept>
+#include <utility>
+
+#include "base/codec/Md5.h"
+#include "server/title/TitleStorage.h"
+
+namespace Server {
+
+namespace {
+
+using nlohmann::json;
+
+// A required member of the content; a missing or mistyped one names its path.
+const json& Member(const json& node, const char* key, const std::string& where) {
+    if (!node.is_object() || !node.contains(key))
+        throw std::runtime_error(where + " has no \"" + key + "\"");
+    return node.at(key);
+}
+
+template <typename T>
+T Value(const json& node, const char* key, const std::string& where) {
+    try {
+        return Member(node, key, where).get<T>();
+    } catch (const json::exception&) {
+        throw std::runtime_error(where + "." + key + " has the wrong type");
+    }
+}
+
+template <typename T>
+T ValueOr(const json& node, const char* key, T fallback) {
+    if (!node.is_object() || !node.contains(key) || node.at(key).is_null()) return fallback;
+    return node.at(key).get<T>();
+}
+
+void ParseInventory(const json& config, const json& seed, InventoryTable& table) {
+    const std::string where = "Core/config PlayFabInventoryConfig.inventory";
+    const json& inventory = Member(Member(config, "PlayFabInventoryConfig", "Core/config"), "inventory",
+                                   "Core/config PlayFabInventoryConfig");
+    for (const json& type : Member(inventory, "typeItems", where)) {
+        const auto typeName = Value<std::string>(type, "type", where + ".typeItems");
+        const int slotId = Value<int>(type, "slotId", where + ".typeItems");
+        for (const json& item : Member(type, "items", where + ".typeItems")) {
+            CatalogueItem row;
+            row.itemId = Value<std::string>(item, "itemId", where + ".items");
+            row.type = typeName;
+            row.slotId = slotId;
+            row.upgradeType = Value<std::string>(item, "upgradeType", where + ".items");
+            row.rarity = ValueOr<std::string>(item, "rarity", "");
+            row.tags = ValueOr<std::vector<std::string>>(item, "tags", {});
+            row.arenaChests = ValueOr<int>(item, "arenaChests", 0);
+            row.enabled = ValueOr<bool>(item, "enabled", true);
+            row.explicitDropOnly = ValueOr<bool>(item, "explicitDropOnly", false);
+            table.items.push_back(std::move(row));
+        }
+    }
+    for (const json& upgrade : Member(inventory, "typesUpgradeData", where)) {
+        UpgradeTable row{Value<std::string>(upgrade, "type", where + ".typesUpgradeData"), {}};
+        for (const json& step : Member(upgrade, "upgradeData", where + ".typesUpgradeData"))
+            row.steps.push_back({Value<std::int64_t>(step, "itemsNeeded", where + ".upgradeData"),
+                                 Value<std::int64_t>(step, "softCurrencyNeeded", where + ".upgradeData")});
+        table.upgrades.push_back(std::move(row));
+    }
+    for (const json& conversion : Member(inventory, "typesConversionData", where))
+        table.conversions.emplace_back(Value<std::string>(conversion, "type", where + ".typesConversionData"),
+                                       Value<std::int64_t>(conversion, "scConversion", where + ".typesConversionData"));
+
+    const json& starters = Member(seed, "inventory", "Title/TitleSeed");
+    table.starterTag = Value<std::string>(starters, "starterTag", "Title/TitleSeed inventory");
+    table.starterCopies = Value<std::int64_t>(starters, "starterCopies", "Title/TitleSeed inventory");
+    table.starterSets = Value<std::vector<std::string>>(starters, "starterSets", "Title/TitleSeed inventory");
+    table.equippedSet = Value<std::string>(starters, "equippedSet", "Title/TitleSeed inventory");
+    if (table.starterCopies < 1) throw std::runtime_error("Title/TitleSeed inventory.starterCopies must be at least 1");
+    if (std::find(table.starterSets.begin(), table.starterSets.end(), table.equippedSet) == table.starterSets.end())
+        throw std::runtime_error("Title/TitleSeed inventory.equippedSet is none of its starterSets");
+}
+
+// The client has no node of the wallet: it reads "currencyConfig" from the application data the
+// title answers, so the ratio is the title's own number.
+void ParseWallet(const json& seed, WalletTable& table) {
+    const json& wallet = Member(seed, "wallet", "Title/TitleSeed");
+    const json& currency = Member(wallet, "currencyConfig", "Title/TitleSeed wallet");
+    table.hardCurrencyToSoftExchangeRatio =
+        Value<std::int64_t>(currency, "hardCurrencyToSoftExchangeRatio", "Title/TitleSeed wallet.currencyConfig");
+    if (table.hardCurrencyToSoftExchangeRatio < 1)
+        throw std::runtime_error("Title/TitleSeed wallet.currencyConfig.hardCurrencyToSoftExchangeRatio must be at least 1");
+    for (const json& entry : Member(wallet, "newAccount", "Title/TitleSeed wallet")) {
+        const auto amount = Value<std::int64_t>(entry, "amount", "Title/TitleSeed wallet.newAccount");
+        if (amount < 0) throw std::runtime_error("Title/TitleSeed wallet.newAccount holds a negative amount");
+        table.newAccount.emplace_back(Value<std::string>(entry, "code", "Title/TitleSeed wallet.newAccount"), amount);
+    }
+    table.allowAddUserVirtualCurrency = Value<bool>(wallet, "allowAddUserVirtualCurrency", "Title/TitleSeed wallet");
+}
+
+void ParseMatchmaking(const json& seed, MatchmakingTable& table) {
+    const std::string where = "Title/TitleSeed matchmaking";
+    const json& node = Member(seed, "matchmaking", "Title/TitleSeed");
+    table.queue = Value<std::string>(node, "queue", where);
+    for (const json& venue : Member(node, "venues", where)) {
+        const std::string at = where + ".venues";
+        VenueRow row;
+        row.venueId = Value<int>(venue, "venueId", at);
+        row.requiredTrophies = Value<int>(venue, "requiredTrophies", at);
+        row.maxTrophies = Value<int>(venue, "maxTrophies", at);
+        row.tokensPerPlace = Value<std::vector<int>>(venue, "tokensPerPlace", at);
+        row.guildWinTokens = Value<int>(venue, "guildWinTokens", at);
+        row.entryFee = Value<int>(venue, "entryFee", at);
+        row.winCurrencyPrize = Value<std::vector<std::int64_t>>(venue, "winCurrencyPrize", at);
+        row.maxWaitTime = Value<int>(venue, "maxWaitTime", at);
+        row.resultPollIntervals = Value<std::vector<int>>(venue, "resultPollIntervals", at);
+        const auto trophies = Value<std::vector<int>>(venue, "trophies", at);
+        if (trophies.size() != 2) throw std::runtime_error(at + ".trophies must be [win, loss]");
+        row.winTrophies = trophies[0];
+        row.lossTrophies = trophies[1];
+        if (row.venueId != static_cast<int>(table.venues.size()))
+            throw std::runtime_error(at + " must be numbered 0, 1, 2, ... in order");
+        table.venues.push_back(std::move(row));
+    }
+    const json& bounds = Member(node, "reportBounds", where);
+    table.reportBounds.maxPins = Value<int>(bounds, "maxPins", where + ".reportBounds");
+    table.reportBounds.maxOthers = Value<int>(bounds, "maxOthers", where + ".reportBounds");
+    table.reportBounds.maxStrikesPlusSpares = Value<int>(bounds, "maxStrikesPlusSpares", where + ".reportBounds");
+    table.minMatchSeconds = Value<int>(node, "minMatchSeconds", where);
+    table.botTrophySpread = Value<int>(node, "botTrophySpread", where);
+    table.botNames = Value<std::vector<std::string>>(node, "botNames", where);
+    table.botAvatars = Value<int>(node, "botAvatars", where);
+    table.ticketMatchSeconds = Value<int>(node, "ticketMatchSeconds", where);
+    table.pollSpacingSeconds = Value<int>(node, "pollSpacingSeconds", where);
+    table.debugTrophiesBound = Value<int>(node, "debugTrophiesBound", where);
+}
+
+float PremiumCurrencyBonus(const json& config) {
+    // The pass's node comes with the battle pass; until then no win is premium.
+    const auto pass = config.find("PlayFabBattlePassConfig");
+    if (pass == config.end() || !pass->is_object()) return 1.0f;
+    const auto bonuses = pass->find("bonusMultipliers");
+    if (bonuses == pass->end() || !bonuses->is_array()) return 1.0f;
+    for (const json& bonus : *bonuses)
+        if (ValueOr<std::string>(bonus, "bonusName", "") == "currencyBonus")
+            return ValueOr<float>(bonus, "bonusMultiplier", 1.0f);
+    return 1.0f;
+}
+
+std::string HashOf(const std::string& configText, const std::string& seedText) {
+    const std::string both = configText + '\0' + seedText;
+    return Halvoran::Codec::Md5Hex(
+        std::span(reinterpret_cast<const std::uint8_t*>(both.data()), both.size()));
+}
+
+struct Loaded {
+    std::mutex mutex;
+    TitleTables::ContentSource source;
+    std::shared_ptr<const TitleTables> tables = std::make_shared<TitleTables>();
+    // The hash of the content last tried, good or not, so a broken content is reported once.
+    std::string triedHash;
+};
+
+Loaded& LoadedTables() {
+    static Loaded loaded;
+    return loaded;
+}
+
+}  // namespace
+
+const CatalogueItem* InventoryTable::Item(std::string_view itemId) const {
+    const auto found = std::find_if(items.begin(), items.end(), [&](const auto& item) { return item.itemId == itemId; });
+    return found == items.end() ? nullptr : &*found;
+}
+
+const std::vector<UpgradeStep>& InventoryTable::Upgrades(std::string_view upgradeType) const {
+    static const std::vector<UpgradeStep> none;
+    for (const auto& table : upgrades)
+        if (table.type == upgradeType) return table.steps;
+    return none;
+}
+
+std::optional<std::int64_t> InventoryTable::Conversion(std::string_view upgradeType) const {
+    for (const auto& [type, rate] : conversions)
+        if (type == upgradeType) return rate;
+    return std::nullopt;
+}
+
+int InventoryTable::SlotCount() const {
+    int count = 0;
+    for (const auto& item : items) count = std::max(count, item.slotId + 1);
+    return count;
+}
+
+std::vector<const CatalogueItem*> InventoryTable::Starters() const {
+    std::vector<const CatalogueItem*> starters;
+    std::vector<std::string> types;
+    for (const auto& item : items) {
+        // The catalogue marks a starter with the tag; an older catalogue named it by its upgrade type.
+        const bool tagged = std::find(item.tags.begin(), item.tags.end(), starterTag) != item.tags.end();
+        if (!tagged && item.upgradeType != starterTag) continue;
+        if (std::find(types.begin(), types.end(), item.type) != types.end()) continue;
+        types.push_back(item.type);
+        starters.push_back(&item);
+    }
+    return starters;
+}
+
+nlohmann::json TitleTables::CurrencyConfig() const {
+    return nlohmann::json{{"hardCurrencyToSoftExchangeRatio", wallet.hardCurrencyToSoftExchangeRatio}};
+}
+
+TitleTables TitleTables::Parse(const std::string& configText, const std::string& seedText) {
+    const json config = json::parse(configText, nullptr, false);
+    if (config.is_discarded() || !config.is_object()) throw std::runtime_error("Core/config is not a JSON object");
+    const json seed = json::parse(seedText, nullptr, false);
+    if (seed.is_discarded() || !seed.is_object()) throw std::runtime_error("Title/TitleSeed is not a JSON object");
+    TitleTables tables;
+    tables.hash = HashOf(configText, seedText);
+    try {
+        ParseWallet(seed, tables.wallet);
+        ParseInventory(config, seed, tables.inventory);
+        ParseMatchmaking(seed, tables.matchmaking);
+        tables.premiumCurrencyBonus = PremiumCurrencyBonus(config);
+        tables.debugFunctionsByDefault = ValueOr<bool>(ValueOr<json>(seed, "debug", json::object()), "debugFunctions", false);
+    } catch (const json::exception& error) {
+        throw std::runtime_error(std::string("the title's content is malformed: ") + error.what());
+    }
+    return tables;
+}
+
+void TitleTables::SetContentSource(ContentSource source) {
+    Loaded& loaded = LoadedTables();
+    std::lock_guard lock(loaded.mutex);
+    loaded.source = std::move(source);
+    loaded.triedHash.clear();
+    loaded.tables = std::make_shared<TitleTables>();
+}
+
+std::shared_ptr<const TitleTables> TitleTables::Current() {
+    Loaded& loaded = LoadedTables();
+    std::lock_guard lock(loaded.mutex);
+    if (!loaded.source) return loaded.tables;
+    const auto config = loaded.source(ConfigPath);
+    const auto seed = loaded.source(SeedPath);
+    // A resource folder without the title's content (a test's own folder) serves empty tables;
+    // only content that is there and wrong is worth an error line.
+    if (!config || !seed) return loaded.tables;
+    const std::string hash = HashOf(*config, *seed);
+    if (hash == loaded.tables->hash || hash == loaded.triedHash) return loaded.tables;
+    loaded.triedHash = hash;
+    try {
+        loaded.tables = std::make_shared<TitleTables>(Parse(*config, *seed));
+    } catch (const std::exception& error) {
+        TitleStorage::State().LogError(std::string("Title: ") + error.what() + "; the title keeps its last tables.");
+    }
+    return loaded.tables;
+}
+
+}  // namespace Server
