@@ -87,7 +87,8 @@ TEST_F(ComponentsServiceTest, TheCatalogueHoldsEveryShippedItemWithItsTables) {
             EXPECT_TRUE(entry->ItemStatsData) << entry->ItemId() << " has a statistics table";
             EXPECT_EQ(entry->MaxLevel(), 4) << entry->ItemId() << " reaches the last level of its statistics";
         }
-        EXPECT_EQ(ofType[0]->UpgradeType(), "starter");
+        EXPECT_EQ(ofType[0]->UpgradeType(), "common");
+        EXPECT_EQ(ofType[0]->ItemData.tags, std::optional<std::vector<std::string>>({"starter"})) << type;
         EXPECT_EQ(ofType[0]->ArenaChests(), 0);
     }
     EXPECT_EQ(components->GetOrderedTypesData().size(), AllTypes.size());
