@@ -11,12 +11,8 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <mutex>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -35,12 +31,6 @@ namespace {
 
 constexpr int PlayerCount = 10'000;
 
-std::optional<std::string> ShippedContent(std::string_view path) {
-    std::ifstream file(std::string(HALVORAN_SOURCE_DIR) + "/resources/" + std::string(path) + ".json", std::ios::binary);
-    if (!file) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
 void SetSync(const char* pragma) {
     auto& state = Server::TitleStorage::State();
     std::lock_guard lock(state.mutex);
@@ -53,7 +43,7 @@ public:
         folder_ = std::filesystem::temp_directory_path() / ("matchmaking_report_bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_);
         Server::Title::SetPlace([folder = folder_.string()] { return Server::Title::Place{folder, "BENCH"}; });
-        Server::TitleTables::SetContentSource(ShippedContent);
+        Server::TitleTables::SetContentFolder(std::filesystem::path(HALVORAN_SOURCE_DIR) / "resources");
         Server::TitleSwitches::SetClock(now_);
         // Filling the title is not what is measured: its 20,000 transactions skip the sync.
         SetSync("PRAGMA synchronous=OFF");

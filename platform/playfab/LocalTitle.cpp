@@ -87,8 +87,15 @@ Answering& Current() {
             return Server::Title::GoogleIdentity{identity->PlayerId, identity->GoogleAccountId};
         });
         Server::Title::SetErrorLog([](const std::string& line) { Engine::Debug::LogError(line); });
-        // The title reads the built-in text the client ships, never a patched tree.
-        Server::TitleTables::SetContentSource([](std::string_view path) { return Engine::Resources::LoadText(path); });
+        // The title reads the built-in text the client ships, never a patched tree; the file that
+        // serves a path stamps it, so a call reads the text only after the file changed.
+        Server::TitleTables::SetContentSource(
+            [](std::string_view path) { return Engine::Resources::LoadText(path); },
+            [](std::string_view path) -> std::optional<std::string> {
+                const auto file = Engine::Resources::ResolveFile(path);
+                if (!file) return std::nullopt;
+                return Server::TitleTables::FileStamp(*file);
+            });
         Engine::HttpTransfer::SetSchemeExchange(std::string(Server::Title::AddressScheme), &TitleAddressExchange);
     });
     return answering;

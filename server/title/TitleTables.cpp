@@ -1,9 +1,13 @@
 #include "server/title/TitleTables.h"
 
 #include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <span>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 
 #include "base/codec/Md5.h"
@@ -154,10 +158,22 @@ std::string HashOf(const std::string& configText, const std::string& seedText) {
 struct Loaded {
     std::mutex mutex;
     TitleTables::ContentSource source;
+    TitleTables::ContentStamp stamp;
     std::shared_ptr<const TitleTables> tables = std::make_shared<TitleTables>();
     // The hash of the content last tried, good or not, so a broken content is reported once.
     std::string triedHash;
+    // The stamps the texts last read were taken under: while they stand the texts are not read.
+    std::optional<std::string> readStamp;
 };
+
+// Both paths' stamps in one token; nothing unless the source can stamp each of them.
+std::optional<std::string> StampOf(const TitleTables::ContentStamp& stamp) {
+    if (!stamp) return std::nullopt;
+    const auto config = stamp(TitleTables::ConfigPath);
+    const auto seed = stamp(TitleTables::SeedPath);
+    if (!config || !seed) return std::nullopt;
+    return *config + '\0' + *seed;
+}
 
 Loaded& LoadedTables() {
     static Loaded loaded;
@@ -227,23 +243,60 @@ TitleTables TitleTables::Parse(const std::string& configText, const std::string&
     return tables;
 }
 
-void TitleTables::SetContentSource(ContentSource source) {
+void TitleTables::SetContentSource(ContentSource source, ContentStamp stamp) {
     Loaded& loaded = LoadedTables();
     std::lock_guard lock(loaded.mutex);
     loaded.source = std::move(source);
+    loaded.stamp = std::move(stamp);
     loaded.triedHash.clear();
+    loaded.readStamp.reset();
     loaded.tables = std::make_shared<TitleTables>();
+}
+
+void TitleTables::SetContentFolder(const std::filesystem::path& folder) {
+    // The paths are the title's own two constants, never a caller's text.
+    const auto fileOf = [folder](std::string_view path) { return folder / (std::string(path) + ".json"); };
+    SetContentSource(
+        [fileOf](std::string_view path) -> std::optional<std::string> {
+            std::ifstream file(fileOf(path), std::ios::binary);
+            if (!file) return std::nullopt;
+            std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+            if (file.bad()) return std::nullopt;
+            return text;
+        },
+        [fileOf](std::string_view path) { return FileStamp(fileOf(path)); });
+}
+
+std::optional<std::string> TitleTables::FileStamp(const std::filesystem::path& file) {
+    // A file system keeps its times in ticks (a few milliseconds, two seconds on some), so a
+    // rewrite of the same length within the tick of the last write keeps both: a file written
+    // less than the widest tick ago has no stamp yet and is read on every call until it settles.
+    constexpr auto Settled = std::chrono::seconds(3);
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    if (error) return std::nullopt;
+    const auto written = std::filesystem::last_write_time(file, error);
+    if (error) return std::nullopt;
+    const auto age = std::filesystem::file_time_type::clock::now() - written;
+    if (age < Settled) return std::nullopt;
+    // The path is part of the stamp: a source moved to another folder reads its files afresh.
+    return file.string() + '\0' + std::to_string(size) + '\0' + std::to_string(written.time_since_epoch().count());
 }
 
 std::shared_ptr<const TitleTables> TitleTables::Current() {
     Loaded& loaded = LoadedTables();
     std::lock_guard lock(loaded.mutex);
     if (!loaded.source) return loaded.tables;
+    // Stamped before reading: a text that changes while it is read moves the next stamp, and the
+    // hash below keeps a stamp that moved on the same text from parsing it again.
+    const auto stamp = StampOf(loaded.stamp);
+    if (stamp && stamp == loaded.readStamp) return loaded.tables;
     const auto config = loaded.source(ConfigPath);
     const auto seed = loaded.source(SeedPath);
     // A resource folder without the title's content (a test's own folder) serves empty tables;
     // only content that is there and wrong is worth an error line.
     if (!config || !seed) return loaded.tables;
+    loaded.readStamp = stamp;
     const std::string hash = HashOf(*config, *seed);
     if (hash == loaded.tables->hash || hash == loaded.triedHash) return loaded.tables;
     loaded.triedHash = hash;

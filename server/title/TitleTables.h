@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -137,12 +138,21 @@ struct TitleTables {
 
     // The texts of the content paths ("Core/config", "Title/TitleSeed"); nothing when absent.
     using ContentSource = std::function<std::optional<std::string>(std::string_view path)>;
+    // A token of a content path found without reading its text, which moves whenever the text may
+    // have changed (a file's FileStamp); nothing when the source cannot tell.
+    using ContentStamp = std::function<std::optional<std::string>(std::string_view path)>;
     static constexpr std::string_view ConfigPath = "Core/config";
     static constexpr std::string_view SeedPath = "Title/TitleSeed";
 
     // Where the content comes from: the client's built-in resources in the embedded title, a
-    // folder for the title server program. Without one the tables are empty.
-    static void SetContentSource(ContentSource source);
+    // folder for the title server program. Without one the tables are empty. With a stamp the
+    // texts are read only when a stamp moved; without one, on every Current.
+    static void SetContentSource(ContentSource source, ContentStamp stamp = {});
+    // The content of a folder: <folder>/<path>.json, stamped by its files.
+    static void SetContentFolder(const std::filesystem::path& folder);
+    // The file's path, size and modification time; nothing when it is not a file or was written
+    // too lately for its time to tell a later write apart.
+    static std::optional<std::string> FileStamp(const std::filesystem::path& file);
     // The tables now: read again when the content's hash changed since the last read. A content
     // that cannot be read keeps the last good tables (and logs the reason once per change).
     static std::shared_ptr<const TitleTables> Current();

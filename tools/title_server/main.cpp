@@ -9,9 +9,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <optional>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -78,11 +75,7 @@ int main(int argc, char** argv) {
         (std::filesystem::absolute(std::filesystem::path(root)).lexically_normal() / "persistent").generic_string();
     Server::Title::SetPlace([persistent, titleId] { return Server::Title::Place{persistent, titleId}; });
     // Resource paths are the title's own constants ("Core/config"), never a request's.
-    Server::TitleTables::SetContentSource([resources](std::string_view path) -> std::optional<std::string> {
-        std::ifstream file(std::filesystem::path(resources) / (std::string(path) + ".json"), std::ios::binary);
-        if (!file) return std::nullopt;
-        return std::string(std::istreambuf_iterator<char>(file), {});
-    });
+    Server::TitleTables::SetContentFolder(resources);
 
     httplib::Server server;
     server.Post(

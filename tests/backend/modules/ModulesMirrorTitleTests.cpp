@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/BackendTypes.h"
+#include "backend/cloud/CloudFunctions.h"
+#include "backend/cloud/CloudTestSupport.h"
+#include "backend/currency/CurrencyRules.h"
+#include "backend/currency/PlayFabCurrencyService.h"
+#include "backend/inventory/PlayFabInventoryService.h"
+#include "backend/matchmaking/PlayFabMatchmakingService.h"
+#include "backend/modules/BackendModuleTypes.h"
+#include "backend/service/BackendServiceTestSupport.h"
+#include "backend/service/FlagsDataService.h"
+#include "framework/config/Config.h"
+#include "framework/config/ConfigTools.h"
+#include "framework/framehost/FrameHostService.h"
+#include "platform/engine/PlayerLoop.h"
+#include "platform/engine/Resources.h"
+#include "platform/playfab/LocalTitleFixture.h"
+#include "server/economy/Grants.h"
+#include "server/state/ResponseData.h"
+#include "server/state/ServerStateFunctions.h"
+#include "server/title/SqliteTitleStore.h"
+#include "server/title/TitleSwitches.h"
+#include "server/title/TitleTables.h"
+#include "support/LogCapture.h"
+
+namespace ModuleTests {
+namespace {
+
+using Halvoran::GameBackend::PlayFabBackendService;
+using Halvoran::GameBackend::MatchData;
+using Halvoran::GameBackend::PlayFabCurrencyService;
+using Halvoran::GameBackend::PlayFabInventoryService;
+using Halvoran::GameBackend::PlayFabMatchmakingService;
+using Halvoran::GameBackend::RewardData;
+
+std::shared_ptr<Halvoran::PropertyTree> Tree(const std::string& json) {
+    return Halvoran::Serialization::Json::Json::GetPropertyTreeFromJson(json);
+}
+
+// The title's own grant, as a chest or a claim makes it: the rewards of the parameter through the
+// one grant routine, answered as the handlers answer theirs.
+constexpr const char* GrantFunction = "Test.GrantRewards";
+
+// The modules over the real backend service, the PlayFab stand-in and the embedded title, all
+// reading the shipped content: the title's tables and the client's catalogue come from the same
+// "Core/config" (the facade's automatic start switched off, nothing else changed) and the
+// shipped "Title/TitleSeed".
+class ModulesMirrorTitleTest : public PlayFabTests::LocalTitleTest {
+protected:
+    void SetUp() override {
+        const auto configText = Engine::Resources::LoadText(std::string(::Server::TitleTables::ConfigPath));
+        const auto seedText = Engine::Resources::LoadText(std::string(::Server::TitleTables::SeedPath));
+        ASSERT_TRUE(configText && seedText) << "the shipped content is missing";
+        LocalTitleTest::SetUp();
+        cloud = std::make_unique<CloudTests::CloudTest>();
+        auto config = nlohmann::json::parse(*configText);
+        config["servicesFacade"]["initializeCoreAutomatically"] = false;
+        content.WriteResource(std::string(::Server::TitleTables::ConfigPath), config.dump());
+        content.WriteResource(std::string(::Server::TitleTables::SeedPath), *seedText);
+        Engine::Resources::SetRootFolder(content.Path());
+        Halvoran::Config::ConfigTools::ResetConfigCache();
+        catalogue = std::make_shared<Halvoran::Config::Config>(*Tree(config.dump()));
+
+        auto& registry = Halvoran::Utility::ReflectionUtility::Registry();
+        Halvoran::GameBackend::RegisterBackendTypes(registry);
+        Halvoran::GameBackend::RegisterBackendModuleTypes(registry);
+        Engine::PlayerLoop::Reset();
+        Engine::PlayerLoop::SetFrameTime(1.0);
+        frameHost = std::make_shared<Halvoran::Engine::FrameHostService>();
+        frameHost->Initialize();
+
+        PlayFabBackendService::Environment environment = BackendServiceTests::MakeBackendEnvironment();
+        environment.loginService = [this] { return login; };
+        environment.dataService = data;
+        environment.frameHost = frameHost;
+        environment.config = std::make_shared<Halvoran::GameBackend::BackendClientConfig>();
+        service = std::make_shared<PlayFabBackendService>(environment);
+        service->Initialize();
+
+        currency = std::make_shared<PlayFabCurrencyService>(
+            PlayFabCurrencyService::Environment{.module = {.backendService = service, .dataService = nullptr}});
+        inventory = std::make_shared<PlayFabInventoryService>(PlayFabInventoryService::Environment{
+            .module = {.backendService = service, .dataService = nullptr}, .config = catalogue, .currencyService = currency});
+        matchmaking = std::make_shared<PlayFabMatchmakingService>(PlayFabMatchmakingService::Environment{
+            .module = {.backendService = service, .dataService = nullptr}, .frameHost = frameHost});
+        currency->Initialize();
+        inventory->Initialize();
+        matchmaking->Initialize();
+
+        grant = ::Server::SqliteTitleStore::Host().RegisterScoped(GrantFunction, [](const ::Server::FunctionCall& call) {
+            const auto common = ::Server::ReadCommonParameters(call.Parameter);
+            if (const auto* refusal = std::get_if<::Server::FunctionResult>(&common)) return *refusal;
+            const auto granted = ::Server::Economy::GrantRewards(
+                call.Store, call.PlayerId, call.Parameter.at("rewards").get<std::vector<::Server::Economy::RewardData>>(),
+                "chest");
+            return ::Server::ResponseData::Answer(nlohmann::json(granted),
+                                                  std::get<::Server::CommonParameters>(common).RespComp);
+        });
+        ::Server::TitleSwitches::SetClock(Halvoran::DateTime{2026, 3, 1, 12, 0, 0, Halvoran::DateTimeKind::Utc});
+        LogIn();
+    }
+    void TearDown() override {
+        grant = {};
+        matchmaking->Deinitialize();
+        inventory->Deinitialize();
+        currency->Deinitialize();
+        service->Deinitialize();
+        matchmaking.reset();
+        inventory.reset();
+        currency.reset();
+        service.reset();
+        frameHost.reset();
+        Engine::PlayerLoop::Reset();
+        ::Server::TitleSwitches::Reset();
+        cloud.reset();
+        Halvoran::Config::ConfigTools::ResetConfigCache();
+        LocalTitleTest::TearDown();
+    }
+
+    // A login of the same player through the stand-in (the wallet comes with it, as the login
+    // service asks for it), then the backend's start-up call.
+    void LogIn() {
+        ::PlayFab::ClientModels::LoginWithCustomIDRequest request;
+        request.CustomId = "mirror-player";
+        request.CreateAccount = true;
+        request.InfoRequestParameters.emplace().GetUserVirtualCurrency = true;
+        PlayFabTests::Answer<::PlayFab::ClientModels::LoginResult> answer;
+        ::PlayFab::PlayFabClientAPI::LoginWithCustomID(request, answer.OnSuccess(), answer.OnError());
+        Settle();
+        ASSERT_TRUE(answer.result);
+        auto result = std::make_shared<Halvoran::PlayFab::LoginResult>();
+        result->SetIsSuccessful(true);
+        result->SetPlayFabLoginResult(std::make_shared<::PlayFab::ClientModels::LoginResult>(*answer.result));
+        login->loginResults.push_back(result);
+        std::optional<bool> success;
+        service->LogIn([&](bool ok, const std::string&) { success = ok; });
+        Settle();
+        ASSERT_TRUE(success && *success);
+    }
+
+    // The title grants the rewards; the client hands its answer to the broadcast, as every
+    // granting module does.
+    void GrantFromTitle(const std::vector<RewardData>& rewards) {
+        std::optional<bool> failed;
+        Halvoran::GameBackend::CloudFunctions::CallForText(
+            GrantFunction, Halvoran::GameBackend::CloudFunctionParameters().AddValue("rewards", rewards),
+            [&](bool ok, const std::string& text) {
+                failed = !ok;
+                ADD_FAILURE() << text;
+            },
+            [&](const std::string& payload) {
+                failed = false;
+                std::vector<RewardData> granted;
+                for (const auto& reward : nlohmann::json::parse(payload)) {
+                    granted.emplace_back(reward.at("rewardType").get<std::string>(), reward.at("name").get<std::string>(),
+                                         reward.at("count").get<int>());
+                    granted.back().source = reward.at("source").get<std::string>();
+                }
+                service->HandleRewards(granted, "chest");
+            });
+        Settle();
+        ASSERT_EQ(failed, std::optional<bool>(false));
+    }
+
+    // What a player sees of the modules' copies, in one comparable text.
+    std::string Mirror() const {
+        std::string text = "SC " + std::to_string(currency->SoftCurrency()) + ", HC " +
+                           std::to_string(currency->HardCurrency()) + ", trophies " +
+                           std::to_string(matchmaking->TotalTrophies()) + "\n";
+        const auto& owned = inventory->InventoryUserData();
+        if (!owned) return text + "no inventory";
+        for (const auto& item : owned->ownedItems)
+            text += item.itemId + " level " + std::to_string(item.level) + " x" + std::to_string(item.amount) + "\n";
+        text += "equipped " + owned->equippedSet.value_or("(none)") + "\n";
+        if (owned->equippedSets)
+            for (const auto& [setId, items] : *owned->equippedSets) {
+                text += "set " + setId + ":";
+                for (const auto& item : items) text += " " + item;
+                text += "\n";
+            }
+        return text;
+    }
+
+    std::unique_ptr<CloudTests::CloudTest> cloud;
+    TestSupport::TempFolder content;
+    std::shared_ptr<Halvoran::Config::Config> catalogue;
+    std::shared_ptr<Halvoran::Engine::FrameHostService> frameHost;
+    std::shared_ptr<BackendServiceTests::FakeLoginService> login = std::make_shared<BackendServiceTests::FakeLoginService>();
+    std::shared_ptr<BackendServiceTests::FlagsDataService> data = std::make_shared<BackendServiceTests::FlagsDataService>();
+    std::shared_ptr<PlayFabBackendService> service;
+    std::shared_ptr<PlayFabCurrencyService> currency;
+    std::shared_ptr<PlayFabInventoryService> inventory;
+    std::shared_ptr<PlayFabMatchmakingService> matchmaking;
+    Halvoran::ScopedSubscription grant;
+};
+
+TEST_F(ModulesMirrorTitleTest, AfterAGrantAWonMatchAnUpgradeAndAnExchangeTheCopiesEqualTheTitlesNextLogin) {
+    ASSERT_EQ(currency->SoftCurrency(), 500);
+    ASSERT_TRUE(inventory->GetOwnedItemData("heavy_ball_1"));
+    ASSERT_EQ(matchmaking->GetVenueDataList().size(), 3u);
+
+    std::optional<MatchData> match;
+    matchmaking->MatchmakingBotRequest(0, "Standard", [&](bool ok, const MatchData& made) {
+        EXPECT_TRUE(ok) << made.error;
+        match = made;
+    });
+    Settle();
+    ASSERT_TRUE(match && !match->softCurrency.empty());
+    ::PlayFab::LocalTitle::AdvanceClock(30);
+    // The win's coins as the match end adds them, before the report is answered.
+    currency->AddCurrencyToLocalState(
+        "SC", Halvoran::GameBackend::CurrencyRules::WinPrize(match->softCurrency[0], false, 1.0f), "match");
+    std::optional<bool> reported;
+    matchmaking->ReportMatch([&](bool ok, const std::string& text) { reported = ok; EXPECT_TRUE(ok) << text; }, 0,
+                             {"false", "100,3,2,1,0"});
+    Settle();
+    ASSERT_EQ(reported, std::optional<bool>(true));
+    EXPECT_GT(matchmaking->TotalTrophies(), 0);
+
+    // After the report, whose user data replaces the inventory: what the grant does locally
+    // lasts until the next login. Copies past the cap, of an owned starter and of an item new to
+    // the player, between two wallet rewards: both sides convert the surplus in the same order.
+    const auto beforeGrant = currency->SoftCurrency();
+    GrantFromTitle({{"Currency", "SC", 7}, {"Item", "heavy_ball_1", 60}, {"Item", "hat_2", 45}, {"Currency", "HC", 3}});
+    EXPECT_GT(currency->SoftCurrency(), beforeGrant + 7) << "the surplus copies were paid in coins";
+
+    ASSERT_TRUE(inventory->CanUpgradeItem("heavy_ball_1"));
+    std::optional<bool> upgraded;
+    inventory->UpgradeItem("heavy_ball_1", [&](bool ok, const auto*, const std::string& text) {
+        upgraded = ok;
+        EXPECT_TRUE(ok) << text;
+    });
+    Settle();
+    ASSERT_EQ(upgraded, std::optional<bool>(true));
+    EXPECT_EQ(inventory->GetOwnedItemData("heavy_ball_1")->level, 1);
+
+    // The cap of the new level, again past it.
+    const auto beforeSecondGrant = currency->SoftCurrency();
+    GrantFromTitle({{"Item", "heavy_ball_1", 30}});
+    EXPECT_GT(currency->SoftCurrency(), beforeSecondGrant);
+
+    std::optional<bool> exchanged;
+    currency->ExchangeHardCurrencyForSoftCurrency(5, [&](bool ok, const std::string& text) {
+        exchanged = ok;
+        EXPECT_TRUE(ok) << text;
+    });
+    Settle();
+    ASSERT_EQ(exchanged, std::optional<bool>(true));
+    EXPECT_EQ(currency->HardCurrency(), 18);
+
+    const std::string client = Mirror();
+    LogIn();
+    EXPECT_EQ(Mirror(), client) << "the title's state at the next login (expected: the client's copy before it)";
+    EXPECT_TRUE(log.Messages(Engine::LogType::Error).empty());
+}
+
+TEST_F(ModulesMirrorTitleTest, ARefreshWithoutAModulesKeysEmptiesItsCopies) {
+    ASSERT_TRUE(inventory->InventoryUserData() && !inventory->InventoryUserData()->ownedItems.empty());
+    ASSERT_FALSE(matchmaking->GetVenueDataList().empty());
+    ASSERT_TRUE(currency->CurrencyConfig());
+    ::PlayFab::LocalTitle::AdvanceClock(30);
+
+    // The title's whole trees less the three modules' keys.
+    const auto refresh = ::Server::SqliteTitleStore::Host().RegisterScoped(
+        std::string(::Server::ServerState::ApplicationIntervalDataRefresh), [](const ::Server::FunctionCall& call) {
+            const auto common = ::Server::ReadCommonParameters(call.Parameter);
+            if (const auto* refusal = std::get_if<::Server::FunctionResult>(&common)) return *refusal;
+            auto userData = ::Server::ServerState::UserData(call.Store, call.PlayerId);
+            userData.erase("inventoryUserData");
+            userData.erase("matchmakingUserData");
+            auto applicationData = ::Server::ServerState::ApplicationData(call.Store);
+            applicationData.erase("matchmakingData");
+            applicationData.erase("currencyConfig");
+            const nlohmann::json tree = {{"userData", userData}, {"applicationData", applicationData}};
+            return ::Server::ResponseData::Answer(tree, std::get<::Server::CommonParameters>(common).RespComp);
+        });
+    int userTrees = 0;
+    int applicationTrees = 0;
+    const auto users = service->UserDataEntryReceived().Subscribe([&](const auto&) { ++userTrees; });
+    const auto applications = service->ApplicationDataReceived().Subscribe([&](const auto&) { ++applicationTrees; });
+    std::vector<std::string> stale{"UserData", "ApplicationData"};
+    const auto flags = service->GetIntervalDataRefreshFlags().Subscribe(
+        [&stale]() -> const std::vector<std::string>* { return &stale; });
+    service->SetIntervalDataForceRequest(true);
+    Engine::PlayerLoop::RunFrames(1);
+    Settle();
+    ASSERT_EQ(userTrees, 1);
+    ASSERT_EQ(applicationTrees, 1);
+
+    ASSERT_TRUE(inventory->InventoryUserData());
+    EXPECT_TRUE(inventory->InventoryUserData()->ownedItems.empty());
+    EXPECT_FALSE(inventory->InventoryUserData()->equippedSet);
+    EXPECT_TRUE(matchmaking->GetVenueDataList().empty());
+    EXPECT_EQ(matchmaking->GetCurrentVenue(), nullptr);
+    EXPECT_EQ(matchmaking->TotalTrophies(), 0);
+    EXPECT_TRUE(currency->CurrencyConfig()) << "the exchange keeps the ratio it knows";
+    EXPECT_EQ(currency->SoftCurrency(), 500) << "the wallet is the login's, no tree touches it";
+}
+
+}  // namespace
+}  // namespace ModuleTests
