@@ -158,6 +158,13 @@ bool CloudDataRun::Succeeded() const {
     return cloudKept && backend_.ready && RefreshAnswered();
 }
 
+std::vector<std::string> CloudDataRun::ReportedFlags() const {
+    std::vector<std::string> flags;
+    for (const auto& probe : {applicationDataProbe_, userDataProbe_})
+        if (probe && probe->FlagReported()) flags.push_back(*probe->StaleFlag());
+    return flags;
+}
+
 int CloudDataRun::Finish(int maxFrames) {
     int frames = 0;
     // Against a title server the answers come over the network: each frame gives them a moment

@@ -70,6 +70,8 @@ public:
 
     const CloudDataReport& Report() const { return report_; }
     const BackendRunReport& Backend() const { return backend_; }
+    // The stale flags the probes have reported to the backend's refresh so far.
+    std::vector<std::string> ReportedFlags() const;
     // The count was saved, or had already reached its largest value, or the container's stored
     // data is unreadable and the run went on without it to the main state: kept as it is, it is
     // not this run's failure. And the backend became ready and answered the refresh.

@@ -95,6 +95,13 @@ Check RemoteParameter() {
     };
 }
 
+Check StepList() {
+    return [](const std::string& text) {
+        auto parsed = ParseBackendSteps(text);
+        return parsed.error ? *parsed.error : std::string();
+    };
+}
+
 // Declares the options of one help group. Every option's text passes its check before its
 // function sees it, so the functions only convert; a number is read by the invariant parser,
 // never by CLI11's own conversion (which would read "010" as octal).
@@ -258,6 +265,13 @@ void Declare(CLI::App& app, Options& options) {
                  "play against the title server program at URL (http://HOST:PORT) instead of the title embedded in "
                  "the app",
                  options.titleServer, WebAddress());
+    CLI::Option* backendSteps = backend.Value(
+        "--backend-steps", "LIST",
+        "after the login, print what the backend handed each module (currency, inventory, matchmaking) and run "
+        "the comma-separated steps against them, each awaiting its answer, instead of the run: show, exchange:N, "
+        "upgrade:ID, equip:ID, set:ID, bot:V, ticket:V, report:P, cancel, wait:S",
+        StepList(), [&options](const std::string& text) { options.backendSteps = ParseBackendSteps(text).steps; });
+    backendSteps->excludes(rack)->excludes(throwBall);
     backend.WholeNumber("--time-wait", "MS",
                         "after the frames, run on for at most MS milliseconds of wall time while the server time is "
                         "awaited from a configured endpoint",

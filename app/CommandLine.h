@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/BackendStepList.h"
+
 namespace App {
 
 struct Options {
@@ -52,6 +54,9 @@ struct Options {
     int throwCount = 1;
     // Print each throw's processor time against its game time (for the benchmark).
     bool throwTiming = false;
+    // After the login, print the backend modules' hand-over and run these steps against them
+    // instead of the run; none: not asked for.
+    std::vector<BackendStep> backendSteps;
     bool showHelp = false;
 
     bool operator==(const Options&) const = default;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BackendStepsRun.h"
 #include "app/DefaultRun.h"
 #include "app/ProgramSetUp.h"
 #include "app/CommandLine.h"
@@ -32,7 +33,7 @@ App::ScriptedThrow::Script ThrowScript(const App::Options& options) {
     return script;
 }
 
-// The rack run, the throw run or the default run, with the film beside any of them; the exit
+// The rack run, the throw run, the backend steps or the default run, with the film beside any of them; the exit
 // code.
 int RunChosen(const App::Options& options, App::GameStart& start) {
     // A folder the film cannot write into stops the run before it starts.
@@ -50,6 +51,8 @@ int RunChosen(const App::Options& options, App::GameStart& start) {
     // included.
     if (options.rack)
         exitCode = App::RackRun::Run(start, {options.ballX, options.ballSpeed});
+    else if (!options.backendSteps.empty())
+        exitCode = App::BackendStepsRun::Run(start, options.backendSteps);
     else if (options.throwBall)
         exitCode = App::ThrowRun::Run(start, ThrowScript(options),
                                       {options.throwCount, options.throwTiming, options.snapshotFile});

@@ -1,0 +1,121 @@
+#include "app/BackendStepList.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string_view>
+#include <utility>
+
+#include "base/text/Format.h"
+#include "base/text/NumberParser.h"
+
+namespace App {
+
+namespace {
+
+using Halvoran::Text::FormatWith;
+using Kind = BackendStep::Kind;
+
+// What a step's value must be.
+enum class Value { None, Id, Amount, Index, Seconds };
+
+struct StepName {
+    std::string_view name;
+    Kind kind;
+    Value value;
+};
+
+// Later runs of the family add their steps here.
+constexpr std::array<StepName, 10> StepNames = {{
+    {"show", Kind::Show, Value::None},
+    {"exchange", Kind::Exchange, Value::Amount},
+    {"upgrade", Kind::Upgrade, Value::Id},
+    {"equip", Kind::Equip, Value::Id},
+    {"set", Kind::Set, Value::Id},
+    {"bot", Kind::Bot, Value::Index},
+    {"ticket", Kind::Ticket, Value::Index},
+    {"report", Kind::Report, Value::Index},
+    {"cancel", Kind::Cancel, Value::None},
+    {"wait", Kind::Wait, Value::Seconds},
+}};
+
+// A wait runs the frames of its seconds; beyond this a run would take minutes of processor time.
+constexpr double MaxWaitSeconds = 600.0;
+
+std::string KnownNames() {
+    std::string names;
+    for (const auto& step : StepNames) names += (names.empty() ? "" : ", ") + std::string(step.name);
+    return names;
+}
+
+// Reads the value into the step; the reason it is refused otherwise.
+std::optional<std::string> ReadValue(Value kind, const std::string& value, BackendStep& step) {
+    switch (kind) {
+        case Value::None:
+            return std::nullopt;
+        case Value::Id:
+            if (value.empty()) return std::string("needs an id");
+            step.id = value;
+            return std::nullopt;
+        case Value::Amount:
+            // Any whole number: refusing nonsense amounts is the module's and the title's job, which
+            // the step is there to show.
+            if (!Halvoran::Text::TryParseInt64(value, step.number))
+                return FormatWith("'{0}' is not a whole number", value);
+            return std::nullopt;
+        case Value::Index: {
+            std::int32_t index = 0;
+            if (!Halvoran::Text::TryParseInt32(value, index) || index < 0)
+                return FormatWith("'{0}' is not a whole number of 0 or more", value);
+            step.number = index;
+            return std::nullopt;
+        }
+        case Value::Seconds: {
+            double seconds = 0.0;
+            if (!Halvoran::Text::TryParseDouble(value, seconds) || !std::isfinite(seconds) || seconds <= 0.0 ||
+                seconds > MaxWaitSeconds)
+                return FormatWith("'{0}' is not a number of seconds above 0 and at most {1}", value, MaxWaitSeconds);
+            step.seconds = seconds;
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ParsedBackendSteps ParseBackendSteps(const std::string& list) {
+    ParsedBackendSteps parsed;
+    // One bad step and none of the list runs.
+    const auto refuse = [&parsed](std::string error) {
+        parsed.steps.clear();
+        parsed.error = std::move(error);
+        return parsed;
+    };
+    if (list.empty()) return refuse("needs at least one step");
+    std::size_t begin = 0;
+    for (;;) {
+        const std::size_t end = list.find(',', begin);
+        const std::string text = list.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+        const std::size_t colon = text.find(':');
+        const std::string name = text.substr(0, colon);
+        const StepName* known = nullptr;
+        for (const auto& step : StepNames)
+            if (step.name == name) known = &step;
+        if (!known) return refuse(FormatWith("step '{0}' is not one of {1}", text, KnownNames()));
+        if ((colon == std::string::npos) != (known->value == Value::None))
+            return refuse(known->value == Value::None ? FormatWith("step '{0}' takes no value", text)
+                                                      : FormatWith("step '{0}' needs a value ({1}:...)", text, name));
+        BackendStep step;
+        step.kind = known->kind;
+        step.text = text;
+        if (const auto refused = ReadValue(known->value, colon == std::string::npos ? "" : text.substr(colon + 1), step))
+            return refuse(FormatWith("step '{0}': {1}", text, *refused));
+        parsed.steps.push_back(std::move(step));
+        if (end == std::string::npos) break;
+        begin = end + 1;
+    }
+    return parsed;
+}
+
+}  // namespace App

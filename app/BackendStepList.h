@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace App {
+
+// One step of `--backend-steps`, as the command line names it: the step's name and its value
+// already read (a number, a venue, an item id), so that the run never meets a value it cannot use.
+struct BackendStep {
+    enum class Kind { Show, Exchange, Upgrade, Equip, Set, Bot, Ticket, Report, Cancel, Wait };
+
+    Kind kind = Kind::Show;
+    // The step as it was written ("exchange:5"), for the run's lines.
+    std::string text;
+    // The item or set id of upgrade, equip and set.
+    std::string id;
+    // The gems of exchange, the venue of bot and ticket, the place of report.
+    std::int64_t number = 0;
+    // The seconds of wait.
+    double seconds = 0.0;
+
+    bool operator==(const BackendStep&) const = default;
+};
+
+// The steps of a comma-separated list; an error text naming the first bad step instead.
+struct ParsedBackendSteps {
+    std::vector<BackendStep> steps;
+    std::optional<std::string> error;
+};
+
+ParsedBackendSteps ParseBackendSteps(const std::string& list);
+
+}  // namespace App

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/BackendModulesState.h"
+#include "app/BackendStepList.h"
+#include "base/LifetimeGuard.h"
+
+namespace App {
+
+class GameStart;
+
+// The driver's backend steps: the game starts as a player starts it, the backend's hand-over to
+// the currency, inventory and matchmaking modules is printed as it comes, and once the game has
+// reached its main state the steps run in order against the modules' interfaces, each awaiting
+// its answer over frames, each printing the answer and what changed. A refusal is an answer; a
+// step without one within MaxAnswerFrames ends the run as failed. Nothing else of a run is
+// reported.
+class BackendStepsRun {
+public:
+    // The login, the start-up state, the refresh and the main state, as the default run allows.
+    static constexpr int MaxStartFrames = 1200;
+    // A local title answers within a few frames; a title server within a few seconds.
+    static constexpr int MaxAnswerFrames = 600;
+    // The venues' stakes are Standard ones; the ticket's region is the first the title knows.
+    static constexpr const char* QueueType = "Standard";
+    static constexpr const char* Region = "us";
+    // A plausible game for a report: pins, strikes, spares, splits, perfect games.
+    static constexpr const char* ReportedStatistics = "96,4,4,1,0";
+
+    // The process's exit code: 0 when the game reached its main state and every step was answered.
+    static int Run(GameStart& start, const std::vector<BackendStep>& steps);
+
+private:
+    explicit BackendStepsRun(std::vector<BackendStep> steps) : steps_(std::move(steps)) {}
+
+    // False when the step got no answer in time.
+    bool RunStep(std::size_t index, const BackendStep& step);
+    // Runs frames until the answer is in; false when it did not come within MaxAnswerFrames.
+    static bool AwaitAnswer(const std::shared_ptr<bool>& answered);
+    // Runs the frames of the seconds, the embedded title's clock moving along with them.
+    static int Wait(double seconds);
+    // "Step 2 exchange:5: <what>; SC 500 -> 1000, HC 20 -> 15".
+    static void PrintOutcome(std::size_t index, const BackendStep& step, const std::string& what,
+                             const BackendModulesState& before);
+
+    std::vector<BackendStep> steps_;
+    // The venue of the last match a search found, for a report when the title's record is gone.
+    std::optional<int> lastMatchVenue_;
+    // A ticket's search answers long after its step.
+    Halvoran::LifetimeGuard lifetime_;
+};
+
+}  // namespace App

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/AppRunSupport.h"
+#include "app/BackendStepList.h"
+#include "app/CommandLine.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using App::BackendStep;
+using App::ParseBackendSteps;
+using Kind = BackendStep::Kind;
+
+TEST(BackendStepListTest, ReadsEveryStepWithItsValueInOrder) {
+    const auto parsed = ParseBackendSteps(
+        "show,exchange:-3,upgrade:heavy_ball_1,equip:fast_ball_2,set:1,bot:0,ticket:2,report:3,cancel,wait:0.5");
+    ASSERT_FALSE(parsed.error) << *parsed.error;
+    ASSERT_EQ(parsed.steps.size(), 10u);
+    EXPECT_EQ(parsed.steps[0].kind, Kind::Show);
+    // Amounts the title must refuse still reach it: showing the refusal is the step's point.
+    EXPECT_EQ(parsed.steps[1].kind, Kind::Exchange);
+    EXPECT_EQ(parsed.steps[1].number, -3);
+    EXPECT_EQ(parsed.steps[2].id, "heavy_ball_1");
+    EXPECT_EQ(parsed.steps[3].kind, Kind::Equip);
+    EXPECT_EQ(parsed.steps[4].kind, Kind::Set);
+    EXPECT_EQ(parsed.steps[4].id, "1");
+    EXPECT_EQ(parsed.steps[5].kind, Kind::Bot);
+    EXPECT_EQ(parsed.steps[6].number, 2);
+    EXPECT_EQ(parsed.steps[7].kind, Kind::Report);
+    EXPECT_EQ(parsed.steps[7].number, 3);
+    EXPECT_EQ(parsed.steps[8].kind, Kind::Cancel);
+    EXPECT_DOUBLE_EQ(parsed.steps[9].seconds, 0.5);
+    EXPECT_EQ(parsed.steps[9].text, "wait:0.5");
+}
+
+TEST(BackendStepListTest, BadStepsAreRefusedNamingTheStep) {
+    struct Case {
+        std::string list;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"", "needs at least one step"},
+        {"show,,show", "step '' is not one of show, exchange, upgrade, equip, set, bot, ticket, report, cancel, wait"},
+        {"dance", "step 'dance' is not one of show, exchange, upgrade, equip, set, bot, ticket, report, cancel, wait"},
+        {"show:1", "step 'show:1' takes no value"},
+        {"exchange", "step 'exchange' needs a value (exchange:...)"},
+        {"exchange:five", "step 'exchange:five': 'five' is not a whole number"},
+        {"exchange:99999999999999999999", "step 'exchange:99999999999999999999': '99999999999999999999' is not a whole number"},
+        {"upgrade:", "step 'upgrade:': needs an id"},
+        {"bot:-1", "step 'bot:-1': '-1' is not a whole number of 0 or more"},
+        {"report:1.5", "step 'report:1.5': '1.5' is not a whole number of 0 or more"},
+        {"wait:0", "step 'wait:0': '0' is not a number of seconds above 0 and at most 600"},
+        {"wait:nan", "step 'wait:nan': 'nan' is not a number of seconds above 0 and at most 600"},
+        {"show,wait:601", "step 'wait:601': '601' is not a number of seconds above 0 and at most 600"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        const auto parsed = ParseBackendSteps(c.list);
+        ASSERT_TRUE(parsed.error);
+        EXPECT_EQ(*parsed.error, c.error);
+        EXPECT_TRUE(parsed.steps.empty());
+    }
+}
+
+TEST(BackendStepListTest, CommandLineTakesTheStepsAloneAndRefusesThemBesideAnotherRunFamily) {
+    const auto taken = App::ParseCommandLine({"--backend-steps", "show,wait:2"});
+    ASSERT_FALSE(taken.error) << *taken.error;
+    ASSERT_EQ(taken.options.backendSteps.size(), 2u);
+    EXPECT_EQ(taken.options.backendSteps[1].kind, Kind::Wait);
+
+    const auto bad = App::ParseCommandLine({"--backend-steps", "show,jump"});
+    ASSERT_TRUE(bad.error);
+    EXPECT_NE(bad.error->find("--backend-steps"), std::string::npos) << *bad.error;
+    EXPECT_NE(bad.error->find("step 'jump' is not one of"), std::string::npos) << *bad.error;
+
+    EXPECT_TRUE(App::ParseCommandLine({"--backend-steps", "show", "--rack"}).error);
+    EXPECT_TRUE(App::ParseCommandLine({"--backend-steps", "show", "--throw", "heavy"}).error);
+    EXPECT_NE(App::Usage().find("--backend-steps LIST"), std::string::npos);
+}
+
+TEST(BackendStepListTest, TheDriverExitsWithTwoOnABadStepBeforeAnythingRuns) {
+    TestSupport::TempFolder folder;
+    const std::string root = folder.Path() + "/appdata";
+    const AppTests::AppRun run = AppTests::RunApp({"--root", root, "--backend-steps", "show,exchange:lots"}, true);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.Has("halvoran_app: --backend-steps: step 'exchange:lots': 'lots' is not a whole number"))
+        << run.Joined();
+    // Nothing started: no line of a run, no application folder.
+    EXPECT_EQ(run.lines.size(), 1u) << run.Joined();
+    EXPECT_FALSE(std::filesystem::exists(root));
+}
+
+}  // namespace
