@@ -3,6 +3,7 @@
 #include "framework/framehost/TemplateTypeHook.h"
 #include "framework/reflection/GameAssembly.h"
 #include "localization/components/LocalizedLabels.h"
+#include "game/match/cascade/GameSystemCascadeController.h"
 #include "game/match/hud/ForceMeterView.h"
 #include "game/match/hud/GamePitcherView.h"
 #include "game/match/hud/GameplayWindow.h"
@@ -38,6 +39,8 @@ void RegisterMatchTypes(Halvoran::Reflection::TypeRegistry& registry) {
     TemplateReferenceTypes::Allow<ForceMeterView>();
     TemplateReferenceTypes::Allow<::Engine::UI::Text>();
     RegisterGameWindow<GameplayWindow>(registry, "Game.GameplayWindow", "Game.GameplayWindowView", GameAssemblyName);
+    registry.Class<GameSystemCascadeController>("Game.GameSystemCascadeController", GameAssemblyName)
+        .Base<Dalvo::SystemsCascadeController>();
 }
 
 }  // namespace Game

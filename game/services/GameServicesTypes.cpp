@@ -1,10 +1,12 @@
 #include "game/services/GameServicesTypes.h"
 
 #include <memory>
+#include <vector>
 
 #include "backend/IBackendService.h"
 #include "backend/inventory/IInventoryService.h"
 #include "framework/Core.h"
+#include "framework/config/ConfigNode.h"
 #include "framework/facade/audio/IAudioService.h"
 #include "framework/facade/data/IDataService.h"
 #include "framework/framehost/IFrameHostService.h"
@@ -12,6 +14,7 @@
 #include "framework/reflection/GameAssembly.h"
 #include "framework/services/CoreService.h"
 #include "game/data/gameplay/GameplayConfigsProviderService.h"
+#include "game/data/services/ArenasManagementService.h"
 #include "game/data/services/TutorialProgressionService.h"
 #include "game/data/services/UserSaveDataService.h"
 #include "game/framework/bus/EventBus.h"
@@ -19,6 +22,8 @@
 #include "game/services/GameplayScoreAnnouncerService.h"
 #include "game/services/HapticsControllerService.h"
 #include "game/services/InputBlockingService.h"
+#include "game/services/content/RemoteContentConfig.h"
+#include "game/services/content/RemoteContentService.h"
 #include "game/services/equipment/ComponentsService.h"
 #include "game/services/equipment/InventoryHelperService.h"
 #include "game/services/NetworkingPingService.h"
@@ -65,6 +70,26 @@ void RegisterEquipmentServiceTypes(Halvoran::Reflection::TypeRegistry& registry)
         .Mark<RequiredServicesAttribute>(ServiceTypes<Halvoran::Data::IDataService, ComponentsService>());
 }
 
+// The arenas are asked when the downloaded ones are listed, so the arena service may start later.
+// Its node's font entries are registered with the game's utility nodes.
+void RegisterRemoteContentTypes(Halvoran::Reflection::TypeRegistry& registry) {
+    using Halvoran::CoreService;
+    using Halvoran::Initialization::RequiredServicesAttribute;
+    registry.Class<RemoteContentConfig>("Game.RemoteContentConfig", GameAssemblyName).Base<Halvoran::Config::ConfigNode>();
+    registry.Class<RemoteContentService>("Game.RemoteContentService", GameAssemblyName)
+        .Base<CoreService>()
+        .Factory([] {
+            return std::make_shared<RemoteContentService>(RemoteContentService::Environment{
+                .config = Core::Config(),
+                .frameHost = [] { return Core::GetService<Halvoran::Engine::IFrameHostService>(); },
+                .arenas = []() -> std::vector<ArenaData> {
+                    const auto arenas = Core::GetService<Services::ArenasManagementService>();
+                    return arenas ? arenas->GetAllArenaData() : std::vector<ArenaData>{};
+                }});
+        })
+        .Mark<RequiredServicesAttribute>();
+}
+
 }  // namespace
 
 void RegisterGameServicesTypes(Halvoran::Reflection::TypeRegistry& registry) {
@@ -105,6 +130,7 @@ void RegisterGameServicesTypes(Halvoran::Reflection::TypeRegistry& registry) {
         .Base<CoreService>()
         .Mark<RequiredServicesAttribute>();
     RegisterEquipmentServiceTypes(registry);
+    RegisterRemoteContentTypes(registry);
 }
 
 }  // namespace Game

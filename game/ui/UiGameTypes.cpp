@@ -17,6 +17,7 @@
 #include "game/ui/BaseWindowViewPart.h"
 #include "game/ui/GameWindowEnvironment.h"
 #include "game/ui/UIExtensionConfig.h"
+#include "game/ui/downloads/DownloadsTypes.h"
 #include "game/ui/UIExtensionService.h"
 #include "game/ui/dialogs/SystemScreenTypes.h"
 #include "game/ui/dialogs/SystemDialogTypes.h"
@@ -55,6 +56,7 @@ void RegisterUiGameTypes(Halvoran::Reflection::TypeRegistry& registry) {
 
     RegisterSystemDialogTypes(registry);
     RegisterPageTypes(registry);
+    RegisterDownloadsTypes(registry);
 }
 
 }  // namespace Game

@@ -1,7 +1,6 @@
 #include "game/data/arenas/ArenasConfig.h"
 
 #include "framework/config/ConfigProblems.h"
-#include "platform/engine/Random.h"
 
 namespace Game {
 
@@ -11,12 +10,12 @@ std::string LayoutTypeName(LayoutType type) {
     return std::to_string(static_cast<int>(type));
 }
 
-LayoutType ChooseWeightedPinsLayout(const std::vector<PinsLayoutData>& pinsLayouts) {
+LayoutType ChooseWeightedPinsLayout(const std::vector<PinsLayoutData>& pinsLayouts, float value01) {
     float total = 0.0F;
     for (const auto& layout : pinsLayouts) total += static_cast<float>(layout.chance);
     if (total <= 0.0F) return LayoutType::Default;
 
-    float value = ::Engine::Random::Value() * total;
+    float value = value01 * total;
     const PinsLayoutData* lastWeighted = nullptr;
     for (const auto& layout : pinsLayouts) {
         const auto chance = static_cast<float>(layout.chance);

@@ -10,6 +10,7 @@
 #include "framework/config/ConfigNode.h"
 #include "framework/reflection/EnumDescription.h"
 #include "framework/reflection/FieldList.h"
+#include "platform/engine/Random.h"
 
 namespace Game {
 
@@ -169,8 +170,10 @@ public:
     HALVORAN_FIELDS(ArenasConfig) { HALVORAN_FIELD(Arenas); }
 };
 
-// The fixed layout a match stands on the arena, drawn by the entries' weights with the engine's
-// random source; Default when the weights sum to nothing.
-LayoutType ChooseWeightedPinsLayout(const std::vector<PinsLayoutData>& pinsLayouts);
+// The fixed layout a match stands on the arena, drawn by the entries' weights with value01 (in
+// [0, 1], the engine's random source unless a caller decides the draw); Default when the weights
+// sum to nothing.
+LayoutType ChooseWeightedPinsLayout(const std::vector<PinsLayoutData>& pinsLayouts,
+                                    float value01 = ::Engine::Random::Value());
 
 }  // namespace Game

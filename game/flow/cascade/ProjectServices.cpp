@@ -1,6 +1,9 @@
 #include "game/flow/cascade/ProjectServices.h"
 
 #include "framework/Core.h"
+#include "game/data/camera/AspectRatioCameraService.h"
+#include "game/data/config/WindowsLoaderConfigProviderService.h"
+#include "game/data/services/ArenasManagementService.h"
 #include "game/data/gameplay/GameplayConfigsProviderService.h"
 #include "game/data/modes/GameModesConfigProviderService.h"
 #include "game/data/services/SaveDataService.h"
@@ -8,7 +11,12 @@
 #include "game/data/services/UserSaveDataService.h"
 #include "game/quality/PerformanceQualityConfigProviderService.h"
 #include "game/quality/PerformanceQualityService.h"
+#include "game/services/BackgroundMusicService.h"
+#include "game/services/content/RemoteContentService.h"
+#include "game/services/equipment/ComponentsService.h"
+#include "game/services/equipment/InventoryHelperService.h"
 #include "game/services/HapticsControllerService.h"
+#include "game/ui/pages/MenuPagesService.h"
 
 namespace Game {
 
@@ -38,7 +46,17 @@ ProjectServices ProjectServices::FromCore() {
             .haptics = Core::GetService<HapticsControllerService>(),
             .tutorialProgression = Core::GetService<Services::TutorialProgressionService>(),
             .performanceQuality = Core::GetService<Services::PerformanceQualityService>(),
-            .performanceQualityConfig = Core::GetService<PerformanceQualityConfigProviderService>()};
+            .performanceQualityConfig = Core::GetService<PerformanceQualityConfigProviderService>(),
+            .menuPages = Core::GetService<MenuPagesService>(),
+            .backgroundMusic = Core::GetService<BackgroundMusicService>(),
+            .matchmaking = Core::GetService<Halvoran::GameBackend::IMatchmakingService>(),
+            .windowsLoaderConfig = Core::GetService<WindowsLoaderConfigProviderService>(),
+            .components = Core::GetService<ComponentsService>(),
+            .inventoryHelper = Core::GetService<InventoryHelperService>(),
+            .inventory = Core::GetService<Halvoran::GameBackend::IInventoryService>(),
+            .arenas = Core::GetService<Services::ArenasManagementService>(),
+            .remoteContent = Core::GetService<RemoteContentService>(),
+            .aspectRatioCamera = Core::GetService<AspectRatioCameraService>()};
 }
 
 void ProjectServices::BindTo(Dalvo::IDIContainer& container) const {
@@ -57,6 +75,16 @@ void ProjectServices::BindTo(Dalvo::IDIContainer& container) const {
     BindPresent(container, tutorialProgression);
     BindPresent(container, performanceQuality);
     BindPresent(container, performanceQualityConfig);
+    BindPresent(container, menuPages);
+    BindPresent(container, backgroundMusic);
+    BindPresent(container, matchmaking);
+    BindPresent(container, windowsLoaderConfig);
+    BindPresent(container, components);
+    BindPresent(container, inventoryHelper);
+    BindPresent(container, inventory);
+    BindPresent(container, arenas);
+    BindPresent(container, remoteContent);
+    BindPresent(container, aspectRatioCamera);
 }
 
 }  // namespace Game

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "backend/IBackendService.h"
+#include "backend/inventory/IInventoryService.h"
+#include "backend/matchmaking/IMatchmakingService.h"
 #include "framework/facade/audio/IAudioService.h"
 #include "framework/facade/data/IDataService.h"
 #include "framework/facade/localization/ILocalizationService.h"
@@ -12,6 +14,7 @@
 #include "game/framework/injection/IDIContainer.h"
 
 namespace Services {
+class ArenasManagementService;
 class PerformanceQualityService;
 class SaveDataService;
 class TutorialProgressionService;
@@ -20,10 +23,17 @@ class UserSaveDataService;
 
 namespace Game {
 
+class AspectRatioCameraService;
+class BackgroundMusicService;
+class ComponentsService;
+class InventoryHelperService;
 class GameModesConfigProviderService;
 class GameplayConfigsProviderService;
 class HapticsControllerService;
+class MenuPagesService;
 class PerformanceQualityConfigProviderService;
+class RemoteContentService;
+class WindowsLoaderConfigProviderService;
 
 // The services that the project's systems, loader steps and components take from the
 // injection container. The project cascade binds them in the global context once, when it makes
@@ -45,6 +55,18 @@ struct ProjectServices {
     std::shared_ptr<Services::TutorialProgressionService> tutorialProgression;
     std::shared_ptr<Services::PerformanceQualityService> performanceQuality;
     std::shared_ptr<PerformanceQualityConfigProviderService> performanceQualityConfig;
+    // Those of the scene transitions.
+    std::shared_ptr<MenuPagesService> menuPages;
+    std::shared_ptr<BackgroundMusicService> backgroundMusic;
+    std::shared_ptr<Halvoran::GameBackend::IMatchmakingService> matchmaking;
+    std::shared_ptr<WindowsLoaderConfigProviderService> windowsLoaderConfig;
+    // Those of the background arenas and the match objects.
+    std::shared_ptr<ComponentsService> components;
+    std::shared_ptr<InventoryHelperService> inventoryHelper;
+    std::shared_ptr<Halvoran::GameBackend::IInventoryService> inventory;
+    std::shared_ptr<Services::ArenasManagementService> arenas;
+    std::shared_ptr<RemoteContentService> remoteContent;
+    std::shared_ptr<AspectRatioCameraService> aspectRatioCamera;
 
     // The ones Core holds; none for a service the application does not have.
     static ProjectServices FromCore();

@@ -1,7 +1,12 @@
 #include "game/flow/cascade/ProjectSystemCascadeData.h"
 
 #include "game/flow/systems/InitializeProjectSessionDataSystem.h"
+#include "game/flow/systems/LoadingMenuLoadedSystem.h"
+#include "game/flow/systems/LoadingScreenLoaderSystems.h"
 #include "game/flow/systems/ProjectEventsDestroySystem.h"
+#include "game/flow/systems/ProjectSceneChangeSystem.h"
+#include "game/flow/systems/PropsBallsSpawnReactSystem.h"
+#include "game/flow/transitions/ProjectTransitionSystems.h"
 #include "game/framework/commands/CommandQueueSystems.h"
 #include "game/framework/loader/LoaderQueueSystems.h"
 #include "game/quality/PerformanceQualitySystem.h"
@@ -15,13 +20,18 @@ ProjectSystemCascadeData::ProjectSystemCascadeData(Dalvo::IEventBus* eventBus, D
     Emplace<InitializeProjectSessionDataSystem>(eventBus, diContainer);
     // The match starters come here, once there are matches to start.
     Emplace<StartInitialLoadingSystem>(eventBus, diContainer);
-    // Here come the loading screen, the arrival in the lobby, the menu popups, the scene
-    // transitions and the menu tutorial, each with its feature.
+    Add(LoadingScreenLoaderSystems(eventBus, diContainer));
+    Emplace<LoadingMenuLoadedSystem>(eventBus, diContainer);
+    // The menu popups come here, with the lobby.
+    Add(ProjectTransitionSystems(eventBus, diContainer, environment.transitions));
+    // The menu tutorial comes here, with its feature.
     Emplace<PerformanceQualitySystem>(eventBus, diContainer);
     Emplace<ProjectDataSaveRetrySystem>(eventBus, diContainer);
     Emplace<ProjectDataSaveAllSystem>(eventBus, diContainer);
-    // The utilities: the maintenance poll, then (once there is a lobby) its background scene.
+    // The utilities: the maintenance poll, the ball stand and the lobby's arena preview.
     Emplace<MaintenanceCheckSystem>(eventBus, diContainer, std::move(environment.maintenance));
+    Emplace<PropsBallsSpawnReactSystem>(eventBus, diContainer);
+    Emplace<ProjectSceneChangeSystem>(eventBus, diContainer);
     Emplace<ProjectEventsDestroySystem>(eventBus, diContainer);
     Emplace<DestroyStateLoadedEventSystem>(eventBus, diContainer);
 }

@@ -3,6 +3,7 @@
 #include "game/flow/systems/MaintenanceCheckSystem.h"
 #include "game/flow/systems/ProjectDataSaveAllSystem.h"
 #include "game/flow/systems/StartInitialLoadingSystem.h"
+#include "game/flow/transitions/TransitionRecipeSlots.h"
 #include "game/framework/bus/IEventBus.h"
 #include "game/framework/injection/IDIContainer.h"
 #include "game/framework/systems/SystemsCascadeData.h"
@@ -18,6 +19,8 @@ public:
     // The hooks of the systems that take them (the systems' services come from the container).
     struct Environment {
         MaintenanceCheckSystem::Environment maintenance;
+        // The transitions' steps of the background scenes and the match objects.
+        TransitionRecipeSlots transitions;
     };
 
     ProjectSystemCascadeData(Dalvo::IEventBus* eventBus, Dalvo::IDIContainer* diContainer,

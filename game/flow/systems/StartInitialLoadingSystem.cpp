@@ -2,8 +2,11 @@
 
 #include "framework/logging/Log.h"
 #include "game/flow/InitialLoadingEndLoaderCommand.h"
+#include "game/flow/InitializeMainCameraLoaderCommand.h"
 #include "game/flow/InitializeSpriteProviderLoaderCommand.h"
 #include "game/flow/LoadMainStateLoaderCommand.h"
+#include "game/flow/LoadWindowsLoaderCommand.h"
+#include "game/flow/UnloadWindowsLoaderCommand.h"
 #include "game/flow/WaitForPlayerDataLoaderCommand.h"
 
 namespace Game {
@@ -33,6 +36,11 @@ void StartInitialLoadingSystem::Execute(Events&) {
                       .dataService = dataService_, .states = states_, .userSaveDataService = userSaveDataService_}));
     steps.push_back(std::make_shared<LoadMainStateLoaderCommand>(eventBus, states_));
     steps.push_back(std::make_shared<InitializeSpriteProviderLoaderCommand>(eventBus));
+    steps.push_back(std::make_shared<LoadWindowsLoaderCommand>(eventBus, "initialLoading", diContainer_));
+    steps.push_back(std::make_shared<UnloadWindowsLoaderCommand>(eventBus, "initialLoading", diContainer_));
+    steps.push_back(std::make_shared<InitializeMainCameraLoaderCommand>(eventBus, diContainer_));
+    // The background arena's step (LoadInitialBackgroundLoaderCommand) comes here once the
+    // throw rig stops loading its arena by itself.
     steps.push_back(std::make_shared<InitialLoadingEndLoaderCommand>(
         eventBus, InitialLoadingEndLoaderCommand::Environment{.saveDataService = saveDataService_,
                                                               .userSaveDataService = userSaveDataService_}));

@@ -73,7 +73,11 @@ std::vector<std::int32_t> InitializeGameplayStatsSystem::EquippedLevels(const In
 void InitializeGameplayStatsSystem::EquipIfMissing(std::shared_ptr<GameplayPlayerData>& side,
                                                    const ComponentsService& components) {
     if (!side) side = std::make_shared<GameplayPlayerData>();
-    if (side->inventoryData && side->inventoryData->equippedSets) return;
+    // A current set the table does not hold would leave the side with nothing to play; it plays a
+    // starter set as a side without sets does.
+    if (const auto& inventory = side->inventoryData; inventory && inventory->equippedSets &&
+                                                     inventory->equippedSets->contains(inventory->equippedSet.value_or("")))
+        return;
     side->inventoryData = std::make_shared<InventoryUserData>(components.GetRandomizedStarterInventoryUserData());
 }
 

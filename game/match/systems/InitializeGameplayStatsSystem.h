@@ -36,8 +36,8 @@ public:
     static std::vector<std::int32_t> EquippedLevels(const Halvoran::GameBackend::InventoryUserData& inventory,
                                                     const std::vector<std::string>& set);
 
-    // The match loader equips a side that comes without an inventory, or without a table of
-    // sets, with a starter inventory; until matches are loaded through it, a side reaching the
+    // The match loader equips a side that comes without an inventory, without a table of sets,
+    // or with a current set the table lacks, with a starter inventory; until matches are loaded through it, a side reaching the
     // match unequipped is equipped here the same way. The draw goes through the engine's one
     // random source, so a seeded run draws the same starter every time.
     static void EquipIfMissing(std::shared_ptr<GameplayPlayerData>& side, const ComponentsService& components);

@@ -124,7 +124,7 @@ TEST_F(BallStatsTest, UnequippedSidesGetAStarterInventoryAndAnEquippedOneKeepsIt
     EXPECT_GT(fast->ballSpeed, playerSpeed) << "the same ball a level up leaves faster";
 }
 
-TEST_F(BallStatsTest, ASetItemTheSideDoesNotOwnOrAMissingSetIsRefused) {
+TEST_F(BallStatsTest, ASetItemTheSideDoesNotOwnIsRefusedAndAMissingCurrentSetPlaysAStarter) {
     auto unowned = Inventory(StarterSet, 0);
     unowned.ownedItems.pop_back();
     EXPECT_THROW(InitializeGameplayStatsSystem::EquippedLevels(unowned, StarterSet), Halvoran::InvalidOperationException);
@@ -133,10 +133,13 @@ TEST_F(BallStatsTest, ASetItemTheSideDoesNotOwnOrAMissingSetIsRefused) {
     otherSet.equippedSet = "default_2";
     EXPECT_THROW(InitializeGameplayStatsSystem::EquippedSet(otherSet), Halvoran::InvalidOperationException);
 
-    // A table of sets, even one without the current set, is not replaced by a starter.
+    // A table of sets without the current set has nothing to play: the side plays a starter set.
     stateData->playerData = std::make_shared<Game::GameplayPlayerData>();
     stateData->playerData->inventoryData = std::make_shared<InventoryUserData>(otherSet);
-    EXPECT_THROW(InitializeStats(), Halvoran::InvalidOperationException);
+    EXPECT_NO_THROW(InitializeStats());
+    const auto& played = *stateData->playerData->inventoryData;
+    ASSERT_TRUE(played.equippedSets && played.equippedSet);
+    EXPECT_TRUE(played.equippedSets->contains(*played.equippedSet));
 }
 
 }  // namespace
