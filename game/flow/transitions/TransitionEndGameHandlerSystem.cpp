@@ -4,6 +4,7 @@
 
 #include "framework/logging/Log.h"
 #include "game/flow/background/TransitionCheckSceneDownloadedLoaderCommand.h"
+#include "game/flow/background/TransitionPrepareMenuBackgroundLoaderCommand.h"
 #include "game/flow/LoadWindowsLoaderCommand.h"
 #include "game/flow/UnloadWindowsLoaderCommand.h"
 #include "game/flow/transitions/TransitionClearGameplaySystemsLoaderCommand.h"
@@ -41,7 +42,9 @@ void TransitionEndGameHandlerSystem::TriggerEndGameTransition() {
     steps.push_back(slots_.checkSceneDownloaded
                         ? slots_.checkSceneDownloaded(container, bus)
                         : std::make_shared<TransitionCheckSceneDownloadedLoaderCommand>(bus, container));
-    if (slots_.prepareMenuBackground) steps.push_back(slots_.prepareMenuBackground(container, bus));
+    steps.push_back(slots_.prepareMenuBackground
+                        ? slots_.prepareMenuBackground(container, bus)
+                        : std::make_shared<TransitionPrepareMenuBackgroundLoaderCommand>(bus, container));
     steps.push_back(std::make_shared<TransitionEndMenuLoadingLoaderCommand>(container, bus));
     loaderQueue_->SetIsStarted(true);
 }

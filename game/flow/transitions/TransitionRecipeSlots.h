@@ -11,9 +11,8 @@ namespace Game {
 
 // The steps of the recipes that come from the background scenes and the match objects, made
 // the way the recipe makes its own (with the handler's container and bus, when the handler
-// runs). An unfilled slot takes the step as built (the background reload, the download check,
-// the match objects), a tool or a test fills it with its own; the menu background's slot has no
-// step of its own yet and is left out while unfilled.
+// runs). An unfilled slot takes the step as built (the background reload, the match objects,
+// the download check, the menu background); a tool or a test fills it with its own.
 struct TransitionRecipeSlots {
     using StepFactory = std::function<std::shared_ptr<Dalvo::LoaderStep>(Dalvo::IDIContainer*, Dalvo::IEventBus*)>;
 
