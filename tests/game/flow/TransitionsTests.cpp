@@ -5,7 +5,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "framework/utility/ReflectionUtility.h"
+#include "framework/properties/SmartProperty.h"
 #include "game/GameTestSupport.h"
 #include "game/data/events/MatchEvents.h"
 #include "game/data/events/ProjectEvents.h"
@@ -13,7 +13,9 @@
 #include "game/data/matchstate/GameplayRoundRulesConfigData.h"
 #include "game/data/modes/GameModesConfig.h"
 #include "game/data/project/ProjectSessionData.h"
+#include "game/data/services/UserSaveDataService.h"
 #include "game/flow/LoadWindowsLoaderCommand.h"
+#include "game/flow/TransitionsTestSupport.h"
 #include "game/flow/UnloadWindowsLoaderCommand.h"
 #include "game/flow/systems/LoadingMenuLoadedSystem.h"
 #include "game/flow/transitions/CreateGameSystemsCascadeLoaderCommand.h"
@@ -32,9 +34,7 @@
 #include "game/framework/injection/DIContainer.h"
 #include "game/framework/loader/LoaderQueue.h"
 #include "game/framework/loader/LoaderQueueEvents.h"
-#include "game/match/MatchTypes.h"
 #include "game/match/cascade/GameSystemCascadeController.h"
-#include "game/simulation/SceneTypesSupport.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerLoop.h"
@@ -44,21 +44,7 @@
 namespace TransitionsTests {
 namespace {
 
-// A stand-in for the steps of the background scenes and the match objects: the recipes only
-// need to know where they go.
-class SlotStep final : public Dalvo::LoaderStep {
-public:
-    explicit SlotStep(std::string slotName) : LoaderStep(nullptr), name(std::move(slotName)) {}
-    bool IsReady() override { return true; }
-    float GetProgress() override { return 1.0F; }
-    std::string GetDescription() override { return name; }
-    void PerformStep() override {}
-    std::string name;
-};
-
-Game::TransitionRecipeSlots::StepFactory Slot(const std::string& name) {
-    return [name](Dalvo::IDIContainer*, Dalvo::IEventBus*) { return std::make_shared<SlotStep>(name); };
-}
+using FlowTests::SlotStep;
 
 // The steps of a queue by name: a slot's stand-in by its slot, every other step by its class.
 std::vector<std::string> StepNames(const Dalvo::LoaderQueue& queue) {
@@ -105,70 +91,14 @@ std::vector<std::string> Concat(std::vector<std::string> first, const std::vecto
     return first;
 }
 
-// The project's global context as the transitions find it (bus storing every event, its
-// collector, both queues, the session data) and the transitions' two handlers on it, with the
-// other helpers' slots filled by stand-ins.
-class TransitionsTest : public ::testing::Test {
+// The transitions' context (see TransitionsContext), fresh for each test, with the log captured.
+class TransitionsTest : public ::testing::Test, protected FlowTests::TransitionsContext {
 protected:
-    void SetUp() override {
-        SimulationTests::StartSceneEngine();
-        static const bool registered = [] {
-            Game::RegisterMatchTypes(Halvoran::Utility::ReflectionUtility::Registry());
-            return true;
-        }();
-        (void)registered;
-        project = Engine::GameObject::Create("Project");
-        container = project->AddComponent<Dalvo::ProjectDIContainer>().Get();
-        bus = project->AddComponent<Dalvo::ProjectEventBus>().Get();
-        container->Initialize();
-        bus->Initialize();
-        bus->SetStoreAllEventsInCollector(true);
-        container->Register(std::static_pointer_cast<Dalvo::ProjectEventBus>(bus->shared_from_this()));
-        container->Register(bus->CollectorReference());
-        loaderQueue = std::make_shared<Dalvo::LoaderQueue>(bus);
-        commandQueue = std::make_shared<Dalvo::CommandQueue>(bus);
-        session = std::make_shared<Game::ProjectSessionData>();
-        container->Register(loaderQueue);
-        container->Register(commandQueue);
-        container->Register(session);
-        commandQueue->SetIsOpened(true);
-
-        Game::TransitionRecipeSlots slots{.reloadBackground = Slot("reloadBackground"),
-                                          .loadGameControllers = Slot("loadGameControllers"),
-                                          .checkSceneDownloaded = Slot("checkSceneDownloaded"),
-                                          .prepareMenuBackground = Slot("prepareMenuBackground")};
-        systems = std::make_unique<Game::ProjectTransitionSystems>(bus, container, slots);
-        for (const auto& system : systems->InitializeSystems) system->Initialize();
-    }
-
-    void TearDown() override {
-        systems.reset();
-        loaderQueue->Steps.clear();
-        bus->Deinitialize();
-        Engine::PlayerLoop::Reset();
-    }
-
-    // One pass of the transitions' handlers.
-    void Pass() {
-        for (const auto& system : systems->ExecuteSystems) system->Execute();
-    }
-
-    std::shared_ptr<Game::StartGameRequestEvent> Start(Game::GameModeNames mode = Game::GameModeNames::Practice) {
-        auto request = std::make_shared<Game::StartGameRequestEvent>();
-        request->gameModeName = mode;
-        bus->Fire(request);
-        return request;
-    }
+    void SetUp() override { Open(); }
+    void TearDown() override { Close(); }
 
     Dalvo::EventCollector& Collector() const { return bus->GetCollector(); }
 
-    Engine::Ref<Engine::GameObject> project;
-    Dalvo::ProjectDIContainer* container = nullptr;
-    Dalvo::ProjectEventBus* bus = nullptr;
-    std::shared_ptr<Dalvo::LoaderQueue> loaderQueue;
-    std::shared_ptr<Dalvo::CommandQueue> commandQueue;
-    std::shared_ptr<Game::ProjectSessionData> session;
-    std::unique_ptr<Game::ProjectTransitionSystems> systems;
     TestSupport::LogCapture log;
 };
 
@@ -390,6 +320,50 @@ TEST_F(TransitionsTest, OnlyARunEndingOutsideAMatchArrivesInTheLobby) {
     EXPECT_EQ(arrivals, 1);
     EXPECT_TRUE(commandQueue->IsOpened());
     bus->Unregister<Game::MenuLoadedEvent>(Dalvo::ListenerKey{this, "test"});
+}
+
+// The player's save data as the start handler finds it once the cloud data has loaded.
+class SkillshotFlagTest : public TransitionsTest {
+protected:
+    void SetUp() override {
+        OpenContext();
+        userSaveData->IsLastGameSkillshot = std::make_shared<Halvoran::SmartProperty<bool>>(false);
+        container->Register(userSaveData);
+        StartSystems();
+    }
+    std::shared_ptr<Services::UserSaveDataService> userSaveData =
+        std::make_shared<Services::UserSaveDataService>(Services::UserSaveDataService::Environment{});
+};
+
+// The flag the lobby opens its skillshot page by follows the mode of the request served: of
+// several in a pass, the last.
+TEST_F(SkillshotFlagTest, TheServedRequestsModeSetsIsLastGameSkillshot) {
+    using Modes = std::vector<Game::GameModeNames>;
+    struct Case {
+        const char* name;
+        bool before;
+        Modes requests;
+        bool after;
+    };
+    const Case cases[] = {
+        {"a skillshot", false, {Game::GameModeNames::Skillshot}, true},
+        {"a practice after a skillshot", true, {Game::GameModeNames::Practice}, false},
+        {"a ranked match after a skillshot", true, {Game::GameModeNames::Standard}, false},
+        {"skillshot, then practice in one pass", false, {Game::GameModeNames::Skillshot, Game::GameModeNames::Practice},
+         false},
+        {"practice, then skillshot in one pass", false, {Game::GameModeNames::Practice, Game::GameModeNames::Skillshot},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        userSaveData->IsLastGameSkillshot->SetValue(c.before);
+        for (const auto mode : c.requests) Start(mode);
+        Pass();
+        EXPECT_EQ(userSaveData->IsLastGameSkillshot->Value(), c.after);
+        loaderQueue->Steps.clear();
+        loaderQueue->SetIsStarted(false);
+        Collector().ClearAll();
+    }
 }
 
 }  // namespace
