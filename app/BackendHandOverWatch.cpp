@@ -42,15 +42,6 @@ void PrintModules() {
 
 }  // namespace
 
-std::vector<std::string> SortedKeys(const std::shared_ptr<Halvoran::PropertyTree>& tree) {
-    std::vector<std::string> keys;
-    if (!tree) return keys;
-    for (const auto& entry : tree->PropertyTrees()) keys.push_back(entry.first);
-    for (const auto& entry : tree->Properties()) keys.push_back(entry.first);
-    std::sort(keys.begin(), keys.end());
-    return keys;
-}
-
 void BackendHandOverWatch::Attach() {
     Engine::PlayerLoop::AddStartupHook(Engine::StartupPhase::AfterSceneLoad, [this] {
         if (Core::IsInitialized())

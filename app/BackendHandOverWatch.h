@@ -10,10 +10,6 @@
 
 namespace App {
 
-// The top-level keys of a server-state tree, sorted: the server's member order is not part of its
-// contract. None for no tree.
-std::vector<std::string> SortedKeys(const std::shared_ptr<Halvoran::PropertyTree>& tree);
-
 // Watches what the backend hands the feature modules and prints it as it comes: at start-up the
 // keys of both sub-trees, which module record came and what the modules then hold; at every
 // later server-state answer (a refresh) the flags that asked for it, the answer's keys and the

@@ -1,8 +1,8 @@
 #include "app/BackendProbeModule.h"
 
-#include <algorithm>
 #include <utility>
 
+#include "app/ReportText.h"
 #include "backend/IBackendService.h"
 
 namespace App {
@@ -32,16 +32,7 @@ void BackendProbeModule::OnInitializeModule() {
     if (staleFlag_) AddRefreshFlagsCallback([this] { return StaleFlags(); });
 }
 
-void BackendProbeModule::OnSubTree(const TreePtr& tree) {
-    std::vector<std::string> keys;
-    if (tree) {
-        for (const auto& entry : tree->PropertyTrees()) keys.push_back(entry.first);
-        for (const auto& entry : tree->Properties()) keys.push_back(entry.first);
-    }
-    // The server's member order is not part of its contract.
-    std::sort(keys.begin(), keys.end());
-    received_.push_back(std::move(keys));
-}
+void BackendProbeModule::OnSubTree(const TreePtr& tree) { received_.push_back(SortedKeys(tree)); }
 
 const std::vector<std::string>* BackendProbeModule::StaleFlags() {
     staleFlags_.clear();

@@ -1,5 +1,9 @@
 #include "app/ReportText.h"
 
+#include <algorithm>
+
+#include "framework/properties/PropertyTree.h"
+
 namespace App {
 
 std::string JoinNumbers(const std::vector<int>& numbers) {
@@ -14,6 +18,15 @@ std::string JoinNames(const std::vector<std::string>& names) {
     std::string joined;
     for (const auto& name : names) joined += (joined.empty() ? "" : ", ") + name;
     return joined;
+}
+
+std::vector<std::string> SortedKeys(const std::shared_ptr<Halvoran::PropertyTree>& tree) {
+    std::vector<std::string> keys;
+    if (!tree) return keys;
+    for (const auto& entry : tree->PropertyTrees()) keys.push_back(entry.first);
+    for (const auto& entry : tree->Properties()) keys.push_back(entry.first);
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 }  // namespace App

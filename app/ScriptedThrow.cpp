@@ -9,6 +9,7 @@
 
 #include "app/ReportText.h"
 #include "base/text/Format.h"
+#include "framework/reflection/EnumDescription.h"
 #include "game/data/events/MatchEvents.h"
 #include "game/data/arenas/ArenasConfig.h"
 #include "game/data/gameplay/GameplayParametersConfig.h"
@@ -53,38 +54,6 @@ constexpr int ChooseSettleFrames = 30;
 constexpr int MaxSlideFrames = 480;
 constexpr float SlideTolerance = 1e-4F;
 
-const char* BallStateName(Game::BallStates state) {
-    switch (state) {
-        case Game::BallStates::POSITIONING: return "POSITIONING";
-        case Game::BallStates::ANIMATION: return "ANIMATION";
-        case Game::BallStates::OUT_OF_BORDER: return "OUT_OF_BORDER";
-        case Game::BallStates::FINISH_LINE: return "FINISH_LINE";
-    }
-    return "?";
-}
-
-const char* CameraStageName(Game::BallPositionStages stage) {
-    switch (stage) {
-        case Game::BallPositionStages::WAITING: return "WAITING";
-        case Game::BallPositionStages::START_ROLL: return "START_ROLL";
-        case Game::BallPositionStages::MID: return "MID";
-        case Game::BallPositionStages::NEAR_PINS: return "NEAR_PINS";
-    }
-    return "?";
-}
-
-const char* ThrowLevelName(Game::ThrowLevel level) {
-    switch (level) {
-        case Game::ThrowLevel::Miss: return "Miss";
-        case Game::ThrowLevel::Good: return "Good";
-        case Game::ThrowLevel::Great: return "Great";
-        case Game::ThrowLevel::Perfect: return "Perfect";
-        case Game::ThrowLevel::Critical: return "Critical";
-        case Game::ThrowLevel::Bad: return "Bad";
-    }
-    return "?";
-}
-
 double ProcessorSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 }  // namespace
@@ -124,7 +93,9 @@ bool ScriptedThrow::StartMatch() {
         "ScriptedThrow.BallStates",
         [this](const std::shared_ptr<Game::GameUpdateBallStateEvent>& fired) { result_.ballStates.push_back(fired->newStates); });
     setUp_.Camera()->OnBallPositionChanged +=
-        [this](Game::BallPositionStages stage) { result_.cameraStages.push_back(CameraStageName(stage)); };
+        [this](Game::BallPositionStages stage) {
+            result_.cameraStages.push_back(Halvoran::Reflection::EnumMemberName(stage));
+        };
     setUp_.Bowlers()->Initialize(*container, match_->Context(), Game::CharacterViewType::Player);
     setUp_.Collector()->Initialize(*container, match_->Context());
     match_->Systems().Add(Game::GameSystemCascadeData(match_->Bus(), container, match_->Context()));
@@ -343,12 +314,12 @@ std::vector<std::string> ScriptedThrow::Describe() const {
     }
     lines.push_back(FormatWith("Throw: power {0:F3}, over-power {1:F3}, angle {2:F3}, precision {3:F3}",
                                result_.powerFactor, result_.overPower, result_.angle, result_.precision));
-    lines.push_back(std::string("Throw: level ") + ThrowLevelName(result_.level));
+    lines.push_back(std::string("Throw: level ") + Halvoran::Reflection::EnumMemberName(result_.level));
     lines.push_back(FormatWith("Throw: intro flew {0} frames; the bowler swung {1} frames before the ball left",
                                result_.introFrames, result_.swingFrames));
     std::string states;
     for (Game::BallStates state : result_.ballStates)
-        states += (states.empty() ? "" : ", ") + std::string(BallStateName(state));
+        states += (states.empty() ? "" : ", ") + Halvoran::Reflection::EnumMemberName(state);
     lines.push_back("Throw: ball states " + (states.empty() ? std::string("none") : states));
     std::string stages;
     for (const auto& stage : result_.cameraStages) stages += (stages.empty() ? "" : ", ") + stage;

@@ -32,6 +32,15 @@ struct EnumDescription {
     static std::vector<std::string> SplitNames(std::string_view names);
 };
 
+// The name HALVORAN_ENUM gives a value of E, for messages and reports; a value outside the
+// declared members reads as its number.
+template <typename E>
+std::string EnumMemberName(E value) {
+    for (const auto& member : HalvoranDescribeEnum(static_cast<E*>(nullptr)).members)
+        if (member.value == static_cast<std::int64_t>(value)) return member.name;
+    return std::to_string(static_cast<std::int64_t>(value));
+}
+
 }  // namespace Halvoran::Reflection
 
 // Declares the members of an enumeration, once, right after it and in the same namespace:

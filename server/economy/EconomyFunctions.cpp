@@ -22,8 +22,6 @@ namespace {
 
 using nlohmann::json;
 
-FunctionResult Refused() { return ResponseData::Refusal(std::string(ResponseMessages::InvalidParameters)); }
-
 // A 64-bit integer key ("amount" is a long on the client); nothing when missing or not one.
 std::optional<std::int64_t> IntegerKey(const json& parameter, const char* key) {
     const auto found = parameter.find(key);
@@ -56,7 +54,7 @@ FunctionResult InventoryChange(const FunctionCall& call, bool debug, Body body) 
         return ResponseData::Refusal(std::string(ResponseMessages::DebugFunctionsDisabled));
     const auto tables = call.Store.Tables();
     json record = Inventory(call, *tables);
-    if (!body(record, *tables)) return Refused();
+    if (!body(record, *tables)) return ResponseData::InvalidParameters();
     SaveRecord(call.Store, call.PlayerId, InventoryRecordKey, record);
     return ResponseData::Answer(record, std::get<CommonParameters>(common).RespComp);
 }
@@ -67,12 +65,12 @@ FunctionResult ExchangeHardForSoft(const FunctionCall& call) {
     const auto common = ReadCommonParameters(call.Parameter);
     if (const auto* refusal = std::get_if<FunctionResult>(&common)) return *refusal;
     const auto amount = IntegerKey(call.Parameter, "amount");
-    if (!amount) return Refused();
+    if (!amount) return ResponseData::InvalidParameters();
     const auto coins = Rules::ExchangeCoins(*amount, call.Store.Tables()->wallet.hardCurrencyToSoftExchangeRatio);
-    if (!coins || *coins <= 0) return Refused();
-    if (!Wallet::Charge(call.Store, call.PlayerId, HardCurrency, *amount)) return Refused();
+    if (!coins || *coins <= 0) return ResponseData::InvalidParameters();
+    if (!Wallet::Charge(call.Store, call.PlayerId, HardCurrency, *amount)) return ResponseData::InvalidParameters();
     // A refusal keeps nothing, so the gems taken above come back with it.
-    if (!Wallet::Add(call.Store, call.PlayerId, SoftCurrency, *coins)) return Refused();
+    if (!Wallet::Add(call.Store, call.PlayerId, SoftCurrency, *coins)) return ResponseData::InvalidParameters();
     return ResponseData::Answer(std::string("TRUE"), std::get<CommonParameters>(common).RespComp);
 }
 
@@ -80,21 +78,21 @@ FunctionResult UpgradeItem(const FunctionCall& call) {
     const auto common = ReadCommonParameters(call.Parameter);
     if (const auto* refusal = std::get_if<FunctionResult>(&common)) return *refusal;
     const auto itemId = TextKey(call.Parameter, "itemId");
-    if (!itemId) return Refused();
+    if (!itemId) return ResponseData::InvalidParameters();
     const auto tables = call.Store.Tables();
     const CatalogueItem* item = tables->inventory.Item(*itemId);
-    if (!item) return Refused();
+    if (!item) return ResponseData::InvalidParameters();
     json record = Inventory(call, *tables);
     json* owned = InventoryRecord::Owned(record, *itemId);
-    if (!owned) return Refused();
+    if (!owned) return ResponseData::InvalidParameters();
     const auto& steps = tables->inventory.Upgrades(item->upgradeType);
     const std::int64_t level = owned->value("level", std::int64_t{0});
     const std::int64_t copies = owned->value("amount", std::int64_t{0});
     const std::int64_t coins = Wallet::Balance(call.Store, call.PlayerId, SoftCurrency);
-    if (!Rules::CanUpgrade(steps, level, copies, coins)) return Refused();
+    if (!Rules::CanUpgrade(steps, level, copies, coins)) return ResponseData::InvalidParameters();
     const UpgradeStep& next = steps[static_cast<std::size_t>(level) + 1];
     if (next.softCurrencyNeeded > 0 && !Wallet::Charge(call.Store, call.PlayerId, SoftCurrency, next.softCurrencyNeeded))
-        return Refused();
+        return ResponseData::InvalidParameters();
     (*owned)["amount"] = copies - next.itemsNeeded;
     (*owned)["level"] = level + 1;
     SaveRecord(call.Store, call.PlayerId, InventoryRecordKey, record);

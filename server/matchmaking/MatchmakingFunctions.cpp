@@ -73,13 +73,13 @@ FunctionResult RequestWithBot(const FunctionCall& call) {
     const auto common = ReadParameters(call.Parameter, {"MatchParams"});
     if (const auto* refusal = std::get_if<FunctionResult>(&common)) return *refusal;
     const auto params = ReadMatchParams(call.Parameter, 2);
-    if (!params) return InvalidParameters();
+    if (!params) return ResponseData::InvalidParameters();
     const auto venueId = ReadDecimal((*params)[0]);
     const auto tables = call.Store.Tables();
     const MatchmakingTable& settings = tables->matchmaking;
     MatchmakingUserRecord record = LoadUserRecord(call.Store, call.PlayerId);
     const VenueRow* venue = venueId ? ReachableVenue(settings, record, *venueId) : nullptr;
-    if (!venue || (*params)[1] != settings.queue) return InvalidParameters();
+    if (!venue || (*params)[1] != settings.queue) return ResponseData::InvalidParameters();
 
     MatchmakingTitleRecord titleRecord = LoadTitleRecord(call.Store, call.PlayerId);
     json match = StartBotMatch(call.Store, call.PlayerId, record, titleRecord, *tables, *venue, settings.queue, "");
@@ -91,21 +91,21 @@ FunctionResult ReportMatchResult(const FunctionCall& call) {
     const auto common = ReadParameters(call.Parameter, {"MatchParams"});
     if (const auto* refusal = std::get_if<FunctionResult>(&common)) return *refusal;
     const auto params = ReadMatchParams(call.Parameter, 3);
-    if (!params) return InvalidParameters();
+    if (!params) return ResponseData::InvalidParameters();
     const auto place = ReadDecimal((*params)[0]);
     const auto statistics = ReadStatistics((*params)[2]);
     const auto tables = call.Store.Tables();
     const MatchmakingTable& settings = tables->matchmaking;
     if (!place || *place > static_cast<int>(Place::Draw) || (*params)[1] != "false" || !statistics ||
         !WithinBounds(*statistics, settings.reportBounds))
-        return InvalidParameters();
+        return ResponseData::InvalidParameters();
 
     MatchmakingUserRecord record = LoadUserRecord(call.Store, call.PlayerId);
-    if (record.matchInProgressData.IsEmpty()) return InvalidParameters();
+    if (record.matchInProgressData.IsEmpty()) return ResponseData::InvalidParameters();
     // A match cannot end sooner than a match can be played; a clock set back counts as too soon.
     const MatchmakingTitleRecord titleRecord = LoadTitleRecord(call.Store, call.PlayerId);
     if (call.Store.Now() - titleRecord.matchRecordedAt < static_cast<Ticks>(settings.minMatchSeconds) * TicksPerSecond)
-        return InvalidParameters();
+        return ResponseData::InvalidParameters();
 
     FinishMatch(call.Store, call.PlayerId, record, *tables, static_cast<Place>(*place));
     return UserDataAnswer(call, std::get<CommonParameters>(common).RespComp);
@@ -115,7 +115,7 @@ FunctionResult CancelMatch(const FunctionCall& call) {
     const auto common = ReadParameters(call.Parameter, {});
     if (const auto* refusal = std::get_if<FunctionResult>(&common)) return *refusal;
     MatchmakingUserRecord record = LoadUserRecord(call.Store, call.PlayerId);
-    if (record.matchInProgressData.IsEmpty()) return InvalidParameters();
+    if (record.matchInProgressData.IsEmpty()) return ResponseData::InvalidParameters();
     FinishMatch(call.Store, call.PlayerId, record, *call.Store.Tables(), Place::Loss);
     return UserDataAnswer(call, std::get<CommonParameters>(common).RespComp);
 }
@@ -129,7 +129,7 @@ FunctionResult ChangeTrophies(const FunctionCall& call) {
     const auto tables = call.Store.Tables();
     const MatchmakingTable& settings = tables->matchmaking;
     if (!change || *change > settings.debugTrophiesBound || *change < -settings.debugTrophiesBound)
-        return InvalidParameters();
+        return ResponseData::InvalidParameters();
     const long long amount = *change;
     MatchmakingUserRecord record = LoadUserRecord(call.Store, call.PlayerId);
     SetTotalTrophies(call.Store, call.PlayerId, record, settings, record.totalTrophies + amount);

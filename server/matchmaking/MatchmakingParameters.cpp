@@ -6,15 +6,13 @@
 
 namespace Server::Matchmaking {
 
-FunctionResult InvalidParameters() { return ResponseData::Refusal(std::string(ResponseMessages::InvalidParameters)); }
-
 std::variant<CommonParameters, FunctionResult> ReadParameters(const nlohmann::json& parameter,
                                                               std::initializer_list<std::string_view> ownKeys) {
     auto common = ReadCommonParameters(parameter);
     if (std::holds_alternative<FunctionResult>(common)) return common;
     for (const auto& [key, value] : parameter.items()) {
         if (key == "serverVersion" || key == "respComp") continue;
-        if (std::find(ownKeys.begin(), ownKeys.end(), key) == ownKeys.end()) return InvalidParameters();
+        if (std::find(ownKeys.begin(), ownKeys.end(), key) == ownKeys.end()) return ResponseData::InvalidParameters();
     }
     return common;
 }

@@ -30,6 +30,4 @@ std::optional<std::string> ReadText(const nlohmann::json& parameter, std::string
 // allowed; within int.
 std::optional<int> ReadDecimal(std::string_view text, bool allowSign = false);
 
-FunctionResult InvalidParameters();
-
 }  // namespace Server::Matchmaking

@@ -37,19 +37,19 @@ FunctionResult RequestTicket(const FunctionCall& call) {
     const auto common = ReadParameters(call.Parameter, {"MatchParams"});
     if (const auto* refusal = std::get_if<FunctionResult>(&common)) return *refusal;
     const auto params = ReadMatchParams(call.Parameter, 5);
-    if (!params) return InvalidParameters();
+    if (!params) return ResponseData::InvalidParameters();
     const auto& [venueText, queueType, mainRegion, regions, noLeaguePoints] =
         std::tie((*params)[0], (*params)[1], (*params)[2], (*params)[3], (*params)[4]);
     const auto venueId = ReadDecimal(venueText);
     if (!venueId || mainRegion.empty() || mainRegion.size() > MaxTextLength || regions.size() > MaxTextLength ||
         (noLeaguePoints != "True" && noLeaguePoints != "False"))
-        return InvalidParameters();
+        return ResponseData::InvalidParameters();
 
     const auto tables = call.Store.Tables();
     const MatchmakingTable& settings = tables->matchmaking;
     const MatchmakingUserRecord record = LoadUserRecord(call.Store, call.PlayerId);
     const VenueRow* venue = ReachableVenue(settings, record, *venueId);
-    if (!venue || queueType != settings.queue) return InvalidParameters();
+    if (!venue || queueType != settings.queue) return ResponseData::InvalidParameters();
 
     MatchmakingTitleRecord titleRecord = LoadTitleRecord(call.Store, call.PlayerId);
     for (auto& ticket : titleRecord.tickets)
@@ -74,12 +74,12 @@ FunctionResult CheckTicket(const FunctionCall& call) {
     if (const auto* refusal = std::get_if<FunctionResult>(&common)) return *refusal;
     const auto ticketId = ReadText(call.Parameter, "ticketId", MaxTextLength);
     const auto queueId = ReadText(call.Parameter, "queueId", MaxTextLength);
-    if (!ticketId || !queueId) return InvalidParameters();
+    if (!ticketId || !queueId) return ResponseData::InvalidParameters();
 
     MatchmakingTitleRecord titleRecord = LoadTitleRecord(call.Store, call.PlayerId);
     TicketRecord* ticket = FindTicket(titleRecord, *ticketId, *queueId);
     // Another player's ticket is not found among the caller's, which is all he learns of it.
-    if (!ticket) return InvalidParameters();
+    if (!ticket) return ResponseData::InvalidParameters();
     const bool compress = std::get<CommonParameters>(common).RespComp;
     if (!IsOpen(*ticket)) return ResponseData::Answer(TicketResult(*ticket), compress);
 
@@ -93,7 +93,7 @@ FunctionResult CheckTicket(const FunctionCall& call) {
         MatchmakingUserRecord record = LoadUserRecord(call.Store, call.PlayerId);
         // The venue was reachable when the ticket was made, and a venue once unlocked stays so.
         const VenueRow* venue = ReachableVenue(settings, record, ticket->venueId);
-        if (!venue) return InvalidParameters();
+        if (!venue) return ResponseData::InvalidParameters();
         ticket->matchData = StartBotMatch(call.Store, call.PlayerId, record, titleRecord, *tables, *venue,
                                           ticket->queueId, "");
         ticket->status = TicketStatus::MatchedBot;

@@ -35,8 +35,10 @@ FunctionResult ResponseData::Refusal(std::string errorMessage, std::string error
     return FunctionResult::Refusal(response.ToJson(false));
 }
 
+FunctionResult ResponseData::InvalidParameters() { return Refusal(std::string(ResponseMessages::InvalidParameters)); }
+
 std::variant<CommonParameters, FunctionResult> ReadCommonParameters(const nlohmann::json& parameter) {
-    const auto invalid = [] { return ResponseData::Refusal(std::string(ResponseMessages::InvalidParameters)); };
+    const auto invalid = [] { return ResponseData::InvalidParameters(); };
     if (!parameter.is_object()) return invalid();
     CommonParameters common;
     const auto version = parameter.find("serverVersion");

@@ -28,6 +28,8 @@ struct ResponseData {
     static FunctionResult Answer(const nlohmann::json& payload, bool compress);
     // A refused call: `success` false with a stable text for the caller; keeps nothing.
     static FunctionResult Refusal(std::string errorMessage, std::string errorData = {});
+    // The refusal of a call whose own keys are missing, malformed or out of bounds.
+    static FunctionResult InvalidParameters();
 };
 
 // The refusal texts every handler shares.

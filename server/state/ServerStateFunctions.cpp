@@ -156,11 +156,11 @@ FunctionResult IntervalDataRefresh(const FunctionCall& call) {
     if (const auto* refusal = std::get_if<FunctionResult>(&common)) return *refusal;
     const auto flags = call.Parameter.find("flags");
     if (flags == call.Parameter.end() || !flags->is_array())
-        return ResponseData::Refusal(std::string(ResponseMessages::InvalidParameters));
+        return ResponseData::InvalidParameters();
     bool userData = false;
     bool applicationData = false;
     for (const auto& flag : *flags) {
-        if (!flag.is_string()) return ResponseData::Refusal(std::string(ResponseMessages::InvalidParameters));
+        if (!flag.is_string()) return ResponseData::InvalidParameters();
         const auto& text = flag.get_ref<const std::string&>();
         // Flags this title does not know are ignored, so an older title still serves a newer client.
         if (text == FlagUserData)

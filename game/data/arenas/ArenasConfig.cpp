@@ -1,14 +1,11 @@
 #include "game/data/arenas/ArenasConfig.h"
 
 #include "framework/config/ConfigProblems.h"
+#include "framework/reflection/EnumDescription.h"
 
 namespace Game {
 
-std::string LayoutTypeName(LayoutType type) {
-    for (const auto& member : HalvoranDescribeEnum(static_cast<LayoutType*>(nullptr)).members)
-        if (member.value == static_cast<std::int64_t>(type)) return member.name;
-    return std::to_string(static_cast<int>(type));
-}
+std::string LayoutTypeName(LayoutType type) { return Halvoran::Reflection::EnumMemberName(type); }
 
 LayoutType ChooseWeightedPinsLayout(const std::vector<PinsLayoutData>& pinsLayouts, float value01) {
     float total = 0.0F;

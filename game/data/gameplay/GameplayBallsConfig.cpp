@@ -1,15 +1,12 @@
 #include "game/data/gameplay/GameplayBallsConfig.h"
 
 #include "framework/config/ConfigProblems.h"
+#include "framework/reflection/EnumDescription.h"
 #include "framework/logging/Log.h"
 
 namespace Game {
 
-std::string BowlingBallTypeName(BowlingBallType type) {
-    for (const auto& member : HalvoranDescribeEnum(static_cast<BowlingBallType*>(nullptr)).members)
-        if (member.value == static_cast<std::int64_t>(type)) return member.name;
-    return std::to_string(static_cast<int>(type));
-}
+std::string BowlingBallTypeName(BowlingBallType type) { return Halvoran::Reflection::EnumMemberName(type); }
 
 const BallParameters* GameplayBallsConfig::GetBallParameters(BowlingBallType type) const {
     if (const BallParameters* parameters = FindBallParameters(type)) return parameters;

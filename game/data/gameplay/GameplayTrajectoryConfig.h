@@ -80,11 +80,7 @@ public:
     }
 
 private:
-    static std::string ModeName(GameplayModes mode) {
-        for (const auto& member : HalvoranDescribeEnum(static_cast<GameplayModes*>(nullptr)).members)
-            if (member.value == static_cast<std::int64_t>(mode)) return member.name;
-        return std::to_string(static_cast<std::int32_t>(mode));
-    }
+    static std::string ModeName(GameplayModes mode) { return Halvoran::Reflection::EnumMemberName(mode); }
 };
 
 }  // namespace Game

@@ -2,15 +2,12 @@
 
 #include "base/text/Format.h"
 #include "framework/config/ConfigProblems.h"
+#include "framework/reflection/EnumDescription.h"
 #include "framework/logging/Log.h"
 
 namespace Game {
 
-std::string GameModeNamesName(GameModeNames mode) {
-    for (const auto& member : HalvoranDescribeEnum(static_cast<GameModeNames*>(nullptr)).members)
-        if (member.value == static_cast<std::int64_t>(mode)) return member.name;
-    return std::to_string(static_cast<int>(mode));
-}
+std::string GameModeNamesName(GameModeNames mode) { return Halvoran::Reflection::EnumMemberName(mode); }
 
 void GameModeStake::OnDeserialize() {
     StakeDatas.Clear();
