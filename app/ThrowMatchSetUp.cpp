@@ -120,9 +120,7 @@ std::string ThrowMatchSetUp::Start(Game::MatchContext& match) {
 ThrowMatchSetUp::Progress ThrowMatchSetUp::Poll(Game::MatchContext& match) {
     if (!error_.empty()) return Progress::Failed;
     if (built_) return Progress::Built;
-    for (const auto* build : {static_cast<const void*>(ballsBuild_.get()), static_cast<const void*>(pinsBuild_.get()),
-                              static_cast<const void*>(bowlersBuild_.get())})
-        if (!build) return Fail("the match's objects were never asked for");
+    if (!ballsBuild_ || !pinsBuild_ || !bowlersBuild_) return Fail("the match's objects were never asked for");
     if (!ballsBuild_->IsDone() || !pinsBuild_->IsDone() || !bowlersBuild_->IsDone()) return Progress::Building;
     std::string error = FinishObjects(match);
     ballFactory_->Clear();
