@@ -23,6 +23,7 @@ using Halvoran::Text::NumberStyles;
 
 constexpr const char* ProgramName = "halvoran_app";
 constexpr std::array<std::string_view, 3> BallTypes = {"heavy", "fast", "accuracy"};
+constexpr std::array<std::string_view, 2> MatchModes = {"practice", "standard"};
 
 std::optional<int> ParseWholeNumber(const std::string& text) {
     int value = 0;
@@ -62,12 +63,14 @@ Check NotEmpty(std::string what) {
     return [what = std::move(what)](const std::string& text) { return text.empty() ? "needs " + what : std::string(); };
 }
 
-Check OneOfBallTypes() {
-    return [](const std::string& text) {
-        for (const auto type : BallTypes)
-            if (text == type) return std::string();
+// A value out of a short list of names.
+template <std::size_t N>
+Check OneOf(const std::array<std::string_view, N>& allowed) {
+    return [&allowed](const std::string& text) {
+        for (const auto name : allowed)
+            if (text == name) return std::string();
         std::string names;
-        for (const auto type : BallTypes) names += (names.empty() ? "" : ", ") + std::string(type);
+        for (const auto name : allowed) names += (names.empty() ? "" : ", ") + std::string(name);
         return FormatWith("'{0}' is not one of {1}", text, names);
     };
 }
@@ -240,12 +243,21 @@ void Declare(CLI::App& app, Options& options) {
     play.Number("--ball-speed", "M/S", "the rack's ball speed down the lane", options.ballSpeed, NumberOf("m/s", true))
         ->needs(rack);
     CLI::Option* throwBall = play.Text("--throw", "TYPE",
-                                       "after the start-up, choose the ball of TYPE (heavy, fast or accuracy) in the "
-                                       "first arena and throw it by touch: slide it, pull it back, hold it and let go; "
-                                       "print the throw level, the ball's states, the fallen and standing pins and the "
-                                       "split, instead of the run",
-                                       options.throwBall, OneOfBallTypes());
+                                       "after the start-up, start a practice match in the first arena (or the --match), "
+                                       "choose the ball of TYPE (heavy, fast or accuracy) and throw it by touch: slide "
+                                       "it, pull it back, hold it and let go; print the throw level, the ball's states, "
+                                       "the fallen and standing pins and the split, end the match, instead of the run",
+                                       options.throwBall, OneOf(BallTypes));
     throwBall->excludes(rack);
+    CLI::Option* match = play.Text("--match", "MODE",
+                                   "play the throw in a match of MODE (practice or standard) and print each step of "
+                                   "its loading with its description key and progress, and the lobby's arena after "
+                                   "its end; without --throw the heavy ball is thrown",
+                                   options.matchMode, OneOf(MatchModes));
+    match->excludes(rack);
+    play.Text("--arena", "ID", "the arena of the --match (Arena1, Arena2, ...); a missing one is downloaded first",
+              options.matchArena, NotEmpty("an arena id"))
+        ->needs(match);
     play.Number("--move", "M", "metres to slide the thrown ball sideways before the pull", options.throwMove,
                 NumberOf("metres"))
         ->needs(throwBall);
@@ -254,7 +266,7 @@ void Declare(CLI::App& app, Options& options) {
     play.WholeNumber("--hold", "N", "frames to hold the pulled ball before letting go", options.throwHold, 0)
         ->needs(throwBall);
     play.WholeNumber("--seed", "S", "the seed of the throw's random draws", options.throwSeed, 0)->needs(throwBall);
-    play.WholeNumber("--throws", "N", "throw N times in the one run, each time in a freshly loaded arena",
+    play.WholeNumber("--throws", "N", "throw N times in the one run, each time in a match of its own",
                      options.throwCount, 1)
         ->needs(throwBall);
     play.Flag("--timing", "after each throw, print its processor time against its game time", options.throwTiming)

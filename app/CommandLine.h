@@ -42,7 +42,7 @@ struct Options {
     float ballX = 0.0F;
     float ballSpeed = 8.0F;
     // After the start-up, throw one ball of this type ("heavy", "fast" or "accuracy") by touch
-    // down the first arena's lane and report the throw instead of the run.
+    // in a match and report the throw instead of the run.
     std::optional<std::string> throwBall;
     // The throw's touches: metres to slide the ball sideways first, screen pixels to pull it back,
     // frames to hold it pulled before letting go, and the seed of the run's random draws.
@@ -50,8 +50,12 @@ struct Options {
     float throwPull = 400.0F;
     int throwHold = 20;
     int throwSeed = 7;
-    // Throws in one run, each from a fresh match in a freshly loaded arena.
+    // Throws in one run, each in a match of its own.
     int throwCount = 1;
+    // The mode ("practice" or "standard") of the throws' match, whose loading is then reported;
+    // none: a practice match, unreported. The arena's id; empty: the first arena.
+    std::optional<std::string> matchMode;
+    std::string matchArena;
     // Print each throw's processor time against its game time (for the benchmark).
     bool throwTiming = false;
     // After the login, print the backend modules' hand-over and run these steps against them

@@ -16,9 +16,8 @@
 #include "game/data/matchstate/GameplayStateData.h"
 #include "game/data/matchstate/GameplayTutorialData.h"
 #include "game/data/project/LoadedArenaDataHolder.h"
-#include "game/framework/injection/DIContainer.h"
-#include "game/match/context/MatchContext.h"
-#include "game/match/systems/GameSystemCascadeData.h"
+#include "game/framework/bus/EventBus.h"
+#include "game/framework/injection/IDIContainer.h"
 #include "game/match/systems/GameplayReleaseData.h"
 #include "game/simulation/SplitLogic.h"
 #include "game/simulation/ball/BowlingBallBase.h"
@@ -29,6 +28,7 @@
 #include "game/simulation/characters/CharacterViewType.h"
 #include "game/simulation/intro/GameIntroCameraController.h"
 #include "game/simulation/pins/PinBase.h"
+#include "game/simulation/pins/PinCollectorController.h"
 #include "game/simulation/pins/PinsController.h"
 #include "game/simulation/pins/UfoCollectorController.h"
 #include "platform/engine/Camera.h"
@@ -37,6 +37,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Screen.h"
 #include "platform/physics/Physics.h"
+#include "platform/tween/Tween.h"
 
 namespace App {
 
@@ -56,9 +57,25 @@ constexpr float SlideTolerance = 1e-4F;
 
 double ProcessorSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
+// A scene component the match registered, as the engine's reference to it.
+template <typename T>
+::Engine::Ref<T> Find(Dalvo::IDIContainer& container, Dalvo::DIContext match) {
+    return ::Engine::Ref<T>::From(container.GetReference<T>(match).get());
+}
+
 }  // namespace
 
-ScriptedThrow::ScriptedThrow(Script script) : script_(script) {}
+const char* BallTypeName(Game::BowlingBallType type) {
+    switch (type) {
+        case Game::BowlingBallType::HEAVY: return "heavy";
+        case Game::BowlingBallType::ACCURACY: return "accuracy";
+        case Game::BowlingBallType::FAST: return "fast";
+    }
+    return "?";
+}
+
+ScriptedThrow::ScriptedThrow(Script script, Dalvo::IDIContainer& container, Dalvo::DIContext match)
+    : script_(script), container_(container), match_(match) {}
 
 ScriptedThrow::~ScriptedThrow() = default;
 
@@ -70,82 +87,89 @@ bool ScriptedThrow::Fail(std::string why) {
 }
 
 bool ScriptedThrow::Build() {
+    // A throw rolls the same whatever the process drew and simulated before it.
     ::Engine::Random::InitState(static_cast<std::uint32_t>(script_.seed));
-    // A throw rolls the same whatever the process simulated before it.
     ::Engine::Physics::ResetSimulation();
-    auto* container = Dalvo::ProjectDIContainer::Instance();
-    if (!container) return Fail("the project has no injection container or event bus");
-    match_ = std::make_unique<Game::MatchContext>(*container);
-    const std::string error = setUp_.Start(*match_);
-    result_.arenaScene = setUp_.ArenaScene();
-    if (!error.empty()) return Fail(error);
-    phase_ = Phase::Loading;
+    bus_ = container_.GetReference<Dalvo::ProjectEventBus>(match_).get();
+    camera_ = Find<Game::GameMainCameraController>(container_, match_);
+    balls_ = Find<Game::BowlingBallsController>(container_, match_);
+    pins_ = Find<Game::PinsController>(container_, match_);
+    bowlers_ = Find<Game::CharacterControllerBase>(container_, match_);
+    intro_ = Find<Game::GameIntroCameraController>(container_, match_);
+    collector_ = Find<Game::PinCollectorController>(container_, match_).As<Game::UfoCollectorController>();
+    stateData_ = container_.GetReference<Game::GameplayStateData>(match_);
+    tutorial_ = container_.GetReference<Game::GameplayTutorialData>(match_);
+    release_ = container_.GetReference<Game::GameplayReleaseData>(match_);
+    const auto arena = container_.GetReference<Game::LoadedArenaDataHolder>(match_);
+    if (arena) result_.arenaScene = arena->Data.SceneName;
+    std::string missing;
+    const std::pair<bool, const char*> needed[] = {
+        {bus_ != nullptr, "bus"},      {bool(camera_), "main camera"}, {bool(balls_), "balls"},
+        {bool(pins_), "pins"},         {bool(bowlers_), "bowlers"},    {bool(intro_), "intro camera"},
+        {bool(collector_), "collector"}, {bool(stateData_), "state"},  {bool(tutorial_), "tutorial state"},
+        {bool(release_), "release"},   {bool(arena), "arena"}};
+    for (const auto& [present, name] : needed)
+        if (!present) missing += (missing.empty() ? "" : ", ") + std::string(name);
+    if (!missing.empty()) return Fail("the match holds no " + missing);
+    if (!ScriptedBall()) return Fail("the match has no ball of the scripted type");
+    // The main camera outlives the matches: each match takes it over with the last one's stage,
+    // target, rig offset and running moves cleared, before anything of this throw listens.
+    camera_->ReleaseTarget();
+    camera_->ResetParentPosition(false);
+    camera_->ChangeBallPositionStage(Game::BallPositionStages::WAITING);
+    ::Engine::Tweening::KillByTarget(*camera_->Camera);
+    ::Engine::Tweening::KillByTarget(camera_->Camera->GetTransform());
+    subscriptions_.push_back(bus_->Subscribe<Game::GameUpdateBallStateEvent>(
+        {this, "ScriptedThrow.BallStates"},
+        [this](const std::shared_ptr<Game::GameUpdateBallStateEvent>& fired) { result_.ballStates.push_back(fired->newStates); }));
+    subscriptions_.push_back(camera_->OnBallPositionChanged.Subscribe([this](Game::BallPositionStages stage) {
+        result_.cameraStages.push_back(Halvoran::Reflection::EnumMemberName(stage));
+    }));
+    // The bowler and the collector start with the match, as its controllers' start does.
+    bowlers_->Initialize(container_, match_, Game::CharacterViewType::Player);
+    collector_->Initialize(container_, match_);
+    StartIntro();
     return true;
 }
 
-// The built match starts: its objects and systems initialize and the intro flies; the first
-// turn starts when it has landed.
-bool ScriptedThrow::StartMatch() {
-    auto* container = Dalvo::ProjectDIContainer::Instance();
-    stateData_ = match_->Get<Game::GameplayStateData>();
-    release_ = match_->Get<Game::GameplayReleaseData>();
-    match_->Listen<Game::GameUpdateBallStateEvent>(
-        "ScriptedThrow.BallStates",
-        [this](const std::shared_ptr<Game::GameUpdateBallStateEvent>& fired) { result_.ballStates.push_back(fired->newStates); });
-    setUp_.Camera()->OnBallPositionChanged +=
-        [this](Game::BallPositionStages stage) {
-            result_.cameraStages.push_back(Halvoran::Reflection::EnumMemberName(stage));
-        };
-    setUp_.Bowlers()->Initialize(*container, match_->Context(), Game::CharacterViewType::Player);
-    setUp_.Collector()->Initialize(*container, match_->Context());
-    match_->Systems().Add(Game::GameSystemCascadeData(match_->Bus(), container, match_->Context()));
-    match_->InitializeSystems();
-
-    const auto& intro = setUp_.Intro();
-    const auto& camera = setUp_.Camera();
-    const auto& arena = match_->Get<Game::LoadedArenaDataHolder>()->Data;
-    intro->Initialize(*container, match_->Context());
+// The intro flies from the arena's choose-ball view; the first turn starts when it has landed.
+void ScriptedThrow::StartIntro() {
+    const auto& arena = container_.GetReference<Game::LoadedArenaDataHolder>(match_)->Data;
     stateData_->gameplayStates = Game::GameplayStates::INTRO;
-    camera->StopIdleAnimation();
-    camera->SetPosAndRot(arena.CamChooseBallPosition, arena.CamChooseBallRotation);
-    camera->Disable();
-    intro->SetState(true);
-    intro->SetClipping(arena.farClipPlane);
-    auto landed = [this, camera, intro] {
-        camera->Enable();
-        intro->SetState(false);
-        introLanded_ = true;
+    camera_->StopIdleAnimation();
+    camera_->SetPosAndRot(arena.CamChooseBallPosition, arena.CamChooseBallRotation);
+    camera_->Disable();
+    intro_->SetState(true);
+    intro_->SetClipping(arena.farClipPlane);
+    auto landed = [self = std::weak_ptr<ScriptedThrow*>(self_)] {
+        const auto alive = self.lock();
+        if (!alive) return;
+        ScriptedThrow& run = **alive;
+        run.camera_->Enable();
+        run.intro_->SetState(false);
+        run.introLanded_ = true;
     };
     if (arena.LongIntro)
-        intro->StartLongArenaIntroAnimation(landed);
+        intro_->StartLongArenaIntroAnimation(landed);
     else
-        intro->StartArenaIntroAnimation(landed, false);
+        intro_->StartArenaIntroAnimation(landed, false);
     cpuStart_ = ProcessorSeconds();
     phase_ = Phase::Intro;
     phaseFrames_ = 0;
-    return true;
 }
 
 glm::vec2 ScriptedThrow::BallOnScreen() const {
     const auto ball = ScriptedBall();
-    const glm::vec3 point = setUp_.Camera()->Camera->WorldToScreenPoint(ball->model->Position());
+    const glm::vec3 point = camera_->Camera->WorldToScreenPoint(ball->model->Position());
     return {point.x, point.y};
 }
 
 ::Engine::Ref<Game::BowlingBallBase> ScriptedThrow::ScriptedBall() const {
-    return setUp_.Balls()->GetBall(static_cast<int>(script_.type));
+    return balls_->GetBall(static_cast<int>(script_.type));
 }
 
 bool ScriptedThrow::Step() {
     if (finished_) return false;
-    if (phase_ == Phase::Loading) {
-        switch (setUp_.Poll(*match_)) {
-            case ThrowMatchSetUp::Progress::Building: return true;
-            case ThrowMatchSetUp::Progress::Failed: return Fail(setUp_.Error());
-            case ThrowMatchSetUp::Progress::Built: return StartMatch();
-        }
-    }
-    match_->RunSystems();
     if (release_->launched && phase_ < Phase::Rolling) {
         result_.swingFrames = phaseFrames_;
         phase_ = Phase::Rolling;
@@ -165,11 +189,10 @@ bool ScriptedThrow::Touch() {
     const int fingerId = ::Engine::Input::PrimaryFingerId;
     auto ball = ScriptedBall();
     switch (phase_) {
-        case Phase::Loading: break;
         case Phase::Intro:
             if (!introLanded_) break;
             result_.introFrames = phaseFrames_;
-            match_->Bus()->Fire<Game::GameArenaIntroCompletedEvent>();
+            bus_->Fire<Game::GameArenaIntroCompletedEvent>();
             phase_ = Phase::Choosing;
             phaseFrames_ = 0;
             break;
@@ -249,16 +272,18 @@ bool ScriptedThrow::Touch() {
             }
             break;
         case Phase::Rolling: {
-            if (!ball->HasStopped() || !setUp_.Pins()->HavePinsStopped()) break;
+            if (!ball->HasStopped() || !pins_->HavePinsStopped()) break;
             result_.settled = true;
             Settle();
             // The lane is cleared as the match clears it after a turn.
-            const auto& pins = setUp_.Pins();
+            const auto& pins = pins_;
             const auto& parameters = ball->gameplayParameters;
-            const bool tutorial = match_->Get<Game::GameplayTutorialData>()->IsTutorial;
+            const bool tutorial = tutorial_->IsTutorial;
             if (parameters && parameters->UsePinsCollector && !tutorial && (pins->AnyPinDisposable() || pins->AnyPinMoved())) {
                 result_.swept = true;
-                setUp_.Collector()->CreateCollectSequence([this] { collected_ = true; });
+                collector_->CreateCollectSequence([self = std::weak_ptr<ScriptedThrow*>(self_)] {
+                    if (const auto alive = self.lock()) (*alive)->collected_ = true;
+                });
                 phase_ = Phase::Collecting;
                 phaseFrames_ = 0;
                 break;
@@ -268,9 +293,9 @@ bool ScriptedThrow::Touch() {
             return false;
         }
         case Phase::Collecting:
-            if (!collected_ || setUp_.Collector()->IsSweeping()) break;
-            result_.liftedPins = setUp_.Collector()->liftedPins;
-            result_.putBackPins = setUp_.Collector()->putBackPins;
+            if (!collected_ || collector_->IsSweeping()) break;
+            result_.liftedPins = collector_->liftedPins;
+            result_.putBackPins = collector_->putBackPins;
             Report();
             return false;
         case Phase::Done:
@@ -288,7 +313,7 @@ void ScriptedThrow::Settle() {
     result_.angle = release_->angle;
     result_.precision = release_->precision;
     result_.level = release_->level;
-    const auto& pins = setUp_.Pins();
+    const auto& pins = pins_;
     result_.fallenPins = pins->GetIndexesToCollect();
     std::set<std::int32_t> groups;
     for (const auto& pin : pins->GetPinsToStay()) groups.insert(pin->GroupIndex);
@@ -327,7 +352,7 @@ std::vector<std::string> ScriptedThrow::Describe() const {
     lines.push_back(result_.settled ? FormatWith("Throw: pins at rest after {0} frames", result_.settleFrames)
                                     : FormatWith("Throw: still moving after {0} frames; counted as it lies", result_.settleFrames));
     lines.push_back(FormatWith("Throw: fallen pins {0} ({1} of {2})", JoinNumbers(result_.fallenPins),
-                               result_.fallenPins.size(), setUp_.Pins()->GetAllPins().size()));
+                               result_.fallenPins.size(), pins_->GetAllPins().size()));
     lines.push_back("Throw: standing groups " + JoinNumbers(result_.standingGroups));
     lines.push_back(std::string("Throw: split ") + (result_.split ? "yes" : "no"));
     if (result_.swept)

@@ -6,25 +6,41 @@
 
 #include <glm/glm.hpp>
 
-#include "app/ThrowMatchSetUp.h"
+#include "base/Event.h"
 #include "game/data/gameplay/GameplayBallsConfig.h"
 #include "game/data/match/ThrowLevel.h"
 #include "game/data/matchstate/GameplayStates.h"
+#include "game/framework/injection/DIContext.h"
 #include "platform/engine/Ref.h"
+
+namespace Dalvo {
+class IDIContainer;
+class IEventBus;
+}  // namespace Dalvo
 
 namespace Game {
 class BowlingBallBase;
+class BowlingBallsController;
+class CharacterControllerBase;
+class GameIntroCameraController;
+class GameMainCameraController;
 class GameplayStateData;
-class MatchContext;
+class GameplayTutorialData;
+class PinsController;
+class UfoCollectorController;
 struct GameplayReleaseData;
 }  // namespace Game
 
 namespace App {
 
-// One throw of one match ball played by touch in the first arena: a match of its own is set up
-// (ThrowMatchSetUp) in a match context under the project's, the match systems run in the match
-// loop's order, and the finger taps the ball, slides it across the lane, pulls it back, holds it
-// and lets go through the engine's input; then the ball and the pins are reported as they ended.
+// The ball type's name on the command line and in the report.
+const char* BallTypeName(Game::BowlingBallType type);
+
+// One throw of one match ball played by touch in a match the transition into a match has loaded:
+// the intro flies, the first turn starts, and the finger taps the ball, slides it across the
+// lane, pulls it back, holds it and lets go through the engine's input, while the match's own
+// cascade runs its systems; then the ball and the pins are reported as they ended and the
+// collector clears the lane.
 class ScriptedThrow {
 public:
     struct Script {
@@ -76,17 +92,17 @@ public:
     // The frames a throw plays at most; one that has not settled by then is reported as it lies.
     static constexpr int MaxFrames = 60 * 60;
 
-    explicit ScriptedThrow(Script script);
-    // Ends the match before its arena unloads.
+    // In the match whose context the project container holds under match.
+    ScriptedThrow(Script script, Dalvo::IDIContainer& container, Dalvo::DIContext match);
     ~ScriptedThrow();
     ScriptedThrow(const ScriptedThrow&) = delete;
     ScriptedThrow& operator=(const ScriptedThrow&) = delete;
 
-    // Sets the match up in the first arena and starts its systems; false, with the reason in
+    // Finds the match's objects and records and starts the intro; false, with the reason in
     // Error(), when something it needs is missing.
     bool Build();
-    // One frame's work, run before the frame's update: the match systems' pass, the next touch,
-    // the finish test. False once the throw has settled or failed.
+    // One frame's work, run before the frame's update: the next touch and the finish test. False
+    // once the throw has settled or failed.
     bool Step();
     bool Finished() const { return finished_; }
     bool Failed() const { return !error_.empty(); }
@@ -100,10 +116,10 @@ public:
     std::vector<std::string> Describe() const;
 
 private:
-    enum class Phase { Loading, Intro, Choosing, Tapping, Positioning, Sliding, Pulling, Holding, Released, Rolling, Collecting, Done };
+    enum class Phase { Intro, Choosing, Tapping, Positioning, Sliding, Pulling, Holding, Released, Rolling, Collecting, Done };
 
     bool Fail(std::string why);
-    bool StartMatch();
+    void StartIntro();
     bool Touch();
     void Settle();
     void Report();
@@ -115,7 +131,7 @@ private:
     Result result_;
     std::string error_;
     bool finished_ = false;
-    Phase phase_ = Phase::Loading;
+    Phase phase_ = Phase::Intro;
     bool introLanded_ = false;
     bool collected_ = false;
     int phaseFrames_ = 0;
@@ -126,11 +142,21 @@ private:
     // The process's processor clock at the intro's start.
     double cpuStart_ = -1.0;
 
-    // Declared before the match: the arena unloads after the match has ended.
-    ThrowMatchSetUp setUp_;
-    std::unique_ptr<Game::MatchContext> match_;
+    Dalvo::IDIContainer& container_;
+    Dalvo::DIContext match_;
+    Dalvo::IEventBus* bus_ = nullptr;
+    ::Engine::Ref<Game::GameMainCameraController> camera_;
+    ::Engine::Ref<Game::BowlingBallsController> balls_;
+    ::Engine::Ref<Game::PinsController> pins_;
+    ::Engine::Ref<Game::CharacterControllerBase> bowlers_;
+    ::Engine::Ref<Game::GameIntroCameraController> intro_;
+    ::Engine::Ref<Game::UfoCollectorController> collector_;
     std::shared_ptr<Game::GameplayStateData> stateData_;
+    std::shared_ptr<Game::GameplayTutorialData> tutorial_;
     std::shared_ptr<Game::GameplayReleaseData> release_;
+    std::vector<Halvoran::ScopedSubscription> subscriptions_;
+    // The intro's and the collector's calls back find the throw through this while it lives.
+    std::shared_ptr<ScriptedThrow*> self_ = std::make_shared<ScriptedThrow*>(this);
 };
 
 }  // namespace App

@@ -3,7 +3,6 @@
 #include "app/FilmRecorder.h"
 #include "app/FrameworkRun.h"
 #include "app/GameStart.h"
-#include "app/MainStateWait.h"
 #include "base/text/Format.h"
 #include "framework/Core.h"
 #include "framework/facade/ui/IUIService.h"
@@ -26,14 +25,15 @@ int ThrowRun::Run(GameStart& start, ScriptedThrow::Script script, Options option
     const Options asked = options;
     ThrowRun run(script, std::move(options));
     run.Attach();
-    const int maxFrames = MaxStartFrames + throws * (ScriptedThrow::MaxFrames + MaxStartFrames);
+    // Each throw's match loads, plays and ends.
+    const int maxFrames = MaxStartFrames + throws * (ScriptedThrow::MaxFrames + 2 * MaxStartFrames);
     for (;;) {
         for (int frame = 0; frame < maxFrames && !run.Finished(); ++frame) {
             if (!Engine::PlayerLoop::RunFrame()) break;
-            // Not one throw in a start that has not reached the main state by now.
-            if (frame == MaxStartFrames && !run.throw_ && run.thrown_ == 0) break;
+            // Not one match in a start that has not reached the lobby by now.
+            if (frame == MaxStartFrames && !run.match_ && run.thrown_ == 0) break;
         }
-        if (run.Finished() || run.throw_ || run.thrown_ > 0 || !start.PatchMayHaveBrokenIt()) break;
+        if (run.Finished() || run.match_ || run.thrown_ > 0 || !start.PatchMayHaveBrokenIt()) break;
         run.hook_.Reset();
         start.StartAgainWhenThePatchBrokeIt();
         run = ThrowRun(script, asked);
@@ -41,12 +41,13 @@ int ThrowRun::Run(GameStart& start, ScriptedThrow::Script script, Options option
     }
     auto& framework = start.Session().Framework();
     if (!run.Finished()) {
-        run.lines_.push_back(run.throw_ || run.thrown_ > 0 ? "Throw: the run ran out of frames"
-                                                         : "Throw: the game did not reach its main state");
+        run.lines_.push_back(run.match_ || run.thrown_ > 0 ? "Throw: the run ran out of frames"
+                                                         : "Throw: the game did not reach the lobby");
         run.succeeded_ = false;
     }
-    // The match and its objects go before the framework.
+    // The throw and the match's watch go before the framework.
     run.throw_.reset();
+    run.match_.reset();
     run.hook_.Reset();
     framework.ShutDown();
     Engine::PlayerLoop::Shutdown();
@@ -97,25 +98,42 @@ std::string ThrowRun::Leftovers::Describe() const {
 
 void ThrowRun::Step() {
     if (finished_) return;
-    if (!throw_) {
-        // The next throw stands in an arena of its own, not beside the last one's.
-        if (!unloading_.empty() && Engine::SceneManager::GetSceneByName(unloading_)) return;
-        if (!unloading_.empty() && options_.timing) lines_.push_back(Leftovers::Count().Describe());
-        unloading_.clear();
-        if (lastThrown_) {
+    if (!match_) {
+        if (!MatchStarter::GameIsReady()) return;
+        match_ = std::make_unique<MatchStarter>(options_.match);
+        if (!match_->Start()) {
+            lines_.push_back("Throw: " + match_->Error());
+            succeeded_ = false;
             finished_ = true;
             return;
         }
-        if (!MainStateIsUp()) return;
-        throw_ = std::make_unique<ScriptedThrow>(script_);
-        if (!throw_->Build()) return EndThrow();
     }
+    match_->Step();
+    switch (match_->GetStage()) {
+        case MatchStarter::Stage::Playing: break;
+        case MatchStarter::Stage::Back: return EndMatch();
+        case MatchStarter::Stage::Failed:
+            lines_.push_back("Throw: " + match_->Error());
+            succeeded_ = false;
+            finished_ = true;
+            return;
+        default: return;
+    }
+    if (!throw_ && !StartThrow()) return EndThrow();
     if (options_.snapshotFile && !snapshotTaken_ && throw_->AboutToRelease()) TakeSnapshot();
     const bool timing = throw_->TimingStarted();
     const bool going = throw_->Step();
     // The touch that starts the throw's clock came in this step, before any picture of its frame.
     if (!timing && throw_->TimingStarted()) picturesAtTouch_ = ScreenPictures::ProcessorSeconds();
     if (!going) EndThrow();
+}
+
+// The match has loaded: what its loading reported, then the throw in it.
+bool ThrowRun::StartThrow() {
+    const auto loading = match_->TakeLines();
+    lines_.insert(lines_.end(), loading.begin(), loading.end());
+    throw_ = std::make_unique<ScriptedThrow>(script_, *match_->Container(), match_->Context());
+    return throw_->Build();
 }
 
 void ThrowRun::TakeSnapshot() {
@@ -141,12 +159,18 @@ void ThrowRun::EndThrow() {
                                                     (result.cpuSeconds - pictures) * 1000.0,
                                                     result.frames * Engine::PlayerLoop::FrameTime() * 1000.0));
     succeeded_ = succeeded_ && !throw_->Failed();
-    unloading_ = throw_->GetResult().arenaScene;
     throw_.reset();
-    if (++thrown_ < options_.throws && succeeded_) return;
-    // Under --timing the run waits for the last arena to go and counts what it left.
-    lastThrown_ = true;
-    if (!options_.timing || unloading_.empty()) finished_ = true;
+    ++thrown_;
+    match_->End();
+}
+
+// Back in the lobby: what the way back reported; under --timing what the match left behind.
+void ThrowRun::EndMatch() {
+    const auto lines = match_->TakeLines();
+    lines_.insert(lines_.end(), lines.begin(), lines.end());
+    match_.reset();
+    if (options_.timing) lines_.push_back(Leftovers::Count().Describe());
+    if (thrown_ >= options_.throws || !succeeded_) finished_ = true;
 }
 
 }  // namespace App

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MatchStarter.h"
 #include "app/ScriptedThrow.h"
 #include "base/Event.h"
 
@@ -13,11 +14,14 @@ namespace App {
 
 class GameStart;
 
-// The driver's throw run: once the game has reached its main state, one ball is thrown by touch
-// in the first arena by scripted touch (tap to choose it, slide, pull, hold, let go), the
-// frames run until the ball and the pins are at rest, and the throw is reported: its level, the
-// ball's states, the fallen pins, the standing groups and the split. Nothing else of a run is
-// reported.
+// The driver's throw run: once the game has reached the lobby, a match is started as a starter
+// starts one (by default a practice match in the first arena), one ball is thrown by scripted
+// touch (tap to choose it, slide, pull, hold, let go), the frames run until the ball and the
+// pins are at rest and the collector has cleared the lane, the throw is reported (its level,
+// the ball's states, the fallen pins, the standing groups and the split) and the match is ended
+// back into the lobby. Nothing else of a run is reported, unless the match's loading is asked
+// for: then each loader step's description key and progress, and the arena the lobby shows
+// afterwards.
 class ThrowRun {
 public:
     // Frames the start-up may take before the run gives up on the main state.
@@ -31,17 +35,19 @@ public:
         // Draw the screen (the world and the canvases) into this PNG as the first throw's finger
         // lifts; its processor time is left out of the throw's.
         std::optional<std::string> snapshotFile;
+        // The match the throws are played in, and whether its loading is reported.
+        MatchStarter::Request match;
     };
 
     ThrowRun(ScriptedThrow::Script script, Options options) : script_(script), options_(std::move(options)) {}
 
-    // Boots the game, throws once the main state is up (again with a fresh match, once the arena of
-    // the last throw has gone, as often as asked), shuts the framework down and prints each
-    // throw's lines; the process's exit code. A start broken by a stored patch is made again.
+    // Boots the game, throws once the lobby is up (again in a fresh match, once the last one has
+    // ended, as often as asked), shuts the framework down and prints each throw's lines; the
+    // process's exit code. A start broken by a stored patch is made again.
     static int Run(GameStart& start, ScriptedThrow::Script script, Options options);
 
     // What lives in the process between two throws. A throw's objects, bodies, subscriptions
-    // and assets go with its arena, so every throw leaves behind what the first did; a count that
+    // and assets go with its match, so every throw leaves behind what the first did; a count that
     // grows from throw to throw is work that piles up and slows the later throws.
     struct Leftovers {
         std::size_t objects = 0;
@@ -68,10 +74,12 @@ public:
 
 private:
     void Step();
+    bool StartThrow();
     void EndThrow();
+    void EndMatch();
+    void TakeSnapshot();
 
     ScriptedThrow::Script script_;
-    void TakeSnapshot();
 
     Options options_;
     bool snapshotTaken_ = false;
@@ -79,11 +87,9 @@ private:
     double picturesAtTouch_ = 0.0;
     std::optional<std::string> snapshotLine_;
     int thrown_ = 0;
+    // The match of the throw under way, until it has ended.
+    std::unique_ptr<MatchStarter> match_;
     std::unique_ptr<ScriptedThrow> throw_;
-    // The arena of the last throw, until it has unloaded.
-    std::string unloading_;
-    // The last throw has ended; the run ends once its leftovers are counted.
-    bool lastThrown_ = false;
     bool finished_ = false;
     bool succeeded_ = true;
     std::vector<std::string> lines_;

@@ -23,14 +23,24 @@ namespace {
 // The options' ball for a throw run.
 App::ScriptedThrow::Script ThrowScript(const App::Options& options) {
     App::ScriptedThrow::Script script;
-    script.type = *options.throwBall == "fast"       ? Game::BowlingBallType::FAST
-                  : *options.throwBall == "accuracy" ? Game::BowlingBallType::ACCURACY
-                                                     : Game::BowlingBallType::HEAVY;
+    const std::string ball = options.throwBall.value_or("heavy");
+    script.type = ball == "fast"       ? Game::BowlingBallType::FAST
+                  : ball == "accuracy" ? Game::BowlingBallType::ACCURACY
+                                       : Game::BowlingBallType::HEAVY;
     script.move = options.throwMove;
     script.pull = options.throwPull;
     script.hold = options.throwHold;
     script.seed = options.throwSeed;
     return script;
+}
+
+// The throws' match: practice in the first arena unless the options name one.
+App::MatchStarter::Request ThrowMatch(const App::Options& options) {
+    App::MatchStarter::Request request;
+    request.mode = options.matchMode == "standard" ? Game::GameModeNames::Standard : Game::GameModeNames::Practice;
+    request.arenaId = options.matchArena;
+    request.reportSteps = options.matchMode.has_value();
+    return request;
 }
 
 // The rack run, the throw run, the backend steps or the default run, with the film beside any of them; the exit
@@ -53,9 +63,9 @@ int RunChosen(const App::Options& options, App::GameStart& start) {
         exitCode = App::RackRun::Run(start, {options.ballX, options.ballSpeed});
     else if (!options.backendSteps.empty())
         exitCode = App::BackendStepsRun::Run(start, options.backendSteps);
-    else if (options.throwBall)
+    else if (options.throwBall || options.matchMode)
         exitCode = App::ThrowRun::Run(start, ThrowScript(options),
-                                      {options.throwCount, options.throwTiming, options.snapshotFile});
+                                      {options.throwCount, options.throwTiming, options.snapshotFile, ThrowMatch(options)});
     else
         exitCode = App::DefaultRun::Run(start, options);
     return film ? film->Finish(exitCode) : exitCode;

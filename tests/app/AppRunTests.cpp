@@ -38,7 +38,9 @@ TEST_F(AppRunTest, ShippedConfigurationEntersTheInitialStateAndLoadsIntoTheMainS
     EXPECT_TRUE(run.Has("Initial state configured: init"));
     EXPECT_TRUE(run.Has("States entered: init, main"));
     EXPECT_TRUE(run.Has("State: main (Game.MainState)"));
-    EXPECT_TRUE(run.Has("State scenes: MainScene (loaded, active)"));
+    EXPECT_TRUE(run.Has("State scenes: MainScene (loaded)"));
+    // The lobby stands on the last arena's scene.
+    EXPECT_TRUE(run.Has("Active scene: Arena_0"));
     // The shipped configuration reads the embedded title's clock.
     EXPECT_NE(run.StartingWith("Server time: ").find(" from playfab-local://LOCAL/time"), std::string::npos)
         << run.StartingWith("Server time:");

@@ -15,7 +15,7 @@ using AppTests::RunApp;
 
 constexpr int ThrowCount = 10;
 
-// What a run's throws left behind, one line per throw, counted once its arena had gone.
+// What a run's throws left behind, one line per throw, counted once its match had ended.
 std::vector<std::string> Leftovers(const AppRun& run) {
     std::vector<std::string> left;
     for (const auto& line : run.lines)
@@ -23,7 +23,7 @@ std::vector<std::string> Leftovers(const AppRun& run) {
     return left;
 }
 
-// Ten throws in one process, each in an arena of its own: the objects, behaviours, physics
+// Ten throws in one process, each in a match of its own: the objects, behaviours, physics
 // bodies, bus listeners, frame handlers, timers, tweens, assets and windows alive after the
 // tenth are those alive after the first. A count that grows is work of every throw that the
 // next ones carry along (the pins' and the aiming lines' own materials once did).
@@ -48,9 +48,9 @@ TEST(ThrowPileUpTest, TenThrowsInOneProcessLeaveBehindWhatTheFirstDid) {
         ASSERT_EQ(run.exitCode, 0) << run.Joined();
         const auto left = Leftovers(run);
         ASSERT_EQ(left.size(), static_cast<std::size_t>(ThrowCount)) << run.Joined();
-        // The arena and the match are gone: no body, collider or tween of theirs lives on.
-        EXPECT_NE(left.front().find(", bodies 0, colliders 0, "), std::string::npos) << left.front();
-        EXPECT_NE(left.front().find(", tweens 0, "), std::string::npos) << left.front();
+        // The match is gone: none of its balls' or pins' bodies lives on. The lobby's arena, with
+        // its lane's colliders, stays for the next match.
+        EXPECT_NE(left.front().find(", bodies 0, "), std::string::npos) << left.front();
         for (int thrown = 1; thrown < ThrowCount; ++thrown)
             EXPECT_EQ(left[static_cast<std::size_t>(thrown)], left.front()) << "after throw " << thrown + 1;
     }

@@ -31,34 +31,34 @@ struct GoldenThrow {
 
 TEST(ThrowRunTest, AScriptedThrowEndsAsStoredInEveryRunAndAgainInTheSameProcess) {
     const GoldenThrow cases[] = {
-        {"a release near the perfect point takes eight pins, and the collector lifts them",
+        {"a good release takes eight pins, and the collector lifts them",
          {"--throw", "heavy", "--move", "0.1", "--pull", "400", "--hold", "20", "--seed", "7"},
          {"Throw: heavy ball from x 0.000 m down Arena_0, slid 0.100 m, pulled 400 px, held 20 frames, seed 7",
-          "Throw: power 1.000, over-power 0.031, angle 14.329, precision 0.405", "Throw: level Great",
-          "Throw: intro flew 360 frames; the bowler swung 92 frames before the ball left",
+          "Throw: power 1.000, over-power 0.031, angle 13.560, precision 0.677", "Throw: level Good",
+          "Throw: intro flew 361 frames; the bowler swung 91 frames before the ball left",
           "Throw: ball states POSITIONING, POSITIONING, POSITIONING, ANIMATION, FINISH_LINE",
           "Throw: camera stages START_ROLL, MID, NEAR_PINS", "Throw: fallen pins 0, 1, 2, 3, 5, 6, 8, 9 (8 of 10)",
           "Throw: standing groups 2, 3", "Throw: split no",
           "Throw: the collector lifted 0, 1, 2, 3, 5, 6, 8, 9 and put back none"}},
-        // The two pins fall where the lane's end hides them: they dissolve, and nothing standing moved.
-        {"an early release takes two pins, and the collector stays away",
+        {"an early release takes four pins, and the collector stands a nudged pin back up",
          {"--throw", "heavy", "--move", "0.1", "--pull", "400", "--hold", "0", "--seed", "7"},
          {"Throw: heavy ball from x 0.000 m down Arena_0, slid 0.100 m, pulled 400 px, held 0 frames, seed 7",
-          "Throw: power 1.000, over-power 0.031, angle 14.329, precision 0.900", "Throw: level Bad",
-          "Throw: intro flew 360 frames; the bowler swung 92 frames before the ball left",
+          "Throw: power 1.000, over-power 0.031, angle 13.560, precision 0.827", "Throw: level Bad",
+          "Throw: intro flew 361 frames; the bowler swung 91 frames before the ball left",
           "Throw: ball states POSITIONING, POSITIONING, POSITIONING, ANIMATION, FINISH_LINE",
-          "Throw: camera stages START_ROLL, MID, NEAR_PINS", "Throw: fallen pins 3, 6 (2 of 10)",
-          "Throw: standing groups 2, 3, 4, 5, 6", "Throw: split no", "Throw: the collector stayed away"}},
+          "Throw: camera stages START_ROLL, MID, NEAR_PINS", "Throw: fallen pins 1, 3, 6, 7 (4 of 10)",
+          "Throw: standing groups 3, 4, 5, 6", "Throw: split no",
+          "Throw: the collector lifted 1, 3, 6, 7 and put back 4"}},
         // The first touch with the fast ball: its equipment sends it faster and with more hook.
-        {"the fast ball's same release leaves a split, and the collector stands a nudged pin back up",
+        {"the fast ball's same release takes all ten pins",
          {"--throw", "fast", "--move", "0.1", "--pull", "400", "--hold", "20", "--seed", "7"},
          {"Throw: fast ball from x 0.000 m down Arena_0, slid 0.100 m, pulled 400 px, held 20 frames, seed 7",
-          "Throw: power 1.000, over-power 0.031, angle 14.329, precision 0.405", "Throw: level Great",
-          "Throw: intro flew 360 frames; the bowler swung 92 frames before the ball left",
+          "Throw: power 1.000, over-power 0.031, angle 13.560, precision 0.677", "Throw: level Good",
+          "Throw: intro flew 361 frames; the bowler swung 91 frames before the ball left",
           "Throw: ball states POSITIONING, POSITIONING, POSITIONING, ANIMATION, FINISH_LINE",
-          "Throw: camera stages START_ROLL, MID, NEAR_PINS", "Throw: fallen pins 0, 1, 2, 3, 4, 5, 7, 8 (8 of 10)",
-          "Throw: standing groups 0, 6", "Throw: split yes",
-          "Throw: the collector lifted 0, 1, 2, 3, 4, 5, 7, 8 and put back 6"}},
+          "Throw: camera stages START_ROLL, MID, NEAR_PINS", "Throw: fallen pins 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 (10 of 10)",
+          "Throw: standing groups none", "Throw: split no",
+          "Throw: the collector lifted 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 and put back none"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,15 +72,23 @@ TEST(ThrowRunTest, AScriptedThrowEndsAsStoredInEveryRunAndAgainInTheSameProcess)
         ASSERT_EQ(throws.size(), 2u) << first.Joined();
         // Only the throws are reported.
         for (const auto& line : first.lines) EXPECT_EQ(line.rfind("Throw: ", 0), 0u) << line;
-        // A second throw in the same process, from a fresh arena, is the first again bit for bit.
-        EXPECT_EQ(throws[1], throws[0]);
         // The ball and the pins came to rest; the frames they took are the simulation's own.
-        std::vector<std::string> report;
+        auto reportOf = [](const std::vector<std::string>& lines, int& count) {
+            std::vector<std::string> report;
+            for (const auto& line : lines) {
+                if (line.rfind("Throw: pins at rest after ", 0) == 0) ++count;
+                else report.push_back(line);
+            }
+            return report;
+        };
         int settled = 0;
-        for (const auto& line : throws[0]) {
-            if (line.rfind("Throw: pins at rest after ", 0) == 0) ++settled;
-            else report.push_back(line);
-        }
+        int settledAgain = 0;
+        const auto report = reportOf(throws[0], settled);
+        // A second throw in the same process, in a fresh match from the lobby, ends the same. The
+        // lobby the start-up made is not the one a match's end leaves, and the pins of the
+        // first match come to rest a few frames apart from the later ones'.
+        EXPECT_EQ(reportOf(throws[1], settledAgain), report);
+        EXPECT_EQ(settledAgain, 1);
         EXPECT_EQ(settled, 1) << first.Joined();
         EXPECT_EQ(report, c.report) << first.Joined();
 

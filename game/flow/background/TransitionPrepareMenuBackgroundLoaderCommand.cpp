@@ -8,7 +8,7 @@
 #include "game/data/camera/AspectRatioCameraService.h"
 #include "game/data/gameplay/GameplayConfigsProviderService.h"
 #include "game/data/services/ArenasManagementService.h"
-#include "game/flow/systems/ArenaBackground.h"
+#include "game/flow/background/ArenaBackground.h"
 #include "game/services/equipment/ComponentsService.h"
 #include "game/simulation/camera/GameMainCameraController.h"
 #include "platform/engine/GameObject.h"

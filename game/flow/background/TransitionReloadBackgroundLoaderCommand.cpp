@@ -3,7 +3,7 @@
 #include "framework/logging/Log.h"
 #include "game/data/events/MatchEvents.h"
 #include "game/data/services/ArenasManagementService.h"
-#include "game/flow/systems/ArenaBackground.h"
+#include "game/flow/background/ArenaBackground.h"
 #include "game/framework/bus/EventCollector.h"
 #include "game/simulation/camera/GameMainCameraController.h"
 #include "game/simulation/characters/CharacterControllerBase.h"

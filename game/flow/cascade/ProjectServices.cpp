@@ -16,7 +16,11 @@
 #include "game/services/equipment/ComponentsService.h"
 #include "game/services/equipment/InventoryHelperService.h"
 #include "game/services/HapticsControllerService.h"
+#include "game/services/GameplayScoreAnnouncerService.h"
+#include "game/data/gameplay/CameraShakeConfigProviderService.h"
 #include "game/ui/pages/MenuPagesService.h"
+#include "services/analytics/AnalyticsEventsWrapper.h"
+#include "services/analytics/DevToDevAnalyticsService.h"
 
 namespace Game {
 
@@ -44,6 +48,8 @@ ProjectServices ProjectServices::FromCore() {
             .gameModes = Core::GetService<GameModesConfigProviderService>(),
             .gameplayConfigs = Core::GetService<GameplayConfigsProviderService>(),
             .haptics = Core::GetService<HapticsControllerService>(),
+            .scoreAnnouncer = Core::GetService<GameplayScoreAnnouncerService>(),
+            .cameraShakes = Core::GetService<CameraShakeConfigProviderService>(),
             .tutorialProgression = Core::GetService<Services::TutorialProgressionService>(),
             .performanceQuality = Core::GetService<Services::PerformanceQualityService>(),
             .performanceQualityConfig = Core::GetService<PerformanceQualityConfigProviderService>(),
@@ -56,7 +62,9 @@ ProjectServices ProjectServices::FromCore() {
             .inventory = Core::GetService<Halvoran::GameBackend::IInventoryService>(),
             .arenas = Core::GetService<Services::ArenasManagementService>(),
             .remoteContent = Core::GetService<RemoteContentService>(),
-            .aspectRatioCamera = Core::GetService<AspectRatioCameraService>()};
+            .aspectRatioCamera = Core::GetService<AspectRatioCameraService>(),
+            .analytics = Core::GetService<AnalyticsEventsWrapper>(),
+            .devToDev = Core::GetService<DevToDevAnalyticsService>()};
 }
 
 void ProjectServices::BindTo(Dalvo::IDIContainer& container) const {
@@ -72,6 +80,8 @@ void ProjectServices::BindTo(Dalvo::IDIContainer& container) const {
     BindPresent(container, gameModes);
     BindPresent(container, gameplayConfigs);
     BindPresent(container, haptics);
+    BindPresent(container, scoreAnnouncer);
+    BindPresent(container, cameraShakes);
     BindPresent(container, tutorialProgression);
     BindPresent(container, performanceQuality);
     BindPresent(container, performanceQualityConfig);
@@ -85,6 +95,8 @@ void ProjectServices::BindTo(Dalvo::IDIContainer& container) const {
     BindPresent(container, arenas);
     BindPresent(container, remoteContent);
     BindPresent(container, aspectRatioCamera);
+    BindPresent(container, analytics);
+    BindPresent(container, devToDev);
 }
 
 }  // namespace Game

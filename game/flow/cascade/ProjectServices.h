@@ -23,13 +23,17 @@ class UserSaveDataService;
 
 namespace Game {
 
+class AnalyticsEventsWrapper;
 class AspectRatioCameraService;
+class DevToDevAnalyticsService;
 class BackgroundMusicService;
 class ComponentsService;
 class InventoryHelperService;
 class GameModesConfigProviderService;
 class GameplayConfigsProviderService;
 class HapticsControllerService;
+class GameplayScoreAnnouncerService;
+class CameraShakeConfigProviderService;
 class MenuPagesService;
 class PerformanceQualityConfigProviderService;
 class RemoteContentService;
@@ -52,6 +56,8 @@ struct ProjectServices {
     std::shared_ptr<GameModesConfigProviderService> gameModes;
     std::shared_ptr<GameplayConfigsProviderService> gameplayConfigs;
     std::shared_ptr<HapticsControllerService> haptics;
+    std::shared_ptr<GameplayScoreAnnouncerService> scoreAnnouncer;
+    std::shared_ptr<CameraShakeConfigProviderService> cameraShakes;
     std::shared_ptr<Services::TutorialProgressionService> tutorialProgression;
     std::shared_ptr<Services::PerformanceQualityService> performanceQuality;
     std::shared_ptr<PerformanceQualityConfigProviderService> performanceQualityConfig;
@@ -67,6 +73,9 @@ struct ProjectServices {
     std::shared_ptr<Services::ArenasManagementService> arenas;
     std::shared_ptr<RemoteContentService> remoteContent;
     std::shared_ptr<AspectRatioCameraService> aspectRatioCamera;
+    // Those the match tutorial reports to.
+    std::shared_ptr<AnalyticsEventsWrapper> analytics;
+    std::shared_ptr<DevToDevAnalyticsService> devToDev;
 
     // The ones Core holds; none for a service the application does not have.
     static ProjectServices FromCore();

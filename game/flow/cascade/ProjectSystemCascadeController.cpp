@@ -35,6 +35,9 @@ void ProjectSystemCascadeController::Initialize() {
     if (auto* container = GetDiContainer()) {
         if (auto* projectBus = dynamic_cast<Dalvo::ProjectEventBus*>(GetEventBus())) {
             container->Register(Shared(*projectBus));
+            // A match's members take the bus they talk on by its interface, from the match's
+            // context or, as here, from the global one.
+            container->Register(std::static_pointer_cast<Dalvo::IEventBus>(Shared(*projectBus)));
             container->Register(projectBus->CollectorReference());
         }
         (services_ ? *services_ : ProjectServices::FromCore()).BindTo(*container);

@@ -4,7 +4,7 @@
 #include "framework/facade/ui/IUIService.h"
 #include "framework/logging/Log.h"
 #include "game/data/services/ArenasManagementService.h"
-#include "game/flow/systems/ArenaBackground.h"
+#include "game/flow/background/ArenaBackground.h"
 #include "game/services/equipment/ComponentsService.h"
 #include "game/simulation/camera/GameMainCameraController.h"
 #include "game/ui/UIExtensions.h"

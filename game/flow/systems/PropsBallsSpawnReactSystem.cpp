@@ -1,6 +1,6 @@
 #include "game/flow/systems/PropsBallsSpawnReactSystem.h"
 
-#include "game/flow/systems/ArenaBackground.h"
+#include "game/flow/background/ArenaBackground.h"
 #include "game/simulation/factories/BowlingBallFactory.h"
 
 namespace Game {

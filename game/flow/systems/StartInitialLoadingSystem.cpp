@@ -1,10 +1,12 @@
 #include "game/flow/systems/StartInitialLoadingSystem.h"
 
 #include "framework/logging/Log.h"
+#include "game/flow/background/TransitionPrepareMenuBackgroundLoaderCommand.h"
 #include "game/flow/InitialLoadingEndLoaderCommand.h"
 #include "game/flow/InitializeMainCameraLoaderCommand.h"
 #include "game/flow/InitializeSpriteProviderLoaderCommand.h"
 #include "game/flow/LoadMainStateLoaderCommand.h"
+#include "game/flow/LoadInitialBackgroundLoaderCommand.h"
 #include "game/flow/LoadWindowsLoaderCommand.h"
 #include "game/flow/UnloadWindowsLoaderCommand.h"
 #include "game/flow/WaitForPlayerDataLoaderCommand.h"
@@ -39,8 +41,8 @@ void StartInitialLoadingSystem::Execute(Events&) {
     steps.push_back(std::make_shared<LoadWindowsLoaderCommand>(eventBus, "initialLoading", diContainer_));
     steps.push_back(std::make_shared<UnloadWindowsLoaderCommand>(eventBus, "initialLoading", diContainer_));
     steps.push_back(std::make_shared<InitializeMainCameraLoaderCommand>(eventBus, diContainer_));
-    // The background arena's step (LoadInitialBackgroundLoaderCommand) comes here once the
-    // throw rig stops loading its arena by itself.
+    steps.push_back(std::make_shared<LoadInitialBackgroundLoaderCommand>(eventBus, diContainer_));
+    steps.push_back(std::make_shared<TransitionPrepareMenuBackgroundLoaderCommand>(eventBus, diContainer_));
     steps.push_back(std::make_shared<InitialLoadingEndLoaderCommand>(
         eventBus, InitialLoadingEndLoaderCommand::Environment{.saveDataService = saveDataService_,
                                                               .userSaveDataService = userSaveDataService_}));

@@ -4,7 +4,7 @@
 
 #include "framework/logging/Log.h"
 #include "game/data/events/ProjectEvents.h"
-#include "game/flow/systems/ArenaBackground.h"
+#include "game/flow/background/ArenaBackground.h"
 #include "game/match/systems/InitializeGameplayStatsSystem.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "framework/facade/ui/IUIService.h"
+
 #include "game/data/gameplay/GameplayConfigsProviderService.h"
 #include "game/data/matchstate/GameplayStateData.h"
 #include "game/data/project/LoadedArenaDataHolder.h"
@@ -10,8 +12,26 @@
 #include "game/simulation/camera/GameMainCameraController.h"
 #include "game/simulation/pins/PinsController.h"
 #include "game/simulation/trajectory/GameBallTrajectoryController.h"
+#include "game/simulation/trajectory/IThrowAimSource.h"
 
 namespace Game {
+
+namespace {
+
+// The HUD the match plays with: the one its context names, else the window the transition into
+// the match loaded, which then goes into the match's context (also as the aim source the
+// simulation reads) for the systems after this one.
+std::shared_ptr<GameplayWindow> MatchHud(Dalvo::IDIContainer& container, Dalvo::DIContext match) {
+    if (auto registered = container.GetReference<GameplayWindow>(match)) return registered;
+    const auto ui = container.GetReference<Halvoran::UI::IUIService>(match);
+    auto loaded = ui ? ui->GetWindow<GameplayWindow>() : nullptr;
+    if (!loaded) return nullptr;
+    container.Register(loaded, match);
+    container.Register(std::static_pointer_cast<IThrowAimSource>(loaded), match);
+    return loaded;
+}
+
+}  // namespace
 
 GameInitializeMatchSystem::GameInitializeMatchSystem(Dalvo::IEventBus*, Dalvo::IDIContainer* diContainer,
                                                      Dalvo::DIContext diContext)
@@ -26,7 +46,7 @@ void GameInitializeMatchSystem::Initialize() {
     const auto trajectory = FromMatch<GameBallTrajectoryController>();
     const auto pins = FromMatch<PinsController>();
     const auto balls = FromMatch<BowlingBallsController>();
-    const auto window = FromMatch<GameplayWindow>();
+    const auto window = MatchHud(container, Context());
     const auto configs = FromMatch<GameplayConfigsProviderService>();
     if (!holder || !stateData || !camera || !trajectory || !pins || !balls || !window || !configs) return;
 

@@ -113,6 +113,11 @@ void GameMainCameraController::InitializeGameState(Dalvo::IDIContainer& diContai
     const auto configs = diContainer.GetReference<GameplayConfigsProviderService>(diContext);
     const std::string key = arenaDataHolder ? arenaDataHolder->Data.GameplayCamConfigKey : ArenaData{}.GameplayCamConfigKey;
     gameplayCameraParameters = configs ? configs->GetGameplayCameraConfig(key) : nullptr;
+    // The camera outlives the matches: each one is followed from rest, not at the speed the
+    // last one's ball left it with.
+    smoothVelocity = glm::vec3(0.0F);
+    smoothVelocityTr = glm::vec3(0.0F);
+    lastTargetPosition = glm::vec3(0.0F);
     if (!gameplayCameraParameters)
         Halvoran::Log::Error("The main camera has no follow parameters: the gameplay configuration is not loaded.");
 }

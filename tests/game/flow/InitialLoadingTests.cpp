@@ -249,6 +249,12 @@ protected:
         for (int i = 0; i < 300 && !(IsMainActive() && !LoaderQueue()->IsStarted()); ++i) RunFrames(1);
     }
 
+    // The test's game has no gameplay configuration, so the lobby stands without its bowler
+    // and says so; any other error is the loading's.
+    int UnexpectedErrors() const {
+        return log.Count(Engine::LogType::Error, "") - log.Count(Engine::LogType::Error, "the lobby has no character");
+    }
+
     std::shared_ptr<Halvoran::States::StatesConfigNode> statesConfig;
     std::shared_ptr<Halvoran::States::StateService> states;
     std::vector<std::string> changes;
@@ -280,7 +286,7 @@ TEST_F(InitialLoadingFlowTest, MainStateIsEnteredOnlyAfterTheCloudDataHasLoaded)
     EXPECT_EQ(saves, 1);
     // The states found the cascade: neither built one of its own.
     EXPECT_EQ(FlowTests::ProjectCascades().size(), 1u);
-    EXPECT_EQ(log.Count(Engine::LogType::Error, ""), 0);
+    EXPECT_EQ(UnexpectedErrors(), 0);
 }
 
 // With the cloud data already there, the switch to the main state still waits until the
@@ -293,7 +299,7 @@ TEST_F(InitialLoadingFlowTest, SwitchWaitsUntilTheInitialStateIsEntered) {
     ASSERT_FALSE(LoaderQueue()->IsStarted());
     EXPECT_EQ(changes, (std::vector<std::string>{"CoreInit -> init", "init -> main"}));
     EXPECT_FALSE(gate->IsSaveDataLocked());
-    EXPECT_EQ(log.Count(Engine::LogType::Error, ""), 0);
+    EXPECT_EQ(UnexpectedErrors(), 0);
 }
 
 // A save asked for through the bus while the loading holds saving is performed by the unlock
@@ -313,7 +319,7 @@ TEST_F(InitialLoadingFlowTest, ASaveRequestDuringTheLoadingIsPerformedAtItsEnd) 
     ASSERT_TRUE(IsMainActive());
     RunFrames(4);
     EXPECT_EQ(saves, 1);
-    EXPECT_EQ(log.Count(Engine::LogType::Error, ""), 0);
+    EXPECT_EQ(UnexpectedErrors(), 0);
 }
 
 }  // namespace

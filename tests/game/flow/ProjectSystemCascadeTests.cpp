@@ -90,7 +90,7 @@ TEST_F(ProjectSystemCascadeTest, InitializationRegistersTheSharedObjectsForTheSy
     bus->Fire(std::make_shared<StateLoadedEvent>("init"));
     RunFrames(1);
     EXPECT_TRUE(LoaderQueue()->IsStarted());
-    EXPECT_EQ(LoaderQueue()->Steps.size(), 7u);
+    EXPECT_EQ(LoaderQueue()->Steps.size(), 9u);
     EXPECT_FALSE(Session()->FirstLoadRequired);
     EXPECT_EQ(log.Count(Engine::LogType::Error, ""), 0);
 }
@@ -121,7 +121,7 @@ TEST_F(ProjectSystemCascadeTest, OnlyTheFirstStateLoadedEventBuildsTheInitialLoa
     bus.Fire(std::make_shared<StateLoadedEvent>("init"));
     RunFrames(1);
     const auto steps = LoaderQueue()->Steps;
-    ASSERT_EQ(steps.size(), 7u);
+    ASSERT_EQ(steps.size(), 9u);
 
     bus.Fire(std::make_shared<StateLoadedEvent>("main"));
     bus.Fire(std::make_shared<StateLoadedEvent>("init"));

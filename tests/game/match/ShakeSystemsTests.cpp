@@ -20,7 +20,7 @@ class ShakeSystemsTest : public HudTests::HudTest {
 protected:
     void SetUp() override {
         HudTest::SetUp();
-        const auto loaded = Engine::Templates::Load("Game/MainCamera");
+        const auto loaded = Engine::Templates::Load("Scenes/MainScene");
         ASSERT_TRUE(loaded) << loaded.error;
         cameraObject = Engine::Templates::Instantiate(*loaded.value, nullptr);
         camera = cameraObject->GetComponent<Game::GameMainCameraController>();

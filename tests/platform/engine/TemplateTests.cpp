@@ -240,12 +240,11 @@ TEST_F(TemplateTest, ASceneTemplateThatDoesNotLoadIsLoggedAndTheSceneIsEmpty) {
               1);
 }
 
-TEST_F(TemplateTest, TheShippedScenesAreTemplates) {
+TEST_F(TemplateTest, TheShippedInitialSceneIsATemplate) {
     Engine::Resources::SetRootFolder({});
-    for (const char* scene : {"Scenes/InitScene", "Scenes/MainScene"}) {
-        auto loaded = Templates::Load(scene);
-        EXPECT_TRUE(loaded) << loaded.error;
-    }
+    // The main scene holds the game's camera rig: the game's own tests load it with its types.
+    auto loaded = Templates::Load("Scenes/InitScene");
+    EXPECT_TRUE(loaded) << loaded.error;
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ protected:
         Engine::PlayerLoop::SetFrameTime(Step);
         Engine::Time::SetTimeScale(1.0F);
         Engine::Tweening::SetTimeScale(1.0F);
-        const auto loaded = Engine::Templates::Load("Game/MainCamera");
+        const auto loaded = Engine::Templates::Load("Scenes/MainScene");
         ASSERT_TRUE(loaded) << loaded.error;
         rig = Engine::Templates::Instantiate(*loaded.value, nullptr);
         controller = rig->GetComponent<GameMainCameraController>();
@@ -270,8 +270,30 @@ TEST_F(MainCameraTest, ThePositionedBallPullsTheRigSidewaysOnlyForAPlayerAtTheDe
     }
 }
 
+// The camera outlives the matches: the next one's rig starts from rest, not at the speed the
+// last one's ball left it with.
+TEST_F(MainCameraTest, ANewMatchFollowsItsBallFromRest) {
+    stateData->gameplayStates = GameplayStates::BALL_POSITIONING;
+    parameters->positioningSmoothTime = 0.3F;
+    auto container = Engine::GameObject::Create("NextMatch")->AddComponent<Dalvo::ProjectDIContainer>();
+    container->Register(stateData, context);
+    container->Register(arenaHolder, context);
+    auto firstFrameFromRest = [&] {
+        controller->ResetParentPosition(false);
+        controller->InitializeGameState(*container, context);
+        controller->gameplayCameraParameters = parameters;
+        BallAt({0.3F, 0.1F, 0.4F});
+        return rig->GetTransform().Position().x;
+    };
+    const float fromRest = firstFrameFromRest();
+    ASSERT_GT(fromRest, 0.0F);
+    // Halfway across, the rig is still gaining speed when the match ends.
+    Engine::PlayerLoop::RunFrames(5);
+    EXPECT_FLOAT_EQ(firstFrameFromRest(), fromRest);
+}
+
 TEST_F(MainCameraTest, ASecondRigDestroysItselfAndTheFirstStaysTheInstance) {
-    const auto loaded = Engine::Templates::Load("Game/MainCamera");
+    const auto loaded = Engine::Templates::Load("Scenes/MainScene");
     ASSERT_TRUE(loaded);
     Engine::PlayerLoop::RunFrames(1);
     auto second = Engine::Templates::Instantiate(*loaded.value, nullptr);

@@ -67,7 +67,7 @@ protected:
         Game::PhysicsLayers::Apply();
 
         intro = Instantiate("GameIntroCamera")->GetComponent<GameIntroCameraController>();
-        main = Instantiate("Game/MainCamera")->GetComponent<Game::GameMainCameraController>();
+        main = Instantiate("Scenes/MainScene")->GetComponent<Game::GameMainCameraController>();
         ASSERT_TRUE(intro && main);
         main->Camera->GetTransform().SetPosition({0.0F, 0.9F, -1.2F});
         main->Camera->SetFieldOfView(48.0F);

@@ -68,7 +68,7 @@ protected:
         rack->FeedPins(pins);
         rack->PositionPins(layout);
 
-        camera = Instantiate("Game/MainCamera")->GetComponent<Game::GameMainCameraController>();
+        camera = Instantiate("Scenes/MainScene")->GetComponent<Game::GameMainCameraController>();
         ufo = Instantiate("Bundles/PinsCollectors/UFOCollector")->GetComponent<UfoCollectorController>();
         ASSERT_TRUE(rack && camera && ufo);
 

@@ -1,4 +1,4 @@
-#include "game/flow/systems/ArenaBackground.h"
+#include "game/flow/background/ArenaBackground.h"
 
 #include <algorithm>
 #include <utility>

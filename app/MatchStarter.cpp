@@ -1,0 +1,211 @@
+#include "app/MatchStarter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "app/MainStateWait.h"
+#include "base/text/Format.h"
+#include "framework/Core.h"
+#include "game/data/arenas/ArenasConfig.h"
+#include "game/data/events/MatchEvents.h"
+#include "game/data/events/ProjectEvents.h"
+#include "game/data/matchstate/GameplayMatchData.h"
+#include "game/data/matchstate/GameplayStateData.h"
+#include "game/data/matchstate/GameplayTutorialData.h"
+#include "game/data/project/LoadedArenaDataHolder.h"
+#include "game/data/services/ArenasManagementService.h"
+#include "game/framework/bus/EventBus.h"
+#include "game/framework/injection/DIContainer.h"
+#include "game/framework/loader/LoaderQueue.h"
+#include "game/framework/loader/LoaderQueueEvents.h"
+#include "game/framework/loader/LoaderStep.h"
+#include "game/match/systems/GameplayReleaseData.h"
+#include "platform/engine/DownloadableBundles.h"
+#include "game/simulation/events/SimulationEvents.h"
+#include "platform/engine/PlayerLoop.h"
+#include "platform/engine/SceneManager.h"
+
+namespace App {
+
+namespace {
+
+using Halvoran::Text::FormatWith;
+
+// A long step's own progress is reported each time it passes another quarter.
+constexpr float ProgressMilestone = 0.25F;
+
+std::shared_ptr<Dalvo::LoaderQueue> Queue(Dalvo::IDIContainer* container) {
+    return container ? container->GetReference<Dalvo::LoaderQueue>() : nullptr;
+}
+
+}  // namespace
+
+MatchStarter::MatchStarter(Request request) : request_(std::move(request)) {}
+
+MatchStarter::~MatchStarter() = default;
+
+bool MatchStarter::GameIsReady() {
+    if (!MainStateIsUp()) return false;
+    auto* container = Dalvo::ProjectDIContainer::Instance();
+    if (!container) return false;
+    const auto queue = Queue(container);
+    const auto background = container->GetReference<Game::LoadedArenaDataHolder>();
+    return queue && !queue->IsStarted() && background &&
+           ::Engine::SceneManager::GetSceneByName(background->Data.SceneName) != nullptr;
+}
+
+void MatchStarter::Fail(std::string why) {
+    error_ = std::move(why);
+    stage_ = Stage::Failed;
+}
+
+bool MatchStarter::Start() {
+    container_ = Dalvo::ProjectDIContainer::Instance();
+    bus_ = container_ ? container_->GetReference<Dalvo::ProjectEventBus>().get() : nullptr;
+    const auto arenas = Core::GetService<::Services::ArenasManagementService>();
+    if (!container_ || !bus_ || !arenas) {
+        Fail("the game has no injection container, event bus or arenas");
+        return false;
+    }
+    const auto arena = request_.arenaId.empty() ? arenas->GetArenaData(std::int32_t{0})
+                                                : arenas->GetArenaData(request_.arenaId);
+    // The arenas' look-up by id answers the first arena for an unknown one.
+    if (!arena || (!request_.arenaId.empty() && arena->ArenaId != request_.arenaId)) {
+        Fail("no arena is named \"" + request_.arenaId + "\"");
+        return false;
+    }
+    arenaId_ = arena->ArenaId;
+    if (arena->IsArenaFromBundle) AskBytesToDownload(arena->SceneName);
+    venue_ = 0;
+    for (std::size_t index = 0; index < arenas->GetArenasCount(); ++index)
+        if (const auto each = arenas->GetArenaData(static_cast<std::int32_t>(index)); each && each->ArenaId == arenaId_)
+            venue_ = static_cast<int>(index);
+
+    // Both sides play their starter sets: the loading gives a side without an inventory one.
+    startData_ = std::make_shared<Game::GameplayPlayersStartData>();
+    startData_->shouldWaitForConnection = true;
+    startData_->forcePlayerStart = true;
+    startData_->ArenaId = venue_;
+    container_->Unregister<Game::GameplayPlayersStartData>();
+    container_->Register(startData_);
+
+    subscriptions_.push_back(bus_->Subscribe<Dalvo::LoaderStepInProgressChangedEvent>(
+        {this, "MatchStarter.StepChanged"}, [this](const auto&) { OnStepChanged(); }));
+    subscriptions_.push_back(bus_->Subscribe<Dalvo::LoaderProgressEvent>(
+        {this, "MatchStarter.Progress"}, [this](const auto&) { OnStepChanged(); }));
+    subscriptions_.push_back(bus_->Subscribe<Dalvo::LoaderFinishedEvent>(
+        {this, "MatchStarter.Finished"}, [this](const auto&) { OnLoaderFinished(); }));
+    subscriptions_.push_back(bus_->Subscribe<Game::GameStartedEvent>({this, "MatchStarter.Started"}, [this](const auto&) {
+        if (const auto holder = container_->GetReference<Game::GameplayContextsHolder>()) context_ = holder->GameContext;
+        stage_ = Stage::Playing;
+        if (!bundleScene_.empty()) AskBytesToDownload(bundleScene_);
+    }));
+
+    auto request = std::make_shared<Game::StartGameRequestEvent>();
+    request->ArenaId = arenaId_;
+    request->gameModeName = request_.mode;
+    request->forcePlayerStart = true;
+    stage_ = Stage::Starting;
+    bus_->Fire(request);
+    return true;
+}
+
+void MatchStarter::Step() {
+    if (startData_ && startData_->shouldWaitForConnection) {
+        connectionWait_ += static_cast<float>(::Engine::PlayerLoop::FrameTime());
+        if (connectionWait_ >= ConnectionWaitSeconds) startData_->shouldWaitForConnection = false;
+    }
+}
+
+void MatchStarter::End() {
+    if (stage_ != Stage::Playing || !bus_) return;
+    stage_ = Stage::Ending;
+    bus_->Fire<Game::EndGameRequestEvent>();
+}
+
+// A step has begun, advanced or ended: a line at each quarter of a long step's own progress and
+// one when it ends; the match's records as soon as the recipe has made the match's context.
+void MatchStarter::OnStepChanged() {
+    if (stage_ == Stage::Starting) RegisterMatchRecords();
+    if (!request_.reportSteps) return;
+    const auto queue = Queue(container_);
+    if (!queue) return;
+    const auto& step = queue->StepInProgress();
+    if (step != current_) {
+        if (current_) WriteStepLine(*queue, *current_);
+        current_ = step;
+        lastMilestone_ = 0;
+        return;
+    }
+    if (!step) return;
+    const int milestone = static_cast<int>(std::floor(std::clamp(step->GetProgress(), 0.0F, 1.0F) / ProgressMilestone));
+    if (milestone <= lastMilestone_ || milestone * ProgressMilestone >= 1.0F) return;
+    lastMilestone_ = milestone;
+    WriteStepLine(*queue, *step);
+}
+
+void MatchStarter::WriteStepLine(const Dalvo::LoaderQueue& queue, Dalvo::LoaderStep& step) {
+    const auto& steps = queue.Steps;
+    const auto at = std::find_if(steps.begin(), steps.end(), [&step](const auto& each) { return each.get() == &step; });
+    const auto index = at == steps.end() ? 0 : static_cast<int>(at - steps.begin()) + 1;
+    lines_.push_back(FormatWith("Loading: step {0} of {1}, {2}, {3:F0}%", index, steps.size(), step.GetDescription(),
+                                std::clamp(step.GetProgress(), 0.0F, 1.0F) * 100.0F));
+}
+
+void MatchStarter::RegisterMatchRecords() {
+    if (recordsRegistered_) return;
+    const auto holder = container_->GetReference<Game::GameplayContextsHolder>();
+    if (!holder) return;
+    recordsRegistered_ = true;
+    const Dalvo::DIContext match = holder->GameContext;
+
+    auto kind = std::make_shared<Game::GameplayMatchData>();
+    kind->ArenaId = startData_->ArenaId;
+    kind->IsSolo = startData_->IsSolo;
+    container_->Register(kind, match);
+
+    auto state = std::make_shared<Game::GameplayStateData>();
+    state->gameMode = request_.mode;
+    state->WhoThrowsFirst = Game::PlayerType::Player;
+    state->WhoThrowsNow = Game::PlayerType::Player;
+    state->HasPossessionTimeLimit = false;
+    // The same objects as the start record's: the loading gives them their starter sets.
+    state->playerData = startData_->playerData;
+    state->opponentData = startData_->opponentData;
+    container_->Register(state, match);
+    container_->Register(std::make_shared<Game::GameplayTutorialData>(), match);
+    container_->Register(std::make_shared<Game::GameplayBallData>(), match);
+    container_->Register(std::make_shared<Game::GameplayReleaseData>(), match);
+}
+
+// A downloadable arena's bytes not yet in the cache, asked when the match is asked for and
+// again once it has loaded: the way in fetches what is missing.
+void MatchStarter::AskBytesToDownload(const std::string& scene) {
+    bundleScene_ = scene;
+    if (!request_.reportSteps) return;
+    auto size = ::Engine::DownloadableBundles::GetDownloadSize(scene);
+    sizeAnswers_.push_back(size->Completed().Subscribe([this, scene](::Engine::BundleSizeOperation& answered) {
+        lines_.push_back(answered.Status() == ::Engine::BundleOperationStatus::Succeeded
+                             ? FormatWith("Match: the arena {0} has {1} bytes to download", arenaId_, answered.Result())
+                             : "Match: the arena " + arenaId_ + "'s download size is unknown: " + answered.Error());
+    }));
+    sizeOperations_.push_back(std::move(size));
+}
+
+void MatchStarter::OnLoaderFinished() {
+    if (request_.reportSteps) {
+        if (const auto queue = Queue(container_); queue && current_) WriteStepLine(*queue, *current_);
+        lines_.push_back("Loading: done");
+    }
+    current_ = nullptr;
+    if (stage_ != Stage::Ending) return;
+    stage_ = Stage::Back;
+    const auto background = container_->GetReference<Game::LoadedArenaDataHolder>();
+    if (request_.reportSteps)
+        lines_.push_back(background ? "Match: back in the lobby before " + background->Data.ArenaId + " (" +
+                                          background->Data.SceneName + ")"
+                                    : std::string("Match: back in the lobby, with no background arena"));
+}
+
+}  // namespace App
