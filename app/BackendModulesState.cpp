@@ -1,9 +1,14 @@
 #include "app/BackendModulesState.h"
 
 #include "app/ReportText.h"
+#include "backend/battlepass/IBattlePassService.h"
 #include "backend/currency/ICurrencyService.h"
 #include "backend/inventory/IInventoryService.h"
+#include "backend/league/ILeagueService.h"
 #include "backend/matchmaking/IMatchmakingService.h"
+#include "backend/records/ClaimedRewards.h"
+#include "backend/trophyroad/ITrophyRoadService.h"
+#include "backend/userdata/IUserDataService.h"
 #include "base/text/Format.h"
 #include "framework/Core.h"
 
@@ -27,6 +32,23 @@ const OwnedItemData* FindItem(const std::vector<OwnedItemData>& items, const std
     for (const auto& item : items)
         if (item.itemId == itemId) return &item;
     return nullptr;
+}
+
+std::string ClaimsText(const std::vector<bool>& claims) {
+    std::vector<std::string> claimed;
+    for (std::size_t i = 0; i < claims.size(); ++i)
+        if (claims[i]) claimed.push_back(std::to_string(i));
+    return claimed.empty() ? std::string("none") : JoinNames(claimed);
+}
+
+std::string PassText(const BackendModulesState::Pass& pass) {
+    return FormatWith("level {0}, experience {1}, tokens {2}{3}", pass.level, pass.experience, pass.tokens,
+                      pass.premium ? ", premium" : "");
+}
+
+std::string LeagueText(const BackendModulesState::League& league) {
+    return FormatWith("league {0}, the player's league {1}, position {2}, tier {3}{4}", league.leagueId,
+                      league.userLeagueId, league.position, league.tier, league.endToShow ? ", an end to show" : "");
 }
 
 std::string VenueText(const std::optional<int>& venue) { return venue ? std::to_string(*venue) : std::string("none"); }
@@ -69,6 +91,19 @@ BackendModulesState BackendModulesState::Read() {
         if (const auto& match = matchmaking->MatchmakingUserData().matchInProgressData; match && !match->matchId.empty())
             state.matchVenue = match->matchVenueId;
     }
+    if (const auto road = Core::GetService<Halvoran::GameBackend::ITrophyRoadService>())
+        state.roadClaims = Halvoran::GameBackend::ClaimedRewards::Flags(road->TrophyRoadUserData().claimedRewards);
+    if (const auto pass = Core::GetService<Halvoran::GameBackend::IBattlePassService>()) {
+        const auto& user = pass->BattlePassUserData();
+        state.pass = Pass{user.level, user.experience, user.tokens, user.isPremiumActive};
+    }
+    if (const auto league = Core::GetService<Halvoran::GameBackend::ILeagueService>())
+        state.league = League{league->GetCurrentLeagueId(), league->GetUserLeagueId(), league->GetCurrentPosition(),
+                              league->GetCurrentLeagueTier(), league->IsLeagueEndToShow()};
+    if (const auto user = Core::GetService<Halvoran::GameBackend::IUserDataService>()) {
+        state.userName = user->UserName();
+        state.userAvatar = user->UserAvatar();
+    }
     return state;
 }
 
@@ -106,6 +141,10 @@ std::vector<std::string> BackendModulesState::Describe() const {
                                    VenueText(currentVenue), trophies,
                                    matchVenue ? FormatWith("a match on record at venue {0}", *matchVenue)
                                               : std::string("no match on record")));
+    if (roadClaims) lines.push_back("Trophy road: steps claimed " + ClaimsText(*roadClaims));
+    if (pass) lines.push_back("Battle pass: " + PassText(*pass));
+    if (league) lines.push_back("League: " + LeagueText(*league));
+    if (userName) lines.push_back(FormatWith("User: name {0}, avatar {1}", *userName, userAvatar.value_or("")));
     return lines;
 }
 
@@ -143,6 +182,12 @@ std::vector<std::string> BackendModulesState::ChangesSince(const BackendModulesS
     changed("trophies", before.trophies, trophies);
     changed("current venue", VenueText(before.currentVenue), VenueText(currentVenue));
     changed("match on record at venue", VenueText(before.matchVenue), VenueText(matchVenue));
+    if (roadClaims && before.roadClaims) changed("road steps claimed", ClaimsText(*before.roadClaims), ClaimsText(*roadClaims));
+    if (pass && before.pass && *pass != *before.pass) changes.push_back(FormatWith("pass {0} -> {1}", PassText(*before.pass), PassText(*pass)));
+    if (league && before.league && *league != *before.league)
+        changes.push_back(FormatWith("{0} -> {1}", LeagueText(*before.league), LeagueText(*league)));
+    if (userName && before.userName) changed("name", *before.userName, *userName);
+    if (userAvatar && before.userAvatar) changed("avatar", *before.userAvatar, *userAvatar);
     return changes;
 }
 

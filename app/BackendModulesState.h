@@ -10,7 +10,7 @@
 
 namespace App {
 
-// What the currency, inventory and matchmaking modules hold at one moment, read through their
+// What the backend modules hold at one moment, read through their
 // interfaces, so that the driver can print it and what a step changed in it.
 struct BackendModulesState {
     // Whether each module is running at all.
@@ -36,6 +36,31 @@ struct BackendModulesState {
     int trophies = 0;
     // The venue of the match the title has on record; none without one.
     std::optional<int> matchVenue;
+
+    // The trophy road's steps claimed; none without the module.
+    std::optional<std::vector<bool>> roadClaims;
+    // The pass: level, experience, tokens, premium; none without the module.
+    struct Pass {
+        int level = 0;
+        int experience = 0;
+        int tokens = 0;
+        bool premium = false;
+        bool operator==(const Pass&) const = default;
+    };
+    std::optional<Pass> pass;
+    // The player's league and group standing; none without the module.
+    struct League {
+        int leagueId = 0;
+        int userLeagueId = 0;
+        int position = 0;
+        int tier = 0;
+        bool endToShow = false;
+        bool operator==(const League&) const = default;
+    };
+    std::optional<League> league;
+    // The display name and avatar; none without the module.
+    std::optional<std::string> userName;
+    std::optional<std::string> userAvatar;
 
     // From the modules registered in Core.
     static BackendModulesState Read();

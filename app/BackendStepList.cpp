@@ -17,7 +17,7 @@ using Halvoran::Text::FormatWith;
 using Kind = BackendStep::Kind;
 
 // What a step's value must be.
-enum class Value { None, Id, Amount, Index, Seconds };
+enum class Value { None, Id, Amount, Index, Seconds, PassLevel, Board };
 
 struct StepName {
     std::string_view name;
@@ -26,7 +26,7 @@ struct StepName {
 };
 
 // Later runs of the family add their steps here.
-constexpr std::array<StepName, 10> StepNames = {{
+constexpr std::array<StepName, 21> StepNames = {{
     {"show", Kind::Show, Value::None},
     {"exchange", Kind::Exchange, Value::Amount},
     {"upgrade", Kind::Upgrade, Value::Id},
@@ -37,10 +37,21 @@ constexpr std::array<StepName, 10> StepNames = {{
     {"report", Kind::Report, Value::Index},
     {"cancel", Kind::Cancel, Value::None},
     {"wait", Kind::Wait, Value::Seconds},
+    {"road", Kind::Road, Value::Index},
+    {"pass-claim", Kind::PassClaim, Value::PassLevel},
+    {"buy-level", Kind::BuyLevel, Value::None},
+    {"buy-premium", Kind::BuyPremium, Value::None},
+    {"ad-tokens", Kind::AdTokens, Value::None},
+    {"league", Kind::League, Value::None},
+    {"league-end", Kind::LeagueEnd, Value::None},
+    {"board", Kind::Board, Value::Board},
+    {"profile", Kind::Profile, Value::Id},
+    {"name", Kind::Name, Value::Id},
+    {"avatar", Kind::Avatar, Value::Id},
 }};
 
-// A wait runs the frames of its seconds; beyond this a run would take minutes of processor time.
-constexpr double MaxWaitSeconds = 600.0;
+// A league or a season ends within this.
+constexpr double MaxWaitSeconds = 30.0 * 24 * 3600;
 
 std::string KnownNames() {
     std::string names;
@@ -62,6 +73,19 @@ std::optional<std::string> ReadValue(Value kind, const std::string& value, Backe
             // the step is there to show.
             if (!Halvoran::Text::TryParseInt64(value, step.number))
                 return FormatWith("'{0}' is not a whole number", value);
+            return std::nullopt;
+        case Value::PassLevel: {
+            // "L" or "L:premium".
+            const std::size_t colon = value.find(':');
+            if (colon != std::string::npos) {
+                if (value.substr(colon + 1) != "premium") return FormatWith("'{0}' is not a level or level:premium", value);
+                step.premium = true;
+            }
+            return ReadValue(Value::Index, value.substr(0, colon), step);
+        }
+        case Value::Board:
+            if (value != "global" && value != "local") return FormatWith("'{0}' is not global or local", value);
+            step.id = value;
             return std::nullopt;
         case Value::Index: {
             std::int32_t index = 0;

@@ -10,15 +10,22 @@ namespace App {
 // One step of `--backend-steps`, as the command line names it: the step's name and its value
 // already read (a number, a venue, an item id), so that the run never meets a value it cannot use.
 struct BackendStep {
-    enum class Kind { Show, Exchange, Upgrade, Equip, Set, Bot, Ticket, Report, Cancel, Wait };
+    enum class Kind {
+        Show, Exchange, Upgrade, Equip, Set, Bot, Ticket, Report, Cancel, Wait,
+        Road, PassClaim, BuyLevel, BuyPremium, AdTokens, League, LeagueEnd, Board, Profile, Name, Avatar,
+    };
 
     Kind kind = Kind::Show;
     // The step as it was written ("exchange:5"), for the run's lines.
     std::string text;
-    // The item or set id of upgrade, equip and set.
+    // The item or set id of upgrade, equip and set; the board of board ("global" or "local"); the
+    // player id of profile, the name of name, the avatar id of avatar.
     std::string id;
-    // The gems of exchange, the venue of bot and ticket, the place of report.
+    // The gems of exchange, the venue of bot and ticket, the place of report, the step of road and
+    // the level of pass-claim.
     std::int64_t number = 0;
+    // pass-claim's premium track.
+    bool premium = false;
     // The seconds of wait.
     double seconds = 0.0;
 

@@ -1,5 +1,6 @@
 #include "app/BackendStepsRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -8,6 +9,7 @@
 #include "app/GameStart.h"
 #include "app/MainStateWait.h"
 #include "app/ReportText.h"
+#include "backend/battlepass/IBattlePassService.h"
 #include "backend/currency/CurrencyRules.h"
 #include "backend/currency/ICurrencyService.h"
 #include "backend/inventory/IInventoryService.h"
@@ -121,7 +123,9 @@ bool BackendStepsRun::AwaitAnswer(const std::shared_ptr<bool>& answered) {
 
 int BackendStepsRun::Wait(double seconds) {
     const double frameTime = Engine::PlayerLoop::FrameTime();
-    const int frames = static_cast<int>(std::ceil(seconds / frameTime - 1e-9));
+    // At most ten minutes of frames: a longer wait moves the embedded title's clock on faster
+    // than the frames, and lasts ten minutes on a title server.
+    const int frames = static_cast<int>(std::ceil(std::min(seconds, MaxFramedWaitSeconds) / frameTime - 1e-9));
     const bool overHttp = OverHttp();
     double moved = 0.0;
     for (int frame = 1; frame <= frames; ++frame) {
@@ -147,6 +151,23 @@ void BackendStepsRun::PrintOutcome(std::size_t index, const BackendStep& step, c
                                   changes.empty() ? std::string("no change") : JoinNames(changes)));
 }
 
+bool BackendStepsRun::PrintAnswer(std::size_t index, const BackendStep& step, const std::shared_ptr<bool>& answered,
+                                  const std::shared_ptr<std::string>& text, const BackendModulesState& before,
+                                  const std::string& prefix) {
+    if (!AwaitAnswer(answered)) {
+        Console::WriteLine(FormatWith("Step {0} {1}: no answer within {2} frames", index, step.text, MaxAnswerFrames));
+        return false;
+    }
+    PrintOutcome(index, step, prefix + *text, before);
+    return true;
+}
+
+bool BackendStepsRun::PrintMissing(std::size_t index, const BackendStep& step, const char* module,
+                                   const BackendModulesState& before) {
+    PrintOutcome(index, step, FormatWith("refused (no {0} module)", module), before);
+    return true;
+}
+
 bool BackendStepsRun::RunStep(std::size_t index, const BackendStep& step) {
     const BackendModulesState before = BackendModulesState::Read();
     auto answered = std::make_shared<bool>(false);
@@ -156,17 +177,9 @@ bool BackendStepsRun::RunStep(std::size_t index, const BackendStep& step) {
         *text = Outcome(success, failureText);
         *answered = true;
     };
-    const auto missing = [&](const char* module) {
-        PrintOutcome(index, step, FormatWith("refused (no {0} module)", module), before);
-        return true;
-    };
+    const auto missing = [&](const char* module) { return PrintMissing(index, step, module, before); };
     const auto answer = [&](const std::string& prefix = {}) {
-        if (!AwaitAnswer(answered)) {
-            Console::WriteLine(FormatWith("Step {0} {1}: no answer within {2} frames", index, step.text, MaxAnswerFrames));
-            return false;
-        }
-        PrintOutcome(index, step, prefix + *text, before);
-        return true;
+        return PrintAnswer(index, step, answered, text, before, prefix);
     };
 
     switch (step.kind) {
@@ -252,8 +265,15 @@ bool BackendStepsRun::RunStep(std::size_t index, const BackendStep& step) {
                     const auto currency = Core::GetService<ICurrencyService>();
                     const auto* venueData = matchmakingNow ? matchmakingNow->GetVenueData(*venue) : nullptr;
                     if (!currency || !venueData || venueData->winCurrencyPrize.empty()) return;
-                    // No battle pass yet: never premium.
-                    const auto coins = CurrencyRules::WinPrize(venueData->winCurrencyPrize.front(), false, 1.0F);
+                    // The premium pass's "currencyBonus", as the match starter applies it.
+                    bool premium = false;
+                    float bonus = 1.0F;
+                    if (const auto pass = Core::GetService<Halvoran::GameBackend::IBattlePassService>()) {
+                        premium = pass->BattlePassUserData().isPremiumActive;
+                        for (const auto& named : pass->BattlePassData().bonusMultipliers)
+                            if (named.bonusName == "currencyBonus") bonus = named.bonusMultiplier;
+                    }
+                    const auto coins = CurrencyRules::WinPrize(venueData->winCurrencyPrize.front(), premium, bonus);
                     currency->AddCurrencyToLocalState("SC", coins, MatchSource);
                     *text += FormatWith(", a win's {0} coins added locally", coins);
                 },
@@ -269,11 +289,14 @@ bool BackendStepsRun::RunStep(std::size_t index, const BackendStep& step) {
         case Kind::Wait: {
             const int frames = Wait(step.seconds);
             PrintOutcome(index, step,
-                         OverHttp() ? FormatWith("{0} frames over {1} s of real time", frames, step.seconds)
+                         OverHttp() ? FormatWith("{0} frames over {1} s of real time", frames,
+                                                 std::min(step.seconds, MaxFramedWaitSeconds))
                                     : FormatWith("{0} frames; the title's clock moved on {1} s", frames, step.seconds),
                          before);
             return true;
         }
+        default:
+            return RunProgressionStep(index, step, before);
     }
     return true;
 }

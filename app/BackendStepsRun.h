@@ -21,6 +21,9 @@ class GameStart;
 // reported.
 class BackendStepsRun {
 public:
+    // A wait runs the frames of at most this many seconds.
+    static constexpr double MaxFramedWaitSeconds = 600.0;
+
     // The login, the start-up state, the refresh and the main state, as the default run allows.
     static constexpr int MaxStartFrames = 1200;
     // A local title answers within a few frames; a title server within a few seconds.
@@ -39,10 +42,19 @@ private:
 
     // False when the step got no answer in time.
     bool RunStep(std::size_t index, const BackendStep& step);
+    // The steps of the trophy road, the pass, the league, the boards and the player's identity.
+    bool RunProgressionStep(std::size_t index, const BackendStep& step, const BackendModulesState& before);
     // Runs frames until the answer is in; false when it did not come within MaxAnswerFrames.
     static bool AwaitAnswer(const std::shared_ptr<bool>& answered);
     // Runs the frames of the seconds, the embedded title's clock moving along with them.
     static int Wait(double seconds);
+    // Awaits the step's answer and prints it after the prefix; false when none came in time.
+    static bool PrintAnswer(std::size_t index, const BackendStep& step, const std::shared_ptr<bool>& answered,
+                            const std::shared_ptr<std::string>& text, const BackendModulesState& before,
+                            const std::string& prefix = {});
+    // A step whose module is not running is refused, and the run goes on.
+    static bool PrintMissing(std::size_t index, const BackendStep& step, const char* module,
+                             const BackendModulesState& before);
     // "Step 2 exchange:5: <what>; SC 500 -> 1000, HC 20 -> 15".
     static void PrintOutcome(std::size_t index, const BackendStep& step, const std::string& what,
                              const BackendModulesState& before);

@@ -279,9 +279,11 @@ void Declare(CLI::App& app, Options& options) {
                  options.titleServer, WebAddress());
     CLI::Option* backendSteps = backend.Value(
         "--backend-steps", "LIST",
-        "after the login, print what the backend handed each module (currency, inventory, matchmaking) and run "
-        "the comma-separated steps against them, each awaiting its answer, instead of the run: show, exchange:N, "
-        "upgrade:ID, equip:ID, set:ID, bot:V, ticket:V, report:P, cancel, wait:S",
+        "after the login, print what the backend handed each module (currency, inventory, matchmaking, trophy "
+        "road, battle pass, league, user) and run the comma-separated steps against them, each awaiting its answer, "
+        "instead of the run: show, exchange:N, upgrade:ID, equip:ID, set:ID, bot:V, ticket:V, report:P, cancel, "
+        "wait:S, road:L, pass-claim:L[:premium], buy-level, buy-premium, ad-tokens, league, league-end, "
+        "board:global|local, profile:ID, name:T, avatar:ID",
         StepList(), [&options](const std::string& text) { options.backendSteps = ParseBackendSteps(text).steps; });
     backendSteps->excludes(rack)->excludes(throwBall);
     backend.WholeNumber("--time-wait", "MS",

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/Event.h"
-#include "game/data/matchstate/GameplayStates.h"
+#include "game/data/modes/GameModesConfig.h"
 #include "game/framework/injection/DIContext.h"
 
 namespace Dalvo {

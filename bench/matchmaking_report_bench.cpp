@@ -10,85 +10,40 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
-#include <filesystem>
-#include <mutex>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
-#include <unistd.h>
-
+#include "BenchTitle.h"
 #include "RatioReporter.h"
-#include "server/api/CloudScriptModels.h"
-#include "server/title/SqliteTitleStore.h"
-#include "server/title/Title.h"
-#include "server/title/TitleStorage.h"
-#include "server/title/TitleSwitches.h"
-#include "server/title/TitleTables.h"
 
 namespace {
 
 constexpr int PlayerCount = 10'000;
 
-void SetSync(const char* pragma) {
-    auto& state = Server::TitleStorage::State();
-    std::lock_guard lock(state.mutex);
-    sqlite3_exec(state.Database(), pragma, nullptr, nullptr, nullptr);
-}
+using BenchSupport::BenchTitle;
 
 class Title {
 public:
     Title() {
-        folder_ = std::filesystem::temp_directory_path() / ("matchmaking_report_bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-        Server::Title::SetPlace([folder = folder_.string()] { return Server::Title::Place{folder, "BENCH"}; });
-        Server::TitleTables::SetContentFolder(std::filesystem::path(HALVORAN_SOURCE_DIR) / "resources");
-        Server::TitleSwitches::SetClock(now_);
         // Filling the title is not what is measured: its 20,000 transactions skip the sync.
-        SetSync("PRAGMA synchronous=OFF");
+        BenchTitle::SetSync(false);
         for (int index = 0; index < PlayerCount; ++index) {
-            Server::Title::LoginRequest login;
-            login.kind = Server::Title::IdentityKind::CustomId;
-            login.identity = "bench-player-" + std::to_string(index);
-            login.createAccount = true;
-            const auto outcome = Server::Title::Login(login);
-            tickets_.push_back(std::get<PlayFab::ClientModels::LoginResult>(outcome).SessionTicket);
+            tickets_.push_back(BenchTitle::NewPlayer("bench-player-" + std::to_string(index)).first);
             Call(tickets_.back(), "ApplicationStartClient", nullptr);
         }
-        SetSync("PRAGMA synchronous=FULL");
-    }
-    ~Title() {
-        Server::Title::Restart();
-        Server::Title::SetPlace({});
-        Server::TitleTables::SetContentSource({});
-        Server::TitleSwitches::Reset();
-        std::filesystem::remove_all(folder_);
+        BenchTitle::SetSync(true);
     }
 
-    // The function's result text (the envelope).
     static std::string Call(const std::string& ticket, const std::string& function, const nlohmann::json& own) {
-        nlohmann::json parameter = {{"serverVersion", 0}, {"respComp", false}};
-        if (own.is_object())
-            for (const auto& [key, value] : own.items()) parameter[key] = value;
-        PlayFab::CloudScriptModels::ExecuteFunctionRequest request;
-        request.FunctionName = function;
-        request.FunctionParameter = parameter.dump();
-        auto outcome = Server::SqliteTitleStore::ExecuteFunction(ticket, request);
-        if (auto* result = std::get_if<PlayFab::CloudScriptModels::ExecuteFunctionResult>(&outcome))
-            return std::move(result->FunctionResult);
-        return {};
+        return BenchTitle::Call(ticket, function, own);
     }
 
     const std::string& NextPlayer() { return tickets_[next_++ % tickets_.size()]; }
-    void Advance(double seconds) {
-        now_ = now_.AddSeconds(seconds);
-        Server::TitleSwitches::SetClock(now_);
-    }
+    void Advance(double seconds) { title_.Advance(seconds); }
 
 private:
-    std::filesystem::path folder_;
-    Halvoran::DateTime now_{2026, 5, 1, 12, 0, 0, Halvoran::DateTimeKind::Utc};
+    BenchTitle title_{"matchmaking_report_bench"};
     std::vector<std::string> tickets_;
     std::size_t next_ = 0;
 };
@@ -98,7 +53,7 @@ Title& SharedTitle() {
     return title;
 }
 
-bool Succeeded(const std::string& envelope) { return envelope.find(R"("success":true)") != std::string::npos; }
+bool Succeeded(const std::string& envelope) { return BenchTitle::Succeeded(envelope); }
 
 void BM_ReportMatchResult(benchmark::State& state) {
     Title& title = SharedTitle();

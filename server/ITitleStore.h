@@ -55,6 +55,21 @@ inline bool TurnIsDue(std::optional<Ticks> last, Ticks now, Ticks spacing) {
     return !last || now < *last || now - *last >= spacing;
 }
 
+// One player's value of a ranked statistic (a board's trophies, a league group's score).
+struct StatisticEntry {
+    std::string PlayerId;
+    std::int64_t Value = 0;
+};
+
+// What every player may see of another: the name and avatar he chose, and the country the title
+// keeps for his account.
+struct PublicProfile {
+    std::string DisplayName;
+    std::string AvatarUrl;
+    std::string Country;
+    friend bool operator==(const PublicProfile&, const PublicProfile&) = default;
+};
+
 // The store failed (a full disk, a broken file): the call is refused as a whole.
 class TitleStoreError : public std::runtime_error {
 public:
@@ -111,6 +126,28 @@ public:
     // false otherwise. Kept in the title's memory, outside the call's transaction: a call
     // that took its turn and then failed has still had it.
     virtual bool TakeTurn(const std::string& playerId, const std::string& function, Ticks spacing) = 0;
+
+    // --- Rankings across the title's players --------------------------------------------------
+    // Sets the player's value of the statistic. A changed value counts as reached after every
+    // value reached before it, which is how equal values are ordered.
+    virtual void SetStatistic(const std::string& playerId, const std::string& statistic, std::int64_t value) = 0;
+    virtual std::optional<std::int64_t> GetStatistic(const std::string& playerId, const std::string& statistic) = 0;
+    // At most count entries from the 0-based position start, highest value first, equal values
+    // by who reached them first; with a country only the players of that country.
+    virtual std::vector<StatisticEntry> StatisticPage(const std::string& statistic, const std::string& country,
+                                                      int start, int count) = 0;
+    // The player's 0-based position in that ranking; nothing when he holds no value in it.
+    virtual std::optional<int> StatisticPosition(const std::string& statistic, const std::string& country,
+                                                 const std::string& playerId) = 0;
+    // A counter of the title's (the seats of a league's groups): its value before the call, then
+    // one more; 0 the first time.
+    virtual std::int64_t TakeCounter(const std::string& name) = 0;
+
+    // --- What others see of a player ---------------------------------------------------------
+    // An account without a country of its own is of the title's default country.
+    virtual PublicProfile GetPublicProfile(const std::string& playerId) = 0;
+    virtual void SetDisplayName(const std::string& playerId, const std::string& displayName) = 0;
+    virtual void SetAvatarUrl(const std::string& playerId, const std::string& avatarUrl) = 0;
 
     // --- Link conflicts and merges --------------------------------------------------------------
     // The latest conflict the caller met with that other account, recorded at notBefore or later.

@@ -3,12 +3,18 @@
 #include <utility>
 
 #include "server/accounts/AccountMergeFunction.h"
+#include "server/battlepass/BattlePassFunctions.h"
 #include "server/economy/EconomyFunctions.h"
 #include "server/economy/WalletCalls.h"
+#include "server/leaderboards/Leaderboards.h"
+#include "server/league/LeagueFunctions.h"
 #include "server/matchmaking/MatchmakingCalls.h"
 #include "server/matchmaking/MatchmakingFunctions.h"
 #include "server/matchmaking/MatchmakingRecords.h"
+#include "server/profile/ProfileCalls.h"
+#include "server/profile/ProfileFunctions.h"
 #include "server/state/ServerStateFunctions.h"
+#include "server/trophyroad/TrophyRoadFunctions.h"
 
 namespace Server {
 
@@ -17,6 +23,11 @@ void RegisterTitleFunctions(FunctionHost& host) {
     RegisterAccountFunctions(host);
     RegisterEconomyFunctions(host);
     RegisterMatchmakingFunctions(host);
+    RegisterTrophyRoadFunctions(host);
+    RegisterBattlePassFunctions(host);
+    RegisterLeaderboardFunctions(host);
+    RegisterLeagueFunctions(host);
+    RegisterProfileFunctions(host);
     // The matchmaking module's records in the server-state trees.
     ServerState::SetApplicationRecordSource(
         "matchmakingData", [](const TitleTables& tables) { return Matchmaking::ApplicationRecord(tables.matchmaking); });
@@ -28,6 +39,7 @@ void RegisterTitleFunctions(FunctionHost& host) {
 void RegisterTitleCalls(FunctionHost& host) {
     RegisterMatchmakingCalls(host);
     RegisterWalletCalls(host);
+    RegisterProfileCalls(host);
 }
 
 }  // namespace Server

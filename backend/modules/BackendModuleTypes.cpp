@@ -1,8 +1,13 @@
 #include "backend/modules/BackendModuleTypes.h"
 
+#include "backend/battlepass/BattlePassTypes.h"
 #include "backend/currency/CurrencyTypes.h"
 #include "backend/inventory/InventoryTypes.h"
+#include "backend/leaderboards/LeaderboardsTypes.h"
+#include "backend/league/LeagueTypes.h"
 #include "backend/matchmaking/MatchmakingTypes.h"
+#include "backend/trophyroad/TrophyRoadTypes.h"
+#include "backend/userdata/UserDataTypes.h"
 
 namespace Halvoran::GameBackend {
 
@@ -10,6 +15,11 @@ void RegisterBackendModuleTypes(Reflection::TypeRegistry& registry) {
     RegisterBackendCurrencyTypes(registry);
     RegisterBackendInventoryTypes(registry);
     RegisterBackendMatchmakingTypes(registry);
+    RegisterBackendLeaderboardsTypes(registry);
+    RegisterBackendLeagueTypes(registry);
+    RegisterBackendTrophyRoadTypes(registry);
+    RegisterBackendBattlePassTypes(registry);
+    RegisterBackendUserDataTypes(registry);
 }
 
 }  // namespace Halvoran::GameBackend

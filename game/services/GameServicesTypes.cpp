@@ -1,18 +1,24 @@
 #include "game/services/GameServicesTypes.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "backend/IBackendService.h"
 #include "backend/inventory/IInventoryService.h"
+#include "backend/leaderboards/ILeaderboardsService.h"
+#include "backend/league/ILeagueService.h"
+#include "backend/userdata/IUserDataService.h"
 #include "framework/Core.h"
 #include "framework/config/ConfigNode.h"
 #include "framework/facade/audio/IAudioService.h"
 #include "framework/facade/data/IDataService.h"
 #include "framework/framehost/IFrameHostService.h"
 #include "framework/initialization/ServiceAttributes.h"
+#include "data/properties/SmartPropertyTypes.h"
 #include "framework/reflection/GameAssembly.h"
 #include "framework/services/CoreService.h"
+#include "game/data/config/ConfigServiceFactory.h"
 #include "game/data/gameplay/GameplayConfigsProviderService.h"
 #include "game/data/services/ArenasManagementService.h"
 #include "game/data/services/TutorialProgressionService.h"
@@ -22,11 +28,18 @@
 #include "game/services/GameplayScoreAnnouncerService.h"
 #include "game/services/HapticsControllerService.h"
 #include "game/services/InputBlockingService.h"
+#include "game/services/LeaderboardsCacheService.h"
 #include "game/services/content/RemoteContentConfig.h"
 #include "game/services/content/RemoteContentService.h"
 #include "game/services/equipment/ComponentsService.h"
 #include "game/services/equipment/InventoryHelperService.h"
 #include "game/services/NetworkingPingService.h"
+#include "game/services/avatars/AvatarsConfig.h"
+#include "game/services/avatars/AvatarsConfigProviderService.h"
+#include "game/services/avatars/AvatarsService.h"
+#include "game/services/emotes/EmotesConfig.h"
+#include "game/services/emotes/EmotesConfigProviderService.h"
+#include "game/services/emotes/EmotesService.h"
 
 namespace Game {
 
@@ -90,6 +103,41 @@ void RegisterRemoteContentTypes(Halvoran::Reflection::TypeRegistry& registry) {
         .Mark<RequiredServicesAttribute>();
 }
 
+// Each provider starts before the service that reads it; the emotes' lists are player data.
+void RegisterEmotesAndAvatarsTypes(Halvoran::Reflection::TypeRegistry& registry) {
+    using Halvoran::CoreService;
+    using Halvoran::Initialization::RequiredServicesAttribute;
+    using Halvoran::Initialization::ServiceTypes;
+    registry.Class<EmoteItem>("Game.EmoteItem", GameAssemblyName);
+    registry.Class<EmotesConfig>("Game.EmotesConfig", GameAssemblyName).Base<Halvoran::Config::ConfigNode>();
+    registry.Class<AvatarItem>("Game.AvatarItem", GameAssemblyName);
+    registry.Class<AvatarsConfig>("Game.AvatarsConfig", GameAssemblyName).Base<Halvoran::Config::ConfigNode>();
+    Halvoran::Data::RegisterSmartPropertyType<EmotesService::Ids>(registry);
+    Halvoran::Data::RegisterSmartPropertyType<EmotesService::EmotesForOffers>(registry);
+    registry.Class<EmotesConfigProviderService>("Game.EmotesConfigProviderService", GameAssemblyName)
+        .Base<CoreService>()
+        .Factory(ConfigServiceFactory<EmotesConfigProviderService>());
+    registry.Class<EmotesService>("Game.EmotesService", GameAssemblyName)
+        .Base<Services::DataRequiredService>()
+        .Factory([] {
+            return std::make_shared<EmotesService>(EmotesService::Environment{
+                .dataService = Core::GetService<Halvoran::Data::IDataService>(),
+                .configProvider = Core::GetService<EmotesConfigProviderService>(),
+                .projectBus = &Dalvo::ProjectEventBus::Instance});
+        })
+        .Mark<RequiredServicesAttribute>(ServiceTypes<Halvoran::Data::IDataService, EmotesConfigProviderService>());
+    registry.Class<AvatarsConfigProviderService>("Game.AvatarsConfigProviderService", GameAssemblyName)
+        .Base<CoreService>()
+        .Factory(ConfigServiceFactory<AvatarsConfigProviderService>());
+    registry.Class<AvatarsService>("Game.AvatarsService", GameAssemblyName)
+        .Base<CoreService>()
+        .Factory([] {
+            return std::make_shared<AvatarsService>(
+                AvatarsService::Environment{.configProvider = Core::GetService<AvatarsConfigProviderService>()});
+        })
+        .Mark<RequiredServicesAttribute>(ServiceTypes<AvatarsConfigProviderService>());
+}
+
 }  // namespace
 
 void RegisterGameServicesTypes(Halvoran::Reflection::TypeRegistry& registry) {
@@ -107,6 +155,20 @@ void RegisterGameServicesTypes(Halvoran::Reflection::TypeRegistry& registry) {
     registry.Class<InputBlockingService>("Game.InputBlockingService", GameAssemblyName)
         .Base<CoreService>()
         .Mark<RequiredServicesAttribute>();
+    // After the modules it asks; a run without them answers every request at once with none.
+    registry.Class<LeaderboardsCacheService>("Game.LeaderboardsCacheService", GameAssemblyName)
+        .Base<CoreService>()
+        .Factory([] {
+            LeaderboardsCacheService::Environment environment;
+            environment.leaderboardsService = Core::GetService<Halvoran::GameBackend::ILeaderboardsService>();
+            environment.leagueService = Core::GetService<Halvoran::GameBackend::ILeagueService>();
+            environment.userDataService = Core::GetService<Halvoran::GameBackend::IUserDataService>();
+            return std::make_shared<LeaderboardsCacheService>(std::move(environment));
+        })
+        .Mark<Halvoran::Initialization::InitializeAfterServicesAttribute>(
+            Halvoran::Initialization::ServiceTypes<Halvoran::GameBackend::ILeaderboardsService,
+                                                   Halvoran::GameBackend::ILeagueService,
+                                                   Halvoran::GameBackend::IUserDataService>());
     // The audio service starts before the game's services, by the order of registration.
     registry.Class<GameplayScoreAnnouncerService>("Game.GameplayScoreAnnouncerService", GameAssemblyName)
         .Base<CoreService>()
@@ -131,6 +193,7 @@ void RegisterGameServicesTypes(Halvoran::Reflection::TypeRegistry& registry) {
         .Mark<RequiredServicesAttribute>();
     RegisterEquipmentServiceTypes(registry);
     RegisterRemoteContentTypes(registry);
+    RegisterEmotesAndAvatarsTypes(registry);
 }
 
 }  // namespace Game

@@ -24,7 +24,7 @@ namespace PlayFab {
 // "LoginWithAndroidDeviceID", "LoginWithGooglePlayGamesServices", "LoginWithGoogleAccount",
 // "LinkAndroidDeviceID", "UnlinkAndroidDeviceID", "LinkGoogleAccount", "UnlinkGoogleAccount",
 // "LinkGooglePlayGamesServicesAccount", "UnlinkGooglePlayGamesServicesAccount", "GetTime",
-// "UpdateUserData", "AddUserVirtualCurrency", "SubtractUserVirtualCurrency", "GetFiles",
+// "UpdateUserData", "UpdateUserTitleDisplayName", "UpdateAvatarUrl", "AddUserVirtualCurrency", "SubtractUserVirtualCurrency", "GetFiles",
 // "InitiateFileUploads", "AbortFileUploads",
 // "FinalizeFileUploads", "DeleteFiles", "ExecuteFunction", "CancelMatchmakingTicket", "SimpleGetCall",
 // "SimplePutCall".

@@ -138,4 +138,18 @@ void PlayFabClientAPI::UpdateUserData(ClientModels::UpdateUserDataRequest reques
     ClientCall<ClientModels::UpdateUserDataResult>("UpdateUserData", request, std::move(onSuccess), std::move(onError));
 }
 
+void PlayFabClientAPI::UpdateUserTitleDisplayName(
+    ClientModels::UpdateUserTitleDisplayNameRequest request,
+    ResultCallback<ClientModels::UpdateUserTitleDisplayNameResult> onSuccess, ErrorCallback onError) {
+    ClientCall<ClientModels::UpdateUserTitleDisplayNameResult>("UpdateUserTitleDisplayName", request,
+                                                               std::move(onSuccess), std::move(onError));
+}
+
+void PlayFabClientAPI::UpdateAvatarUrl(ClientModels::UpdateAvatarUrlRequest request,
+                                       ResultCallback<ClientModels::UpdateAvatarUrlResult> onSuccess,
+                                       ErrorCallback onError) {
+    ClientCall<ClientModels::UpdateAvatarUrlResult>("UpdateAvatarUrl", request, std::move(onSuccess),
+                                                    std::move(onError));
+}
+
 }  // namespace PlayFab

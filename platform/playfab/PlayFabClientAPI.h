@@ -87,6 +87,14 @@ public:
     // Changes the logged-in player's user data.
     static void UpdateUserData(ClientModels::UpdateUserDataRequest request,
                                ResultCallback<ClientModels::UpdateUserDataResult> onSuccess, ErrorCallback onError);
+
+    // The name and avatar others see. The title refuses (InvalidParams) a name outside its
+    // length or with control characters, and an ImageUrl that is none of its avatar ids.
+    static void UpdateUserTitleDisplayName(ClientModels::UpdateUserTitleDisplayNameRequest request,
+                                           ResultCallback<ClientModels::UpdateUserTitleDisplayNameResult> onSuccess,
+                                           ErrorCallback onError);
+    static void UpdateAvatarUrl(ClientModels::UpdateAvatarUrlRequest request,
+                                ResultCallback<ClientModels::UpdateAvatarUrlResult> onSuccess, ErrorCallback onError);
 };
 
 }  // namespace PlayFab

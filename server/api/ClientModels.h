@@ -338,6 +338,22 @@ struct ModifyUserVirtualCurrencyResult {
     std::int32_t Balance = 0;
 };
 
+// The name others see of the player; the title holds it to its length and characters.
+struct UpdateUserTitleDisplayNameRequest {
+    std::shared_ptr<PlayFabAuthenticationContext> AuthenticationContext;
+    std::string DisplayName;
+};
+struct UpdateUserTitleDisplayNameResult {
+    std::string DisplayName;
+};
+
+// The player's avatar: ImageUrl carries an avatar id of the title's, not a picture's address.
+struct UpdateAvatarUrlRequest {
+    std::shared_ptr<PlayFabAuthenticationContext> AuthenticationContext;
+    std::string ImageUrl;
+};
+struct UpdateAvatarUrlResult {};
+
 }  // namespace PlayFab::ClientModels
 
 namespace PlayFab {

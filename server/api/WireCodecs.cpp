@@ -394,6 +394,15 @@ void from_json(const json& in, ModifyUserVirtualCurrencyResult& value) {
     in.at("Balance").get_to(value.Balance);
 }
 
+void to_json(json& out, const UpdateUserTitleDisplayNameRequest& value) { out = {{"DisplayName", value.DisplayName}}; }
+void from_json(const json& in, UpdateUserTitleDisplayNameRequest& value) { in.at("DisplayName").get_to(value.DisplayName); }
+void to_json(json& out, const UpdateUserTitleDisplayNameResult& value) { out = {{"DisplayName", value.DisplayName}}; }
+void from_json(const json& in, UpdateUserTitleDisplayNameResult& value) { Read(in, "DisplayName", value.DisplayName); }
+void to_json(json& out, const UpdateAvatarUrlRequest& value) { out = {{"ImageUrl", value.ImageUrl}}; }
+void from_json(const json& in, UpdateAvatarUrlRequest& value) { in.at("ImageUrl").get_to(value.ImageUrl); }
+void to_json(json& out, const UpdateAvatarUrlResult&) { out = json::object(); }
+void from_json(const json&, UpdateAvatarUrlResult&) {}
+
 void to_json(json& out, const GetTimeRequest&) { out = json::object(); }
 void from_json(const json&, GetTimeRequest&) {}
 

@@ -71,6 +71,15 @@ void to_json(nlohmann::ordered_json& json, const UpdateUserDataRequest& value);
 void from_json(const nlohmann::ordered_json& json, UpdateUserDataRequest& value);
 void to_json(nlohmann::ordered_json& json, const UpdateUserDataResult& value);
 void from_json(const nlohmann::ordered_json& json, UpdateUserDataResult& value);
+void to_json(nlohmann::ordered_json& json, const UpdateUserTitleDisplayNameRequest& value);
+void from_json(const nlohmann::ordered_json& json, UpdateUserTitleDisplayNameRequest& value);
+void to_json(nlohmann::ordered_json& json, const UpdateUserTitleDisplayNameResult& value);
+void from_json(const nlohmann::ordered_json& json, UpdateUserTitleDisplayNameResult& value);
+void to_json(nlohmann::ordered_json& json, const UpdateAvatarUrlRequest& value);
+void from_json(const nlohmann::ordered_json& json, UpdateAvatarUrlRequest& value);
+// An empty object.
+void to_json(nlohmann::ordered_json& json, const UpdateAvatarUrlResult& value);
+void from_json(const nlohmann::ordered_json& json, UpdateAvatarUrlResult& value);
 }  // namespace PlayFab::ClientModels
 
 namespace PlayFab::DataModels {

@@ -1,5 +1,6 @@
 #include "server/economy/Grants.h"
 
+#include "server/economy/ChestDraws.h"
 #include "server/economy/EconomyRules.h"
 #include "server/economy/InventoryRecord.h"
 #include "server/economy/PlayerRecords.h"
@@ -55,6 +56,24 @@ void GrantItem(ITitleStore& store, const std::string& playerId, const TitleTable
     reward.countAfterAdd = amount;
 }
 
+// A chest is granted as what it holds, drawn now: its contents take its place in the list.
+std::vector<RewardData> OpenChests(ITitleStore& store, const std::string& playerId, const TitleTables& tables,
+                                   std::vector<RewardData> rewards) {
+    std::vector<RewardData> opened;
+    for (RewardData& reward : rewards) {
+        if (reward.rewardType != RewardTypeChest) {
+            opened.push_back(std::move(reward));
+            continue;
+        }
+        const ChestRow* chest = tables.chests.Chest(reward.name);
+        if (!chest) throw GrantError("no chest \"" + reward.name + "\"");
+        if (reward.count <= 0) throw GrantError("a reward of \"" + reward.name + "\" grants nothing");
+        for (std::int64_t copy = 0; copy < reward.count; ++copy)
+            for (RewardData& content : DrawChest(store, playerId, tables, *chest)) opened.push_back(std::move(content));
+    }
+    return opened;
+}
+
 }  // namespace
 
 void to_json(json& out, const RewardData& value) {
@@ -72,9 +91,18 @@ void from_json(const json& in, RewardData& value) {
     value.countAfterAdd = in.value("countAfterAdd", std::int64_t{0});
 }
 
+RewardData RewardOf(const TableReward& reward) {
+    RewardData data;
+    data.rewardType = reward.rewardType;
+    data.name = reward.name;
+    data.count = reward.count;
+    return data;
+}
+
 std::vector<RewardData> GrantRewards(ITitleStore& store, const std::string& playerId, std::vector<RewardData> rewards,
                                      std::string_view source) {
     const auto tables = store.Tables();
+    rewards = OpenChests(store, playerId, *tables, std::move(rewards));
     json inventory;
     bool inventoryChanged = false;
     for (RewardData& reward : rewards) {

@@ -15,4 +15,14 @@ void SaveRecord(ITitleStore& store, const std::string& playerId, const std::stri
     store.PutRecord(playerId, key, record.dump());
 }
 
+int IntField(const nlohmann::json& record, const char* key, int fallback) {
+    const auto found = record.find(key);
+    return found != record.end() && found->is_number_integer() ? found->get<int>() : fallback;
+}
+
+bool BoolField(const nlohmann::json& record, const char* key) {
+    const auto found = record.find(key);
+    return found != record.end() && found->is_boolean() && found->get<bool>();
+}
+
 }  // namespace Server::Economy

@@ -16,4 +16,9 @@ inline constexpr const char* ProfileRecordKey = "PlayerProfileServerData";
 nlohmann::json LoadRecord(ITitleStore& store, const std::string& playerId, const std::string& key);
 void SaveRecord(ITitleStore& store, const std::string& playerId, const std::string& key, const nlohmann::json& record);
 
+// A field of a record read leniently, as a record an older title stored may lack it: the
+// fallback unless it holds a value of that kind.
+int IntField(const nlohmann::json& record, const char* key, int fallback = 0);
+bool BoolField(const nlohmann::json& record, const char* key);
+
 }  // namespace Server::Economy

@@ -15,6 +15,7 @@
 #include "server/api/WireCodecs.h"
 #include "server/economy/WalletCalls.h"
 #include "server/matchmaking/MatchmakingCalls.h"
+#include "server/profile/ProfileCalls.h"
 #include "server/title/SqliteTitleStore.h"
 #include "server/title/Title.h"
 #include "server/title/TitleStorage.h"
@@ -185,6 +186,16 @@ const std::map<std::string, Route, std::less<>>& Routes() {
           [](const json& body, const Ticket& ticket) {
               return Encoded(
                   Economy::SubtractUserVirtualCurrency(ticket, body.get<SubtractUserVirtualCurrencyRequest>()));
+          }}},
+        {"/Client/UpdateUserTitleDisplayName",
+         {"UpdateUserTitleDisplayName", SessionKind::Client,
+          [](const json& body, const Ticket& ticket) {
+              return Encoded(Profile::UpdateUserTitleDisplayName(ticket, body.get<UpdateUserTitleDisplayNameRequest>()));
+          }}},
+        {"/Client/UpdateAvatarUrl",
+         {"UpdateAvatarUrl", SessionKind::Client,
+          [](const json& body, const Ticket& ticket) {
+              return Empty<UpdateAvatarUrlResult>(Profile::UpdateAvatarUrl(ticket, body.get<UpdateAvatarUrlRequest>()));
           }}},
         {"/CloudScript/ExecuteFunction",
          {"ExecuteFunction", SessionKind::Entity,

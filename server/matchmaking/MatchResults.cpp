@@ -5,10 +5,13 @@
 #include <limits>
 #include <string_view>
 
+#include "server/battlepass/BattlePassFunctions.h"
 #include "server/economy/EconomyRules.h"
 #include "server/economy/Grants.h"
 #include "server/economy/PlayerRecords.h"
 #include "server/economy/Wallet.h"
+#include "server/leaderboards/Leaderboards.h"
+#include "server/league/League.h"
 
 namespace Server::Matchmaking {
 
@@ -73,6 +76,7 @@ void SetTotalTrophies(ITitleStore& store, const std::string& playerId, Matchmaki
     }
     record.venuesProgress = std::move(progress);
     SaveUserRecord(store, playerId, record);
+    Leaderboards::SetTrophies(store, playerId, record.totalTrophies);
     UpdateProfile(store, playerId, [&](json& profile) {
         profile["maxTrophies"] = std::max(IntField(profile, "maxTrophies"), record.totalTrophies);
     });
@@ -82,6 +86,8 @@ void FinishMatch(ITitleStore& store, const std::string& playerId, MatchmakingUse
                  const TitleTables& tables, Place place) {
     const MatchInProgress match = record.matchInProgressData;
     record.matchInProgressData = {};
+    // First, so that a season that ended takes the premium bonus away before the coins are paid.
+    BattlePass::AddMatchTokens(store, playerId, tables, place == Place::Win, match.tokens);
     long long change = 0;
     if (place != Place::Draw) {
         const std::size_t index = place == Place::Win ? 0 : 1;
@@ -96,6 +102,7 @@ void FinishMatch(ITitleStore& store, const std::string& playerId, MatchmakingUse
         Economy::GrantRewards(store, playerId, {coins}, RewardSource);
     }
     UpdateProfile(store, playerId, [&](json& profile) { CountResult(profile, place); });
+    League::AddScore(store, playerId, tables, change);
     SetTotalTrophies(store, playerId, record, tables.matchmaking, static_cast<long long>(record.totalTrophies) + change);
 }
 

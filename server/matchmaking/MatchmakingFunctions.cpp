@@ -4,9 +4,10 @@
 #include <optional>
 #include <string_view>
 
+#include "server/leaderboards/Leaderboards.h"
 #include "server/matchmaking/BotMatches.h"
 #include "server/matchmaking/MatchResults.h"
-#include "server/matchmaking/MatchmakingParameters.h"
+#include "server/state/FunctionParameters.h"
 #include "server/matchmaking/MatchmakingRecords.h"
 #include "server/matchmaking/MatchmakingTickets.h"
 #include "server/state/ServerStateFunctions.h"
@@ -148,6 +149,12 @@ void RegisterMatchmakingFunctions(FunctionHost& host) {
     host.Register(std::string(MatchmakingReportMatchResult), &ReportMatchResult);
     host.Register(std::string(MatchmakingCancelMatch), &CancelMatch);
     host.Register(std::string(DebugChangeTrophies), &ChangeTrophies);
+    // A player is on the trophy boards from his first start, with the trophies he has (0 for a
+    // new one); every change after it moves his row.
+    ServerState::SetStartStep("leaderboards", [](ITitleStore& store, const std::string& playerId) {
+        if (!store.GetStatistic(playerId, std::string(Leaderboards::TrophiesStatistic)))
+            Leaderboards::SetTrophies(store, playerId, LoadUserRecord(store, playerId).totalTrophies);
+    });
 }
 
 }  // namespace Server

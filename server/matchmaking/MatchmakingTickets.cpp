@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "server/matchmaking/BotMatches.h"
-#include "server/matchmaking/MatchmakingParameters.h"
+#include "server/state/FunctionParameters.h"
 #include "server/title/TitleStorage.h"
 #include "server/title/TitleTables.h"
 

@@ -21,7 +21,7 @@ bool IsApplicationDataFlag(std::string_view flag) {
 struct Sources {
     std::mutex mutex;
     std::map<std::string, UserRecordSource, std::less<>> userRecords;
-    std::map<std::string, std::function<nlohmann::json(const TitleTables&)>, std::less<>> applicationRecords;
+    std::map<std::string, std::function<nlohmann::json(const TitleTables&, Ticks)>, std::less<>> applicationRecords;
     std::map<std::string, std::function<void(ITitleStore&, const std::string&)>, std::less<>> startSteps;
 };
 
@@ -58,6 +58,16 @@ std::optional<nlohmann::json> FillPlaceholder(const TitleTables& tables, std::st
     return filled;
 }
 
+// The record rolled over to the title's clock; nothing when its module rolls nothing.
+std::optional<nlohmann::json> Rolled(ITitleStore& store, const std::string& playerId, const TitleTables& tables,
+                                     std::string_view key, const nlohmann::json& record) {
+    const auto source = UserSourceOf(key);
+    if (!source || !source->Roll) return std::nullopt;
+    auto rolled = source->Roll(store, playerId, tables, record);
+    if (rolled && *rolled == record) return std::nullopt;
+    return rolled;
+}
+
 }  // namespace
 
 void SetUserRecordSource(std::string_view key, UserRecordSource source) {
@@ -67,6 +77,11 @@ void SetUserRecordSource(std::string_view key, UserRecordSource source) {
 }
 
 void SetApplicationRecordSource(std::string_view key, std::function<nlohmann::json(const TitleTables&)> source) {
+    SetApplicationRecordSourceAt(key, [source = std::move(source)](const TitleTables& tables, Ticks) { return source(tables); });
+}
+
+void SetApplicationRecordSourceAt(std::string_view key,
+                                  std::function<nlohmann::json(const TitleTables&, Ticks now)> source) {
     Sources& sources = RegisteredSources();
     std::lock_guard lock(sources.mutex);
     sources.applicationRecords[std::string(key)] = std::move(source);
@@ -83,21 +98,22 @@ nlohmann::json DefaultUserRecord(const TitleTables& tables, std::string_view key
     return nlohmann::json::object();
 }
 
-nlohmann::json ApplicationRecord(const TitleTables& tables, std::string_view key) {
-    std::function<nlohmann::json(const TitleTables&)> source;
+nlohmann::json ApplicationRecord(const TitleTables& tables, std::string_view key, Ticks now) {
+    std::function<nlohmann::json(const TitleTables&, Ticks)> source;
     {
         Sources& sources = RegisteredSources();
         std::lock_guard lock(sources.mutex);
         if (const auto found = sources.applicationRecords.find(key); found != sources.applicationRecords.end())
             source = found->second;
     }
-    return source ? source(tables) : nlohmann::json::object();
+    return source ? source(tables, now) : nlohmann::json::object();
 }
 
 nlohmann::json ApplicationData(ITitleStore& store) {
     const auto tables = store.Tables();
     nlohmann::json tree = nlohmann::json::object();
-    for (const auto key : ApplicationDataKeys) tree[std::string(key)] = ApplicationRecord(*tables, key);
+    const Ticks now = store.Now();
+    for (const auto key : ApplicationDataKeys) tree[std::string(key)] = ApplicationRecord(*tables, key, now);
     return tree;
 }
 
@@ -109,6 +125,7 @@ nlohmann::json UserData(ITitleStore& store, const std::string& playerId) {
         const auto stored = store.GetRecord(playerId, name);
         if (!stored) {
             nlohmann::json record = DefaultUserRecord(*tables, key);
+            if (auto rolled = Rolled(store, playerId, *tables, key, record)) record = std::move(*rolled);
             store.PutDefaultRecord(playerId, name, record.dump());
             tree[name] = std::move(record);
             continue;
@@ -124,6 +141,14 @@ nlohmann::json UserData(ITitleStore& store, const std::string& playerId) {
             else
                 store.PutRecord(playerId, name, filled->dump());
             record = *filled;
+        }
+        if (auto rolled = Rolled(store, playerId, *tables, key, record)) {
+            // Time passing is not the player's play: an account nobody played stays one.
+            if (store.HasPlayedRecords(playerId))
+                store.PutRecord(playerId, name, rolled->dump());
+            else
+                store.PutDefaultRecord(playerId, name, rolled->dump());
+            record = std::move(*rolled);
         }
         tree[name] = std::move(record);
     }

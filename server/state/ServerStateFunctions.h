@@ -56,10 +56,19 @@ struct UserRecordSource {
     // The stored record with what it lacks filled in, nothing when it lacks nothing. Without
     // one, a stored placeholder {} becomes the new record.
     std::function<std::optional<nlohmann::json>(const TitleTables&, const nlohmann::json& stored)> Fill;
+    // The record with its periods rolled over to the title's clock (a season that ended, tokens
+    // regenerated), nothing when nothing rolled. Runs on every read, after Fill, and on a new
+    // player's record before it is stored; it may keep title-only records of its own.
+    std::function<std::optional<nlohmann::json>(ITitleStore&, const std::string& playerId, const TitleTables&,
+                                                const nlohmann::json& stored)>
+        Roll = nullptr;
 };
 void SetUserRecordSource(std::string_view key, UserRecordSource source);
 // A module's application record from the title's tables; a key without one answers {}.
 void SetApplicationRecordSource(std::string_view key, std::function<nlohmann::json(const TitleTables&)> source);
+// The same for a record that follows the title's clock (the running season).
+void SetApplicationRecordSourceAt(std::string_view key,
+                                  std::function<nlohmann::json(const TitleTables&, Ticks now)> source);
 // A step "ApplicationStartClient" takes for the player before it answers (a wallet the player
 // never had is filled); a second step of the same name replaces the first.
 void SetStartStep(std::string_view name, std::function<void(ITitleStore&, const std::string& playerId)> step);
@@ -67,8 +76,8 @@ void SetStartStep(std::string_view name, std::function<void(ITitleStore&, const 
 // The record a new player starts with under a user-data key, from the title's tables: the
 // module's whole record where the title builds one (starters, venue 0), else empty but readable.
 nlohmann::json DefaultUserRecord(const TitleTables& tables, std::string_view key);
-// The title's record under an application-data key.
-nlohmann::json ApplicationRecord(const TitleTables& tables, std::string_view key);
+// The title's record under an application-data key at the title's time now.
+nlohmann::json ApplicationRecord(const TitleTables& tables, std::string_view key, Ticks now = 0);
 
 // The whole "applicationData" tree.
 nlohmann::json ApplicationData(ITitleStore& store);

@@ -32,6 +32,16 @@ CREATE TABLE IF NOT EXISTS account_merges (
     reason TEXT NOT NULL,
     merged_at INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS account_merges_by_pair ON account_merges (from_id, to_id, merged_at);
+CREATE TABLE IF NOT EXISTS player_statistics (
+    statistic TEXT NOT NULL,
+    playfab_id TEXT NOT NULL,
+    value INTEGER NOT NULL,
+    reached INTEGER NOT NULL,
+    PRIMARY KEY (statistic, playfab_id));
+CREATE INDEX IF NOT EXISTS player_statistics_by_rank ON player_statistics (statistic, value DESC, reached);
+CREATE TABLE IF NOT EXISTS title_counters (
+    name TEXT PRIMARY KEY,
+    value INTEGER NOT NULL);
 )sql";
 
 }  // namespace
@@ -179,6 +189,97 @@ bool SqliteTitleStore::TakeTurn(const std::string& playerId, const std::string& 
     return true;
 }
 
+void SqliteTitleStore::SetStatistic(const std::string& playerId, const std::string& statistic, std::int64_t value) {
+    if (GetStatistic(playerId, statistic) == value) return;
+    // The counter orders equal values by who reached them first, whatever the clock says.
+    const std::int64_t reached = TakeCounter("statistics.reached");
+    Statement put(db_,
+                  "INSERT OR REPLACE INTO player_statistics (statistic, playfab_id, value, reached) VALUES (?, ?, ?, ?)");
+    if (!put.Bind(1, statistic).Bind(2, playerId).Bind(3, value).Bind(4, reached).Run()) Fail();
+}
+
+std::optional<std::int64_t> SqliteTitleStore::GetStatistic(const std::string& playerId, const std::string& statistic) {
+    Statement find(db_, "SELECT value FROM player_statistics WHERE statistic = ? AND playfab_id = ?");
+    const int step = find.Bind(1, statistic).Bind(2, playerId).Step();
+    if (step == SQLITE_DONE) return std::nullopt;
+    if (step != SQLITE_ROW) Fail();
+    return find.Int(0);
+}
+
+// A country's board is its players' entries; an account without a country is of the default one.
+std::string SqliteTitleStore::CountryFilter(const std::string& country) const {
+    return country.empty() ? std::string()
+                           : " AND coalesce((SELECT c.country FROM player_countries c WHERE c.playfab_id = s.playfab_id), "
+                             "?9) = ?8";
+}
+
+std::vector<StatisticEntry> SqliteTitleStore::StatisticPage(const std::string& statistic, const std::string& country,
+                                                            int start, int count) {
+    Statement rows(db_, "SELECT s.playfab_id, s.value FROM player_statistics s WHERE s.statistic = ?1" +
+                            CountryFilter(country) + " ORDER BY s.value DESC, s.reached LIMIT ?2 OFFSET ?3");
+    rows.Bind(1, statistic).Bind(2, std::int64_t{count}).Bind(3, std::int64_t{start});
+    if (!country.empty()) rows.Bind(8, country).Bind(9, CachedTables()->profile.defaultCountry);
+    std::vector<StatisticEntry> page;
+    int step;
+    while ((step = rows.Step()) == SQLITE_ROW) page.push_back({rows.Text(0), rows.Int(1)});
+    if (step != SQLITE_DONE) Fail();
+    return page;
+}
+
+std::optional<int> SqliteTitleStore::StatisticPosition(const std::string& statistic, const std::string& country,
+                                                       const std::string& playerId) {
+    Statement own(db_,
+                  "SELECT s.value, s.reached FROM player_statistics s WHERE s.statistic = ?1 AND s.playfab_id = ?2" +
+                      CountryFilter(country));
+    own.Bind(1, statistic).Bind(2, playerId);
+    if (!country.empty()) own.Bind(8, country).Bind(9, CachedTables()->profile.defaultCountry);
+    const int step = own.Step();
+    if (step == SQLITE_DONE) return std::nullopt;
+    if (step != SQLITE_ROW) Fail();
+    Statement ahead(db_,
+                    "SELECT count(*) FROM player_statistics s WHERE s.statistic = ?1 AND (s.value > ?2 OR "
+                    "(s.value = ?2 AND s.reached < ?3))" +
+                        CountryFilter(country));
+    ahead.Bind(1, statistic).Bind(2, own.Int(0)).Bind(3, own.Int(1));
+    if (!country.empty()) ahead.Bind(8, country).Bind(9, CachedTables()->profile.defaultCountry);
+    if (ahead.Step() != SQLITE_ROW) Fail();
+    return static_cast<int>(ahead.Int(0));
+}
+
+std::int64_t SqliteTitleStore::TakeCounter(const std::string& name) {
+    Statement take(db_,
+                   "INSERT INTO title_counters (name, value) VALUES (?, 1) "
+                   "ON CONFLICT (name) DO UPDATE SET value = value + 1 RETURNING value - 1");
+    if (take.Bind(1, name).Step() != SQLITE_ROW) Fail();
+    const std::int64_t before = take.Int(0);
+    if (take.Step() != SQLITE_DONE) Fail();
+    return before;
+}
+
+PublicProfile SqliteTitleStore::GetPublicProfile(const std::string& playerId) {
+    Statement find(db_,
+                   "SELECT coalesce((SELECT display_name FROM player_profiles WHERE playfab_id = ?1), ''), "
+                   "coalesce((SELECT avatar_url FROM player_profiles WHERE playfab_id = ?1), ''), "
+                   "(SELECT country FROM player_countries WHERE playfab_id = ?1)");
+    if (find.Bind(1, playerId).Step() != SQLITE_ROW) Fail();
+    PublicProfile profile{find.Text(0), find.Text(1), find.IsNull(2) ? CachedTables()->profile.defaultCountry : find.Text(2)};
+    return profile;
+}
+
+void SqliteTitleStore::SetDisplayName(const std::string& playerId, const std::string& displayName) {
+    Statement put(db_,
+                  "INSERT INTO player_profiles (playfab_id, display_name, avatar_url) VALUES (?1, ?2, '') "
+                  "ON CONFLICT (playfab_id) DO UPDATE SET display_name = excluded.display_name");
+    if (!put.Bind(1, playerId).Bind(2, displayName).Run()) Fail();
+}
+
+void SqliteTitleStore::SetAvatarUrl(const std::string& playerId, const std::string& avatarUrl) {
+    Statement put(db_,
+                  "INSERT INTO player_profiles (playfab_id, display_name, avatar_url) VALUES (?1, '', ?2) "
+                  "ON CONFLICT (playfab_id) DO UPDATE SET avatar_url = excluded.avatar_url");
+    if (!put.Bind(1, playerId).Bind(2, avatarUrl).Run()) Fail();
+}
+
 std::optional<LinkConflictRecord> SqliteTitleStore::FindLinkConflict(const std::string& callerId,
                                                                                     const std::string& otherAccountId,
                                                                                     Ticks notBefore) {
@@ -223,7 +324,8 @@ void SqliteTitleStore::MoveTitleState(const std::string& fromAccountId, const st
     };
 
     // The player's game, table by table: what the target held goes, the source's takes its place.
-    for (const char* table : {"user_data", "server_records", "user_currencies", "player_profiles", "player_tags"}) {
+    for (const char* table : {"user_data", "server_records", "user_currencies", "player_profiles", "player_tags",
+                              "player_countries", "player_statistics"}) {
         run(std::string("DELETE FROM ") + table + " WHERE playfab_id = ?1", {toAccountId});
         run(std::string("UPDATE ") + table + " SET playfab_id = ?1 WHERE playfab_id = ?2", {toAccountId, fromAccountId});
     }

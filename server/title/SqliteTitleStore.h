@@ -44,6 +44,18 @@ public:
 
     bool TakeTurn(const std::string& playerId, const std::string& function, Ticks spacing) override;
 
+    void SetStatistic(const std::string& playerId, const std::string& statistic, std::int64_t value) override;
+    std::optional<std::int64_t> GetStatistic(const std::string& playerId, const std::string& statistic) override;
+    std::vector<StatisticEntry> StatisticPage(const std::string& statistic, const std::string& country, int start,
+                                              int count) override;
+    std::optional<int> StatisticPosition(const std::string& statistic, const std::string& country,
+                                         const std::string& playerId) override;
+    std::int64_t TakeCounter(const std::string& name) override;
+
+    PublicProfile GetPublicProfile(const std::string& playerId) override;
+    void SetDisplayName(const std::string& playerId, const std::string& displayName) override;
+    void SetAvatarUrl(const std::string& playerId, const std::string& avatarUrl) override;
+
     std::optional<LinkConflictRecord> FindLinkConflict(const std::string& callerId,
                                                                const std::string& otherAccountId,
                                                                Ticks notBefore) override;
@@ -70,6 +82,8 @@ public:
 private:
     const std::shared_ptr<const TitleTables>& CachedTables() const;
     void Exec(const char* sql);
+    // The clause that keeps one country's entries (parameters ?8 and ?9); empty for every country.
+    std::string CountryFilter(const std::string& country) const;
     void Fail() const;
     void WriteRecord(const std::string& playerId, const std::string& key, const std::string& value, bool isDefault);
 

@@ -85,6 +85,10 @@ public:
     static bool SetPlayerProfile(const std::string& playFabId, const std::string& displayName,
                                  const std::string& avatarUrl);
     static bool SetPlayerTags(const std::string& playFabId, const std::vector<std::string>& tags);
+    // The account's country (a two-letter code), which places the player on a country's board
+    // and is the location his login's profile names; an account without one is of the title's
+    // default country.
+    static bool SetPlayerCountry(const std::string& playFabId, const std::string& country);
 
     // --- Sessions -------------------------------------------------------------------------------
 

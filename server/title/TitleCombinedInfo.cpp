@@ -67,7 +67,15 @@ bool ReadProfile(sqlite3* db, const std::string& playFabId,
         if (constraints->ShowDisplayName) profile.DisplayName = row.Text(2);
         if (constraints->ShowAvatarUrl) profile.AvatarUrl = row.Text(3);
     }
-    // The local title knows no player's whereabouts: ShowLocations gives an empty list.
+    // The title knows no player's whereabouts beyond the country it keeps for the account.
+    if (constraints->ShowLocations) {
+        Statement country(db, "SELECT country FROM player_countries WHERE playfab_id = ?");
+        const int step = country.Bind(1, playFabId).Step();
+        if (step != SQLITE_ROW && step != SQLITE_DONE) return false;
+        ClientModels::LocationModel location;
+        location.CountryCode = step == SQLITE_ROW ? country.Text(0) : TitleTables::Current()->profile.defaultCountry;
+        if (!location.CountryCode.empty()) profile.Locations.push_back(std::move(location));
+    }
     if (constraints->ShowTags) {
         Statement tags(db, "SELECT tag FROM player_tags WHERE playfab_id = ? ORDER BY tag");
         tags.Bind(1, playFabId);

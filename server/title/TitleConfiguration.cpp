@@ -111,6 +111,13 @@ bool Title::SetPlayerProfile(const std::string& playFabId, const std::string& di
     });
 }
 
+bool Title::SetPlayerCountry(const std::string& playFabId, const std::string& country) {
+    return ConfigurationChange([&](sqlite3* db) {
+        Statement set(db, "INSERT OR REPLACE INTO player_countries (playfab_id, country) VALUES (?, ?)");
+        return set.Bind(1, playFabId).Bind(2, country).Run();
+    });
+}
+
 bool Title::SetPlayerTags(const std::string& playFabId, const std::vector<std::string>& tags) {
     return ConfigurationChange([&](sqlite3* db) {
         Statement clear(db, "DELETE FROM player_tags WHERE playfab_id = ?");

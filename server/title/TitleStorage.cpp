@@ -65,6 +65,9 @@ CREATE TABLE IF NOT EXISTS player_profiles (
     playfab_id TEXT PRIMARY KEY,
     display_name TEXT NOT NULL,
     avatar_url TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS player_countries (
+    playfab_id TEXT PRIMARY KEY,
+    country TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS player_tags (
     playfab_id TEXT NOT NULL,
     tag TEXT NOT NULL,

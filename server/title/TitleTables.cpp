@@ -11,6 +11,9 @@
 #include <utility>
 
 #include "base/codec/Md5.h"
+#include "base/time/DateTime.h"
+#include "server/title/ContentReading.h"
+#include "server/title/ProgressionTables.h"
 #include "server/title/TitleStorage.h"
 
 namespace Server {
@@ -19,27 +22,9 @@ namespace {
 
 using nlohmann::json;
 
-// A required member of the content; a missing or mistyped one names its path.
-const json& Member(const json& node, const char* key, const std::string& where) {
-    if (!node.is_object() || !node.contains(key))
-        throw std::runtime_error(where + " has no \"" + key + "\"");
-    return node.at(key);
-}
-
-template <typename T>
-T Value(const json& node, const char* key, const std::string& where) {
-    try {
-        return Member(node, key, where).get<T>();
-    } catch (const json::exception&) {
-        throw std::runtime_error(where + "." + key + " has the wrong type");
-    }
-}
-
-template <typename T>
-T ValueOr(const json& node, const char* key, T fallback) {
-    if (!node.is_object() || !node.contains(key) || node.at(key).is_null()) return fallback;
-    return node.at(key).get<T>();
-}
+using Content::Member;
+using Content::Value;
+using Content::ValueOr;
 
 void ParseInventory(const json& config, const json& seed, InventoryTable& table) {
     const std::string where = "Core/config PlayFabInventoryConfig.inventory";
@@ -137,6 +122,63 @@ void ParseMatchmaking(const json& seed, MatchmakingTable& table) {
     table.debugTrophiesBound = Value<int>(node, "debugTrophiesBound", where);
 }
 
+// The tiers, bands and rewards are the client's node (both sides read one table); the clock and
+// group size of the leagues are the title's own. Without the node the title runs no league.
+void ParseLeague(const json& config, const json& seed, LeagueTable& table) {
+    const std::string where = "Title/TitleSeed league";
+    const json& clock = Member(seed, "league", "Title/TitleSeed");
+    table.originTicks =
+        Halvoran::DateTime::UnixEpochTicks + Value<std::int64_t>(clock, "originUnixSeconds", where) * 10'000'000;
+    table.leagueDays = Value<int>(clock, "leagueDays", where);
+    table.groupSize = Value<int>(clock, "groupSize", where);
+    table.hoursInterval = Value<double>(clock, "hoursInterval", where);
+    if (table.leagueDays < 1 || table.groupSize < 1)
+        throw std::runtime_error(where + ".leagueDays and .groupSize must be at least 1");
+    const auto node = config.find("PlayFabLeagueConfig");
+    if (node == config.end()) return;
+    const std::string at = "Core/config PlayFabLeagueConfig.leagueConfig";
+    const json& league = Member(*node, "leagueConfig", "Core/config PlayFabLeagueConfig");
+    for (const json& tier : Member(league, "Tiers", at))
+        table.tiers.push_back({Value<int>(tier, "Id", at + ".Tiers"), ValueOr<std::string>(tier, "LocaleKey", ""),
+                               Value<float>(tier, "CardsBonus", at + ".Tiers")});
+    for (const json& range : Member(league, "PromotionRanges", at))
+        table.promotionRanges.push_back({Value<int>(range, "FromPos", at + ".PromotionRanges"),
+                                         Value<int>(range, "ToPos", at + ".PromotionRanges"),
+                                         Value<std::int64_t>(range, "MinPoints", at + ".PromotionRanges"),
+                                         Value<int>(range, "TierChange", at + ".PromotionRanges")});
+    for (const json& band : Member(league, "Rewards", at)) {
+        const json& reward = Member(band, "Reward", at + ".Rewards");
+        table.rewards.push_back({Value<int>(band, "StartPos", at + ".Rewards"), Value<int>(band, "EndPos", at + ".Rewards"),
+                                 {Value<std::string>(reward, "rewardType", at + ".Rewards.Reward"),
+                                  Value<std::string>(reward, "name", at + ".Rewards.Reward"),
+                                  Value<std::int64_t>(reward, "count", at + ".Rewards.Reward")}});
+        if (table.rewards.back().reward.count < 1) throw std::runtime_error(at + ".Rewards holds a count below 1");
+    }
+    if (table.tiers.empty()) throw std::runtime_error(at + ".Tiers is empty");
+}
+
+// The avatar ids are the client's "AvatarsConfig" (its available entries) when the content has
+// the node; the seed names them for a content that has none.
+void ParseProfile(const json& config, const json& seed, ProfileTable& table) {
+    const std::string where = "Title/TitleSeed profile";
+    const json& profile = Member(seed, "profile", "Title/TitleSeed");
+    table.defaultCountry = Value<std::string>(profile, "defaultCountry", where);
+    table.minNameLength = Value<int>(profile, "minNameLength", where);
+    table.maxNameLength = Value<int>(profile, "maxNameLength", where);
+    table.profileCallsPerMinute = Value<int>(profile, "profileCallsPerMinute", where);
+    table.statistics = Value<std::vector<std::string>>(profile, "statistics", where);
+    const auto avatars = config.find("AvatarsConfig");
+    if (avatars != config.end() && avatars->is_object() && avatars->contains("avatars")) {
+        for (const json& avatar : Member(*avatars, "avatars", "Core/config AvatarsConfig"))
+            if (ValueOr<bool>(avatar, "IsAvailable", true))
+                table.avatarIds.push_back(std::to_string(Value<int>(avatar, "ID", "Core/config AvatarsConfig.avatars")));
+    } else {
+        for (const int id : Value<std::vector<int>>(profile, "avatarIds", where)) table.avatarIds.push_back(std::to_string(id));
+    }
+    if (table.minNameLength < 1 || table.maxNameLength < table.minNameLength || table.profileCallsPerMinute < 1)
+        throw std::runtime_error(where + " holds a name length or call limit out of range");
+}
+
 float PremiumCurrencyBonus(const json& config) {
     // The pass's node comes with the battle pass; until then no win is premium.
     const auto pass = config.find("PlayFabBattlePassConfig");
@@ -220,6 +262,30 @@ std::vector<const CatalogueItem*> InventoryTable::Starters() const {
     return starters;
 }
 
+float LeagueTable::CardsBonus(int tierId) const {
+    for (const auto& tier : tiers)
+        if (tier.id == tierId) return tier.cardsBonus;
+    return 0.0f;
+}
+
+const LeagueRewardBand* LeagueTable::RewardAt(int position) const {
+    for (const auto& band : rewards)
+        if (band.startPos <= position && position <= band.endPos) return &band;
+    return nullptr;
+}
+
+int LeagueTable::LowestTier() const {
+    int lowest = tiers.empty() ? 0 : tiers.front().id;
+    for (const auto& tier : tiers) lowest = std::min(lowest, tier.id);
+    return lowest;
+}
+
+int LeagueTable::HighestTier() const {
+    int highest = tiers.empty() ? 0 : tiers.front().id;
+    for (const auto& tier : tiers) highest = std::max(highest, tier.id);
+    return highest;
+}
+
 nlohmann::json TitleTables::CurrencyConfig() const {
     return nlohmann::json{{"hardCurrencyToSoftExchangeRatio", wallet.hardCurrencyToSoftExchangeRatio}};
 }
@@ -235,7 +301,10 @@ TitleTables TitleTables::Parse(const std::string& configText, const std::string&
         ParseWallet(seed, tables.wallet);
         ParseInventory(config, seed, tables.inventory);
         ParseMatchmaking(seed, tables.matchmaking);
+        ParseProgressionTables(config, seed, tables);
         tables.premiumCurrencyBonus = PremiumCurrencyBonus(config);
+        ParseLeague(config, seed, tables.league);
+        ParseProfile(config, seed, tables.profile);
         tables.debugFunctionsByDefault = ValueOr<bool>(ValueOr<json>(seed, "debug", json::object()), "debugFunctions", false);
     } catch (const json::exception& error) {
         throw std::runtime_error(std::string("the title's content is malformed: ") + error.what());

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/title/ProgressionTables.h"
+
 namespace Server {
 
 // One venue of the title's table: what the client reads of it ("matchmakingData") and the
@@ -118,6 +120,63 @@ struct WalletTable {
     bool allowAddUserVirtualCurrency = false;
 };
 
+struct LeagueTier {
+    int id = 0;
+    std::string localeKey;
+    // The tier's extra share of a chest's item copies.
+    float cardsBonus = 0.0f;
+};
+
+// Positions fromPos..toPos (0-based, inclusive) move tierChange tiers at a league's end; a
+// player of the band below minPoints moves down one instead when the band would not.
+struct LeaguePromotionRange {
+    int fromPos = 0;
+    int toPos = 0;
+    std::int64_t minPoints = 0;
+    int tierChange = 0;
+};
+
+struct LeagueRewardBand {
+    int startPos = 0;
+    int endPos = 0;
+    TableReward reward;
+};
+
+// The client's "PlayFabLeagueConfig" and the title's clock of its leagues.
+struct LeagueTable {
+    std::vector<LeagueTier> tiers;
+    std::vector<LeaguePromotionRange> promotionRanges;
+    std::vector<LeagueRewardBand> rewards;
+    // League n runs leagueDays from origin + n * leagueDays (ticks since 0001-01-01 UTC).
+    std::int64_t originTicks = 0;
+    int leagueDays = 0;
+    int groupSize = 0;
+    // Carried to the client in "leagueStatusData", not read by either side.
+    double hoursInterval = 0;
+
+    // 0 for a tier the table does not have.
+    float CardsBonus(int tierId) const;
+    // The first band holding the position; null when none does.
+    const LeagueRewardBand* RewardAt(int position) const;
+    int LowestTier() const;
+    int HighestTier() const;
+};
+
+// What the title lets a player show of himself and how others may look him up.
+struct ProfileTable {
+    // The ids of "AvatarsConfig" (its available entries), as UpdateAvatarUrl's ImageUrl names them.
+    std::vector<std::string> avatarIds;
+    // The country of an account the title has none for.
+    std::string defaultCountry;
+    // A display name's length in characters (code points), both inclusive.
+    int minNameLength = 0;
+    int maxNameLength = 0;
+    // "GetPlayerProfile" answers a caller at most this often in any minute.
+    int profileCallsPerMinute = 0;
+    // The statistics the boards rank by ("Trophies").
+    std::vector<std::string> statistics;
+};
+
 // The title's tables: the client's nodes of the built-in "Core/config" (the same text the client
 // ships, never a patched tree) and the title's own seed "Title/TitleSeed". Handlers read them here,
 // never from a request or a client's configuration.
@@ -128,6 +187,14 @@ struct TitleTables {
     WalletTable wallet;
     InventoryTable inventory;
     MatchmakingTable matchmaking;
+    LeagueTable league;
+    ProfileTable profile;
+    TrophyRoadTable trophyRoad;
+    BattlePassTable battlePass;
+    ChestsTable chests;
+    // Calls a video pays for count toward this many a title day per player (a video cannot be
+    // proven), besides each function's own limit; 0 leaves them uncounted.
+    int videoCallsPerDay = 0;
     // The battle pass's "currencyBonus" multiplier of a premium pass's win coins (1 without one).
     float premiumCurrencyBonus = 1.0f;
     // Whether the debug functions answer when the title starts (the switch may change it).

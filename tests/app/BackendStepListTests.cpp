@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AppRunSupport.h"
@@ -37,6 +38,35 @@ TEST(BackendStepListTest, ReadsEveryStepWithItsValueInOrder) {
     EXPECT_EQ(parsed.steps[9].text, "wait:0.5");
 }
 
+TEST(BackendStepListTest, ReadsTheProgressionStepsWithTheirValues) {
+    const auto parsed = ParseBackendSteps(
+        "road:0,pass-claim:2,pass-claim:3:premium,buy-level,buy-premium,ad-tokens,league,league-end,board:global,"
+        "board:local,profile:ABC,name:Bowler_7,avatar:3");
+    ASSERT_FALSE(parsed.error) << *parsed.error;
+    ASSERT_EQ(parsed.steps.size(), 13u);
+    EXPECT_EQ(parsed.steps[0].kind, Kind::Road);
+    EXPECT_EQ(parsed.steps[1].number, 2);
+    EXPECT_FALSE(parsed.steps[1].premium);
+    EXPECT_EQ(parsed.steps[2].number, 3);
+    EXPECT_TRUE(parsed.steps[2].premium);
+    EXPECT_EQ(parsed.steps[7].kind, Kind::LeagueEnd);
+    EXPECT_EQ(parsed.steps[9].id, "local");
+    EXPECT_EQ(parsed.steps[10].id, "ABC");
+    EXPECT_EQ(parsed.steps[11].kind, Kind::Name);
+    EXPECT_EQ(parsed.steps[11].id, "Bowler_7");
+    EXPECT_EQ(parsed.steps[12].kind, Kind::Avatar);
+    for (const auto& [list, error] : std::vector<std::pair<std::string, std::string>>{
+             {"pass-claim:1:free", "step 'pass-claim:1:free': '1:free' is not a level or level:premium"},
+             {"pass-claim:-1", "step 'pass-claim:-1': '-1' is not a whole number of 0 or more"},
+             {"board:friends", "step 'board:friends': 'friends' is not global or local"},
+             {"league:1", "step 'league:1' takes no value"},
+             {"name:", "step 'name:': needs an id"}}) {
+        const auto refused = ParseBackendSteps(list);
+        ASSERT_TRUE(refused.error) << list;
+        EXPECT_EQ(*refused.error, error);
+    }
+}
+
 TEST(BackendStepListTest, BadStepsAreRefusedNamingTheStep) {
     struct Case {
         std::string list;
@@ -44,8 +74,8 @@ TEST(BackendStepListTest, BadStepsAreRefusedNamingTheStep) {
     };
     const Case cases[] = {
         {"", "needs at least one step"},
-        {"show,,show", "step '' is not one of show, exchange, upgrade, equip, set, bot, ticket, report, cancel, wait"},
-        {"dance", "step 'dance' is not one of show, exchange, upgrade, equip, set, bot, ticket, report, cancel, wait"},
+        {"show,,show", "step '' is not one of show, exchange, upgrade, equip, set, bot, ticket, report, cancel, wait, road, pass-claim, buy-level, buy-premium, ad-tokens, league, league-end, board, profile, name, avatar"},
+        {"dance", "step 'dance' is not one of show, exchange, upgrade, equip, set, bot, ticket, report, cancel, wait, road, pass-claim, buy-level, buy-premium, ad-tokens, league, league-end, board, profile, name, avatar"},
         {"show:1", "step 'show:1' takes no value"},
         {"exchange", "step 'exchange' needs a value (exchange:...)"},
         {"exchange:five", "step 'exchange:five': 'five' is not a whole number"},
@@ -53,9 +83,9 @@ TEST(BackendStepListTest, BadStepsAreRefusedNamingTheStep) {
         {"upgrade:", "step 'upgrade:': needs an id"},
         {"bot:-1", "step 'bot:-1': '-1' is not a whole number of 0 or more"},
         {"report:1.5", "step 'report:1.5': '1.5' is not a whole number of 0 or more"},
-        {"wait:0", "step 'wait:0': '0' is not a number of seconds above 0 and at most 600"},
-        {"wait:nan", "step 'wait:nan': 'nan' is not a number of seconds above 0 and at most 600"},
-        {"show,wait:601", "step 'wait:601': '601' is not a number of seconds above 0 and at most 600"},
+        {"wait:0", "step 'wait:0': '0' is not a number of seconds above 0 and at most 2592000"},
+        {"wait:nan", "step 'wait:nan': 'nan' is not a number of seconds above 0 and at most 2592000"},
+        {"show,wait:2592001", "step 'wait:2592001': '2592001' is not a number of seconds above 0 and at most 2592000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list);

@@ -44,7 +44,8 @@ TEST(BackendStepsRunTest, ANewPlayerExchangesWinsABotMatchAndIsRefusedAnUpgradeF
     EXPECT_EQ(run.StartingWith("Step 3 bot:0: "), "Step 3 bot:0: matched at venue 0 (trophies 30, -5; coins 50, 0); no change");
     EXPECT_TRUE(run.Has("Step 4 wait:30: 1800 frames; the title's clock moved on 30 s; no change"));
     // The title pays the trophies; the win's coins are added locally, as the match end does.
-    EXPECT_TRUE(run.Has("Step 5 report:0: done, a win's 50 coins added locally; SC 1000 -> 1050, trophies 0 -> 30"))
+    EXPECT_TRUE(run.Has("Step 5 report:0: done, a win's 50 coins added locally; SC 1000 -> 1050, trophies 0 -> 30, pass level 0, "
+                        "experience 0, tokens 10 -> level 0, experience 3, tokens 7"))
         << run.Joined();
     const std::string upgrade = run.StartingWith("Step 6 upgrade:heavy_ball_1: ");
     EXPECT_NE(upgrade.find("the local check refuses it (level 0: 1 of 2 copies"), std::string::npos) << upgrade;
@@ -88,7 +89,8 @@ TEST(BackendStepsRunTest, ATicketSearchAnswersInTheFramesOfLaterStepsOrEndsWithI
     ASSERT_EQ(matched.exitCode, 0) << matched.Joined();
     EXPECT_TRUE(matched.Has("Step 1 ticket:0: ticket open, polling; no change")) << matched.Joined();
     EXPECT_TRUE(matched.Has("Search of step 1 ticket:0: matched at venue 0 (trophies 30, -5; coins 50, 0)"));
-    EXPECT_TRUE(matched.Has("Step 3 report:0: done, a win's 50 coins added locally; SC 500 -> 550, trophies 0 -> 30"))
+    EXPECT_TRUE(matched.Has("Step 3 report:0: done, a win's 50 coins added locally; SC 500 -> 550, trophies 0 -> 30, pass level 0, "
+                            "experience 0, tokens 10 -> level 0, experience 3, tokens 7"))
         << matched.Joined();
 
     const AppRun cancelled = RunApp(Arguments(folder.Path() + "/cancelled", "ticket:0,cancel,wait:3,report:0"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -28,10 +30,18 @@ public:
         std::map<std::string, std::string> UserData;
         std::map<std::string, Record> Records;
         std::map<std::string, std::int64_t> Balances;
+        PublicProfile Profile;
         friend bool operator==(const Account&, const Account&) = default;
+    };
+    struct Statistic {
+        std::int64_t Value = 0;
+        std::int64_t Reached = 0;
     };
     struct Data {
         std::map<std::string, Account> Accounts;
+        // statistic -> player -> entry.
+        std::map<std::string, std::map<std::string, Statistic>> Statistics;
+        std::map<std::string, std::int64_t> Counters;
         std::vector<LinkConflictRecord> Conflicts;
         std::vector<AccountMergeRecord> Merges;
     };
@@ -131,6 +141,49 @@ public:
         return true;
     }
 
+    void SetStatistic(const std::string& playerId, const std::string& statistic, std::int64_t value) override {
+        auto& entry = State.Statistics[statistic][playerId];
+        if (entry.Reached != 0 && entry.Value == value) return;
+        entry = {value, TakeCounter("statistics.reached") + 1};
+    }
+    std::optional<std::int64_t> GetStatistic(const std::string& playerId, const std::string& statistic) override {
+        const auto board = State.Statistics.find(statistic);
+        if (board == State.Statistics.end()) return std::nullopt;
+        const auto found = board->second.find(playerId);
+        if (found == board->second.end()) return std::nullopt;
+        return found->second.Value;
+    }
+    std::vector<StatisticEntry> StatisticPage(const std::string& statistic, const std::string& country, int start,
+                                              int count) override {
+        const auto ranked = Ranked(statistic, country);
+        std::vector<StatisticEntry> page;
+        for (std::size_t index = static_cast<std::size_t>(start);
+             index < ranked.size() && page.size() < static_cast<std::size_t>(count); ++index)
+            page.push_back(ranked[index]);
+        return page;
+    }
+    std::optional<int> StatisticPosition(const std::string& statistic, const std::string& country,
+                                         const std::string& playerId) override {
+        const auto ranked = Ranked(statistic, country);
+        for (std::size_t index = 0; index < ranked.size(); ++index)
+            if (ranked[index].PlayerId == playerId) return static_cast<int>(index);
+        return std::nullopt;
+    }
+    std::int64_t TakeCounter(const std::string& name) override { return State.Counters[name]++; }
+
+    PublicProfile GetPublicProfile(const std::string& playerId) override {
+        PublicProfile profile;
+        if (const Account* account = Find(playerId)) profile = account->Profile;
+        if (profile.Country.empty()) profile.Country = TablesNow->profile.defaultCountry;
+        return profile;
+    }
+    void SetDisplayName(const std::string& playerId, const std::string& displayName) override {
+        State.Accounts[playerId].Profile.DisplayName = displayName;
+    }
+    void SetAvatarUrl(const std::string& playerId, const std::string& avatarUrl) override {
+        State.Accounts[playerId].Profile.AvatarUrl = avatarUrl;
+    }
+
     std::optional<LinkConflictRecord> FindLinkConflict(const std::string& callerId, const std::string& otherAccountId,
                                                        Ticks notBefore) override {
         std::optional<LinkConflictRecord> latest;
@@ -156,6 +209,19 @@ public:
     }
 
 private:
+    std::vector<StatisticEntry> Ranked(const std::string& statistic, const std::string& country) {
+        std::vector<std::pair<Statistic, std::string>> entries;
+        if (const auto board = State.Statistics.find(statistic); board != State.Statistics.end())
+            for (const auto& [player, entry] : board->second)
+                if (country.empty() || GetPublicProfile(player).Country == country) entries.emplace_back(entry, player);
+        std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+            return a.first.Value != b.first.Value ? a.first.Value > b.first.Value : a.first.Reached < b.first.Reached;
+        });
+        std::vector<StatisticEntry> ranked;
+        for (const auto& [entry, player] : entries) ranked.push_back({player, entry.Value});
+        return ranked;
+    }
+
     // Reading never creates an account, so AccountExists stays what the test arranged.
     const Account* Find(const std::string& playerId) const {
         const auto found = State.Accounts.find(playerId);

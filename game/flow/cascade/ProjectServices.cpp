@@ -16,6 +16,9 @@
 #include "game/services/equipment/ComponentsService.h"
 #include "game/services/equipment/InventoryHelperService.h"
 #include "game/services/HapticsControllerService.h"
+#include "game/services/avatars/AvatarsService.h"
+#include "game/services/emotes/EmotesConfigProviderService.h"
+#include "game/services/emotes/EmotesService.h"
 #include "game/services/GameplayScoreAnnouncerService.h"
 #include "game/data/gameplay/CameraShakeConfigProviderService.h"
 #include "game/ui/pages/MenuPagesService.h"
@@ -48,6 +51,9 @@ ProjectServices ProjectServices::FromCore() {
             .gameModes = Core::GetService<GameModesConfigProviderService>(),
             .gameplayConfigs = Core::GetService<GameplayConfigsProviderService>(),
             .haptics = Core::GetService<HapticsControllerService>(),
+            .emotesConfig = Core::GetService<EmotesConfigProviderService>(),
+            .emotes = Core::GetService<EmotesService>(),
+            .avatars = Core::GetService<AvatarsService>(),
             .scoreAnnouncer = Core::GetService<GameplayScoreAnnouncerService>(),
             .cameraShakes = Core::GetService<CameraShakeConfigProviderService>(),
             .tutorialProgression = Core::GetService<Services::TutorialProgressionService>(),
@@ -80,6 +86,9 @@ void ProjectServices::BindTo(Dalvo::IDIContainer& container) const {
     BindPresent(container, gameModes);
     BindPresent(container, gameplayConfigs);
     BindPresent(container, haptics);
+    BindPresent(container, emotesConfig);
+    BindPresent(container, emotes);
+    BindPresent(container, avatars);
     BindPresent(container, scoreAnnouncer);
     BindPresent(container, cameraShakes);
     BindPresent(container, tutorialProgression);

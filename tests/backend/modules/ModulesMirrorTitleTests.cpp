@@ -3,21 +3,28 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "backend/BackendTypes.h"
+#include "backend/battlepass/PlayFabBattlePassService.h"
 #include "backend/cloud/CloudFunctions.h"
 #include "backend/cloud/CloudTestSupport.h"
 #include "backend/currency/CurrencyRules.h"
 #include "backend/currency/PlayFabCurrencyService.h"
 #include "backend/inventory/PlayFabInventoryService.h"
+#include "backend/leaderboards/PlayFabLeaderboardsService.h"
+#include "backend/league/PlayFabLeagueService.h"
 #include "backend/matchmaking/PlayFabMatchmakingService.h"
 #include "backend/modules/BackendModuleTypes.h"
+#include "backend/modules/ModuleServerTime.h"
 #include "backend/service/BackendServiceTestSupport.h"
 #include "backend/service/FlagsDataService.h"
+#include "backend/trophyroad/PlayFabTrophyRoadService.h"
+#include "backend/userdata/PlayFabUserDataService.h"
 #include "framework/config/Config.h"
 #include "framework/config/ConfigTools.h"
 #include "framework/framehost/FrameHostService.h"
@@ -304,6 +311,121 @@ TEST_F(ModulesMirrorTitleTest, ARefreshWithoutAModulesKeysEmptiesItsCopies) {
     EXPECT_EQ(matchmaking->TotalTrophies(), 0);
     EXPECT_TRUE(currency->CurrencyConfig()) << "the exchange keeps the ratio it knows";
     EXPECT_EQ(currency->SoftCurrency(), 500) << "the wallet is the login's, no tree touches it";
+}
+
+// The road, the pass, the league, the boards and the name over the embedded title, the client's
+// server clock set to the title's: what the title pays and refuses reaches the local copies once.
+TEST_F(ModulesMirrorTitleTest, TheProgressionModulesPlayAMatchsRewardsAndALeaguesEndAgainstTheTitle) {
+    using namespace Halvoran::GameBackend;
+    const auto clock = std::make_shared<ModuleServerTime>(Halvoran::DateTime{2026, 3, 1, 12, 0, 0, Halvoran::DateTimeKind::Utc});
+    PlayFabTrophyRoadService::Environment roadEnvironment;
+    roadEnvironment.module.backendService = service;
+    roadEnvironment.matchmakingService = matchmaking;
+    PlayFabTrophyRoadService road(std::move(roadEnvironment));
+    PlayFabBattlePassService::Environment passEnvironment;
+    passEnvironment.module.backendService = service;
+    passEnvironment.config = catalogue;
+    passEnvironment.serverDateTime = clock;
+    passEnvironment.currencyService = currency;
+    PlayFabBattlePassService pass(std::move(passEnvironment));
+    PlayFabLeagueService::Environment leagueEnvironment;
+    leagueEnvironment.module.backendService = service;
+    leagueEnvironment.config = catalogue;
+    leagueEnvironment.serverDateTime = clock;
+    PlayFabLeagueService league(std::move(leagueEnvironment));
+    PlayFabLeaderboardsService::Environment boardsEnvironment;
+    boardsEnvironment.module.backendService = service;
+    PlayFabLeaderboardsService boards(std::move(boardsEnvironment));
+    PlayFabUserDataService::Environment userEnvironment;
+    userEnvironment.module.backendService = service;
+    PlayFabUserDataService user(std::move(userEnvironment));
+    for (Halvoran::CoreService* module : std::initializer_list<Halvoran::CoreService*>{&road, &pass, &league, &boards, &user})
+        module->Initialize();
+    LogIn();
+    ASSERT_NE(league.GetLeagueStatusData(), nullptr);
+    ASSERT_EQ(road.TrophyRoadConfig().trophiesNeeded.size(), 5u);
+
+    std::optional<MatchData> match;
+    matchmaking->MatchmakingBotRequest(0, "Standard", [&](bool, const MatchData& made) { match = made; });
+    Settle();
+    ASSERT_TRUE(match);
+    ::PlayFab::LocalTitle::AdvanceClock(30);
+    clock->Advance(30);
+    matchmaking->ReportMatch({}, 0, {"false", "100,3,2,1,0"});
+    Settle();
+    ASSERT_EQ(matchmaking->TotalTrophies(), 30);
+    EXPECT_EQ(pass.BattlePassUserData().experience, 3);
+    EXPECT_EQ(pass.BattlePassUserData().tokens, 7);
+
+    const auto outcome = [](std::optional<std::string>& into) {
+        return [&into](bool success, const auto*, const std::string& text) { into = success ? "paid" : text; };
+    };
+    const auto coins = currency->SoftCurrency();
+    std::optional<std::string> first, again, unreached;
+    road.CollectReward(0, outcome(first));
+    Settle();
+    road.CollectReward(0, outcome(again));
+    road.CollectReward(1, outcome(unreached));
+    Settle();
+    EXPECT_EQ(first, std::optional<std::string>("paid"));
+    EXPECT_NE(again, std::optional<std::string>("paid")) << "a step is paid once";
+    EXPECT_NE(unreached, std::optional<std::string>("paid")) << "60 trophies are not reached";
+    EXPECT_EQ(currency->SoftCurrency(), coins + 200);
+
+    std::optional<std::string> level, premiumClaim;
+    pass.BuyLevelForHardCurrency(outcome(level));
+    pass.CollectReward(0, true, outcome(premiumClaim));
+    Settle();
+    EXPECT_NE(level, std::optional<std::string>("paid")) << "HC 20 buys no level of 30";
+    EXPECT_NE(premiumClaim, std::optional<std::string>("paid")) << "no premium pass";
+    EXPECT_EQ(pass.BattlePassUserData().level, 0);
+    EXPECT_EQ(currency->HardCurrency(), 20);
+
+    std::optional<std::string> own;
+    boards.GetGlobalLeaderboard("Trophies", 0, 100, [&](bool success, const LeaderboardData* page, const std::string& text) {
+        own = success && page && page->userRanking ? std::to_string(page->userRanking->statValue) : text;
+    });
+    std::optional<int> groupRows;
+    league.GetRanking([&](bool success, const LeaderboardData* page, const std::string&) {
+        if (success && page) groupRows = static_cast<int>(page->ranking.size());
+    });
+    std::optional<std::string> named, tooShort;
+    user.SetUserName("Bowler_7", [&](bool success, const std::string& text) { named = success ? "done" : text; });
+    Settle();
+    user.SetUserName("Bo", [&](bool success, const std::string& text) { tooShort = success ? "done" : text; });
+    Settle();
+    EXPECT_EQ(own, std::optional<std::string>("30"));
+    EXPECT_EQ(groupRows, std::optional<int>(1));
+    EXPECT_EQ(named, std::optional<std::string>("done"));
+    ASSERT_TRUE(tooShort);
+    EXPECT_NE(*tooShort, "done");
+    EXPECT_EQ(user.UserName(), "Bowler_7");
+
+    // A week on, the league has ended by the title's clock: the refresh brings the end to show,
+    // whose reward is paid once.
+    ::PlayFab::LocalTitle::AdvanceClock(604800);
+    clock->Advance(604800);
+    // The ended league asks for the new status, the new status for the user part: two rounds.
+    for (int round = 0; round < 3 && !league.IsLeagueEndToShow(); ++round) {
+        ::PlayFab::LocalTitle::AdvanceClock(5);
+        clock->Advance(5);
+        service->SetIntervalDataForceRequest(true);
+        Engine::PlayerLoop::RunFrames(1);
+        Settle();
+    }
+    ASSERT_TRUE(league.IsLeagueEndToShow());
+    const auto gems = currency->HardCurrency();
+    std::optional<std::string> paid, twice;
+    league.ReportLeagueEndShown(outcome(paid));
+    Settle();
+    league.ReportLeagueEndShown(outcome(twice));
+    Settle();
+    EXPECT_EQ(paid, std::optional<std::string>("paid"));
+    EXPECT_NE(twice, std::optional<std::string>("paid"));
+    EXPECT_EQ(currency->HardCurrency(), gems + 50) << "position 0 of a group of one";
+
+    for (Halvoran::CoreService* module : std::initializer_list<Halvoran::CoreService*>{&user, &boards, &league, &pass, &road})
+        module->Deinitialize();
 }
 
 }  // namespace

@@ -446,7 +446,9 @@ TEST_F(IdentityTest, TheCombinedInfoHoldsWhatTheLoginAskedFor) {
     EXPECT_TRUE(payload.PlayerProfile->Created && payload.PlayerProfile->LastLogin);
     ASSERT_EQ(payload.PlayerProfile->Tags.size(), 2u);
     EXPECT_EQ(payload.PlayerProfile->Tags[0].TagValue, "early");
-    EXPECT_TRUE(payload.PlayerProfile->Locations.empty());
+    // The account's country, a title setting that is "US" unless set.
+    ASSERT_EQ(payload.PlayerProfile->Locations.size(), 1u);
+    EXPECT_EQ(payload.PlayerProfile->Locations[0].CountryCode, "US");
 
     EXPECT_EQ(payload.TitleData, (std::map<std::string, std::string>{{"shop", "{}"}, {"venues", "[1,2]"}}));
     ASSERT_TRUE(payload.UserData);

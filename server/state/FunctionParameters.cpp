@@ -1,10 +1,12 @@
-#include "server/matchmaking/MatchmakingParameters.h"
+#include "server/state/FunctionParameters.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "base/text/NumberParser.h"
 
-namespace Server::Matchmaking {
+namespace Server {
 
 std::variant<CommonParameters, FunctionResult> ReadParameters(const nlohmann::json& parameter,
                                                               std::initializer_list<std::string_view> ownKeys) {
@@ -36,6 +38,25 @@ std::optional<std::string> ReadText(const nlohmann::json& parameter, std::string
     return text;
 }
 
+std::optional<int> ReadInteger(const nlohmann::json& parameter, std::string_view key) {
+    const auto found = parameter.find(key);
+    if (found == parameter.end() || !found->is_number_integer()) return std::nullopt;
+    if (found->is_number_unsigned()) {
+        const auto value = found->get<std::uint64_t>();
+        if (value > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+        return static_cast<int>(value);
+    }
+    const auto value = found->get<std::int64_t>();
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::optional<bool> ReadBool(const nlohmann::json& parameter, std::string_view key) {
+    const auto found = parameter.find(key);
+    if (found == parameter.end() || !found->is_boolean()) return std::nullopt;
+    return found->get<bool>();
+}
+
 std::optional<int> ReadDecimal(std::string_view text, bool allowSign) {
     using Halvoran::Text::NumberStyles;
     int value = 0;
@@ -46,4 +67,4 @@ std::optional<int> ReadDecimal(std::string_view text, bool allowSign) {
     return value;
 }
 
-}  // namespace Server::Matchmaking
+}  // namespace Server
