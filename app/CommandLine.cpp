@@ -271,6 +271,10 @@ void Declare(CLI::App& app, Options& options) {
         ->needs(throwBall);
     play.Flag("--timing", "after each throw, print its processor time against its game time", options.throwTiming)
         ->needs(throwBall);
+    play.Flag("--hud", "print the match HUD's state at each moment of the throw: banner, timer, gauge and level word, "
+                       "board cell and sum, result text",
+              options.throwHud)
+        ->needs(throwBall);
 
     OptionGroup backend(app, "Backend");
     backend.Text("--title-server", "URL",

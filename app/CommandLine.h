@@ -58,6 +58,9 @@ struct Options {
     std::string matchArena;
     // Print each throw's processor time against its game time (for the benchmark).
     bool throwTiming = false;
+    // Print the match HUD's state (banner, timer, gauge and level word, board, result text) at
+    // each moment of the throw.
+    bool throwHud = false;
     // After the login, print the backend modules' hand-over and run these steps against them
     // instead of the run; none: not asked for.
     std::vector<BackendStep> backendSteps;

@@ -17,6 +17,11 @@ RATE = 8000
 CLIPS = {
     "button_click": (0.08, 1200, "click"),
     "strike_result": (0.6, 660, "rise"),
+    # the other result texts' stings
+    "spare_result": (0.5, 590, "rise"),
+    "split_result": (0.45, 440, "chirp"),
+    "foul_result": (0.4, 160, "buzz"),
+    "miss_result": (0.4, 330, "fall"),
     "ufo_in": (0.5, 300, "rise"),
     "ufo_collect": (0.3, 880, "chirp"),
     "ufo_out": (0.5, 600, "fall"),

@@ -79,6 +79,7 @@ void RegisterWidgetTypes(Reflection::TypeRegistry& registry) {
     using ::Engine::UI::Image;
     registry.Class<Image>("Engine.UI.Image", "Engine.UI").Base<::Engine::UI::Graphic>().Fields([](auto& fields) {
         fields.Add("fillAmount", &Image::FillAmount, &Image::SetFillAmount);
+        fields.Add("sprite", &Image::Sprite, &Image::SetSprite);
     });
     // Pictures as catalogues name them.
     using ::Engine::UI::SpriteReference;

@@ -5,10 +5,19 @@
 #include "localization/components/LocalizedLabels.h"
 #include "game/match/cascade/GameSystemCascadeController.h"
 #include "game/match/hud/ForceMeterView.h"
+#include "game/match/hud/FullscreenBlendView.h"
+#include "game/match/hud/GameHudView.h"
+#include "game/match/hud/GameInfoView.h"
 #include "game/match/hud/GamePitcherView.h"
 #include "game/match/hud/GameplayWindow.h"
 #include "game/match/hud/GameplayWindowView.h"
+#include "game/match/hud/PanesAndEmotesTypes.h"
+#include "game/match/hud/PitcherPowerSelectorView.h"
 #include "game/match/hud/PitcherPrecisionGaugeView.h"
+#include "game/match/hud/PitcherThrowTypeSelectorView.h"
+#include "game/match/hud/PitcherThrowTypeView.h"
+#include "game/match/hud/ScoreBoardTypes.h"
+#include "game/match/hud/TutorialOverlayTypes.h"
 #include "game/simulation/ball/BallRotator.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/ui/CanvasGroup.h"
@@ -18,6 +27,7 @@
 #include "game/ui/BaseWindowViewPart.h"
 #include "game/ui/UiGameTypes.h"
 #include "ui/widgets/animated/InfoBars.h"
+#include "ui/widgets/buttons/CustomButton.h"
 
 namespace Game {
 
@@ -38,7 +48,25 @@ void RegisterMatchTypes(Halvoran::Reflection::TypeRegistry& registry) {
     registry.Class<ForceMeterView>("Game.ForceMeterView", GameAssemblyName).Base<BaseWindowViewPart>();
     TemplateReferenceTypes::Allow<ForceMeterView>();
     TemplateReferenceTypes::Allow<::Engine::UI::Text>();
+    // The HUD's banners, blend, panels' part and the throw overlay's power look and throw types.
+    registry.Class<PitcherPowerSelectorView>("Game.PitcherPowerSelectorView", GameAssemblyName);
+    registry.Class<PitcherThrowTypeSelectorView>("Game.PitcherThrowTypeSelectorView", GameAssemblyName);
+    registry.Class<PitcherThrowTypeInfoView>("Game.PitcherThrowTypeInfoView", GameAssemblyName);
+    registry.Class<PitcherThrowTypeView>("Game.PitcherThrowTypeView", GameAssemblyName).Base<::Engine::Behaviour>();
+    TemplateReferenceTypes::Allow<PitcherThrowTypeView>();
+    registry.Class<GameInfoViewTab>("Game.GameInfoViewTab", GameAssemblyName).Base<::Engine::Behaviour>();
+    TemplateReferenceTypes::Allow<GameInfoViewTab>();
+    registry.Class<GameInfoView>("Game.GameInfoView", GameAssemblyName).Base<BaseWindowViewPart>();
+    TemplateReferenceTypes::Allow<GameInfoView>();
+    registry.Class<FullscreenBlendView>("Game.FullscreenBlendView", GameAssemblyName).Base<BaseWindowViewPart>();
+    TemplateReferenceTypes::Allow<FullscreenBlendView>();
+    registry.Class<GameHudView>("Game.GameHudView", GameAssemblyName).Base<BaseWindowViewPart>();
+    TemplateReferenceTypes::Allow<GameHudView>();
+    TemplateReferenceTypes::Allow<Halvoran::UI::Buttons::CustomButton>();
     RegisterGameWindow<GameplayWindow>(registry, "Game.GameplayWindow", "Game.GameplayWindowView", GameAssemblyName);
+    RegisterScoreBoardTypes(registry);
+    RegisterTutorialOverlayTypes(registry);
+    RegisterPanesAndEmotesTypes(registry);
     registry.Class<GameSystemCascadeController>("Game.GameSystemCascadeController", GameAssemblyName)
         .Base<Dalvo::SystemsCascadeController>();
 }

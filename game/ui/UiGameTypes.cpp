@@ -8,7 +8,9 @@
 #include "framework/reflection/GameAssembly.h"
 #include "framework/services/CoreService.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "game/data/config/ConfigServiceFactory.h"
 #include "game/services/InputBlockingService.h"
 #include "game/ui/BaseHudWindow.h"
@@ -21,6 +23,7 @@
 #include "game/ui/UIExtensionService.h"
 #include "game/ui/dialogs/SystemScreenTypes.h"
 #include "game/ui/dialogs/SystemDialogTypes.h"
+#include "game/ui/emotes/Emote.h"
 #include "game/ui/pages/MenuPagesService.h"
 #include "game/ui/pages/PageTypes.h"
 
@@ -57,6 +60,11 @@ void RegisterUiGameTypes(Halvoran::Reflection::TypeRegistry& registry) {
     RegisterSystemDialogTypes(registry);
     RegisterPageTypes(registry);
     RegisterDownloadsTypes(registry);
+    // An emote's template names its background and its bubble tail.
+    Halvoran::Engine::TemplateReferenceTypes::Allow<::Engine::UI::RectTransform>();
+    Halvoran::Engine::TemplateReferenceTypes::Allow<::Engine::GameObject>();
+    registry.Class<Emote>("Game.Emote", GameAssemblyName).Base<::Engine::Behaviour>();
+    Halvoran::Engine::TemplateReferenceTypes::Allow<Emote>();
 }
 
 }  // namespace Game

@@ -54,38 +54,79 @@ std::vector<glm::vec3> ShakePath(int points, const glm::vec3& strength, float ra
     return path;
 }
 
-class PositionShake final : public ITweenValue {
+// Shakes one local value of the transform (position, scale or Euler angles) along a path of
+// offsets about where it is when the tween begins, and puts it back there at the end.
+class PathShake final : public ITweenValue {
 public:
-    PositionShake(Ref<Transform> target, std::vector<glm::vec3> path)
-        : target_(std::move(target)), path_(std::move(path)) {}
+    using Reader = glm::vec3 (*)(const Transform&);
+    using Writer = void (*)(Transform&, const glm::vec3& start, const glm::vec3& offset);
 
-    void Capture() override { start_ = target_->LocalPosition(); }
+    PathShake(Ref<Transform> target, std::vector<glm::vec3> path, Reader read, Writer write)
+        : target_(std::move(target)), path_(std::move(path)), read_(read), write_(write) {}
+
+    void Capture() override { start_ = read_(*target_); }
     void Apply(float eased) override {
         const float steps = static_cast<float>(path_.size());
         const float at = std::clamp(eased, 0.0f, 1.0f) * steps;
         const auto step = std::min(static_cast<std::size_t>(at), path_.size() - 1);
         const glm::vec3 from = step == 0 ? glm::vec3(0.0f) : path_[step - 1];
         const float t = std::min(1.0f, at - static_cast<float>(step));
-        target_->SetLocalPosition(start_ + from + (path_[step] - from) * t);
+        write_(*target_, start_, from + (path_[step] - from) * t);
     }
     void Advance() override {}  // the shake ends where it began, so the next loop starts there too
 
 private:
     Ref<Transform> target_;
     std::vector<glm::vec3> path_;
+    Reader read_;
+    Writer write_;
     glm::vec3 start_{0.0f};
 };
+
+Tween MakeShake(const Ref<Transform>& target, float duration, const glm::vec3& strength, int vibrato,
+                float randomness, bool fadeOut, std::optional<std::uint32_t> seed, PathShake::Reader read,
+                PathShake::Writer write) {
+    if (!target) throw Halvoran::ArgumentNullException("target");
+    const double steps = std::round(static_cast<double>(std::max(0, vibrato)) * std::max(0.0f, duration));
+    const int points = static_cast<int>(std::clamp(steps, 2.0, 1.0e6));
+    const std::uint32_t pathSeed = seed ? *seed : static_cast<std::uint32_t>(Random::Generator()());
+    auto value = std::make_unique<PathShake>(target, ShakePath(points, strength, randomness, fadeOut, pathSeed), read,
+                                             write);
+    return TweenEngine::Instance().Create(std::move(value), duration, target).SetEase(Ease::Linear);
+}
 
 }  // namespace
 
 Tween ShakePosition(const Ref<Transform>& target, float duration, const glm::vec3& strength, int vibrato,
                     float randomness, bool fadeOut, std::optional<std::uint32_t> seed) {
-    if (!target) throw Halvoran::ArgumentNullException("target");
-    const double steps = std::round(static_cast<double>(std::max(0, vibrato)) * std::max(0.0f, duration));
-    const int points = static_cast<int>(std::clamp(steps, 2.0, 1.0e6));
-    const std::uint32_t pathSeed = seed ? *seed : static_cast<std::uint32_t>(Random::Generator()());
-    auto value = std::make_unique<PositionShake>(target, ShakePath(points, strength, randomness, fadeOut, pathSeed));
-    return TweenEngine::Instance().Create(std::move(value), duration, target).SetEase(Ease::Linear);
+    return MakeShake(
+        target, duration, strength, vibrato, randomness, fadeOut, seed,
+        [](const Transform& transform) { return transform.LocalPosition(); },
+        [](Transform& transform, const glm::vec3& start, const glm::vec3& offset) {
+            transform.SetLocalPosition(start + offset);
+        });
+}
+
+Tween ShakeScale(const Ref<Transform>& target, float duration, float strength, int vibrato, float randomness,
+                 bool fadeOut, std::optional<std::uint32_t> seed) {
+    return MakeShake(
+        target, duration, glm::vec3(strength), vibrato, randomness, fadeOut, seed,
+        [](const Transform& transform) { return transform.LocalScale(); },
+        [](Transform& transform, const glm::vec3& start, const glm::vec3& offset) {
+            transform.SetLocalScale(start + offset);
+        });
+}
+
+Tween ShakeRotation(const Ref<Transform>& target, float duration, float strength, int vibrato, float randomness,
+                    bool fadeOut, std::optional<std::uint32_t> seed) {
+    // The start is kept as Euler angles only to carry it through the path's vector; the offset
+    // turns about the start orientation's own axes.
+    return MakeShake(
+        target, duration, glm::vec3(strength), vibrato, randomness, fadeOut, seed,
+        [](const Transform& transform) { return glm::eulerAngles(transform.LocalRotation()); },
+        [](Transform& transform, const glm::vec3& start, const glm::vec3& offset) {
+            transform.SetLocalRotation(glm::quat(start) * glm::quat(glm::radians(offset)));
+        });
 }
 
 Tween ShakePosition(const Ref<Transform>& target, float duration, float strength, int vibrato, float randomness,

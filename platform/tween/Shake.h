@@ -33,4 +33,15 @@ Tween ShakePosition(const Ref<Transform>& target, float duration, float strength
                     float randomness = DefaultShakeRandomness, bool fadeOut = true,
                     std::optional<std::uint32_t> seed = std::nullopt);
 
+// The same kind of path over the local scale (the same strength on every axis), back to the
+// scale it began with at the end.
+Tween ShakeScale(const Ref<Transform>& target, float duration, float strength, int vibrato = DefaultShakeVibrato,
+                 float randomness = DefaultShakeRandomness, bool fadeOut = true,
+                 std::optional<std::uint32_t> seed = std::nullopt);
+// The same kind of path over the local rotation, in degrees about each axis, back to the
+// rotation it began with at the end.
+Tween ShakeRotation(const Ref<Transform>& target, float duration, float strength, int vibrato = DefaultShakeVibrato,
+                    float randomness = DefaultShakeRandomness, bool fadeOut = true,
+                    std::optional<std::uint32_t> seed = std::nullopt);
+
 }  // namespace Engine::Tweening

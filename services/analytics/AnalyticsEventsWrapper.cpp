@@ -37,6 +37,13 @@ void AnalyticsEventsWrapper::BenchmarkIntroCompleted(const std::string& gameVers
     Send("benchmark_completed", std::move(parameters));
 }
 
+void AnalyticsEventsWrapper::TutorialSkipped(const std::string& scenario, int step) {
+    Parameters parameters;
+    parameters.Set("scenario", scenario);
+    parameters.Set("step", std::int64_t{step});
+    Send("tutorial_skipped", std::move(parameters));
+}
+
 void AnalyticsEventsWrapper::Send(std::string name, Parameters parameters) {
     std::string text;
     for (const auto& [key, value] : parameters) text += (text.empty() ? "" : ", ") + key + " = " + ValueText(value);

@@ -29,6 +29,10 @@ public:
     void BenchmarkIntroCompleted(const std::string& gameVersion, const std::string& configVersion, int fps,
                                  int screenWidth, int screenHeight);
 
+    // "tutorial_skipped" when the player leaves a match tutorial by its skip button: the scenario
+    // and the index of the last step it reached.
+    void TutorialSkipped(const std::string& scenario, int step);
+
     // Every event sent so far, oldest first.
     const std::vector<SentEvent>& SentEvents() const { return sentEvents_; }
 

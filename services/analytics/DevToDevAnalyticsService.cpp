@@ -29,4 +29,9 @@ void DevToDevAnalyticsService::UpdateUserProperty(const std::string& name, UserP
     Halvoran::Log::Info("[DevToDev] User property " + name + " = " + text);
 }
 
+void DevToDevAnalyticsService::UpdateTutorial(std::int32_t step) {
+    tutorialStep_ = step;
+    Halvoran::Log::Info("[DevToDev] Tutorial step " + Halvoran::Text::ToInvariantString(Halvoran::Text::FormatArg(step)));
+}
+
 }  // namespace Game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -33,6 +34,11 @@ public:
             UpdateUserProperty(name, UserPropertyValue(std::string(value)));
     }
 
+    // Reports the player's tutorial step (the running step number across the scenarios).
+    void UpdateTutorial(std::int32_t step);
+    // The tutorial step reported last; none before the first report.
+    std::optional<std::int32_t> TutorialStep() const { return tutorialStep_; }
+
     // The card as sent so far, in the order the properties were first set.
     const Halvoran::OrderedMap<std::string, UserPropertyValue>& UserProperties() const { return userProperties_; }
 
@@ -42,6 +48,7 @@ protected:
 
 private:
     Halvoran::OrderedMap<std::string, UserPropertyValue> userProperties_;
+    std::optional<std::int32_t> tutorialStep_;
 };
 
 }  // namespace Game

@@ -59,4 +59,7 @@ public:
 // The current tutorial step is completed; the match tutorial advances its scenario on it.
 class GameTutorialStepFinishedEvent : public Dalvo::EventData {};
 
+// The player skipped the menu tutorial's forced click; the menu tutorial ends on it.
+class MenuTutorialForceSkipEvent : public Dalvo::EventData {};
+
 }  // namespace Game

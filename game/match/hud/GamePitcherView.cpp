@@ -12,11 +12,17 @@
 #include "game/simulation/ball/BowlingBallsController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tween.h"
+#include "ui/widgets/animated/InfoBars.h"
 
 namespace Game {
 
 void GamePitcherView::HalvoranDescribeFields(Halvoran::Reflection::FieldListBuilder<GamePitcherView>& fields) {
     HALVORAN_FIELD(precisionAimingView);
+    HALVORAN_FIELD(powerSelectorView);
+    HALVORAN_FIELD(throwTypeSelectorView);
+    HALVORAN_FIELD(throwTypeInfoView);
+    HALVORAN_FIELD(inputHandler);
+    HALVORAN_FIELD(tooShortInputInfo);
     HALVORAN_FIELD(uiHidingDelayAfterThrow);
     HALVORAN_FIELD(uiHidingFadingOutTime);
     HALVORAN_FIELD(ballsController).NonPublic().Mark<Dalvo::DIInject>();
@@ -43,6 +49,10 @@ void GamePitcherView::StartGame(Dalvo::IDIContainer& diContainer, Dalvo::DIConte
         if (self) self->pitcherPowerUpdated_.Invoke(powerEnough, precisionEnough);
     });
 
+    powerSelectorView.Initialize(diContainer, diContext);
+    throwTypeSelectorView.Initialize(diContainer, diContext, &powerSelectorView);
+    throwTypeInfoView.Initialize();
+
     ballSelected_.Reset();
     if (ballsController)
         ballSelected_ = ballsController->OnBallSelected.Subscribe(
@@ -60,9 +70,24 @@ void GamePitcherView::SubscribeToBall(const ::Engine::Ref<BowlingBallBase>& ball
     });
 }
 
+void GamePitcherView::Show(bool withFade, bool interactable, bool blockRaycasts) {
+    BaseWindowViewPart::Show(withFade, interactable, blockRaycasts);
+    KillHideAfterThrow(false);
+}
+
+void GamePitcherView::ShowPowerSelectionUi() {
+    powerSelectorView.Show(true);
+    throwTypeSelectorView.Show(powerSelectorView.IsVisible());
+}
+
+void GamePitcherView::HideInputHandler() {
+    if (inputHandler) inputHandler->SetActive(false);
+}
+
 void GamePitcherView::UpdateAimingPosition(float powerFactor, float angle, bool isEnded, float overPower) {
     (void)isEnded;
     if (stateData && stateData->StopTime) return;
+    throwTypeSelectorView.UpdateSelection(powerFactor, angle, overPower);
     auto& gauge = precisionAimingView;
     gauge.UpdateIndicator(powerFactor, angle, overPower);
     if (IsEnoughPower(powerFactor)) {
@@ -81,19 +106,66 @@ bool GamePitcherView::IsEnoughPower(float powerFactor) const {
     return powerFactor > (gameplayConfig ? *gameplayConfig : parameterDefaults).minimumPowerFactor;
 }
 
+void GamePitcherView::BlockIncorrectThrow(bool isEnoughPower, bool isEnoughPrecision, bool hideUi) {
+    const auto hideTypes = [this, hideUi] {
+        if (hideUi) throwTypeSelectorView.HideImmediately();
+    };
+    if (isEnoughPower) {
+        powerSelectorView.Show(!hideUi);
+        hideTypes();
+    } else {
+        powerSelectorView.ShowIncorrectThrow(hideTypes, hideUi);
+    }
+    if (!isEnoughPrecision) precisionAimingView.ShowIncorrectThrow(hideUi);
+}
+
+void GamePitcherView::HideUiAfterThrow(ThrowLevel throwLevel) {
+    throwTypeInfoView.Hide();
+    KillHideAfterThrow(false);
+    hideAfterThrowSequence = ::Engine::Tweening::NewSequence();
+    precisionAimingView.OnThrowMade(hideAfterThrowSequence, throwLevel);
+    hideAfterThrowSequence.AppendInterval(uiHidingDelayAfterThrow);
+    if (canvasGroup) {
+        const auto group = canvasGroup;
+        hideAfterThrowSequence.Append(::Engine::Tweening::To<float>([group] { return group ? group->Alpha() : 0.0F; },
+                                                                    [group](float alpha) {
+                                                                        if (group) group->SetAlpha(alpha);
+                                                                    },
+                                                                    0.0F, uiHidingFadingOutTime));
+    }
+    hideAfterThrowSequence.AppendCallback([this] { HideImmediately(); });
+    hideAfterThrowSequence.SetIgnoreTimeScale().OnComplete([this] { hideAfterThrowSequence = {}; });
+}
+
+void GamePitcherView::KillHideAfterThrow(bool complete) {
+    // The sequence's own end hides the overlay: a completing kill must not come back here.
+    auto sequence = hideAfterThrowSequence;
+    hideAfterThrowSequence = {};
+    sequence.Kill(complete);
+}
+
 void GamePitcherView::HideImmediately() {
+    KillHideAfterThrow(true);
     if (canvasGroup) {
         ::Engine::Tweening::KillByTarget(*canvasGroup);
         canvasGroup->SetAlpha(0.0F);
     }
     GetGameObject().SetActive(false);
+    if (tooShortInputInfo) tooShortInputInfo->HideImmediately();
     precisionAimingView.HideImmediately();
+    powerSelectorView.HideImmediately();
+    throwTypeSelectorView.HideImmediately();
+    throwTypeInfoView.HideImmediately();
 }
 
 void GamePitcherView::Clear() {
+    KillHideAfterThrow(true);
     tutorialConfig = nullptr;
     stateData = nullptr;
     precisionAimingView.Clear();
+    throwTypeSelectorView.Clear();
+    powerSelectorView.Clear();
+    throwTypeInfoView.Clear();
     hold_.Reset();
 }
 

@@ -4,8 +4,11 @@
 
 #include "base/Event.h"
 #include "framework/reflection/FieldList.h"
+#include "game/data/match/ThrowLevel.h"
 #include "game/framework/injection/DIContext.h"
+#include "game/match/hud/PitcherPowerSelectorView.h"
 #include "game/match/hud/PitcherPrecisionGaugeView.h"
+#include "game/match/hud/PitcherThrowTypeSelectorView.h"
 #include "platform/engine/Ref.h"
 #include "game/ui/BaseWindowViewPart.h"
 
@@ -32,6 +35,13 @@ public:
 
     // Template fields.
     PitcherPrecisionGaugeView precisionAimingView;
+    PitcherPowerSelectorView powerSelectorView;
+    PitcherThrowTypeSelectorView throwTypeSelectorView;
+    PitcherThrowTypeInfoView throwTypeInfoView;
+    // The overlay's own touch area; a match leaves it switched off.
+    ::Engine::Ref<::Engine::GameObject> inputHandler;
+    // A notice every reset hides at once.
+    ::Engine::Ref<Halvoran::UI::Widgets::GameInfoBar> tooShortInputInfo;
     // Pause between the shot label and the fade-out after a throw.
     float uiHidingDelayAfterThrow = 0.1F;
     // Fade-out of the overlay after a throw.
@@ -48,6 +58,8 @@ public:
 
     // The ball whose hold event the overlay follows; none before the first choice.
     ::Engine::Ref<BowlingBallBase> subscribedBall;
+    // The running label-pause-fade after a throw; none when none runs.
+    ::Engine::Tweening::Sequence hideAfterThrowSequence;
 
     // The field list is described with the injected types at hand (GamePitcherView.cpp).
     HALVORAN_FIELDS(GamePitcherView);
@@ -62,8 +74,23 @@ public:
     // Start of a match: injects, starts the gauge, follows the balls controller's choices and
     // leaves the overlay hidden.
     void StartGame(Dalvo::IDIContainer& diContainer, Dalvo::DIContext diContext = {});
+    // The part's show, which also ends a running hide-after-throw sequence.
+    void Show(bool withFade = true, bool interactable = true, bool blockRaycasts = true);
+    // The power look at the start of a pull.
+    void ShowPowerSelectionUi();
+    void HideInputHandler();
     // The chosen ball's hold handler.
     void UpdateAimingPosition(float powerFactor, float angle, bool isEnded, float overPower);
+    // A tutorial release lacking power or precision: each lack plays its cross and the sound.
+    void BlockIncorrectThrow(bool isEnoughPower, bool isEnoughPrecision, bool hideUi);
+    // After the throw: the level's word pops in, a pause, then the overlay fades out, all on
+    // unscaled time.
+    void HideUiAfterThrow(ThrowLevel throwLevel);
+    void SetAimingImagesActive(int count) { powerSelectorView.SetAimingImagesActive(count); }
+    void SetUniqueAimingImageActive(int index) { powerSelectorView.SetUniqueAimingImageActive(index); }
+    ::Engine::Ref<::Engine::UI::RectTransform> GetThrowTypeRect(int index) const {
+        return throwTypeSelectorView.GetThrowTypeRect(index);
+    }
     // Follows the hold event of this ball from now on, in place of the one followed before.
     void SubscribeToBall(const ::Engine::Ref<BowlingBallBase>& ball);
     void HideImmediately();
@@ -74,11 +101,14 @@ public:
     // enough, precision enough); the tutorial overlay follows it.
     Halvoran::Event<bool, bool>& PitcherPowerUpdated() { return pitcherPowerUpdated_; }
 
+    // Strictly above the tutorial's minimum in a tutorial match, else the match's.
+    bool IsEnoughPower(float powerFactor) const;
+
 protected:
     void OnDestroy() override;
 
 private:
-    bool IsEnoughPower(float powerFactor) const;
+    void KillHideAfterThrow(bool complete);
 
     Halvoran::Event<bool, bool> pitcherPowerUpdated_;
     Halvoran::ScopedSubscription ballSelected_;

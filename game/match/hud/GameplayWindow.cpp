@@ -1,10 +1,15 @@
 #include "game/match/hud/GameplayWindow.h"
 
+#include "game/data/events/MatchEvents.h"
+#include "game/data/matchstate/GameplayStateData.h"
 #include "game/data/matchstate/GameplayTutorialData.h"
+#include "game/framework/bus/EventBus.h"
 #include "game/framework/injection/DIInject.h"
 #include "game/framework/injection/IDIContainer.h"
+#include "game/match/hud/GameHudView.h"
 #include "game/match/hud/GamePitcherView.h"
 #include "game/simulation/ball/BallRotator.h"
+#include "ui/widgets/buttons/CustomButton.h"
 
 namespace Game {
 
@@ -18,6 +23,8 @@ GameplayWindow::~GameplayWindow() = default;
 void GameplayWindow::Initialize() {
     BaseHudWindow::Initialize();
     view.Initialize();
+    if (view.hudView && view.hudView->ballChangeButton)
+        ballChangeClick_ = static_cast<::Engine::UI::Button&>(*view.hudView->ballChangeButton).OnClick().Subscribe([this] { OnChangeBallPressed(); });
 }
 
 void GameplayWindow::Deinitialize() {
@@ -30,7 +37,51 @@ void GameplayWindow::StartGame(Dalvo::IDIContainer& diContainer, Dalvo::DIContex
     view.StartGame(diContainer, diContext);
 }
 
+void GameplayWindow::EndGame() { view.Clear(); }
+
+bool GameplayWindow::IsTutorialMatch() const { return tutorialData && tutorialData->IsTutorial; }
+
+void GameplayWindow::OnPossessionStarted(PlayerType playerType, bool showAdditionalText) {
+    if (view.hudView) view.hudView->OnPossessionStarted();
+    if (playerType == PlayerType::Player) ShowInfo(YourTurnKey, showAdditionalText ? StrikeForBonusKey : "", true, true);
+}
+
+void GameplayWindow::CheckTutorialVisibility() {
+    if (view.hudView) view.hudView->Hide(false, false, false);
+    view.SetSettingsButtonActive(false);
+}
+
+void GameplayWindow::OnTurnStarted(PlayerType whoThrowsNow, GameModeNames gameMode) {
+    ResetOverlay(whoThrowsNow, gameMode);
+    if (view.hudView) view.hudView->OnTurnStarted(whoThrowsNow);
+    if (whoThrowsNow == PlayerType::Opponent) ShowInfo(RivalTurnKey, "", false, true);
+}
+
+void GameplayWindow::OnPossessionEnded() {
+    if (view.hudView) view.hudView->OnPossessionEnded();
+}
+
 void GameplayWindow::SetBallRotatorActive(bool active, bool reset) { view.SetBallRotatorActive(active, reset); }
+
+void GameplayWindow::SetBallChangeActive(bool active) {
+    if (view.hudView) view.hudView->SetBallChangeActive(active);
+}
+
+void GameplayWindow::HideUiAfterThrow(ThrowLevel throwLevel) {
+    if (view.gamePitcherView) view.gamePitcherView->HideUiAfterThrow(throwLevel);
+}
+
+void GameplayWindow::ShowInfo(const std::string& titleText, const std::string& addText, bool isPlayer, bool withAnim) {
+    view.ShowInfo(titleText, addText, isPlayer, withAnim);
+}
+
+void GameplayWindow::ResetOverlay(PlayerType playerType, GameModeNames gameMode) {
+    view.ResetOverlay(playerType, gameMode);
+}
+
+void GameplayWindow::OnChangeBallPressed() {
+    if (auto* bus = Dalvo::ProjectEventBus::Instance()) bus->Fire<GameStartChoosingBallEvent>();
+}
 
 void GameplayWindow::SetPitcherViewActive(bool active) { view.SetPitcherViewActive(active); }
 

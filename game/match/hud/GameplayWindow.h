@@ -1,8 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include "base/Event.h"
 #include "framework/reflection/FieldList.h"
+#include "game/data/match/PlayerType.h"
+#include "game/data/match/ThrowLevel.h"
+#include "game/data/modes/GameModesConfig.h"
 #include "game/framework/injection/DIContext.h"
 #include "game/match/hud/GameplayWindowView.h"
 #include "game/simulation/trajectory/IThrowAimSource.h"
@@ -16,6 +21,7 @@ class IDIContainer;
 namespace Game {
 
 class BallRotator;
+class GameplayStateData;
 class GameplayTutorialData;
 
 // The match HUD, shown over the lane during a match. It holds no match logic: the match systems
@@ -32,11 +38,33 @@ public:
     GameplayWindow();
     ~GameplayWindow() override;
 
+    // Banner keys.
+    static constexpr const char* YourTurnKey = "yourTurn";
+    static constexpr const char* StrikeForBonusKey = "strikeForBonus";
+    static constexpr const char* RivalTurnKey = "rivalTurn";
+
     // Called by the last step of the loading into a match.
     void StartGame(Dalvo::IDIContainer& diContainer, Dalvo::DIContext diContext = {});
+    // The game cascade's tear-down: ends the running result-text animation.
+    void EndGame();
+    // Possession start outside a tutorial: the panels follow the thrower and the local player
+    // is told it is their turn.
+    void OnPossessionStarted(PlayerType playerType, bool showAdditionalText);
+    // In a tutorial match the panels and the settings button stay away.
+    void CheckTutorialVisibility();
+    void OnTurnStarted(PlayerType whoThrowsNow, GameModeNames gameMode);
+    void OnPossessionEnded();
     void SetBallRotatorActive(bool active, bool reset);
+    // Shown only while active and AutoPickup is off.
+    void SetBallChangeActive(bool active);
     void SetPitcherViewActive(bool active);
     void SetPowerMeterViewActive(bool active);
+    // The throw overlay's after-throw: the level's word, then the fade-out.
+    void HideUiAfterThrow(ThrowLevel throwLevel);
+    void ShowInfo(const std::string& titleText, const std::string& addText, bool isPlayer, bool withAnim);
+    void ResetOverlay(PlayerType playerType, GameModeNames gameMode);
+    // Bound to the ball-change button: the match goes back to choosing a ball.
+    void OnChangeBallPressed();
     // The throw overlay gauge's needle, 0..1.
     float GetPrecisionFactor() const override;
     // The aim control; read by the aiming path and the computer opponent.
@@ -45,6 +73,11 @@ public:
 protected:
     void Initialize() override;
     void Deinitialize() override;
+
+private:
+    bool IsTutorialMatch() const;
+
+    Halvoran::ScopedSubscription ballChangeClick_;
 };
 
 }  // namespace Game
