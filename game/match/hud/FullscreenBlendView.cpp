@@ -2,6 +2,7 @@
 
 #include "framework/facade/audio/IAudioService.h"
 #include "game/framework/injection/DIInject.h"
+#include "game/match/hud/GroupFade.h"
 #include "game/services/HapticsControllerService.h"
 #include "localization/components/LocalizedLabels.h"
 #include "platform/tween/Tween.h"
@@ -44,13 +45,7 @@ void FullscreenBlendView::OnInterrupt() {
     if (canvasGroup) {
         Tweening::KillByTarget(*canvasGroup);
         canvasGroup->SetAlpha(1.0F);
-        const auto group = canvasGroup;
-        Tweening::To<float>([group] { return group ? group->Alpha() : 0.0F; },
-                            [group](float alpha) {
-                                if (group) group->SetAlpha(alpha);
-                            },
-                            0.0F, InterruptFadeTime)
-            .SetTarget(group);
+        FadeGroup(canvasGroup, 0.0F, InterruptFadeTime);
     }
     if (haptics) haptics->PlayHapticPreset(HapticsControllerService::HapticPreset::RigidImpact);
     if (audio) audio->Play(IncorrectInputSound);

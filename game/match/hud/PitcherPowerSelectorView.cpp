@@ -9,6 +9,7 @@
 #include "framework/facade/audio/IAudioService.h"
 #include "game/framework/injection/DIInject.h"
 #include "game/framework/injection/IDIContainer.h"
+#include "game/match/hud/GroupFade.h"
 #include "platform/engine/Transform.h"
 #include "ui/utils/MathUtility.h"
 #include "ui/widgets/animated/InfoBars.h"
@@ -31,15 +32,6 @@ void SetImageAlpha(const ::Engine::Ref<::Engine::UI::Image>& image, float alpha)
     auto color = image->Color();
     color.a = alpha;
     image->SetColor(color);
-}
-
-Tweening::Tween FadeGroup(const ::Engine::Ref<::Engine::UI::CanvasGroup>& group, float to, float seconds) {
-    return Tweening::To<float>([group, to] { return group ? group->Alpha() : to; },
-                               [group](float alpha) {
-                                   if (group) group->SetAlpha(alpha);
-                               },
-                               to, seconds)
-        .SetTarget(group);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/data/tutorial/TutorialConfig.h"
 #include "game/framework/injection/DIInject.h"
 #include "game/framework/injection/IDIContainer.h"
+#include "game/match/hud/GroupFade.h"
 #include "game/simulation/ball/BowlingBallBase.h"
 #include "game/simulation/ball/BowlingBallsController.h"
 #include "game/simulation/camera/GameMainCameraController.h"
@@ -108,15 +109,7 @@ void PitcherPrecisionGaugeView::Show(float duration) {
     // Every pull's needle starts rising from its own point.
     gaugeFactor = gaugeTimer = ::Engine::Random::Value();
     KillFade();
-    if (canvasGroup) {
-        const auto group = canvasGroup;
-        fadeTween = Tweening::To<float>([group] { return group ? group->Alpha() : 1.0F; },
-                                        [group](float alpha) {
-                                            if (group) group->SetAlpha(alpha);
-                                        },
-                                        1.0F, duration);
-        fadeTween.SetTarget(group);
-    }
+    if (canvasGroup) fadeTween = FadeGroup(canvasGroup, 1.0F, duration);
     if (tutorialData) tutorialData->EnoughPrecisionStop = false;
 }
 
@@ -129,13 +122,8 @@ void PitcherPrecisionGaugeView::Hide(float duration) {
         HideImmediately();
         return;
     }
-    const auto group = canvasGroup;
-    fadeTween = Tweening::To<float>([group] { return group ? group->Alpha() : 0.0F; },
-                                    [group](float alpha) {
-                                        if (group) group->SetAlpha(alpha);
-                                    },
-                                    0.0F, duration);
-    fadeTween.SetTarget(group).OnComplete([this] {
+    fadeTween = FadeGroup(canvasGroup, 0.0F, duration);
+    fadeTween.OnComplete([this] {
         // The finishing tween is no longer this gauge's to kill.
         fadeTween = {};
         fadingOut_ = false;

@@ -8,6 +8,7 @@
 #include "game/data/matchstate/GameplayTutorialData.h"
 #include "game/framework/injection/DIInject.h"
 #include "game/framework/injection/IDIContainer.h"
+#include "game/match/hud/GroupFade.h"
 #include "game/match/hud/PitcherPowerSelectorView.h"
 #include "game/simulation/ball/BowlingBallBase.h"
 #include "game/simulation/ball/BowlingBallsController.h"
@@ -53,13 +54,8 @@ void PitcherThrowTypeSelectorView::Show(bool withAnimation) {
     if (rootObject) rootObject->SetActive(true);
     if (canvasGroup) {
         if (withAnimation) {
-            const auto group = canvasGroup;
-            showTween = Tweening::To<float>([group] { return group ? group->Alpha() : 1.0F; },
-                                            [group](float alpha) {
-                                                if (group) group->SetAlpha(alpha);
-                                            },
-                                            1.0F, showingAnimationTime);
-            showTween.SetTarget(group).OnComplete([this] { showTween = {}; });
+            showTween = FadeGroup(canvasGroup, 1.0F, showingAnimationTime);
+            showTween.OnComplete([this] { showTween = {}; });
         } else {
             canvasGroup->SetAlpha(1.0F);
         }
