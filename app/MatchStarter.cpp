@@ -185,7 +185,7 @@ void MatchStarter::AskBytesToDownload(const std::string& scene) {
     bundleScene_ = scene;
     if (!request_.reportSteps) return;
     auto size = ::Engine::DownloadableBundles::GetDownloadSize(scene);
-    sizeAnswers_.push_back(size->Completed().Subscribe([this, scene](::Engine::BundleSizeOperation& answered) {
+    subscriptions_.push_back(size->Completed().Subscribe([this, scene](::Engine::BundleSizeOperation& answered) {
         lines_.push_back(answered.Status() == ::Engine::BundleOperationStatus::Succeeded
                              ? FormatWith("Match: the arena {0} has {1} bytes to download", arenaId_, answered.Result())
                              : "Match: the arena " + arenaId_ + "'s download size is unknown: " + answered.Error());

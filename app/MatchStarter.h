@@ -92,10 +92,9 @@ private:
     std::string error_;
     std::string arenaId_;
     int venue_ = 0;
-    // A downloadable arena's scene, and the answers of its download sizes.
+    // A downloadable arena's scene, and the asks of its download sizes.
     std::string bundleScene_;
     std::vector<std::shared_ptr<::Engine::BundleSizeOperation>> sizeOperations_;
-    std::vector<Halvoran::ScopedSubscription> sizeAnswers_;
     Dalvo::IDIContainer* container_ = nullptr;
     Dalvo::IEventBus* bus_ = nullptr;
     Dalvo::DIContext context_;
