@@ -1,11 +1,18 @@
 #include "app/HudReport.h"
 
+#include <algorithm>
+
 #include "base/text/Format.h"
 #include "framework/reflection/EnumDescription.h"
 #include "game/match/hud/ForceMeterView.h"
 #include "game/match/hud/FullscreenBlendView.h"
 #include "game/match/hud/GameHudView.h"
 #include "game/match/hud/GameInfoView.h"
+#include "game/match/hud/GamePlayerHUDView.h"
+#include "game/match/hud/GameRoundTimerView.h"
+#include "game/match/hud/GameScoreBoardView.h"
+#include "game/match/hud/GameScoreTile.h"
+#include "game/match/hud/GameScoreView.h"
 #include "game/match/hud/GamePitcherView.h"
 #include "game/match/hud/GameplayWindow.h"
 #include "game/simulation/ball/BallRotator.h"
@@ -57,8 +64,17 @@ std::string HudReport::Gauge() const {
     return FormatWith("gauge shown, needle {0:F3}", gauge.gaugeFactor);
 }
 
-std::vector<std::string> HudReport::TurnStart() const {
-    return {FormatWith("Hud: turn start: {0}; {1}", Banner(), Overlay())};
+std::string HudReport::Timer(Game::PlayerType side) const {
+    const auto& hud = window_.view.hudView;
+    const auto panel = hud ? hud->Panel(side) : ::Engine::Ref<Game::GamePlayerHUDView>{};
+    if (!panel || !Shown(panel->timer.Get()) || !panel->timer->timerLabel) return "timer hidden";
+    const auto& timer = *panel->timer;
+    const float fill = timer.timerFill ? timer.timerFill->FillAmount() : 0.0F;
+    return FormatWith("timer {0}, fill {1:F2}{2}", timer.timerLabel->GetText(), fill, timer.isColorChanged ? ", red" : "");
+}
+
+std::vector<std::string> HudReport::TurnStart(Game::PlayerType thrower) const {
+    return {FormatWith("Hud: turn start: {0}; {1}; {2}", Banner(), Overlay(), Timer(thrower))};
 }
 
 std::vector<std::string> HudReport::BallChosen() const {
@@ -87,7 +103,7 @@ std::vector<std::string> HudReport::Pull() const {
     }
     std::string meter = "force meter hidden";
     if (const auto& forceMeter = window_.view.forceMeterView; Shown(forceMeter.Get()) && forceMeter->powerMeterText)
-        meter = "force meter " + forceMeter->powerMeterText->GetText();
+        meter = "force meter \"" + forceMeter->powerMeterText->GetText() + "\"";
     return {FormatWith("Hud: pull: {0}; throw type {1}; {2}", Gauge(), types, meter)};
 }
 
@@ -102,9 +118,31 @@ std::vector<std::string> HudReport::ThrowLevel(Game::ThrowLevel level) const {
     return {FormatWith("Hud: throw level {0}: word \"{1}\"", Halvoran::Reflection::EnumMemberName(level), word)};
 }
 
-std::vector<std::string> HudReport::PinsScored() const { return {"Hud: pins scored: " + Overlay()}; }
+std::vector<std::string> HudReport::PinsScored(Game::PlayerType thrower, int round, int attempt) const {
+    const auto& hud = window_.view.hudView;
+    const auto panel = hud ? hud->Panel(thrower) : ::Engine::Ref<Game::GamePlayerHUDView>{};
+    if (!panel || !panel->scoreBoard) return {"Hud: pins scored: no board"};
+    const auto& tiles = panel->scoreBoard->destTiles;
+    std::string cell = "none";
+    std::string sum = "none";
+    if (!tiles.empty()) {
+        const auto& tile = tiles[static_cast<std::size_t>(std::clamp(round, 0, static_cast<int>(tiles.size()) - 1))];
+        if (tile && attempt >= 0 && attempt < static_cast<int>(tile->roundScore.size()) && tile->roundScore[attempt])
+            cell = "\"" + tile->roundScore[attempt]->GetText() + "\"";
+        if (tile && tile->scoreSum) sum = "\"" + tile->scoreSum->GetText() + "\"";
+    }
+    const std::string total = panel->scoreLabel ? panel->scoreLabel->GetText() : "";
+    return {FormatWith("Hud: pins scored: round {0} cell {1} = {2}, tile sum {3}, total \"{4}\"", round + 1, attempt + 1, cell,
+                       sum, total)};
+}
 
-std::vector<std::string> HudReport::ResultText() const { return {"Hud: result text: none"}; }
+std::vector<std::string> HudReport::ResultText() const {
+    const auto& score = window_.view.scoreView;
+    if (!score || !Shown(score->scoreText.Get())) return {"Hud: result text: none"};
+    const auto label = score->scoreText->LabelComponent();
+    return {FormatWith("Hud: result text: \"{0}\" for {1}", label ? label->GetText() : std::string(),
+                       Halvoran::Reflection::EnumMemberName(score->throwResult))};
+}
 
 std::vector<std::string> HudReport::TurnEnd() const {
     return {FormatWith("Hud: turn end: {0}; {1}; {2}", Banner(), Overlay(), Gauge())};

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/match/PlayerType.h"
 #include "game/data/match/ThrowLevel.h"
 
 namespace Game {
@@ -19,7 +20,7 @@ public:
     explicit HudReport(const Game::GameplayWindow& window) : window_(window) {}
 
     // After OnTurnStarted: the banners, the blend and the thrower's timer.
-    std::vector<std::string> TurnStart() const;
+    std::vector<std::string> TurnStart(Game::PlayerType thrower) const;
     // After the chosen ball's calls: aim control, ball-change button, overlay.
     std::vector<std::string> BallChosen() const;
     // While the ball is slid across the lane.
@@ -31,7 +32,7 @@ public:
     // After HideUiAfterThrow: the level's word on the gauge.
     std::vector<std::string> ThrowLevel(Game::ThrowLevel level) const;
     // After the points are added: the thrower's board cell and the panel's sum.
-    std::vector<std::string> PinsScored() const;
+    std::vector<std::string> PinsScored(Game::PlayerType thrower, int round, int attempt) const;
     // While the result text plays.
     std::vector<std::string> ResultText() const;
     // After the turn's end.
@@ -41,6 +42,7 @@ private:
     std::string Banner() const;
     std::string Overlay() const;
     std::string Gauge() const;
+    std::string Timer(Game::PlayerType side) const;
 
     const Game::GameplayWindow& window_;
 };

@@ -7,17 +7,22 @@
 #include <set>
 #include <utility>
 
+#include "app/HudReport.h"
 #include "app/ReportText.h"
 #include "base/text/Format.h"
 #include "framework/reflection/EnumDescription.h"
 #include "game/data/events/MatchEvents.h"
 #include "game/data/arenas/ArenasConfig.h"
 #include "game/data/gameplay/GameplayParametersConfig.h"
+#include "game/data/matchstate/GameplayRoundRulesConfigData.h"
 #include "game/data/matchstate/GameplayStateData.h"
 #include "game/data/matchstate/GameplayTutorialData.h"
 #include "game/data/project/LoadedArenaDataHolder.h"
 #include "game/framework/bus/EventBus.h"
 #include "game/framework/injection/IDIContainer.h"
+#include "game/match/hud/GameHudView.h"
+#include "game/match/hud/GameScoreView.h"
+#include "game/match/hud/GameplayWindow.h"
 #include "game/match/systems/GameplayReleaseData.h"
 #include "game/simulation/SplitLogic.h"
 #include "game/simulation/ball/BowlingBallBase.h"
@@ -36,6 +41,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
 #include "platform/physics/Physics.h"
 #include "platform/tween/Tween.h"
 
@@ -100,6 +106,8 @@ bool ScriptedThrow::Build() {
     stateData_ = container_.GetReference<Game::GameplayStateData>(match_);
     tutorial_ = container_.GetReference<Game::GameplayTutorialData>(match_);
     release_ = container_.GetReference<Game::GameplayReleaseData>(match_);
+    window_ = container_.GetReference<Game::GameplayWindow>(match_);
+    rules_ = container_.GetReference<Game::GameplayRoundRulesConfigData>(match_);
     const auto arena = container_.GetReference<Game::LoadedArenaDataHolder>(match_);
     if (arena) result_.arenaScene = arena->Data.SceneName;
     std::string missing;
@@ -107,11 +115,13 @@ bool ScriptedThrow::Build() {
         {bus_ != nullptr, "bus"},      {bool(camera_), "main camera"}, {bool(balls_), "balls"},
         {bool(pins_), "pins"},         {bool(bowlers_), "bowlers"},    {bool(intro_), "intro camera"},
         {bool(collector_), "collector"}, {bool(stateData_), "state"},  {bool(tutorial_), "tutorial state"},
-        {bool(release_), "release"},   {bool(arena), "arena"}};
+        {bool(release_), "release"},   {bool(arena), "arena"},         {bool(window_), "HUD"},
+        {bool(rules_), "round rules"}};
     for (const auto& [present, name] : needed)
         if (!present) missing += (missing.empty() ? "" : ", ") + std::string(name);
     if (!missing.empty()) return Fail("the match holds no " + missing);
     if (!ScriptedBall()) return Fail("the match has no ball of the scripted type");
+    hud_ = std::make_unique<HudReport>(*window_);
     // The main camera outlives the matches: each match takes it over with the last one's stage,
     // target, rig offset and running moves cleared, before anything of this throw listens.
     camera_->ReleaseTarget();
@@ -174,6 +184,12 @@ bool ScriptedThrow::Step() {
         result_.swingFrames = phaseFrames_;
         phase_ = Phase::Rolling;
     }
+    if (release_->released && !releaseSeen_) {
+        releaseSeen_ = true;
+        EndThrowOnHud();
+    }
+    CountDownPossession();
+    if (std::exchange(resultTextShown_, false)) Hud(hud_->ResultText());
     ++phaseFrames_;
     if (!Touch()) return false;
     if (++result_.frames >= MaxFrames) {
@@ -192,6 +208,7 @@ bool ScriptedThrow::Touch() {
         case Phase::Intro:
             if (!introLanded_) break;
             result_.introFrames = phaseFrames_;
+            StartTurn();
             bus_->Fire<Game::GameArenaIntroCompletedEvent>();
             phase_ = Phase::Choosing;
             phaseFrames_ = 0;
@@ -206,6 +223,9 @@ bool ScriptedThrow::Touch() {
             break;
         case Phase::Tapping:
             if (stateData_->gameplayStates == Game::GameplayStates::BALL_POSITIONING && ball->ballEngine->DragEnabled()) {
+                window_->SetBallChangeActive(stateData_->CanEnableInput());
+                window_->SetBallInfoViewActive(true, stateData_->WhoThrowsNow);
+                Hud(hud_->BallChosen());
                 phase_ = Phase::Positioning;
                 phaseFrames_ = 0;
             } else if (phaseFrames_ > 10 * ChooseSettleFrames) {
@@ -213,7 +233,10 @@ bool ScriptedThrow::Touch() {
             }
             break;
         case Phase::Positioning:
-            if (!started_) result_.ballStart = ball->GetTransform().Position();
+            if (!started_) {
+                result_.ballStart = ball->GetTransform().Position();
+                Hud(hud_->Positioning());
+            }
             started_ = true;
             result_.slid = ball->GetTransform().Position().x - result_.ballStart.x;
             finger_ = BallOnScreen();
@@ -247,6 +270,7 @@ bool ScriptedThrow::Touch() {
         case Phase::Pulling: {
             const float step = std::min(SwipeStepPixels, script_.pull - pulled_);
             if (step <= 0.0F) {
+                Hud(hud_->Pull());
                 phase_ = Phase::Holding;
                 phaseFrames_ = 0;
                 break;
@@ -275,6 +299,7 @@ bool ScriptedThrow::Touch() {
             if (!ball->HasStopped() || !pins_->HavePinsStopped()) break;
             result_.settled = true;
             Settle();
+            ScoreOnHud();
             // The lane is cleared as the match clears it after a turn.
             const auto& pins = pins_;
             const auto& parameters = ball->gameplayParameters;
@@ -289,6 +314,7 @@ bool ScriptedThrow::Touch() {
                 break;
             }
             pins->DissolveAllDisposed();
+            EndTurnOnHud();
             Report();
             return false;
         }
@@ -296,12 +322,99 @@ bool ScriptedThrow::Touch() {
             if (!collected_ || collector_->IsSweeping()) break;
             result_.liftedPins = collector_->liftedPins;
             result_.putBackPins = collector_->putBackPins;
+            EndTurnOnHud();
             Report();
             return false;
         case Phase::Done:
             return false;
     }
     return true;
+}
+
+void ScriptedThrow::Hud(std::vector<std::string> lines) {
+    if (script_.hud) result_.hudLines.insert(result_.hudLines.end(), lines.begin(), lines.end());
+}
+
+// The first possession of the first round: the thrower's panel comes forward, its pin diagram
+// and the boards show, and the turn's timer starts from the round's throw time.
+void ScriptedThrow::StartTurn() {
+    const Game::PlayerType thrower = stateData_->WhoThrowsNow;
+    const auto& hudView = window_->view.hudView;
+    stateData_->CurrentRoundIndex = 0;
+    for (auto* rounds : {&stateData_->PlayerRoundsData, &stateData_->EnemyRoundsData})
+        if (rounds->empty()) rounds->emplace_back();
+    if (thrower == Game::PlayerType::Player) {
+        stateData_->CurrentPlayerRoundIndex = 1;
+        stateData_->CurrentTurnIndex = 1;
+    } else {
+        stateData_->CurrentOpponentRoundIndex = 1;
+        stateData_->CurrentOpponentTurnIndex = 1;
+    }
+    const auto& base = rules_->CurrentRoundBaseConfigData;
+    stateData_->PossessionLength = base.ThrowWaitTime;
+    stateData_->PossessionTimer = base.ThrowWaitTime;
+    stateData_->gameplayStates = Game::GameplayStates::TURN_STARTED;
+    if (tutorial_->IsTutorial)
+        window_->CheckTutorialVisibility();
+    else
+        window_->OnPossessionStarted(thrower, !base.IsTieBreaker && stateData_->gameMode != Game::GameModeNames::Skillshot);
+    if (hudView) {
+        hudView->ResetPinsLayout(thrower);
+        hudView->SetPinsLayoutActive(thrower, !base.IsTieBreaker);
+        hudView->SetScoreBoardActive(!base.IsTieBreaker);
+    }
+    window_->OnTurnStarted(thrower, stateData_->gameMode);
+    Hud(hud_->TurnStart(thrower));
+}
+
+// The possession's clock runs while the thrower may still act, as the match's own timer does.
+void ScriptedThrow::CountDownPossession() {
+    const auto state = stateData_->gameplayStates;
+    if (state < Game::GameplayStates::TURN_STARTED || state > Game::GameplayStates::BALL_THROWING) return;
+    stateData_->PossessionTimer = std::max(0.0F, stateData_->PossessionTimer - ::Engine::Time::DeltaTime());
+}
+
+void ScriptedThrow::EndThrowOnHud() {
+    Hud(hud_->Release());
+    window_->SetBallChangeActive(false);
+    window_->HideUiAfterThrow(release_->level);
+    window_->SetBallInfoViewActive(false, stateData_->WhoThrowsNow);
+    window_->OnPossessionEnded();
+    Hud(hud_->ThrowLevel(release_->level));
+}
+
+// The throw's pins booked in the thrower's first round, as plain pin points, then shown on the
+// board and as the result text.
+void ScriptedThrow::ScoreOnHud() {
+    if (!result_.thrown) return;
+    const Game::PlayerType thrower = stateData_->WhoThrowsNow;
+    const int fallen = static_cast<int>(result_.fallenPins.size());
+    const int all = static_cast<int>(pins_->GetAllPins().size());
+    Game::ThrowResult throwResult = Game::ThrowResult::JUST_HIT;
+    if (fallen == all) throwResult = Game::ThrowResult::STRIKE;
+    else if (fallen == 0) throwResult = Game::ThrowResult::MISS;
+    else if (result_.split) throwResult = Game::ThrowResult::SPLIT;
+    const int points = fallen * rules_->CurrentRoundScoringConfigData.PointsForOnePin;
+    const int round = stateData_->GetRound(thrower) - 1;
+    stateData_->AddPoints(thrower, round, points, throwResult, stateData_->PossessionTimer);
+    stateData_->lastThrowResult = throwResult;
+    stateData_->lastScore = points;
+    if (const auto& hudView = window_->view.hudView) {
+        hudView->RefreshFullScoreLabel(thrower, stateData_->GetPointsSum(thrower, true));
+        hudView->ScorePins(thrower, *stateData_, points, result_.fallenPins);
+    }
+    Hud(hud_->PinsScored(thrower, round, stateData_->GetTurn(thrower) - 1));
+    if (const auto& score = window_->view.scoreView) score->ShowScoreText(throwResult, points, {});
+    // The label shows its text from the next frame on.
+    resultTextShown_ = true;
+}
+
+void ScriptedThrow::EndTurnOnHud() {
+    if (std::exchange(resultTextShown_, false)) Hud(hud_->ResultText());
+    window_->SetIfEnemyIsThrowing(false);
+    window_->SetBallInfoViewActive(false, Game::PlayerType::Opponent);
+    window_->SetBallInfoViewActive(false, Game::PlayerType::Player);
+    Hud(hud_->TurnEnd());
 }
 
 // The throw as it ended, before anything clears the lane.
@@ -333,6 +446,8 @@ std::vector<std::string> ScriptedThrow::Describe() const {
     lines.push_back(FormatWith("Throw: {0} ball from x {1:F3} m down {2}, slid {3:F3} m, pulled {4:F0} px, held {5} frames, seed {6}",
                                BallTypeName(script_.type), result_.ballStart.x, result_.arenaScene, result_.slid, pulled_,
                                script_.hold, script_.seed));
+    // The HUD at each of the throw's moments, under the script it followed.
+    lines.insert(lines.end(), result_.hudLines.begin(), result_.hudLines.end());
     if (!result_.thrown) {
         lines.push_back("Throw: the pull was too weak; the ball went back to its spot");
         return lines;

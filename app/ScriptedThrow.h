@@ -26,12 +26,16 @@ class GameIntroCameraController;
 class GameMainCameraController;
 class GameplayStateData;
 class GameplayTutorialData;
+class GameplayWindow;
+struct GameplayRoundRulesConfigData;
 class PinsController;
 class UfoCollectorController;
 struct GameplayReleaseData;
 }  // namespace Game
 
 namespace App {
+
+class HudReport;
 
 // The ball type's name on the command line and in the report.
 const char* BallTypeName(Game::BowlingBallType type);
@@ -53,6 +57,8 @@ public:
         int hold = 20;
         // The seed of the run's random draws.
         int seed = 7;
+        // Report the match HUD's state at each moment of the throw.
+        bool hud = false;
     };
 
     struct Result {
@@ -87,6 +93,8 @@ public:
         glm::vec3 ballStart{0.0F};
         // How far the slide moved the ball across the lane.
         float slid = 0.0F;
+        // The HUD's state at each moment, when the script asks for it.
+        std::vector<std::string> hudLines;
     };
 
     // The frames a throw plays at most; one that has not settled by then is reported as it lies.
@@ -123,6 +131,14 @@ private:
     bool Touch();
     void Settle();
     void Report();
+    // The HUD calls of the turn's moments that no match system makes yet: the possession, round
+    // and turn start, the release's after-throw, the points and the turn's end.
+    void StartTurn();
+    void CountDownPossession();
+    void EndThrowOnHud();
+    void ScoreOnHud();
+    void EndTurnOnHud();
+    void Hud(std::vector<std::string> lines);
 
     glm::vec2 BallOnScreen() const;
     ::Engine::Ref<Game::BowlingBallBase> ScriptedBall() const;
@@ -154,6 +170,11 @@ private:
     std::shared_ptr<Game::GameplayStateData> stateData_;
     std::shared_ptr<Game::GameplayTutorialData> tutorial_;
     std::shared_ptr<Game::GameplayReleaseData> release_;
+    std::shared_ptr<Game::GameplayWindow> window_;
+    std::shared_ptr<Game::GameplayRoundRulesConfigData> rules_;
+    std::unique_ptr<HudReport> hud_;
+    bool releaseSeen_ = false;
+    bool resultTextShown_ = false;
     std::vector<Halvoran::ScopedSubscription> subscriptions_;
     // The intro's and the collector's calls back find the throw through this while it lives.
     std::shared_ptr<ScriptedThrow*> self_ = std::make_shared<ScriptedThrow*>(this);

@@ -31,6 +31,7 @@ App::ScriptedThrow::Script ThrowScript(const App::Options& options) {
     script.pull = options.throwPull;
     script.hold = options.throwHold;
     script.seed = options.throwSeed;
+    script.hud = options.throwHud;
     return script;
 }
 

@@ -60,7 +60,7 @@ std::size_t ReadNumber(std::string_view format, std::size_t& pos, std::size_t li
     return value;
 }
 
-void AppendFormat(std::string& out, std::string_view format, const std::vector<FormatArg>& args) {
+void AppendFormat(std::string& out, std::string_view format, std::span<const FormatArg> args) {
     const std::size_t size = format.size();
     std::size_t pos = 0;
     while (pos < size) {
@@ -130,12 +130,19 @@ void AppendFormat(std::string& out, std::string_view format, const std::vector<F
 
 }  // namespace
 
-std::string Format(std::string_view format, const std::vector<FormatArg>& args) {
+namespace Detail {
+
+std::string FormatList(std::string_view format, std::span<const FormatArg> args) {
     std::string out;
-    out.reserve(format.size() + 8 * args.size());
+    // The format's own length: a short text stays in the string's own buffer.
+    out.reserve(format.size());
     AppendFormat(out, format, args);
     return out;
 }
+
+}  // namespace Detail
+
+std::string Format(std::string_view format, const std::vector<FormatArg>& args) { return Detail::FormatList(format, args); }
 
 std::string ToInvariantString(const FormatArg& arg) {
     std::string out;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -74,9 +76,16 @@ private:
 // FormatException. Never printf-style: the text is data, not code.
 std::string Format(std::string_view format, const std::vector<FormatArg>& args);
 
+namespace Detail {
+std::string FormatList(std::string_view format, std::span<const FormatArg> args);
+}  // namespace Detail
+
+// The arguments stay on the stack: a text short enough for the string's own buffer is made
+// without touching the heap.
 template <typename... Args>
 std::string FormatWith(std::string_view format, Args&&... args) {
-    return Format(format, std::vector<FormatArg>{FormatArg(std::forward<Args>(args))...});
+    const std::array<FormatArg, sizeof...(Args)> list{FormatArg(std::forward<Args>(args))...};
+    return Detail::FormatList(format, list);
 }
 
 // Default (format-less) text of one value: what "{0}" writes.

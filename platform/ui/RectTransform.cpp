@@ -66,9 +66,9 @@ void RectTransform::SetSizeDelta(const glm::vec2& sizeDelta) {
 
 glm::vec2 RectTransform::AnchoredPosition() const { return glm::vec2(LocalPosition()) - AnchorReference(); }
 
-void RectTransform::SetAnchoredPosition(const glm::vec2& position) {
-    ChangeLayout([&](glm::vec2& anchored) { anchored = position; });
-}
+// A move leaves the rectangle's size, and so every child's place in it, as it was: only the
+// rectangle itself is placed again.
+void RectTransform::SetAnchoredPosition(const glm::vec2& position) { Place(position); }
 
 glm::vec3 RectTransform::AnchoredPosition3D() const { return {AnchoredPosition(), LocalPosition().z}; }
 

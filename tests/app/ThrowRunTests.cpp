@@ -99,6 +99,34 @@ TEST(ThrowRunTest, AScriptedThrowEndsAsStoredInEveryRunAndAgainInTheSameProcess)
     }
 }
 
+// The match HUD at each moment of the stored good release, the same in every throw of a run.
+TEST(ThrowRunTest, TheHudReportShowsEachMomentOfTheThrow) {
+    TestSupport::TempFolder folder;
+    const AppRun run = RunApp({"--throw", "heavy", "--move", "0.1", "--pull", "400", "--hold", "20", "--seed", "7",
+                               "--hud", "--throws", "2", "--root", folder.Path() + "/appdata"});
+    ASSERT_EQ(run.exitCode, 0) << run.Joined();
+    const auto throws = Throws(run);
+    ASSERT_EQ(throws.size(), 2u) << run.Joined();
+    std::vector<std::vector<std::string>> huds;
+    for (const auto& lines : throws) {
+        huds.emplace_back();
+        for (const auto& line : lines)
+            if (line.rfind("Hud: ", 0) == 0) huds.back().push_back(line);
+    }
+    const std::vector<std::string> expected = {
+        "Hud: turn start: banner player yourTurn / strikeForBonus; rival overlay off; timer 00:30, fill 1.00",
+        "Hud: ball chosen: aim control on, ball change on, overlay hidden",
+        "Hud: positioning: aim control on, overlay hidden",
+        "Hud: pull: gauge shown, needle 0.713; throw type CurveRight 1.00; force meter \"6.3 \"",
+        "Hud: release: precision 0.757; gauge shown, needle 0.757",
+        "Hud: throw level Good: word \"Good\"",
+        "Hud: pins scored: round 1 cell 1 = \"7\", tile sum \"SPLIT\", total \"7\"",
+        "Hud: result text: \"Split\" for SPLIT",
+        "Hud: turn end: banner none; rival overlay off; overlay hidden"};
+    EXPECT_EQ(huds[0], expected) << run.Joined();
+    EXPECT_EQ(huds[1], expected);
+}
+
 TEST(ThrowRunTest, AWeakPullReturnsTheBallUnthrown) {
     TestSupport::TempFolder folder;
     const AppRun run = RunApp({"--throw", "fast", "--pull", "60", "--root", folder.Path() + "/appdata"});

@@ -8,6 +8,7 @@
 #include "game/data/tutorial/TutorialStepData.h"
 #include "game/match/hud/ForceMeterView.h"
 #include "game/match/hud/FullscreenBlendView.h"
+#include "game/match/hud/GameAnimatedHandView.h"
 #include "game/match/hud/GameBallInfoView.h"
 #include "game/match/hud/GameEmotesView.h"
 #include "game/match/hud/GameHudView.h"
@@ -28,6 +29,7 @@ void GameplayWindowView::HalvoranDescribeFields(Halvoran::Reflection::FieldListB
     HALVORAN_FIELD(fullscreenBlendView);
     HALVORAN_FIELD(scoreView);
     HALVORAN_FIELD(settingsButton);
+    HALVORAN_FIELD(handView);
     HALVORAN_FIELD(ballInfoView);
     HALVORAN_FIELD(emotesView);
     HALVORAN_FIELD(opponentTurnsCanvas);
@@ -47,6 +49,7 @@ void GameplayWindowView::StartGame(Dalvo::IDIContainer& diContainer, Dalvo::DICo
     if (forceMeterView)
         forceMeterView->Initialize(diContainer.GetReference<GameplayConfigsProviderService>(diContext).get());
     SetSettingsButtonActive(true);
+    if (handView) handView->HideImmediately();
     if (emotesView)
         emotesView->Initialize(diContainer, diContext, [this](bool active) { SetSettingsButtonActive(active); });
 }
@@ -105,6 +108,14 @@ void GameplayWindowView::ShowInfo(const std::string& titleText, const std::strin
     if (!infoView) return;
     if (isPlayer) infoView->ShowPlayerInfo(titleText, addText, withAnim);
     else infoView->ShowEnemyInfo(titleText, addText, withAnim);
+}
+
+void GameplayWindowView::ShowEmoticon(const EmoteItem& emote, bool isSentByPlayer, float delay) {
+    if (emotesView) emotesView->ShowEmoticon(emote, isSentByPlayer, delay);
+}
+
+void GameplayWindowView::ShowMessage(const std::string& messageKey, bool isSentByPlayer, float delay) {
+    if (emotesView) emotesView->ShowMessage(messageKey, isSentByPlayer, delay);
 }
 
 ::Engine::Ref<::Engine::UI::RectTransform> GameplayWindowView::GetTutorialFadeTarget(

@@ -24,6 +24,7 @@ namespace Game {
 class BallRotator;
 class ForceMeterView;
 class FullscreenBlendView;
+class GameAnimatedHandView;
 class GameBallInfoView;
 class GameEmotesView;
 class GameHudView;
@@ -31,6 +32,7 @@ class GameInfoView;
 class GamePitcherView;
 class GameScoreView;
 class GameplayStateData;
+struct EmoteItem;
 struct GameTutorialStepData;
 
 // The drawing half of the match HUD: the panels, the turn banners and overlays, the aim control,
@@ -53,6 +55,8 @@ public:
     // The centre result texts.
     ::Engine::Ref<::Game::GameScoreView> scoreView;
     ::Engine::Ref<::Engine::GameObject> settingsButton;
+    // The tutorial's and the hints' pointing hand.
+    ::Engine::Ref<::Game::GameAnimatedHandView> handView;
     // The ball panes and the emotes.
     ::Engine::Ref<::Game::GameBallInfoView> ballInfoView;
     ::Engine::Ref<::Game::GameEmotesView> emotesView;
@@ -76,6 +80,7 @@ public:
     ::Engine::Ref<::Game::FullscreenBlendView> FullscreenBlendView() const { return fullscreenBlendView; }
     ::Engine::Ref<::Game::GameScoreView> ScoreView() const { return scoreView; }
     ::Engine::Ref<::Engine::GameObject> SettingsButton() const { return settingsButton; }
+    ::Engine::Ref<::Game::GameAnimatedHandView> HandView() const { return handView; }
     ::Engine::Ref<::Game::GameBallInfoView> BallInfoView() const { return ballInfoView; }
     ::Engine::Ref<::Game::GameEmotesView> GameEmotesView() const { return emotesView; }
 
@@ -102,6 +107,8 @@ public:
     void ShowInfo(const std::string& titleText, const std::string& addText, bool isPlayer, bool withAnim);
     // What the tutorial window points at for that step; none for a step without a target.
     ::Engine::Ref<::Engine::UI::RectTransform> GetTutorialFadeTarget(const GameTutorialStepData& step) const;
+    void ShowEmoticon(const EmoteItem& emote, bool isSentByPlayer, float delay);
+    void ShowMessage(const std::string& messageKey, bool isSentByPlayer, float delay);
     void HideImmediately() {}
     bool IsTutorialMatch() const;
 };

@@ -8,6 +8,7 @@
 #include "game/data/matchstate/GameplayStateData.h"
 #include "game/data/project/LoadedArenaDataHolder.h"
 #include "game/match/hud/GameplayWindow.h"
+#include "game/match/hud/ITutorialFadeTargetSource.h"
 #include "game/simulation/ball/BowlingBallsController.h"
 #include "game/simulation/camera/GameMainCameraController.h"
 #include "game/simulation/pins/PinsController.h"
@@ -20,7 +21,7 @@ namespace {
 
 // The HUD the match plays with: the one its context names, else the window the transition into
 // the match loaded, which then goes into the match's context (also as the aim source the
-// simulation reads) for the systems after this one.
+// simulation reads and the target source of the tutorial overlay) for the systems after this one.
 std::shared_ptr<GameplayWindow> MatchHud(Dalvo::IDIContainer& container, Dalvo::DIContext match) {
     if (auto registered = container.GetReference<GameplayWindow>(match)) return registered;
     const auto ui = container.GetReference<Halvoran::UI::IUIService>(match);
@@ -28,6 +29,7 @@ std::shared_ptr<GameplayWindow> MatchHud(Dalvo::IDIContainer& container, Dalvo::
     if (!loaded) return nullptr;
     container.Register(loaded, match);
     container.Register(std::static_pointer_cast<IThrowAimSource>(loaded), match);
+    container.Register(std::static_pointer_cast<ITutorialFadeTargetSource>(loaded), match);
     return loaded;
 }
 

@@ -132,6 +132,24 @@ TEST_F(EmotesViewTest, AnOpponentsItemDuringAThrowIsDroppedNotQueued) {
     EXPECT_EQ(View().opponentDisplayEmoticon->messageLabel->Text().Value(), "msgHaha");
 }
 
+// The match systems reach the emotes only through the HUD window.
+TEST_F(EmotesViewTest, TheHudWindowForwardsItemsThrowLockAndBackKey) {
+    Start();
+    window->SetIfEnemyIsThrowing(true);
+    window->ShowEmoticon(Catalogue(3), false, 0.0F);
+    EXPECT_FALSE(View().HasPendingDisplay(false));
+    window->SetIfEnemyIsThrowing(false);
+    window->ShowMessage("msgHaha", true, 0.0F);
+    Run(0.1F);
+    EXPECT_TRUE(View().playerDisplayEmoticon->IsShowing());
+
+    View().OnEmoteButtonPressed();
+    Run(0.3F);
+    ASSERT_TRUE(View().selectionPanel.IsVisible());
+    window->ProcessBackRequest();
+    EXPECT_FALSE(View().selectionPanel.IsVisible());
+}
+
 TEST_F(EmotesViewTest, ASecondEmoteFromThePlayerReplacesTheFirstAndOnlyLowIdsPop) {
     Start();
     View().ShowEmoticon(Catalogue(8), true, 0.5F);

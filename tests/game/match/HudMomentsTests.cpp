@@ -104,7 +104,8 @@ TEST_P(TurnStartTest, TheOpponentsTurnBlocksTouchesOutsideATwoPlayerMatch) {
     EXPECT_EQ(Shown(Blend()), param.blocks);
     EXPECT_EQ(Blend().overlay->RaycastTarget(), param.blocks);
     EXPECT_FLOAT_EQ(Blend().canvasGroup->Alpha(), param.blocks ? 0.0F : 1.0F);
-    EXPECT_EQ(Blend().InfoKey(), param.blocks ? "rivalTurn" : "");
+    // The thrower's timer starts again after the overlay and takes the blend's text away.
+    EXPECT_EQ(Blend().InfoKey(), "");
     EXPECT_EQ(Shown(EnemyTab()), param.rivalBanner);
     if (param.rivalBanner) {
         EXPECT_EQ(EnemyTab().MainKey(), "rivalTurn");
@@ -249,6 +250,15 @@ INSTANTIATE_TEST_SUITE_P(Steps, TutorialFadeTargetTest,
                                                           "RightArrow"},
                                            FadeTargetCase{"AnyOtherStepAtNothing", "PitcherPosition", ""}),
                          TestSupport::NameField());
+
+// The tutorial overlay asks the HUD through its interface, for the step the tutorial stands at.
+TEST_F(HudMomentsTest, TheFadeTargetFollowsTheCurrentTutorialStep) {
+    const Game::ITutorialFadeTargetSource& source = *window;
+    EXPECT_FALSE(source.GetTutorialFadeTarget()) << "outside a tutorial";
+    TutorialStep("Pitcher", "PitcherArc");
+    ASSERT_TRUE(source.GetTutorialFadeTarget());
+    EXPECT_EQ(source.GetTutorialFadeTarget()->GetGameObject().Name(), "Left");
+}
 
 }  // namespace
 }  // namespace HudTests

@@ -8,11 +8,15 @@
 #include "backend/records/UserData.h"
 #include "game/data/gameplay/GameplayBallsConfig.h"
 #include "game/data/matchstate/GameplayMatchData.h"
+#include "game/data/matchstate/GameplayRoundRulesConfigData.h"
 #include "game/match/HudTestSupport.h"
 #include "game/match/hud/FullscreenBlendView.h"
+#include "game/match/hud/GameHudView.h"
 #include "game/match/hud/GamePinsLayoutView.h"
 #include "game/match/hud/GamePlayerHUDView.h"
 #include "game/match/hud/GameRoundTimerView.h"
+#include "game/match/hud/GameScoreBoardView.h"
+#include "game/match/hud/GameScoreTile.h"
 #include "support/CaseNames.h"
 
 namespace PanelTests {
@@ -286,6 +290,80 @@ TEST_F(PinsDiagramTest, ScoredPinsShowTheirMarkAndIndexesPastTheRackAreIgnored) 
     enemy->pinsLayout->PositionPins(Layout({{0.0F, 0.0F, 10.0F}}, 0));
     enemy->pinsLayout->ResetPins();
     EXPECT_EQ(enemy->pinsLayout->pins[0]->Sprite(), enemy->pinsLayout->enemySprite);
+}
+
+// The HUD part started with the match: every call reaches the panel of the side it names.
+class HudRoutingTest : public PinsDiagramTest {
+protected:
+    void SetUp() override {
+        PinsDiagramTest::SetUp();
+        rules->RoundRulesDataList.resize(3);
+        container->Register(rules, Context());
+        window->StartGame(*container, Context());
+    }
+
+    Game::GameHudView& Hud() { return *window->view.hudView; }
+    static std::string Cell(const Game::GamePlayerHUDView& panel, int round, int attempt) {
+        return panel.scoreBoard->destTiles[static_cast<std::size_t>(round)]->roundScore[static_cast<std::size_t>(attempt)]->GetText();
+    }
+    static bool DiagramShown(const Game::GamePlayerHUDView& panel) { return panel.pinsLayout->GetGameObject().ActiveSelf(); }
+
+    std::shared_ptr<Game::GameplayRoundRulesConfigData> rules = std::make_shared<Game::GameplayRoundRulesConfigData>();
+};
+
+TEST_F(HudRoutingTest, EachCallReachesThePanelOfTheSideNamed) {
+    ASSERT_EQ(Hud().Panel(PlayerType::Player), player);
+    ASSERT_EQ(Hud().Panel(PlayerType::Opponent), enemy);
+
+    Hud().RefreshFullScoreLabel(PlayerType::Opponent, 12);
+    EXPECT_EQ(enemy->scoreLabel->GetText(), "12");
+    EXPECT_NE(player->scoreLabel->GetText(), "12");
+
+    // The opponent's second throw of its first round.
+    stateData->EnemyRoundsData.resize(1);
+    stateData->CurrentOpponentRoundIndex = 1;
+    stateData->CurrentOpponentTurnIndex = 2;
+    stateData->AddPoints(PlayerType::Opponent, 0, 4, Game::ThrowResult::JUST_HIT, 10.0F);
+    stateData->AddPoints(PlayerType::Opponent, 0, 3, Game::ThrowResult::JUST_HIT, 10.0F);
+    stateData->lastThrowResult = Game::ThrowResult::JUST_HIT;
+    enemy->pinsLayout->PositionPins(Layout({{-1.0F, 0.0F, 10.0F}, {1.0F, 0.0F, 10.0F}}));
+    Hud().ScorePins(PlayerType::Opponent, *stateData, 3, {1});
+    EXPECT_EQ(Cell(*enemy, 0, 1), "3");
+    EXPECT_EQ(Cell(*player, 0, 1), "");
+    EXPECT_EQ(enemy->pinsLayout->pins[1]->Sprite(), enemy->pinsLayout->scoredSprite);
+
+    // Without a game-modes catalogue the boards start with the final tile alone.
+    Hud().AdjustBoardNumber(PlayerType::Opponent, 3, false);
+    EXPECT_EQ(enemy->scoreBoard->destTiles.size(), 3U);
+    EXPECT_EQ(player->scoreBoard->destTiles.size(), 1U);
+}
+
+TEST_F(HudRoutingTest, OnlyTheThrowersPanelShowsItsPinDiagram) {
+    Hud().SetPinsLayoutActive(PlayerType::Opponent, true);
+    Engine::PlayerLoop::RunFrames(70);
+    EXPECT_TRUE(DiagramShown(*enemy));
+    EXPECT_FALSE(DiagramShown(*player));
+    // A tie-break round shows no diagram at all.
+    Hud().SetPinsLayoutActive(PlayerType::Player, false);
+    Engine::PlayerLoop::RunFrames(70);
+    EXPECT_FALSE(DiagramShown(*enemy));
+    EXPECT_FALSE(DiagramShown(*player));
+}
+
+TEST_F(HudRoutingTest, TheFirstPossessionOfATieBreakGivesBothBoardsTheTieBreakTile) {
+    rules->RoundRulesDataList.resize(4);
+    rules->CurrentRoundBaseConfigData.IsTieBreaker = true;
+    for (const auto side : {PlayerType::Player, PlayerType::Opponent}) Hud().AdjustBoardNumber(side, 3, false);
+    stateData->FirstMoveOfFirstPlayerInRound = false;
+    window->OnPossessionStarted(PlayerType::Player, false);
+    EXPECT_EQ(player->scoreBoard->destTiles.size(), 3U) << "not at the round's first move";
+
+    stateData->FirstMoveOfFirstPlayerInRound = true;
+    window->OnPossessionStarted(PlayerType::Player, false);
+    for (const auto& panel : {player, enemy}) {
+        ASSERT_EQ(panel->scoreBoard->destTiles.size(), 1U);
+        EXPECT_EQ(panel->scoreBoard->destTiles[0], panel->scoreBoard->finalTile);
+    }
 }
 
 }  // namespace
