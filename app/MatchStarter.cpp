@@ -11,8 +11,6 @@
 #include "game/data/events/MatchEvents.h"
 #include "game/data/events/ProjectEvents.h"
 #include "game/data/matchstate/GameplayMatchData.h"
-#include "game/data/matchstate/GameplayStateData.h"
-#include "game/data/matchstate/GameplayTutorialData.h"
 #include "game/data/project/LoadedArenaDataHolder.h"
 #include "game/data/services/ArenasManagementService.h"
 #include "game/framework/bus/EventBus.h"
@@ -20,9 +18,7 @@
 #include "game/framework/loader/LoaderQueue.h"
 #include "game/framework/loader/LoaderQueueEvents.h"
 #include "game/framework/loader/LoaderStep.h"
-#include "game/match/systems/GameplayReleaseData.h"
 #include "platform/engine/DownloadableBundles.h"
-#include "game/simulation/events/SimulationEvents.h"
 #include "platform/engine/PlayerLoop.h"
 #include "platform/engine/SceneManager.h"
 
@@ -125,9 +121,8 @@ void MatchStarter::End() {
 }
 
 // A step has begun, advanced or ended: a line at each quarter of a long step's own progress and
-// one when it ends; the match's records as soon as the recipe has made the match's context.
+// one when it ends.
 void MatchStarter::OnStepChanged() {
-    if (stage_ == Stage::Starting) RegisterMatchRecords();
     if (!request_.reportSteps) return;
     const auto queue = Queue(container_);
     if (!queue) return;
@@ -151,32 +146,6 @@ void MatchStarter::WriteStepLine(const Dalvo::LoaderQueue& queue, Dalvo::LoaderS
     const auto index = at == steps.end() ? 0 : static_cast<int>(at - steps.begin()) + 1;
     lines_.push_back(FormatWith("Loading: step {0} of {1}, {2}, {3:F0}%", index, steps.size(), step.GetDescription(),
                                 std::clamp(step.GetProgress(), 0.0F, 1.0F) * 100.0F));
-}
-
-void MatchStarter::RegisterMatchRecords() {
-    if (recordsRegistered_) return;
-    const auto holder = container_->GetReference<Game::GameplayContextsHolder>();
-    if (!holder) return;
-    recordsRegistered_ = true;
-    const Dalvo::DIContext match = holder->GameContext;
-
-    auto kind = std::make_shared<Game::GameplayMatchData>();
-    kind->ArenaId = startData_->ArenaId;
-    kind->IsSolo = startData_->IsSolo;
-    container_->Register(kind, match);
-
-    auto state = std::make_shared<Game::GameplayStateData>();
-    state->gameMode = request_.mode;
-    state->WhoThrowsFirst = Game::PlayerType::Player;
-    state->WhoThrowsNow = Game::PlayerType::Player;
-    state->HasPossessionTimeLimit = false;
-    // The same objects as the start record's: the loading gives them their starter sets.
-    state->playerData = startData_->playerData;
-    state->opponentData = startData_->opponentData;
-    container_->Register(state, match);
-    container_->Register(std::make_shared<Game::GameplayTutorialData>(), match);
-    container_->Register(std::make_shared<Game::GameplayBallData>(), match);
-    container_->Register(std::make_shared<Game::GameplayReleaseData>(), match);
 }
 
 // A downloadable arena's bytes not yet in the cache, asked when the match is asked for and

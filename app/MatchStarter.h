@@ -32,10 +32,6 @@ namespace App {
 // the match behind the loading window; the end request takes the game back to the lobby's
 // background arena. The record waits for the connection for half a second of game time, as
 // a starter does until the opponent is known.
-//
-// Until the match's own systems create the match's records, the starter registers them in the
-// match's context as soon as the recipe has made it: the state record of a match of the asked
-// mode, the match's kind, its tutorial state, the chosen ball and the release.
 class MatchStarter {
 public:
     enum class Stage { Idle, Starting, Playing, Ending, Back, Failed };
@@ -82,7 +78,6 @@ public:
 private:
     void OnStepChanged();
     void WriteStepLine(const Dalvo::LoaderQueue& queue, Dalvo::LoaderStep& step);
-    void RegisterMatchRecords();
     void OnLoaderFinished();
     void AskBytesToDownload(const std::string& scene);
     void Fail(std::string why);
@@ -100,7 +95,6 @@ private:
     Dalvo::DIContext context_;
     std::shared_ptr<Game::GameplayPlayersStartData> startData_;
     float connectionWait_ = 0.0F;
-    bool recordsRegistered_ = false;
     // The step in progress, and the last quarter of its progress a line was written for.
     std::shared_ptr<Dalvo::LoaderStep> current_;
     int lastMilestone_ = 0;

@@ -93,79 +93,74 @@ bool ScriptedThrow::Fail(std::string why) {
 }
 
 bool ScriptedThrow::Build() {
-    // A throw rolls the same whatever the process drew and simulated before it.
-    ::Engine::Random::InitState(static_cast<std::uint32_t>(script_.seed));
-    ::Engine::Physics::ResetSimulation();
+    if (script_.freshStart) {
+        // A throw rolls the same whatever the process drew and simulated before it.
+        ::Engine::Random::InitState(static_cast<std::uint32_t>(script_.seed));
+        ::Engine::Physics::ResetSimulation();
+    }
     bus_ = container_.GetReference<Dalvo::ProjectEventBus>(match_).get();
     camera_ = Find<Game::GameMainCameraController>(container_, match_);
     balls_ = Find<Game::BowlingBallsController>(container_, match_);
     pins_ = Find<Game::PinsController>(container_, match_);
-    bowlers_ = Find<Game::CharacterControllerBase>(container_, match_);
-    intro_ = Find<Game::GameIntroCameraController>(container_, match_);
     collector_ = Find<Game::PinCollectorController>(container_, match_).As<Game::UfoCollectorController>();
     stateData_ = container_.GetReference<Game::GameplayStateData>(match_);
     tutorial_ = container_.GetReference<Game::GameplayTutorialData>(match_);
     release_ = container_.GetReference<Game::GameplayReleaseData>(match_);
     window_ = container_.GetReference<Game::GameplayWindow>(match_);
-    rules_ = container_.GetReference<Game::GameplayRoundRulesConfigData>(match_);
     const auto arena = container_.GetReference<Game::LoadedArenaDataHolder>(match_);
     if (arena) result_.arenaScene = arena->Data.SceneName;
     std::string missing;
     const std::pair<bool, const char*> needed[] = {
-        {bus_ != nullptr, "bus"},      {bool(camera_), "main camera"}, {bool(balls_), "balls"},
-        {bool(pins_), "pins"},         {bool(bowlers_), "bowlers"},    {bool(intro_), "intro camera"},
-        {bool(collector_), "collector"}, {bool(stateData_), "state"},  {bool(tutorial_), "tutorial state"},
-        {bool(release_), "release"},   {bool(arena), "arena"},         {bool(window_), "HUD"},
-        {bool(rules_), "round rules"}};
+        {bus_ != nullptr, "bus"},        {bool(camera_), "main camera"}, {bool(balls_), "balls"},
+        {bool(pins_), "pins"},           {bool(collector_), "collector"}, {bool(stateData_), "state"},
+        {bool(tutorial_), "tutorial state"}, {bool(release_), "release"}, {bool(arena), "arena"},
+        {bool(window_), "HUD"}};
     for (const auto& [present, name] : needed)
         if (!present) missing += (missing.empty() ? "" : ", ") + std::string(name);
     if (!missing.empty()) return Fail("the match holds no " + missing);
     if (!ScriptedBall()) return Fail("the match has no ball of the scripted type");
     hud_ = std::make_unique<HudReport>(*window_);
-    // The main camera outlives the matches: each match takes it over with the last one's stage,
-    // target, rig offset and running moves cleared, before anything of this throw listens.
-    camera_->ReleaseTarget();
-    camera_->ResetParentPosition(false);
-    camera_->ChangeBallPositionStage(Game::BallPositionStages::WAITING);
-    ::Engine::Tweening::KillByTarget(*camera_->Camera);
-    ::Engine::Tweening::KillByTarget(camera_->Camera->GetTransform());
+    if (script_.freshStart) {
+        // The main camera outlives the matches: each match takes it over with the last one's
+        // stage, target, rig offset and running moves cleared, before anything of this throw
+        // listens.
+        camera_->ReleaseTarget();
+        camera_->ResetParentPosition(false);
+        camera_->ChangeBallPositionStage(Game::BallPositionStages::WAITING);
+        ::Engine::Tweening::KillByTarget(*camera_->Camera);
+        ::Engine::Tweening::KillByTarget(camera_->Camera->GetTransform());
+    }
     subscriptions_.push_back(bus_->Subscribe<Game::GameUpdateBallStateEvent>(
         {this, "ScriptedThrow.BallStates"},
-        [this](const std::shared_ptr<Game::GameUpdateBallStateEvent>& fired) { result_.ballStates.push_back(fired->newStates); }));
+        [this](const std::shared_ptr<Game::GameUpdateBallStateEvent>& fired) {
+            if (!turnEnded_) result_.ballStates.push_back(fired->newStates);
+        }));
     subscriptions_.push_back(camera_->OnBallPositionChanged.Subscribe([this](Game::BallPositionStages stage) {
-        result_.cameraStages.push_back(Halvoran::Reflection::EnumMemberName(stage));
+        if (phase_ >= Phase::Released && !turnEnded_) result_.cameraStages.push_back(Halvoran::Reflection::EnumMemberName(stage));
     }));
-    // The bowler and the collector start with the match, as its controllers' start does.
-    bowlers_->Initialize(container_, match_, Game::CharacterViewType::Player);
-    collector_->Initialize(container_, match_);
-    StartIntro();
-    return true;
-}
-
-// The intro flies from the arena's choose-ball view; the first turn starts when it has landed.
-void ScriptedThrow::StartIntro() {
-    const auto& arena = container_.GetReference<Game::LoadedArenaDataHolder>(match_)->Data;
-    stateData_->gameplayStates = Game::GameplayStates::INTRO;
-    camera_->StopIdleAnimation();
-    camera_->SetPosAndRot(arena.CamChooseBallPosition, arena.CamChooseBallRotation);
-    camera_->Disable();
-    intro_->SetState(true);
-    intro_->SetClipping(arena.farClipPlane);
-    auto landed = [self = std::weak_ptr<ScriptedThrow*>(self_)] {
-        const auto alive = self.lock();
-        if (!alive) return;
-        ScriptedThrow& run = **alive;
-        run.camera_->Enable();
-        run.intro_->SetState(false);
-        run.introLanded_ = true;
+    // What the ball and the camera do after the turn's end is the next turn's.
+    subscriptions_.push_back(bus_->Subscribe<Game::GameTurnEndedEvent>({this, "ScriptedThrow.TurnEnded"}, [this](const auto&) {
+        if (phase_ >= Phase::Released) turnEnded_ = true;
+    }));
+    subscriptions_.push_back(bus_->Subscribe<Game::GameArenaIntroCompletedEvent>(
+        {this, "ScriptedThrow.IntroLanded"}, [this](const auto&) {
+            if (!introLanded_) result_.introFrames = result_.frames;
+            introLanded_ = true;
+        }));
+    // The pins as the scoring counts them, should they still be moving when it does.
+    subscriptions_.push_back(bus_->Subscribe<Game::GameAddPointsEvent>({this, "ScriptedThrow.Scored"}, [this](const auto&) {
+        if (phase_ < Phase::Released || scored_) return;
+        scored_ = true;
+        if (phase_ <= Phase::Rolling) Settle();
+        phase_ = Phase::Scoring;
+    }));
+    const auto over = [this](const auto&) {
+        if (phase_ >= Phase::Released) OnTurnOver();
     };
-    if (arena.LongIntro)
-        intro_->StartLongArenaIntroAnimation(landed);
-    else
-        intro_->StartArenaIntroAnimation(landed, false);
+    subscriptions_.push_back(bus_->Subscribe<Game::GameTurnStartedEvent>({this, "ScriptedThrow.NextTurn"}, over));
+    subscriptions_.push_back(bus_->Subscribe<Game::GameEndedEvent>({this, "ScriptedThrow.MatchEnded"}, over));
     cpuStart_ = ProcessorSeconds();
-    phase_ = Phase::Intro;
-    phaseFrames_ = 0;
+    return true;
 }
 
 glm::vec2 ScriptedThrow::BallOnScreen() const {
@@ -186,10 +181,16 @@ bool ScriptedThrow::Step() {
     }
     if (release_->released && !releaseSeen_) {
         releaseSeen_ = true;
-        EndThrowOnHud();
+        Hud(hud_->Release());
+        Hud(hud_->ThrowLevel(release_->level));
     }
-    CountDownPossession();
     if (std::exchange(resultTextShown_, false)) Hud(hud_->ResultText());
+    if (phase_ == Phase::Scoring) WatchScoring();
+    if (turnOver_) {
+        Hud(hud_->TurnEnd());
+        Report();
+        return false;
+    }
     ++phaseFrames_;
     if (!Touch()) return false;
     if (++result_.frames >= MaxFrames) {
@@ -205,16 +206,16 @@ bool ScriptedThrow::Touch() {
     const int fingerId = ::Engine::Input::PrimaryFingerId;
     auto ball = ScriptedBall();
     switch (phase_) {
-        case Phase::Intro:
-            if (!introLanded_) break;
-            result_.introFrames = phaseFrames_;
-            StartTurn();
-            bus_->Fire<Game::GameArenaIntroCompletedEvent>();
+        case Phase::Waiting:
+            if (stateData_->gameplayStates != Game::GameplayStates::BALL_CHOOSING || stateData_->WhoThrowsNow != script_.side)
+                break;
             phase_ = Phase::Choosing;
             phaseFrames_ = 0;
             break;
         case Phase::Choosing:
-            if (phaseFrames_ < ChooseSettleFrames) break;
+            // The panels' timers redraw in the frame after the turn's start.
+            if (phaseFrames_ == 1) Hud(hud_->TurnStart(script_.side));
+            if (phaseFrames_ < script_.waitFrames) break;
             finger_ = BallOnScreen();
             ::Engine::Input::PressPointer(finger_);
             ::Engine::Input::ReleasePointer(finger_);
@@ -223,8 +224,6 @@ bool ScriptedThrow::Touch() {
             break;
         case Phase::Tapping:
             if (stateData_->gameplayStates == Game::GameplayStates::BALL_POSITIONING && ball->ballEngine->DragEnabled()) {
-                window_->SetBallChangeActive(stateData_->CanEnableInput());
-                window_->SetBallInfoViewActive(true, stateData_->WhoThrowsNow);
                 Hud(hud_->BallChosen());
                 phase_ = Phase::Positioning;
                 phaseFrames_ = 0;
@@ -295,36 +294,17 @@ bool ScriptedThrow::Touch() {
                 return false;
             }
             break;
-        case Phase::Rolling: {
+        case Phase::Rolling:
             if (!ball->HasStopped() || !pins_->HavePinsStopped()) break;
             result_.settled = true;
             Settle();
-            ScoreOnHud();
-            // The lane is cleared as the match clears it after a turn.
-            const auto& pins = pins_;
-            const auto& parameters = ball->gameplayParameters;
-            const bool tutorial = tutorial_->IsTutorial;
-            if (parameters && parameters->UsePinsCollector && !tutorial && (pins->AnyPinDisposable() || pins->AnyPinMoved())) {
-                result_.swept = true;
-                collector_->CreateCollectSequence([self = std::weak_ptr<ScriptedThrow*>(self_)] {
-                    if (const auto alive = self.lock()) (*alive)->collected_ = true;
-                });
-                phase_ = Phase::Collecting;
-                phaseFrames_ = 0;
-                break;
-            }
-            pins->DissolveAllDisposed();
-            EndTurnOnHud();
-            Report();
-            return false;
-        }
-        case Phase::Collecting:
-            if (!collected_ || collector_->IsSweeping()) break;
-            result_.liftedPins = collector_->liftedPins;
-            result_.putBackPins = collector_->putBackPins;
-            EndTurnOnHud();
-            Report();
-            return false;
+            phase_ = Phase::Scoring;
+            phaseFrames_ = 0;
+            break;
+        case Phase::Scoring:
+            // The match scores the turn, shows its result and clears the lane on its own.
+            if (collector_->IsSweeping()) result_.swept = true;
+            break;
         case Phase::Done:
             return false;
     }
@@ -335,86 +315,28 @@ void ScriptedThrow::Hud(std::vector<std::string> lines) {
     if (script_.hud) result_.hudLines.insert(result_.hudLines.end(), lines.begin(), lines.end());
 }
 
-// The first possession of the first round: the thrower's panel comes forward, its pin diagram
-// and the boards show, and the turn's timer starts from the round's throw time.
-void ScriptedThrow::StartTurn() {
-    const Game::PlayerType thrower = stateData_->WhoThrowsNow;
-    const auto& hudView = window_->view.hudView;
-    stateData_->CurrentRoundIndex = 0;
-    for (auto* rounds : {&stateData_->PlayerRoundsData, &stateData_->EnemyRoundsData})
-        if (rounds->empty()) rounds->emplace_back();
-    if (thrower == Game::PlayerType::Player) {
-        stateData_->CurrentPlayerRoundIndex = 1;
-        stateData_->CurrentTurnIndex = 1;
-    } else {
-        stateData_->CurrentOpponentRoundIndex = 1;
-        stateData_->CurrentOpponentTurnIndex = 1;
-    }
-    const auto& base = rules_->CurrentRoundBaseConfigData;
-    stateData_->PossessionLength = base.ThrowWaitTime;
-    stateData_->PossessionTimer = base.ThrowWaitTime;
-    stateData_->gameplayStates = Game::GameplayStates::TURN_STARTED;
-    if (tutorial_->IsTutorial)
-        window_->CheckTutorialVisibility();
-    else
-        window_->OnPossessionStarted(thrower, !base.IsTieBreaker && stateData_->gameMode != Game::GameModeNames::Skillshot);
-    if (hudView) {
-        hudView->ResetPinsLayout(thrower);
-        hudView->SetPinsLayoutActive(thrower, !base.IsTieBreaker);
-        hudView->SetScoreBoardActive(!base.IsTieBreaker);
-    }
-    window_->OnTurnStarted(thrower, stateData_->gameMode);
-    Hud(hud_->TurnStart(thrower));
-}
-
-// The possession's clock runs while the thrower may still act, as the match's own timer does.
-void ScriptedThrow::CountDownPossession() {
-    const auto state = stateData_->gameplayStates;
-    if (state < Game::GameplayStates::TURN_STARTED || state > Game::GameplayStates::BALL_THROWING) return;
-    stateData_->PossessionTimer = std::max(0.0F, stateData_->PossessionTimer - ::Engine::Time::DeltaTime());
-}
-
-void ScriptedThrow::EndThrowOnHud() {
-    Hud(hud_->Release());
-    window_->SetBallChangeActive(false);
-    window_->HideUiAfterThrow(release_->level);
-    window_->SetBallInfoViewActive(false, stateData_->WhoThrowsNow);
-    window_->OnPossessionEnded();
-    Hud(hud_->ThrowLevel(release_->level));
-}
-
-// The throw's pins booked in the thrower's first round, as plain pin points, then shown on the
-// board and as the result text.
-void ScriptedThrow::ScoreOnHud() {
-    if (!result_.thrown) return;
-    const Game::PlayerType thrower = stateData_->WhoThrowsNow;
-    const int fallen = static_cast<int>(result_.fallenPins.size());
-    const int all = static_cast<int>(pins_->GetAllPins().size());
-    Game::ThrowResult throwResult = Game::ThrowResult::JUST_HIT;
-    if (fallen == all) throwResult = Game::ThrowResult::STRIKE;
-    else if (fallen == 0) throwResult = Game::ThrowResult::MISS;
-    else if (result_.split) throwResult = Game::ThrowResult::SPLIT;
-    const int points = fallen * rules_->CurrentRoundScoringConfigData.PointsForOnePin;
-    const int round = stateData_->GetRound(thrower) - 1;
-    stateData_->AddPoints(thrower, round, points, throwResult, stateData_->PossessionTimer);
-    stateData_->lastThrowResult = throwResult;
-    stateData_->lastScore = points;
-    if (const auto& hudView = window_->view.hudView) {
-        hudView->RefreshFullScoreLabel(thrower, stateData_->GetPointsSum(thrower, true));
-        hudView->ScorePins(thrower, *stateData_, points, result_.fallenPins);
-    }
-    Hud(hud_->PinsScored(thrower, round, stateData_->GetTurn(thrower) - 1));
-    if (const auto& score = window_->view.scoreView) score->ShowScoreText(throwResult, points, {});
+// The board's cell and the result text show once the result-text command has run.
+void ScriptedThrow::WatchScoring() {
+    if (scoreShown_) return;
+    const auto& score = window_->view.scoreView;
+    if (!score || !score->scoreText || !score->scoreText->GetGameObject().ActiveInHierarchy()) return;
+    scoreShown_ = true;
+    const Game::PlayerType thrower = script_.side;
+    Hud(hud_->PinsScored(thrower, stateData_->GetRound(thrower) - 1, stateData_->GetTurn(thrower) - 1));
     // The label shows its text from the next frame on.
     resultTextShown_ = true;
 }
 
-void ScriptedThrow::EndTurnOnHud() {
-    if (std::exchange(resultTextShown_, false)) Hud(hud_->ResultText());
-    window_->SetIfEnemyIsThrowing(false);
-    window_->SetBallInfoViewActive(false, Game::PlayerType::Opponent);
-    window_->SetBallInfoViewActive(false, Game::PlayerType::Player);
-    Hud(hud_->TurnEnd());
+// The next turn or the match's end: the collector's work is read before anything clears it.
+void ScriptedThrow::OnTurnOver() {
+    if (turnOver_) return;
+    turnOver_ = true;
+    if (phase_ <= Phase::Rolling) Settle();
+    if (result_.swept || !collector_->liftedPins.empty() || !collector_->putBackPins.empty()) {
+        result_.swept = true;
+        result_.liftedPins = collector_->liftedPins;
+        result_.putBackPins = collector_->putBackPins;
+    }
 }
 
 // The throw as it ended, before anything clears the lane.
@@ -427,7 +349,7 @@ void ScriptedThrow::Settle() {
     result_.precision = release_->precision;
     result_.level = release_->level;
     const auto& pins = pins_;
-    result_.fallenPins = pins->GetIndexesToCollect();
+    result_.fallenPins = pins->KnockedIndexes();
     std::set<std::int32_t> groups;
     for (const auto& pin : pins->GetPinsToStay()) groups.insert(pin->GroupIndex);
     result_.standingGroups.assign(groups.begin(), groups.end());

@@ -8,6 +8,7 @@
 
 #include "base/Event.h"
 #include "game/data/gameplay/GameplayBallsConfig.h"
+#include "game/data/match/PlayerType.h"
 #include "game/data/match/ThrowLevel.h"
 #include "game/data/matchstate/GameplayStates.h"
 #include "game/framework/injection/DIContext.h"
@@ -21,13 +22,11 @@ class IEventBus;
 namespace Game {
 class BowlingBallBase;
 class BowlingBallsController;
-class CharacterControllerBase;
-class GameIntroCameraController;
 class GameMainCameraController;
 class GameplayStateData;
 class GameplayTutorialData;
 class GameplayWindow;
-struct GameplayRoundRulesConfigData;
+
 class PinsController;
 class UfoCollectorController;
 struct GameplayReleaseData;
@@ -40,11 +39,12 @@ class HudReport;
 // The ball type's name on the command line and in the report.
 const char* BallTypeName(Game::BowlingBallType type);
 
-// One throw of one match ball played by touch in a match the transition into a match has loaded:
-// the intro flies, the first turn starts, and the finger taps the ball, slides it across the
-// lane, pulls it back, holds it and lets go through the engine's input, while the match's own
-// cascade runs its systems; then the ball and the pins are reported as they ended and the
-// collector clears the lane.
+// One turn of a match played by touch, as a player's finger plays it: once the match's turn
+// flow has started ball choosing for the scripted side, the finger taps the ball, slides it
+// across the lane, pulls it back, holds it and lets go through the engine's input, while the
+// match's own cascade runs its systems; then the ball and the pins are reported as they ended,
+// and the turn is over once the match has scored it, the collector has cleared the lane and the
+// next turn (or the match's end) has come.
 class ScriptedThrow {
 public:
     struct Script {
@@ -59,6 +59,13 @@ public:
         int seed = 7;
         // Report the match HUD's state at each moment of the throw.
         bool hud = false;
+        // The side whose turn the finger plays.
+        Game::PlayerType side = Game::PlayerType::Player;
+        // Frames the finger waits once ball choosing has started, before it taps the ball.
+        int waitFrames = 30;
+        // The first turn a process plays in its match: the seeded draws and the physics start
+        // again, and the main camera, which outlives the matches, is taken over cleared.
+        bool freshStart = true;
     };
 
     struct Result {
@@ -97,7 +104,7 @@ public:
         std::vector<std::string> hudLines;
     };
 
-    // The frames a throw plays at most; one that has not settled by then is reported as it lies.
+    // The frames a turn plays at most; one that has not settled by then is reported as it lies.
     static constexpr int MaxFrames = 60 * 60;
 
     // In the match whose context the project container holds under match.
@@ -106,11 +113,11 @@ public:
     ScriptedThrow(const ScriptedThrow&) = delete;
     ScriptedThrow& operator=(const ScriptedThrow&) = delete;
 
-    // Finds the match's objects and records and starts the intro; false, with the reason in
-    // Error(), when something it needs is missing.
+    // Finds the match's objects and records; false, with the reason in Error(), when something
+    // it needs is missing.
     bool Build();
     // One frame's work, run before the frame's update: the next touch and the finish test. False
-    // once the throw has settled or failed.
+    // once the turn is over or failed.
     bool Step();
     bool Finished() const { return finished_; }
     bool Failed() const { return !error_.empty(); }
@@ -118,26 +125,21 @@ public:
     const Result& GetResult() const { return result_; }
     // The finger holds the pulled ball and lifts at the next step.
     bool AboutToRelease() const { return phase_ == Phase::Holding && phaseFrames_ >= script_.hold; }
-    // The intro has begun: the throw's processor time counts from it.
+    // The throw's processor time counts from the first frame the finger waited on.
     bool TimingStarted() const { return cpuStart_ >= 0.0; }
     // The report lines of a finished throw.
     std::vector<std::string> Describe() const;
 
 private:
-    enum class Phase { Intro, Choosing, Tapping, Positioning, Sliding, Pulling, Holding, Released, Rolling, Collecting, Done };
+    enum class Phase { Waiting, Choosing, Tapping, Positioning, Sliding, Pulling, Holding, Released, Rolling, Scoring, Done };
 
     bool Fail(std::string why);
-    void StartIntro();
     bool Touch();
     void Settle();
     void Report();
-    // The HUD calls of the turn's moments that no match system makes yet: the possession, round
-    // and turn start, the release's after-throw, the points and the turn's end.
-    void StartTurn();
-    void CountDownPossession();
-    void EndThrowOnHud();
-    void ScoreOnHud();
-    void EndTurnOnHud();
+    // The turn is over: the collector's work is read before the next turn clears it.
+    void OnTurnOver();
+    void WatchScoring();
     void Hud(std::vector<std::string> lines);
 
     glm::vec2 BallOnScreen() const;
@@ -147,9 +149,13 @@ private:
     Result result_;
     std::string error_;
     bool finished_ = false;
-    Phase phase_ = Phase::Intro;
+    Phase phase_ = Phase::Waiting;
+    // The match's turn flow: the intro's landing, the points of this turn, its end.
     bool introLanded_ = false;
-    bool collected_ = false;
+    bool scored_ = false;
+    bool turnEnded_ = false;
+    bool turnOver_ = false;
+    bool scoreShown_ = false;
     int phaseFrames_ = 0;
     bool started_ = false;
     bool slideDone_ = false;
@@ -164,20 +170,16 @@ private:
     ::Engine::Ref<Game::GameMainCameraController> camera_;
     ::Engine::Ref<Game::BowlingBallsController> balls_;
     ::Engine::Ref<Game::PinsController> pins_;
-    ::Engine::Ref<Game::CharacterControllerBase> bowlers_;
-    ::Engine::Ref<Game::GameIntroCameraController> intro_;
+
     ::Engine::Ref<Game::UfoCollectorController> collector_;
     std::shared_ptr<Game::GameplayStateData> stateData_;
     std::shared_ptr<Game::GameplayTutorialData> tutorial_;
     std::shared_ptr<Game::GameplayReleaseData> release_;
     std::shared_ptr<Game::GameplayWindow> window_;
-    std::shared_ptr<Game::GameplayRoundRulesConfigData> rules_;
     std::unique_ptr<HudReport> hud_;
     bool releaseSeen_ = false;
     bool resultTextShown_ = false;
     std::vector<Halvoran::ScopedSubscription> subscriptions_;
-    // The intro's and the collector's calls back find the throw through this while it lives.
-    std::shared_ptr<ScriptedThrow*> self_ = std::make_shared<ScriptedThrow*>(this);
 };
 
 }  // namespace App

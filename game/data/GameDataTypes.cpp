@@ -18,6 +18,8 @@
 #include "game/data/services/TutorialProgressionService.h"
 #include "game/data/services/UserSaveDataService.h"
 #include "services/analytics/DevToDevAnalyticsService.h"
+#include "game/data/ai/AiConfigTypes.h"
+#include "game/data/ai/AiConfigsProviderService.h"
 #include "game/data/camera/AspectRatioCameraService.h"
 #include "game/data/camera/CameraTypes.h"
 #include "game/data/arenas/ArenasTypes.h"
@@ -58,6 +60,7 @@ void RegisterConfigTypes(Halvoran::Reflection::TypeRegistry& registry) {
 
     RegisterCameraTypes(registry);
     RegisterUtilityConfigTypes(registry);
+    RegisterAiConfigTypes(registry);
 }
 
 void RegisterPlayerDataTypes(Halvoran::Reflection::TypeRegistry& registry) {
@@ -88,6 +91,9 @@ void RegisterServiceTypes(Halvoran::Reflection::TypeRegistry& registry) {
     registry.Class<WindowsLoaderConfigProviderService>("Game.WindowsLoaderConfigProviderService", GameAssemblyName)
         .Base<CoreService>()
         .Factory(ConfigServiceFactory<WindowsLoaderConfigProviderService>());
+    registry.Class<AiConfigsProviderService>("Game.AiConfigsProviderService", GameAssemblyName)
+        .Base<CoreService>()
+        .Factory(ConfigServiceFactory<AiConfigsProviderService>());
 
     // Marks are not inherited: the base's requirement orders nothing by itself, and a subclass
     // without a mark of its own starts after every framework service.

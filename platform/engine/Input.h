@@ -14,6 +14,12 @@ enum class KeyCode : int {
     Return = 13,
     Escape = 27,
     Space = 32,
+    // The function keys, as the engine numbers them.
+    F1 = 282,
+    F2 = 283,
+    F3 = 284,
+    F4 = 285,
+    F5 = 286,
 };
 
 enum class TouchPhase : int { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };

@@ -38,6 +38,9 @@ public:
     int totalSplits = 0;
     int totalPerfects = 0;
     int slowMoApplied = 0;
+    // Rises when a turn ends and when its ball choosing starts: a camera move, tween or swing
+    // begun in a turn carries it and does nothing on completion once it changed.
+    int TurnSerial = 0;
     PlayerType WhoThrowsFirst = PlayerType::Opponent;
     PlayerType WhoThrowsNow = PlayerType::Player;
     bool ArenaIntroPlayed = false;
@@ -80,6 +83,7 @@ public:
         HALVORAN_FIELD(totalSplits);
         HALVORAN_FIELD(totalPerfects);
         HALVORAN_FIELD(slowMoApplied);
+        HALVORAN_FIELD(TurnSerial);
         HALVORAN_FIELD(WhoThrowsFirst);
         HALVORAN_FIELD(WhoThrowsNow);
         HALVORAN_FIELD(ArenaIntroPlayed);

@@ -20,6 +20,7 @@
 #include "game/services/emotes/EmotesConfigProviderService.h"
 #include "game/services/emotes/EmotesService.h"
 #include "game/services/GameplayScoreAnnouncerService.h"
+#include "game/data/ai/AiConfigsProviderService.h"
 #include "game/data/gameplay/CameraShakeConfigProviderService.h"
 #include "game/ui/pages/MenuPagesService.h"
 #include "services/analytics/AnalyticsEventsWrapper.h"
@@ -56,6 +57,7 @@ ProjectServices ProjectServices::FromCore() {
             .avatars = Core::GetService<AvatarsService>(),
             .scoreAnnouncer = Core::GetService<GameplayScoreAnnouncerService>(),
             .cameraShakes = Core::GetService<CameraShakeConfigProviderService>(),
+            .aiConfigs = Core::GetService<AiConfigsProviderService>(),
             .tutorialProgression = Core::GetService<Services::TutorialProgressionService>(),
             .performanceQuality = Core::GetService<Services::PerformanceQualityService>(),
             .performanceQualityConfig = Core::GetService<PerformanceQualityConfigProviderService>(),
@@ -91,6 +93,7 @@ void ProjectServices::BindTo(Dalvo::IDIContainer& container) const {
     BindPresent(container, avatars);
     BindPresent(container, scoreAnnouncer);
     BindPresent(container, cameraShakes);
+    BindPresent(container, aiConfigs);
     BindPresent(container, tutorialProgression);
     BindPresent(container, performanceQuality);
     BindPresent(container, performanceQualityConfig);

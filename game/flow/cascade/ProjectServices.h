@@ -37,6 +37,7 @@ class EmotesConfigProviderService;
 class EmotesService;
 class GameplayScoreAnnouncerService;
 class CameraShakeConfigProviderService;
+class AiConfigsProviderService;
 class MenuPagesService;
 class PerformanceQualityConfigProviderService;
 class RemoteContentService;
@@ -64,6 +65,7 @@ struct ProjectServices {
     std::shared_ptr<AvatarsService> avatars;
     std::shared_ptr<GameplayScoreAnnouncerService> scoreAnnouncer;
     std::shared_ptr<CameraShakeConfigProviderService> cameraShakes;
+    std::shared_ptr<AiConfigsProviderService> aiConfigs;
     std::shared_ptr<Services::TutorialProgressionService> tutorialProgression;
     std::shared_ptr<Services::PerformanceQualityService> performanceQuality;
     std::shared_ptr<PerformanceQualityConfigProviderService> performanceQualityConfig;

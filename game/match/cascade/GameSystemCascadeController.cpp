@@ -2,17 +2,13 @@
 
 #include "game/framework/bus/EventBus.h"
 #include "game/framework/injection/DIContainer.h"
-#include "game/match/cascade/GameClearDiContainerSystem.h"
 #include "game/match/systems/GameSystemCascadeData.h"
 
 namespace Game {
 
 std::unique_ptr<Dalvo::SystemsCascadeData> GameSystemCascadeController::CreateSystems(
     Dalvo::IEventBus* eventBus, Dalvo::IDIContainer* diContainer) {
-    auto systems = std::make_unique<Dalvo::SystemsCascadeData>();
-    systems->Add(GameSystemCascadeData(eventBus, diContainer, Context()));
-    systems->Emplace<GameClearDiContainerSystem>(eventBus, diContainer, Context());
-    return systems;
+    return std::make_unique<GameSystemCascadeData>(eventBus, diContainer, Context());
 }
 
 Dalvo::IEventBus* GameSystemCascadeController::GetEventBus() {

@@ -23,8 +23,7 @@ public:
     Dalvo::DIContext Context() const { return Dalvo::DIContext(this); }
 
 protected:
-    // The match loop's systems, then the clean-up of the match's context last among the
-    // tear-down systems.
+    // The match's systems, the controller itself as their context.
     std::unique_ptr<Dalvo::SystemsCascadeData> CreateSystems(Dalvo::IEventBus* eventBus,
                                                              Dalvo::IDIContainer* diContainer) override;
     Dalvo::IEventBus* GetEventBus() override;

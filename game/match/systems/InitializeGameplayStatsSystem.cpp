@@ -62,9 +62,13 @@ std::vector<std::int32_t> InitializeGameplayStatsSystem::EquippedLevels(const In
     for (const auto& itemId : set) {
         const auto owned = std::find_if(inventory.ownedItems.begin(), inventory.ownedItems.end(),
                                         [&itemId](const auto& item) { return item.itemId == itemId; });
-        if (owned == inventory.ownedItems.end())
-            throw Halvoran::InvalidOperationException(
-                Halvoran::Text::FormatWith("The equipped item \"{0}\" is not owned.", itemId));
+        // A set naming an item the side lacks still plays: that item counts at level 0.
+        if (owned == inventory.ownedItems.end()) {
+            Halvoran::Log::Error(Halvoran::Text::FormatWith(
+                "InitializeGameplayStatsSystem: the equipped item \"{0}\" is not owned; it counts at level 0.", itemId));
+            levels.push_back(0);
+            continue;
+        }
         levels.push_back(owned->level);
     }
     return levels;

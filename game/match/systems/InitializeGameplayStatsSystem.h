@@ -30,8 +30,8 @@ public:
     void Initialize() override;
 
     // The side's current set (its item ids) and the owned level of each, in set order. An
-    // inventory without its current set, or a set item the side does not own, is a programming
-    // error (InvalidOperationException).
+    // inventory without its current set is a programming error (InvalidOperationException); a
+    // set item the side does not own counts at level 0, with an error line.
     static std::vector<std::string> EquippedSet(const Halvoran::GameBackend::InventoryUserData& inventory);
     static std::vector<std::int32_t> EquippedLevels(const Halvoran::GameBackend::InventoryUserData& inventory,
                                                     const std::vector<std::string>& set);

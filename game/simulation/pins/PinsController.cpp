@@ -171,13 +171,22 @@ void PinsController::OnOtherPinsHit() {
     if (eventBus) eventBus->Fire<GamePinHitPinEvent>();
 }
 
+bool PinsController::Knocked(const PinBase& pin) { return pin.IsDisposable() && pin.IsShown() && !pin.AlreadyDisposed; }
+
 std::vector<int> PinsController::GetIndexesToCollect() {
     std::vector<int> indexes;
     for (const auto& pin : InPlay()) {
-        if (!pin->IsDisposable() || !pin->IsShown() || pin->AlreadyDisposed) continue;
+        if (!Knocked(*pin)) continue;
         pin->DisposePin();
         indexes.push_back(pin->index);
     }
+    return indexes;
+}
+
+std::vector<int> PinsController::KnockedIndexes() const {
+    std::vector<int> indexes;
+    for (const auto& pin : InPlay())
+        if (Knocked(*pin)) indexes.push_back(pin->index);
     return indexes;
 }
 

@@ -79,6 +79,8 @@ public:
 
     // The fallen, shown pins not counted yet, in rack order; each is counted once per rack.
     std::vector<int> GetIndexesToCollect();
+    // The same pins, left uncounted: what a collect would take now.
+    std::vector<int> KnockedIndexes() const;
     PinList GetPinsToStay() const;
     PinList GetActivePins() const;
     PinList GetPinsToCollect() const;
@@ -114,6 +116,8 @@ public:
     void TryGlow();
 
 private:
+    // Fallen, shown and not yet counted.
+    static bool Knocked(const PinBase& pin);
     // The pins in play: all but the parked ones (and those destroyed), without a copy.
     auto InPlay() const {
         const std::size_t count = std::min(inPlayCount_, pinsList.size());

@@ -16,6 +16,7 @@
 #include "game/simulation/ball/BallTestSupport.h"
 #include "game/simulation/ball/BowlingBallsController.h"
 #include "game/services/equipment/ShippedComponents.h"
+#include "support/LogCapture.h"
 
 namespace BallStatsTests {
 namespace {
@@ -124,10 +125,16 @@ TEST_F(BallStatsTest, UnequippedSidesGetAStarterInventoryAndAnEquippedOneKeepsIt
     EXPECT_GT(fast->ballSpeed, playerSpeed) << "the same ball a level up leaves faster";
 }
 
-TEST_F(BallStatsTest, ASetItemTheSideDoesNotOwnIsRefusedAndAMissingCurrentSetPlaysAStarter) {
-    auto unowned = Inventory(StarterSet, 0);
+TEST_F(BallStatsTest, ASetItemTheSideDoesNotOwnCountsAtLevelZeroAndAMissingCurrentSetPlaysAStarter) {
+    auto unowned = Inventory(StarterSet, 2);
     unowned.ownedItems.pop_back();
-    EXPECT_THROW(InitializeGameplayStatsSystem::EquippedLevels(unowned, StarterSet), Halvoran::InvalidOperationException);
+    TestSupport::LogCapture log;
+    std::vector<std::int32_t> levels;
+    ASSERT_NO_THROW(levels = InitializeGameplayStatsSystem::EquippedLevels(unowned, StarterSet));
+    std::vector<std::int32_t> expected(StarterSet.size(), 2);
+    expected.back() = 0;
+    EXPECT_EQ(levels, expected);
+    EXPECT_EQ(log.Count(Engine::LogType::Error, "\"accurate_ball_1\" is not owned"), 1);
 
     auto otherSet = Inventory(StarterSet, 0);
     otherSet.equippedSet = "default_2";

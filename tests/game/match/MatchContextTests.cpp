@@ -14,9 +14,9 @@
 #include "game/framework/bus/EventBus.h"
 #include "game/framework/injection/DIContainer.h"
 #include "game/match/context/MatchContext.h"
-#include "game/match/systems/GameBallLaunchReactiveSystem.h"
 #include "game/match/systems/GameSystemCascadeData.h"
-#include "game/match/systems/GameThrowStartedReactiveSystem.h"
+#include "game/match/systems/GameThrowEndedReactSystem.h"
+#include "game/match/systems/GameThrowStartedReactSystem.h"
 #include "game/match/systems/GameplayReleaseData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerLoop.h"
@@ -107,7 +107,7 @@ TEST_F(MatchContextTest, HandlersAndSystemsOnTheMatchsBusNoLongerRunOnceTheMatch
         MatchContext match(container);
         match.Register(state);
         match.Listen<Game::GameThrowStartedEvent>("Test.Heard", [&heard](const auto&) { ++heard; });
-        system = match.Systems().Emplace<Game::GameThrowStartedReactiveSystem>(match.Bus(), &container, match.Context());
+        system = match.Systems().Emplace<Game::GameThrowStartedReactSystem>(match.Bus(), &container, match.Context());
         match.InitializeSystems();
 
         bus.Fire<Game::GameThrowStartedEvent>();
@@ -177,7 +177,7 @@ TEST_F(MatchContextTest, AProjectWithoutABusGivesAMatchThatHoldsNothing) {
     EXPECT_FALSE(bare.GetReference<Game::GameplayContextsHolder>());
 }
 
-TEST(GameBallLaunchTest, TheReleaseSpeedRunsOverTheClampedPowerFromTheLeastToTheGreatestMultiplier) {
+TEST(GameThrowEndedTest, TheReleaseSpeedRunsOverTheClampedPowerFromTheLeastToTheGreatestMultiplier) {
     struct Case {
         const char* name;
         float power;
@@ -190,7 +190,7 @@ TEST(GameBallLaunchTest, TheReleaseSpeedRunsOverTheClampedPowerFromTheLeastToThe
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_FLOAT_EQ(Game::GameBallLaunchReactiveSystem::ReleaseSpeed(c.power, range), c.speed);
+        EXPECT_FLOAT_EQ(Game::GameThrowEndedReactSystem::ReleaseSpeed(c.power, range), c.speed);
     }
 }
 

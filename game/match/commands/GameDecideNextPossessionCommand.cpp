@@ -1,0 +1,108 @@
+#include "game/match/commands/GameDecideNextPossessionCommand.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base/text/Format.h"
+#include "framework/logging/Log.h"
+#include "game/data/events/MatchEvents.h"
+#include "game/data/matchstate/GameplayMatchData.h"
+#include "game/data/matchstate/GameplayRoundRulesConfigData.h"
+#include "game/data/matchstate/GameplayStateData.h"
+#include "game/data/modes/GameModesConfigProviderService.h"
+#include "game/match/commands/GameRequestEndGameCommand.h"
+#include "game/match/commands/GameRequestNextPossessionCommand.h"
+#include "game/match/commands/GameShowCustomTextOnScoreViewCommand.h"
+#include "game/match/commands/GameShowTieBreakerWindowCommand.h"
+#include "game/match/commands/PushMatchCommand.h"
+#include "game/simulation/camera/GameMainCameraController.h"
+
+namespace Game {
+
+GameDecideNextPossessionCommand::GameDecideNextPossessionCommand(Dalvo::IEventBus* bus,
+                                                                 Dalvo::IDIContainer* diContainer,
+                                                                 Dalvo::DIContext diContext)
+    : MatchCommand(bus, diContainer, diContext),
+      stateData_(FromMatch<GameplayStateData>()),
+      matchData_(FromMatch<GameplayMatchData>()),
+      camera_(FromMatch<GameMainCameraController>()),
+      roundRules_(FromMatch<GameplayRoundRulesConfigData>()),
+      gameModes_(FromMatch<GameModesConfigProviderService>()) {}
+
+void GameDecideNextPossessionCommand::PerformCommand() {
+    // Ready whatever the decision met: a command that never ends would hold the queue for good.
+    struct MarkReady {
+        GameDecideNextPossessionCommand& command;
+        ~MarkReady() { command.MakeReady(); }
+    } markReady{*this};
+    Decide();
+}
+
+void GameDecideNextPossessionCommand::Decide() {
+    if (camera_) camera_->StopShaking();
+    if (!stateData_ || !eventBus) return;
+    // The tutorial match follows its scenario's steps instead; they come with the match tutorial.
+    if (stateData_->gameMode == GameModeNames::Tutorial) return;
+
+    const NextPossessionDecision decision =
+        DecideNextPossession(*stateData_, matchData_ && matchData_->IsSolo, Rounds());
+    if (decision.showDrawText)
+        PushMatchCommand<GameShowCustomTextOnScoreViewCommand>(eventBus, Container(), Context(),
+                                                               std::string(DrawText), DrawFontSize,
+                                                               std::string(DrawAnimation));
+    if (decision.showTieBreakerNotice)
+        PushMatchCommand<GameShowTieBreakerWindowCommand>(eventBus, Container(), Context());
+
+    using Next = NextPossessionDecision::Next;
+    switch (decision.next) {
+        case Next::AnotherTurn:
+            eventBus->Fire(std::make_shared<GameTurnStartedEvent>(decision.resetPins));
+            break;
+        case Next::NextRound:
+            eventBus->Fire<GameRoundStartedEvent>();
+            break;
+        case Next::NextPossession:
+            EndRound(decision);
+            PushMatchCommand<GameRequestNextPossessionCommand>(eventBus, Container(), Context(),
+                                                               decision.possessionFor);
+            break;
+        case Next::EndOfMatch:
+            EndRound(decision);
+            PushMatchCommand<GameRequestEndGameCommand>(eventBus, Container(), Context());
+            break;
+    }
+}
+
+NextPossessionRounds GameDecideNextPossessionCommand::Rounds() const {
+    NextPossessionRounds rounds;
+    rounds.current = BaseConfigurationAt(stateData_->CurrentRoundIndex);
+    rounds.next = BaseConfigurationAt(stateData_->CurrentRoundIndex + 1);
+    if (roundRules_) rounds.whoThrewFirstRuleWhenDraw = roundRules_->CurrentRoundScoringConfigData.WhoThrewFirstRuleWhenDraw;
+    return rounds;
+}
+
+GameRoundBaseConfigData GameDecideNextPossessionCommand::BaseConfigurationAt(int index) const {
+    const std::vector<RoundRulesData> empty;
+    const auto& entries = roundRules_ ? roundRules_->RoundRulesDataList : empty;
+    if (entries.empty()) {
+        Halvoran::Log::Error("GameDecideNextPossessionCommand: the match has no round rules.");
+        return {};
+    }
+    const auto& entry = entries[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(entries.size()) - 1))];
+    const GameRoundBaseConfigData* base =
+        gameModes_ ? gameModes_->GetRoundBaseConfigurationData(entry.BaseRoundConfigurationName) : nullptr;
+    if (base) return *base;
+    Halvoran::Log::Error(Halvoran::Text::FormatWith(
+        "GameDecideNextPossessionCommand: no round configuration named \"{0}\" for the round rules \"{1}\".",
+        entry.BaseRoundConfigurationName, entry.Name));
+    return {};
+}
+
+void GameDecideNextPossessionCommand::EndRound(const NextPossessionDecision& decision) {
+    if (!decision.roundEnded) return;
+    stateData_->CurrentRoundIndex =
+        std::clamp(stateData_->CurrentRoundIndex + 1, 0, std::max(0, stateData_->NumberOfRounds - 1));
+}
+
+}  // namespace Game

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+
+#include "game/framework/bus/IEventBus.h"
+#include "game/framework/injection/DIContext.h"
+#include "game/framework/injection/IDIContainer.h"
+#include "game/match/commands/MatchCommand.h"
+#include "game/match/commands/NextPossessionRules.h"
+
+namespace Game {
+
+class GameMainCameraController;
+class GameModesConfigProviderService;
+class GameplayStateData;
+struct GameplayMatchData;
+struct GameplayRoundRulesConfigData;
+
+// Decides, once per scored turn, what comes next (DecideNextPossession) and sets it going: the
+// thrower's next turn or round by event, the other side's possession or the match's end by
+// queued command, the draw text and the tie-breaker notice before them. When both sides have
+// finished a round it moves the round rules in force on by one. It is ready once it has decided,
+// so the queue never waits on it.
+class GameDecideNextPossessionCommand final : public MatchCommand {
+public:
+    static constexpr const char* DrawText = "draw";
+    static constexpr float DrawFontSize = 145.0F;
+    static constexpr const char* DrawAnimation = "finalRound";
+
+    GameDecideNextPossessionCommand(Dalvo::IEventBus* bus, Dalvo::IDIContainer* diContainer,
+                                    Dalvo::DIContext diContext);
+
+    void PerformCommand() override;
+
+private:
+    void Decide();
+    NextPossessionRounds Rounds() const;
+    GameRoundBaseConfigData BaseConfigurationAt(int index) const;
+    void EndRound(const NextPossessionDecision& decision);
+
+    std::shared_ptr<GameplayStateData> stateData_;
+    std::shared_ptr<GameplayMatchData> matchData_;
+    std::shared_ptr<GameMainCameraController> camera_;
+    std::shared_ptr<GameplayRoundRulesConfigData> roundRules_;
+    std::shared_ptr<GameModesConfigProviderService> gameModes_;
+};
+
+}  // namespace Game

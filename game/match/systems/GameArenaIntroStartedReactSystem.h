@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include "game/data/events/MatchEvents.h"
+#include "game/match/systems/MatchReactiveSystem.h"
+
+namespace Halvoran::UI {
+class IUIService;
+}
+
+namespace Game {
+
+// The intro begins: its camera flight is queued, and the balls' information pane comes up.
+class GameArenaIntroStartedReactSystem final : public MatchReactiveSystem<GameArenaIntroStartedEvent> {
+public:
+    using MatchReactiveSystem::MatchReactiveSystem;
+    using MatchReactiveSystem::Execute;
+
+    void Initialize() override;
+
+protected:
+    void Execute(Events& events) override;
+
+private:
+    std::shared_ptr<Halvoran::UI::IUIService> ui_;
+};
+
+}  // namespace Game
