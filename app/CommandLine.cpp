@@ -23,7 +23,8 @@ using Halvoran::Text::NumberStyles;
 
 constexpr const char* ProgramName = "halvoran_app";
 constexpr std::array<std::string_view, 3> BallTypes = {"heavy", "fast", "accuracy"};
-constexpr std::array<std::string_view, 2> MatchModes = {"practice", "standard"};
+constexpr std::array<std::string_view, 4> MatchModes = {"practice", "standard", "local", "skillshot"};
+constexpr std::array<std::string_view, 3> AiPlans = {"easy", "mid", "hard"};
 
 std::optional<int> ParseWholeNumber(const std::string& text) {
     int value = 0;
@@ -250,13 +251,25 @@ void Declare(CLI::App& app, Options& options) {
                                        options.throwBall, OneOf(BallTypes));
     throwBall->excludes(rack);
     CLI::Option* match = play.Text("--match", "MODE",
-                                   "play the throw in a match of MODE (practice or standard) and print each step of "
-                                   "its loading with its description key and progress, and the lobby's arena after "
-                                   "its end; without --throw the heavy ball is thrown",
+                                   "play a match of MODE (practice, standard, local or skillshot) and print each step "
+                                   "of its loading with its description key and progress, and the lobby's arena after "
+                                   "its end; with --throw only that throw is played, without it the whole match by "
+                                   "scripted touch (the computer plays a standard match's opponent, both sides of a "
+                                   "local match are scripted): every throw, the boards after each round, any "
+                                   "tie-break and the winner; a practice match is left after --throws throws",
                                    options.matchMode, OneOf(MatchModes));
     match->excludes(rack);
-    play.Text("--arena", "ID", "the arena of the --match (Arena1, Arena2, ...); a missing one is downloaded first",
-              options.matchArena, NotEmpty("an arena id"))
+    CLI::Option* arena = play.Text("--arena", "ID",
+                                   "the arena of the --match (Arena1, Arena2, ...); a missing one is downloaded first",
+                                   options.matchArena, NotEmpty("an arena id"));
+    arena->needs(match);
+    play.Value("--venue", "N", "the --match is played in the arena of venue N (0 is the first arena)",
+               WholeNumberFrom(0), [&options](const std::string& text) { options.matchVenue = *ParseWholeNumber(text); })
+        ->needs(match)
+        ->excludes(arena);
+    play.Text("--ai-plan", "PLAN",
+              "the computer opponent of the --match throws every throw of PLAN: easy, mid or hard (its forced throws)",
+              options.aiPlan, OneOf(AiPlans))
         ->needs(match);
     play.Number("--move", "M", "metres to slide the thrown ball sideways before the pull", options.throwMove,
                 NumberOf("metres"))
@@ -265,12 +278,22 @@ void Declare(CLI::App& app, Options& options) {
         ->needs(throwBall);
     play.WholeNumber("--hold", "N", "frames to hold the pulled ball before letting go", options.throwHold, 0)
         ->needs(throwBall);
-    play.WholeNumber("--seed", "S", "the seed of the throw's random draws", options.throwSeed, 0)->needs(throwBall);
-    play.WholeNumber("--throws", "N", "throw N times in the one run, each time in a match of its own",
-                     options.throwCount, 1)
-        ->needs(throwBall);
-    play.Flag("--timing", "after each throw, print its processor time against its game time", options.throwTiming)
-        ->needs(throwBall);
+    // These go with a throw or a whole match: CLI11's requirement names one option only.
+    CLI::Option* seed = play.WholeNumber("--seed", "S", "the seed of the throw's or the match's random draws",
+                                         options.throwSeed, 0);
+    CLI::Option* throws = play.WholeNumber("--throws", "N",
+                                           "throw N times in the one run, each time in a match of its own; with "
+                                           "--match practice alone, the throws before leaving the match",
+                                           options.throwCount, 1);
+    CLI::Option* timing = play.Flag("--timing",
+                                    "after each throw (or the whole match), print its processor time against its "
+                                    "game time",
+                                    options.throwTiming);
+    app.callback([seed, throws, timing, throwBall, match] {
+        if (throwBall->count() > 0 || match->count() > 0) return;
+        for (const CLI::Option* option : {seed, throws, timing})
+            if (option->count() > 0) throw CLI::RequiresError(option->get_name(), throwBall->get_name());
+    });
     play.Flag("--hud", "print the match HUD's state at each moment of the throw: banner, timer, gauge and level word, "
                        "board cell and sum, result text",
               options.throwHud)

@@ -52,11 +52,18 @@ struct Options {
     int throwSeed = 7;
     // Throws in one run, each in a match of its own.
     int throwCount = 1;
-    // The mode ("practice" or "standard") of the throws' match, whose loading is then reported;
-    // none: a practice match, unreported. The arena's id; empty: the first arena.
+    // The mode ("practice", "standard", "local" or "skillshot") of the match, whose loading is
+    // then reported; none: a practice match, unreported. Without a throw type the whole match is
+    // played (a practice match for `throwCount` throws). The arena's id; empty: the first arena,
+    // or the venue's.
     std::optional<std::string> matchMode;
     std::string matchArena;
-    // Print each throw's processor time against its game time (for the benchmark).
+    std::optional<int> matchVenue;
+    // The computer opponent's throws in the whole match: "easy", "mid" or "hard"; none: as it
+    // likes.
+    std::optional<std::string> aiPlan;
+    // Print each throw's (or the whole match's) processor time against its game time (for the
+    // benchmark).
     bool throwTiming = false;
     // Print the match HUD's state (banner, timer, gauge and level word, board, result text) at
     // each moment of the throw.

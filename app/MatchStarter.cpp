@@ -12,6 +12,7 @@
 #include "game/data/events/ProjectEvents.h"
 #include "game/data/matchstate/GameplayMatchData.h"
 #include "game/data/project/LoadedArenaDataHolder.h"
+#include "game/data/project/ProjectSessionData.h"
 #include "game/data/services/ArenasManagementService.h"
 #include "game/framework/bus/EventBus.h"
 #include "game/framework/injection/DIContainer.h"
@@ -64,7 +65,13 @@ bool MatchStarter::Start() {
         Fail("the game has no injection container, event bus or arenas");
         return false;
     }
-    const auto arena = request_.arenaId.empty() ? arenas->GetArenaData(std::int32_t{0})
+    const int venue = request_.venue.value_or(0);
+    if (request_.arenaId.empty() && (venue < 0 || static_cast<std::size_t>(venue) >= arenas->GetArenasCount())) {
+        Fail(FormatWith("there is no venue {0}; the arenas are venues 0 to {1}", venue,
+                        static_cast<int>(arenas->GetArenasCount()) - 1));
+        return false;
+    }
+    const auto arena = request_.arenaId.empty() ? arenas->GetArenaData(std::int32_t{venue})
                                                 : arenas->GetArenaData(request_.arenaId);
     // The arenas' look-up by id answers the first arena for an unknown one.
     if (!arena || (!request_.arenaId.empty() && arena->ArenaId != request_.arenaId)) {
@@ -83,6 +90,14 @@ bool MatchStarter::Start() {
     startData_->shouldWaitForConnection = true;
     startData_->forcePlayerStart = true;
     startData_->ArenaId = venue_;
+    startData_->aiForcedThrows = request_.forcedAiThrows;
+    // A skillshot is played alone; a local match by two on the one device; a standard match
+    // against the computer.
+    startData_->IsSolo = request_.mode == Game::GameModeNames::Skillshot;
+    startData_->localCoOp = request_.mode == Game::GameModeNames::LocalPVP;
+    startData_->opponentData->isAI = request_.mode == Game::GameModeNames::Standard;
+    // The opponent throws within the limits of the match's venue.
+    if (const auto session = container_->GetReference<Game::ProjectSessionData>()) session->VenueId = venue_;
     container_->Unregister<Game::GameplayPlayersStartData>();
     container_->Register(startData_);
 
@@ -92,6 +107,9 @@ bool MatchStarter::Start() {
         {this, "MatchStarter.Progress"}, [this](const auto&) { OnStepChanged(); }));
     subscriptions_.push_back(bus_->Subscribe<Dalvo::LoaderFinishedEvent>(
         {this, "MatchStarter.Finished"}, [this](const auto&) { OnLoaderFinished(); }));
+    subscriptions_.push_back(bus_->Subscribe<Game::EndGameRequestEvent>({this, "MatchStarter.EndRequested"}, [this](const auto&) {
+        if (stage_ == Stage::Playing) stage_ = Stage::Ending;
+    }));
     subscriptions_.push_back(bus_->Subscribe<Game::GameStartedEvent>({this, "MatchStarter.Started"}, [this](const auto&) {
         if (const auto holder = container_->GetReference<Game::GameplayContextsHolder>()) context_ = holder->GameContext;
         stage_ = Stage::Playing;
@@ -102,6 +120,7 @@ bool MatchStarter::Start() {
     request->ArenaId = arenaId_;
     request->gameModeName = request_.mode;
     request->forcePlayerStart = true;
+    request->forcedAiThrows = request_.forcedAiThrows;
     stage_ = Stage::Starting;
     bus_->Fire(request);
     return true;

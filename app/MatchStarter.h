@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,7 @@ class BundleSizeOperation;
 }  // namespace Engine
 
 namespace Game {
+struct AiForcedThrows;
 struct GameplayPlayersStartData;
 }  // namespace Game
 
@@ -31,7 +33,8 @@ namespace App {
 // container, the start request goes out on the project bus, and the transition's recipe loads
 // the match behind the loading window; the end request takes the game back to the lobby's
 // background arena. The record waits for the connection for half a second of game time, as
-// a starter does until the opponent is known.
+// a starter does until the opponent is known. A standard match is played against the computer,
+// a skillshot alone, a local match by two on the one device.
 class MatchStarter {
 public:
     enum class Stage { Idle, Starting, Playing, Ending, Back, Failed };
@@ -41,8 +44,13 @@ public:
 
     struct Request {
         Game::GameModeNames mode = Game::GameModeNames::Practice;
-        // The arena's id ("Arena1"); empty: the first arena.
+        // The arena's id ("Arena1"); empty: the first arena, or the venue's.
         std::string arenaId;
+        // The venue whose arena the match is played in (its index among the arenas), when no
+        // arena is named.
+        std::optional<int> venue;
+        // The computer opponent's throw plan; none: it throws as it likes.
+        std::shared_ptr<Game::AiForcedThrows> forcedAiThrows;
         // Each loader step's description key and progress go into the lines.
         bool reportSteps = false;
     };
@@ -61,7 +69,8 @@ public:
     bool Start();
     // Once a frame, before the frame's update: the connection wait and the stages.
     void Step();
-    // Fires the end request of a running match.
+    // Fires the end request of a running match. One fired by anything else (the in-match settings'
+    // exit) takes the match back the same way.
     void End();
 
     Stage GetStage() const { return stage_; }

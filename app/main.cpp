@@ -3,6 +3,7 @@
 // run the options choose.
 
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,8 +15,10 @@
 #include "app/ConfigReport.h"
 #include "app/GameStart.h"
 #include "app/FilmRecorder.h"
+#include "app/MatchRun.h"
 #include "app/RackRun.h"
 #include "app/ThrowRun.h"
+#include "game/data/ai/AiForcedThrows.h"
 #include "platform/engine/Debug.h"
 
 namespace {
@@ -35,16 +38,46 @@ App::ScriptedThrow::Script ThrowScript(const App::Options& options) {
     return script;
 }
 
-// The throws' match: practice in the first arena unless the options name one.
+// The computer opponent's plan for the whole match: every turn of every round the plan's kind
+// (more rounds than any stake has, tie-breaks included).
+std::shared_ptr<Game::AiForcedThrows> AiPlan(const std::optional<std::string>& plan) {
+    if (!plan) return nullptr;
+    constexpr int PlannedRounds = 12;
+    constexpr int PlannedTurns = 3;
+    const Game::AiThrowType kind = *plan == "easy"   ? Game::AiThrowType::FORCED_EASY
+                                   : *plan == "hard" ? Game::AiThrowType::FORCED_HARD
+                                                     : Game::AiThrowType::FORCED_MID;
+    auto throws = std::make_shared<Game::AiForcedThrows>();
+    throws->throwTypesPerRound.assign(PlannedRounds, Game::ThrowTypesPerRound{std::vector<Game::AiThrowType>(PlannedTurns, kind)});
+    return throws;
+}
+
+// The match: practice in the first arena unless the options name another mode, arena or venue.
 App::MatchStarter::Request ThrowMatch(const App::Options& options) {
     App::MatchStarter::Request request;
-    request.mode = options.matchMode == "standard" ? Game::GameModeNames::Standard : Game::GameModeNames::Practice;
+    const std::string mode = options.matchMode.value_or("practice");
+    request.mode = mode == "standard"    ? Game::GameModeNames::Standard
+                   : mode == "local"     ? Game::GameModeNames::LocalPVP
+                   : mode == "skillshot" ? Game::GameModeNames::Skillshot
+                                         : Game::GameModeNames::Practice;
     request.arenaId = options.matchArena;
+    request.venue = options.matchVenue;
+    request.forcedAiThrows = AiPlan(options.aiPlan);
     request.reportSteps = options.matchMode.has_value();
     return request;
 }
 
-// The rack run, the throw run, the backend steps or the default run, with the film beside any of them; the exit
+// A whole match; a practice match for the asked throws.
+App::MatchRun::Options WholeMatch(const App::Options& options) {
+    App::MatchRun::Options run;
+    run.match = ThrowMatch(options);
+    run.seed = options.throwSeed;
+    run.throws = run.match.mode == Game::GameModeNames::Practice ? options.throwCount : 0;
+    run.timing = options.throwTiming;
+    return run;
+}
+
+// The rack run, the throw run, the match run, the backend steps or the default run, with the film beside any of them; the exit
 // code.
 int RunChosen(const App::Options& options, App::GameStart& start) {
     // A folder the film cannot write into stops the run before it starts.
@@ -64,7 +97,9 @@ int RunChosen(const App::Options& options, App::GameStart& start) {
         exitCode = App::RackRun::Run(start, {options.ballX, options.ballSpeed});
     else if (!options.backendSteps.empty())
         exitCode = App::BackendStepsRun::Run(start, options.backendSteps);
-    else if (options.throwBall || options.matchMode)
+    else if (options.matchMode && !options.throwBall)
+        exitCode = App::MatchRun::Run(start, WholeMatch(options));
+    else if (options.throwBall)
         exitCode = App::ThrowRun::Run(start, ThrowScript(options),
                                       {options.throwCount, options.throwTiming, options.snapshotFile, ThrowMatch(options)});
     else

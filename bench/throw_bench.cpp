@@ -2,27 +2,18 @@
 // the collector's sweep, played by the driver's throw run: its processor time against the game
 // time it covers. Below 1 the game
 // keeps up with real time on one core, engine, physics, UI and all.
-#include <array>
 #include <cstdio>
-#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
+#include "DriverOutput.h"
+
 namespace {
 
 constexpr int Throws = 5;
-
-std::string RunDriver(const std::string& command) {
-    std::string output;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) return output;
-    std::array<char, 4096> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe.get())) output += buffer.data();
-    return output;
-}
 
 }  // namespace
 
@@ -31,7 +22,7 @@ int main() {
     const std::string command = std::string(HALVORAN_APP_BINARY) + " --root " + root +
                                 " --throw heavy --move 0.1 --pull 400 --hold 20 --seed 7 --throws " +
                                 std::to_string(Throws) + " --timing 2>/dev/null; rm -rf " + root;
-    const std::string output = RunDriver(command);
+    const std::string output = BenchSupport::RunDriver(command);
     const std::regex line(R"(Throw timing: ([0-9.]+) ms of processor time for ([0-9.]+) ms of game time)");
     std::vector<std::pair<double, double>> times;
     for (std::sregex_iterator it(output.begin(), output.end(), line), end; it != end; ++it)

@@ -58,7 +58,8 @@ TEST(MatchRunTest, AnArenaMissingOnTheDeviceIsDownloadedOnTheWayIn) {
     const std::string missing = first.StartingWith("Match: the arena Arena3 has ");
     EXPECT_EQ(missing.find(" has 0 bytes"), std::string::npos) << missing;
     EXPECT_LT(IndexOf(first, missing), IndexOf(first, "Loading: step 4 of 11, loadingMap, 100%"));
-    EXPECT_NE(first.StartingWith("Throw: heavy ball from x 0.000 m down Arena3"), "") << first.Joined();
+    EXPECT_TRUE(first.Has("Match: Practice in Arena3, seed 7")) << first.Joined();
+    EXPECT_NE(first.StartingWith("Match throw 1: round 1, player, turn 1, heavy ball, "), "") << first.Joined();
     EXPECT_TRUE(first.Has("Match: the arena Arena3 has 0 bytes to download")) << first.Joined();
 
     const AppRun again = RunApp(arguments);
@@ -73,9 +74,15 @@ TEST(MatchRunTest, AMatchOfAnUnknownModeOrArenaIsRefused) {
         std::string error;
     };
     const Case cases[] = {
-        {{"--match", "casual"}, 2, "halvoran_app: --match: 'casual' is not one of practice, standard"},
+        {{"--match", "casual"}, 2, "halvoran_app: --match: 'casual' is not one of practice, standard, local, skillshot"},
         {{"--arena", "Arena1"}, 2, "halvoran_app: --arena requires --match"},
-        {{"--match", "practice", "--arena", "Nowhere"}, 1, "Throw: no arena is named \"Nowhere\""},
+        {{"--venue", "1"}, 2, "halvoran_app: --venue requires --match"},
+        {{"--match", "standard", "--venue", "1", "--arena", "Arena1"}, 2, "halvoran_app: --arena excludes --venue"},
+        {{"--ai-plan", "easy"}, 2, "halvoran_app: --ai-plan requires --match"},
+        {{"--match", "standard", "--ai-plan", "lazy"}, 2, "halvoran_app: --ai-plan: 'lazy' is not one of easy, mid, hard"},
+        {{"--match", "practice", "--arena", "Nowhere"}, 1, "Match: no arena is named \"Nowhere\""},
+        {{"--match", "standard", "--venue", "9"}, 1, "Match: there is no venue 9; the arenas are venues 0 to 2"},
+        {{"--match", "practice", "--arena", "Nowhere", "--throw", "heavy"}, 1, "Throw: no arena is named \"Nowhere\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
@@ -86,6 +93,98 @@ TEST(MatchRunTest, AMatchOfAnUnknownModeOrArenaIsRefused) {
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_TRUE(run.Has(c.error)) << run.Joined();
     }
+}
+
+// The lines of a whole match that report it, without the loading's.
+std::vector<std::string> MatchLines(const AppRun& run) {
+    std::vector<std::string> lines;
+    for (const auto& line : run.lines)
+        if (line.rfind("Match", 0) == 0 || line.rfind("Board ", 0) == 0) lines.push_back(line);
+    return lines;
+}
+
+// A standard match against the computer, played to its end by the scripted player: every throw,
+// both boards after each round and the result, the same on every run of the seed.
+TEST(MatchRunTest, AWholeStandardMatchReportsEveryThrowAndBoardAndRepeatsItself) {
+    TestSupport::TempFolder folder;
+    const std::vector<std::string> arguments = {"--match", "standard", "--seed", "7", "--root", folder.Path() + "/appdata"};
+    const AppRun run = RunApp(arguments);
+    ASSERT_EQ(run.exitCode, 0) << run.Joined();
+    const auto lines = MatchLines(run);
+    ASSERT_FALSE(lines.empty()) << run.Joined();
+    EXPECT_EQ(lines.front(), "Match: Standard in Arena1, seed 7");
+    int throws = 0;
+    int opponentThrows = 0;
+    for (const auto& line : lines) {
+        if (line.rfind("Match throw ", 0) != 0) continue;
+        ++throws;
+        EXPECT_EQ(line.rfind("Match throw " + std::to_string(throws) + ": round ", 0), 0U) << line;
+        EXPECT_NE(line.find(" ball, "), std::string::npos) << line;
+        EXPECT_NE(line.find(", time bonus "), std::string::npos) << line;
+        EXPECT_NE(line.find(" points, credits "), std::string::npos) << line;
+        EXPECT_EQ(line.find("unscored"), std::string::npos) << line;
+        if (line.find(", opponent, turn ") != std::string::npos) ++opponentThrows;
+    }
+    // Three rounds of at least two throws a side, the computer's among them.
+    EXPECT_GE(throws, 12) << run.Joined();
+    EXPECT_GE(opponentThrows, 6) << run.Joined();
+    for (int round = 1; round <= 2; ++round)
+        for (const std::string side : {"player", "opponent"})
+            EXPECT_NE(run.StartingWith("Board after round " + std::to_string(round) + ", " + side + ": round 1 "), "")
+                << round << " " << side << "\n" << run.Joined();
+    // The golden result of the seed.
+    const std::size_t result = static_cast<std::size_t>(
+        std::find_if(lines.begin(), lines.end(), [](const auto& line) { return line.rfind("Match: the ", 0) == 0 ||
+                                                                                 line.rfind("Match: a draw", 0) == 0; }) -
+        lines.begin());
+    ASSERT_LT(result, lines.size()) << run.Joined();
+    EXPECT_EQ(lines[result], "Match: the opponent wins 24 to 19, on points");
+    EXPECT_EQ(lines.back(), "Match: back in the lobby before Arena1 (Arena_0)");
+
+    // Another process, the same device and another device: the same match.
+    EXPECT_EQ(MatchLines(RunApp(arguments)), lines);
+    TestSupport::TempFolder other;
+    EXPECT_EQ(MatchLines(RunApp({"--match", "standard", "--seed", "7", "--root", other.Path() + "/appdata"})), lines);
+}
+
+// Every mode of the whole-match run ends cleanly: a winner, or the practice's exit.
+TEST(MatchRunTest, EachModeOfAWholeMatchEndsCleanly) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string ending;
+        int throwsAtLeast;
+    };
+    const Case cases[] = {
+        {{"--match", "local"}, "Match: the ", 12},
+        {{"--match", "practice", "--throws", "6"}, "Match: left after 6 throw(s) by the settings' exit", 6},
+        {{"--match", "standard", "--ai-plan", "easy"}, "Match: the ", 12},
+        {{"--match", "skillshot"}, "Match: over, the player made ", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments[1]);
+        TestSupport::TempFolder folder;
+        auto arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--root", folder.Path() + "/appdata"});
+        const AppRun run = RunApp(arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.Joined();
+        EXPECT_NE(run.StartingWith(c.ending), "") << run.Joined();
+        const auto lines = MatchLines(run);
+        const auto throws = std::count_if(lines.begin(), lines.end(),
+                                          [](const auto& line) { return line.rfind("Match throw ", 0) == 0; });
+        EXPECT_GE(throws, c.throwsAtLeast) << run.Joined();
+        EXPECT_TRUE(run.Has("Match: back in the lobby before Arena1 (Arena_0)")) << run.Joined();
+    }
+}
+
+// Both sides of a local match are played by the scripted finger; a practice match by the player only.
+TEST(MatchRunTest, TheScriptedFingerPlaysBothSidesOfALocalMatchAndOnlyThePlayerInPractice) {
+    TestSupport::TempFolder folder;
+    const AppRun local = RunApp({"--match", "local", "--root", folder.Path() + "/appdata"});
+    ASSERT_EQ(local.exitCode, 0) << local.Joined();
+    EXPECT_NE(local.StartingWith("Match throw 3: round 1, opponent, turn 1, "), "") << local.Joined();
+    const AppRun practice = RunApp({"--match", "practice", "--throws", "3", "--root", folder.Path() + "/appdata"});
+    ASSERT_EQ(practice.exitCode, 0) << practice.Joined();
+    for (const auto& line : MatchLines(practice)) EXPECT_EQ(line.find(", opponent, "), std::string::npos) << line;
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+// A whole standard match, the scripted player against the computer opponent, played headless by
+// the driver's match run from the first turn to the result: the game time it covers against the
+// processor time it took (the goal is at least 200 times real time on one core), and the
+// process's peak resident memory.
+#include <cstdio>
+#include <regex>
+#include <string>
+
+#include <unistd.h>
+
+#include "DriverOutput.h"
+
+namespace {
+
+constexpr double GoalTimesRealTime = 200.0;
+
+}  // namespace
+
+int main() {
+    const std::string root = "/tmp/halvoran-match-bench-" + std::to_string(::getpid());
+    const std::string command = std::string(HALVORAN_APP_BINARY) + " --root " + root +
+                                " --match standard --seed 7 --timing 2>/dev/null; rm -rf " + root;
+    const std::string output = BenchSupport::RunDriver(command);
+    const std::regex line(
+        R"(Match timing: ([0-9.]+) s of processor time for ([0-9.]+) s of game time \(([0-9]+) times real time\), peak RSS ([0-9]+) MB)");
+    std::smatch found;
+    if (!std::regex_search(output, found, line)) {
+        std::printf("match bench: the driver reported no match timing\n%s", output.c_str());
+        return 1;
+    }
+    const double cpu = std::stod(found[1]);
+    const double game = std::stod(found[2]);
+    const double times = cpu > 0.0 ? game / cpu : 0.0;
+    std::printf("match: %.3f s of processor time for %.3f s of game time\n", cpu, game);
+    std::printf("match game / processor time: %.0f times real time (goal %.0f)%s\n", times, GoalTimesRealTime,
+                times >= GoalTimesRealTime ? "" : ", below the goal");
+    std::printf("match peak resident memory: %s MB\n", found[4].str().c_str());
+    return 0;
+}
