@@ -285,6 +285,12 @@ void Declare(CLI::App& app, Options& options) {
                                            "throw N times in the one run, each time in a match of its own; with "
                                            "--match practice alone, the throws before leaving the match",
                                            options.throwCount, 1);
+    play.WholeNumber("--matches", "N",
+                     "play the whole --match N times in the one run, one after the other, each a fresh match "
+                     "from the lobby with the --seed's draws from their start",
+                     options.matchCount, 1)
+        ->needs(match)
+        ->excludes(throwBall);
     CLI::Option* timing = play.Flag("--timing",
                                     "after each throw (or the whole match), print its processor time against its "
                                     "game time",

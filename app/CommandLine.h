@@ -52,6 +52,8 @@ struct Options {
     int throwSeed = 7;
     // Throws in one run, each in a match of its own.
     int throwCount = 1;
+    // Whole matches in one run, one after the other, each a fresh match from the lobby.
+    int matchCount = 1;
     // The mode ("practice", "standard", "local" or "skillshot") of the match, whose loading is
     // then reported; none: a practice match, unreported. Without a throw type the whole match is
     // played (a practice match for `throwCount` throws). The arena's id; empty: the first arena,

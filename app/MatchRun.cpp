@@ -48,13 +48,19 @@ int MatchRun::Run(GameStart& start, Options options) {
     auto run = std::make_unique<MatchRun>(std::move(options));
     run->Attach();
     const int maxFrames = 3 * MaxStartFrames + MaxMatchFrames;
-    for (;;) {
+    for (int played = 0;;) {
         for (int frame = 0; frame < maxFrames && !run->Finished(); ++frame) {
             if (!Engine::PlayerLoop::RunFrame()) break;
             // No match in a start that has not reached the lobby by now.
             if (frame == MaxStartFrames && !run->match_) break;
         }
-        if (run->Finished() || run->match_ || !start.PatchMayHaveBrokenIt()) break;
+        // The next match is a run of its own: nothing of the last one's watch or draws goes on.
+        if (run->Succeeded() && ++played < asked.matches) {
+            run = std::make_unique<MatchRun>(asked);
+            run->Attach();
+            continue;
+        }
+        if (run->Finished() || run->match_ || played > 0 || !start.PatchMayHaveBrokenIt()) break;
         run->hook_.Reset();
         start.StartAgainWhenThePatchBrokeIt();
         run = std::make_unique<MatchRun>(asked);

@@ -56,6 +56,9 @@ public:
         // Also print the match's processor time against its game time and the process's peak
         // resident memory.
         bool timing = false;
+        // Matches played one after the other in the one process, each started afresh from the
+        // lobby with the seed's draws from their start.
+        int matches = 1;
     };
 
     explicit MatchRun(Options options);
@@ -63,8 +66,9 @@ public:
     MatchRun(const MatchRun&) = delete;
     MatchRun& operator=(const MatchRun&) = delete;
 
-    // Boots the game, plays the match once the lobby is up, printing its lines as it goes, and
-    // shuts the framework down; the process's exit code. A start broken by a stored patch is made again.
+    // Boots the game, plays the match once the lobby is up (and again from the lobby for each
+    // further match asked for), printing its lines as it goes, and shuts the framework down; the
+    // process's exit code. A start broken by a stored patch is made again.
     static int Run(GameStart& start, Options options);
 
     // The touches of one scripted turn, the draws taken from the run's generator: a uniform

@@ -97,6 +97,9 @@ bool ScriptedThrow::Build() {
         // A throw rolls the same whatever the process drew and simulated before it.
         ::Engine::Random::InitState(static_cast<std::uint32_t>(script_.seed));
         ::Engine::Physics::ResetSimulation();
+        // A slow motion of an earlier match leaves the fixed steps off the frames by part of a
+        // step, which moves every later physics step against the frames' updates.
+        ::Engine::Time::ResetFixedStepPhase();
     }
     bus_ = container_.GetReference<Dalvo::ProjectEventBus>(match_).get();
     camera_ = Find<Game::GameMainCameraController>(container_, match_);

@@ -74,6 +74,7 @@ App::MatchRun::Options WholeMatch(const App::Options& options) {
     run.seed = options.throwSeed;
     run.throws = run.match.mode == Game::GameModeNames::Practice ? options.throwCount : 0;
     run.timing = options.throwTiming;
+    run.matches = options.matchCount;
     return run;
 }
 

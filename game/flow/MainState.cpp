@@ -1,5 +1,6 @@
 #include "game/flow/MainState.h"
 
+#include <memory>
 #include <typeinfo>
 #include <utility>
 
@@ -10,6 +11,8 @@
 #include "framework/routines/WaitObjects.h"
 #include "game/data/project/ProjectSessionData.h"
 #include "game/data/services/TutorialProgressionService.h"
+#include "game/framework/injection/IDIContainer.h"
+#include "game/match/ai/IInternetConnectionSource.h"
 #include "platform/engine/Network.h"
 #include "game/ui/UIExtensions.h"
 #include "game/ui/dialogs/ExitAppWindow.h"
@@ -44,6 +47,20 @@ bool IgnoresBackRequests(const IWindow& window) {
            dynamic_cast<const MaintenanceUpdateWindow*>(&window);
 }
 
+// The state's flag as the match reads it. A state that is gone watches nothing, and the match
+// then counts as connected, as it does without a source.
+class MainStateConnectionSource final : public IInternetConnectionSource {
+public:
+    explicit MainStateConnectionSource(std::weak_ptr<const MainState> state) : state_(std::move(state)) {}
+    bool IsConnectedToInternet() const override {
+        const auto state = state_.lock();
+        return !state || state->ConnectedToInternet();
+    }
+
+private:
+    std::weak_ptr<const MainState> state_;
+};
+
 }  // namespace
 
 MainState::MainState(Environment environment) : StartableState(environment.state), environment_(std::move(environment)) {}
@@ -77,6 +94,9 @@ void MainState::StartInternetCheck() {
     const auto host = environment_.frameHost ? environment_.frameHost() : nullptr;
     if (!host) return;
     internetChecker_ = host->StartRoutine(InternetCheck(lifetime_.Token()));
+    // The flag means something only while the monitor writes it: without one it would stay
+    // false and hold every match still.
+    if (internetChecker_) OfferConnectionSource();
 }
 
 void MainState::StopInternetCheck() {
@@ -84,6 +104,21 @@ void MainState::StopInternetCheck() {
         if (const auto host = environment_.frameHost ? environment_.frameHost() : nullptr)
             host->StopRoutine(internetChecker_);
     internetChecker_ = {};
+    WithdrawConnectionSource();
+}
+
+void MainState::OfferConnectionSource() {
+    auto* container = environment_.projectContainer ? environment_.projectContainer() : nullptr;
+    if (!container || connectionSource_) return;
+    connectionSource_ = std::make_shared<MainStateConnectionSource>(lifetime_.Handle<const MainState>(this));
+    container->Register(connectionSource_);
+}
+
+void MainState::WithdrawConnectionSource() {
+    if (!connectionSource_) return;
+    if (auto* container = environment_.projectContainer ? environment_.projectContainer() : nullptr)
+        container->UnregisterIfRegistered<IInternetConnectionSource>(connectionSource_.get());
+    connectionSource_.reset();
 }
 
 Halvoran::Routine MainState::InternetCheck(Halvoran::LifetimeToken state) {

@@ -11,6 +11,10 @@
 #include "framework/routines/Routine.h"
 #include "game/flow/StartableState.h"
 
+namespace Dalvo {
+class IDIContainer;
+}  // namespace Dalvo
+
 namespace Halvoran::Engine {
 class IFrameHostService;
 }  // namespace Halvoran::Engine
@@ -25,6 +29,7 @@ class TutorialProgressionService;
 
 namespace Game {
 
+class IInternetConnectionSource;
 class MenuPagesService;
 class ProjectSessionData;
 
@@ -52,6 +57,9 @@ public:
         std::function<std::shared_ptr<MenuPagesService>()> menuPages;
         // Asked for on entering; none: the state is in the menu.
         std::function<std::shared_ptr<ProjectSessionData>()> projectSessionData;
+        // Where the match finds the state's internet flag (IInternetConnectionSource, global
+        // context) while the monitor runs; none: the flag is offered to no one.
+        std::function<Dalvo::IDIContainer*()> projectContainer;
     };
 
     explicit MainState(Environment environment);
@@ -69,6 +77,8 @@ private:
     void StopInternetCheck();
     Halvoran::Routine InternetCheck(Halvoran::LifetimeToken state);
     void SetConnectedToInternet(bool connected);
+    void OfferConnectionSource();
+    void WithdrawConnectionSource();
 
     bool InMatch() const;
     void ProcessMatchBackRequest();
@@ -87,6 +97,7 @@ private:
     Environment environment_;
     bool connected_ = false;
     Halvoran::Routine internetChecker_;
+    std::shared_ptr<IInternetConnectionSource> connectionSource_;
     std::shared_ptr<ProjectSessionData> projectSessionData_;
     std::set<std::string, std::less<>> missingWindows_;
     Halvoran::LifetimeGuard lifetime_;

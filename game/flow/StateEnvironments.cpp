@@ -27,6 +27,9 @@ MainState::Environment MainStateEnvironment() {
             .projectSessionData = []() -> std::shared_ptr<ProjectSessionData> {
                 auto* container = Dalvo::DIContainerSingleton<Dalvo::ProjectDIContainer>::Instance();
                 return container ? container->GetReference<ProjectSessionData>() : nullptr;
+            },
+            .projectContainer = []() -> Dalvo::IDIContainer* {
+                return Dalvo::DIContainerSingleton<Dalvo::ProjectDIContainer>::Instance();
             }};
 }
 

@@ -76,6 +76,8 @@ float Time::FixedTime() { return static_cast<float>(Timing().fixedTime); }
 
 bool Time::InFixedTimeStep() { return Timing().inFixedStep; }
 
+void Time::ResetFixedStepPhase() { Timing().accumulator = 0.0; }
+
 std::int64_t Time::FrameCount() { return Timing().frameCount; }
 
 void Time::BeginFrame(double frameSeconds) {

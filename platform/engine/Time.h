@@ -30,6 +30,11 @@ public:
     static void SetFixedDeltaTime(float seconds);
     static float FixedTime();
     static bool InFixedTimeStep();
+    // Drops the part of a fixed step the scaled time has gathered, so that the fixed steps fall
+    // on the following frames as they did after the loop's start: a run that plays something
+    // again (a driver's second match) steps its physics on the same frames as the first time,
+    // whatever time scale the time in between ran at.
+    static void ResetFixedStepPhase();
 
     // Frames begun since the loop started; the first frame is 1.
     static std::int64_t FrameCount();

@@ -6,7 +6,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -33,7 +32,8 @@ struct Collision {
     Ref<Rigidbody> rigidbody;   // the other collider's body, none for a static collider
     // The other side's velocity minus this side's, at the end of the step.
     glm::vec3 relativeVelocity{0.0f};
-    std::vector<ContactPoint> contacts;
+    // The world's own buffers, good for the handler's call only: a handler that keeps them copies.
+    std::span<const ContactPoint> contacts;
 };
 
 // Told when a collider of its object (or of its body's colliders, for a component on the body's

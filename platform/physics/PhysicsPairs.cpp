@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -38,8 +40,29 @@ std::vector<Ref<Component>> HandlersOf(const Collider& collider) {
 
 }  // namespace
 
+PhysicsWorld::PairInfo& PhysicsWorld::PairList::Append(const std::pair<int, int>& key) {
+    if (count == items.size()) items.emplace_back();
+    PairInfo& info = items[count++];
+    info.key = key;
+    info.trigger = false;
+    info.contacts.clear();
+    return info;
+}
+
+void PhysicsWorld::ForgetPairsOf(int colliderId) {
+    if (delivering_) {
+        forgetAfterDelivery_.push_back(colliderId);
+        return;
+    }
+    const auto live = pairs_.items.begin() + static_cast<std::ptrdiff_t>(pairs_.count);
+    const auto kept = std::remove_if(pairs_.items.begin(), live, [colliderId](const PairInfo& info) {
+        return info.key.first == colliderId || info.key.second == colliderId;
+    });
+    pairs_.count = static_cast<std::size_t>(kept - pairs_.items.begin());
+}
+
 void PhysicsWorld::ReportPairs() {
-    std::map<std::pair<int, int>, PairInfo> current;
+    found_.clear();
     const int manifolds = dispatcher_->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
@@ -52,66 +75,94 @@ void PhysicsWorld::ReportPairs() {
             const Collider* b = ColliderAt(manifold->getBody1(), point.m_index1);
             if (!a || !b || a == b) continue;
             const bool aFirst = a->Id() < b->Id();
-            auto& info = current[aFirst ? std::pair{a->Id(), b->Id()} : std::pair{b->Id(), a->Id()}];
-            info.first = std::min(a->Id(), b->Id());
-            info.second = std::max(a->Id(), b->Id());
-            info.trigger = a->IsTrigger() || b->IsTrigger();
             // Bullet's normal points from body 1 towards body 0.
             const glm::vec3 normal = ToGlm(point.m_normalWorldOnB);
-            info.contacts.push_back({ToGlm(point.getPositionWorldOnB()), aFirst ? normal : -normal, point.getDistance()});
+            found_.push_back({aFirst ? std::pair{a->Id(), b->Id()} : std::pair{b->Id(), a->Id()},
+                              static_cast<int>(found_.size()), a->IsTrigger() || b->IsTrigger(),
+                              {ToGlm(point.getPositionWorldOnB()), aFirst ? normal : -normal, point.getDistance()}});
         }
     }
+    // Grouped by pair, each pair's points in the order Bullet gave them.
+    std::sort(found_.begin(), found_.end(), [](const FoundPoint& a, const FoundPoint& b) {
+        return a.key != b.key ? a.key < b.key : a.order < b.order;
+    });
+    nextPairs_.count = 0;
+    for (const FoundPoint& found : found_) {
+        PairInfo& info = nextPairs_.count > 0 && nextPairs_.items[nextPairs_.count - 1].key == found.key
+                             ? nextPairs_.items[nextPairs_.count - 1]
+                             : nextPairs_.Append(found.key);
+        info.trigger = found.trigger;
+        info.contacts.push_back(found.contact);
+    }
 
-    std::vector<std::pair<int, int>> exits;
-    std::vector<std::pair<int, int>> enters;
-    std::map<std::pair<int, int>, PairInfo> previous = std::move(pairs_);
-    for (auto& [key, info] : previous)
-        if (!current.contains(key)) exits.push_back(key);
-    for (auto& [key, info] : current)
-        if (!previous.contains(key)) enters.push_back(key);
-    // Handlers see the new state; what they change counts from the next step.
-    pairs_ = current;
-
-    auto deliver = [&](const PairInfo& info, bool enter) {
-        const auto first = colliders_.find(info.first);
-        const auto second = colliders_.find(info.second);
-        if (first == colliders_.end() || second == colliders_.end()) return;
-        Ref<Collider> sides[2] = {Ref<Collider>::From(first->second), Ref<Collider>::From(second->second)};
-        for (int side = 0; side < 2; ++side) {
-            Ref<Collider> self = sides[side];
-            Ref<Collider> other = sides[1 - side];
-            if (!self || !other) continue;
-            if (info.trigger) {
-                for (auto& component : HandlersOf<ITriggerHandler>(*self)) {
-                    if (!component || !other) continue;
-                    auto* handler = dynamic_cast<ITriggerHandler*>(component.Get());
-                    if (enter)
-                        handler->OnTriggerEnter(*other);
-                    else
-                        handler->OnTriggerExit(*other);
-                }
-                continue;
-            }
-            Collision collision;
-            collision.thisCollider = self;
-            collision.collider = other;
-            if (Rigidbody* body = other->AttachedRigidbody()) collision.rigidbody = Ref<Rigidbody>::From(body);
-            collision.relativeVelocity = VelocityOf(*other) - VelocityOf(*self);
-            collision.contacts = info.contacts;
-            if (side == 1)
-                for (auto& contact : collision.contacts) contact.normal = -contact.normal;
-            for (auto& component : HandlersOf<ICollisionHandler>(*self)) {
-                if (!component) continue;
-                auto* handler = dynamic_cast<ICollisionHandler*>(component.Get());
-                if (enter)
-                    handler->OnCollisionEnter(collision);
-                else
-                    handler->OnCollisionExit(collision);
-            }
+    // Both lists are in key order: one walk finds the pairs that ended and those that began.
+    exits_.clear();
+    enters_.clear();
+    std::size_t before = 0;
+    std::size_t now = 0;
+    while (before < pairs_.count || now < nextPairs_.count) {
+        if (now == nextPairs_.count || (before < pairs_.count && pairs_.items[before].key < nextPairs_.items[now].key)) {
+            exits_.push_back(before++);
+        } else if (before == pairs_.count || nextPairs_.items[now].key < pairs_.items[before].key) {
+            enters_.push_back(now++);
+        } else {
+            ++before;
+            ++now;
         }
-    };
-    for (const auto& key : exits) deliver(previous[key], false);
-    for (const auto& key : enters) deliver(current[key], true);
+    }
+    // Handlers see the new state; what they change counts from the next step. The last step's
+    // pairs stay in nextPairs_ until the exits are told.
+    std::swap(pairs_, nextPairs_);
+
+    delivering_ = true;
+    for (std::size_t index : exits_) Deliver(nextPairs_.items[index], false);
+    for (std::size_t index : enters_) Deliver(pairs_.items[index], true);
+    delivering_ = false;
+    for (int id : forgetAfterDelivery_) ForgetPairsOf(id);
+    forgetAfterDelivery_.clear();
+}
+
+void PhysicsWorld::Deliver(const PairInfo& info, bool enter) {
+    const auto first = colliders_.find(info.key.first);
+    const auto second = colliders_.find(info.key.second);
+    if (first == colliders_.end() || second == colliders_.end()) return;
+    Ref<Collider> sides[2] = {Ref<Collider>::From(first->second), Ref<Collider>::From(second->second)};
+    for (int side = 0; side < 2; ++side) {
+        Ref<Collider> self = sides[side];
+        Ref<Collider> other = sides[1 - side];
+        if (!self || !other) continue;
+        if (info.trigger) {
+            for (auto& component : HandlersOf<ITriggerHandler>(*self)) {
+                if (!component || !other) continue;
+                auto* handler = dynamic_cast<ITriggerHandler*>(component.Get());
+                if (enter)
+                    handler->OnTriggerEnter(*other);
+                else
+                    handler->OnTriggerExit(*other);
+            }
+            continue;
+        }
+        Collision collision;
+        collision.thisCollider = self;
+        collision.collider = other;
+        if (Rigidbody* body = other->AttachedRigidbody()) collision.rigidbody = Ref<Rigidbody>::From(body);
+        collision.relativeVelocity = VelocityOf(*other) - VelocityOf(*self);
+        if (side == 0) {
+            collision.contacts = info.contacts;
+        } else {
+            flipped_.assign(info.contacts.begin(), info.contacts.end());
+            for (auto& contact : flipped_) contact.normal = -contact.normal;
+            collision.contacts = flipped_;
+        }
+        for (auto& component : HandlersOf<ICollisionHandler>(*self)) {
+            if (!component) continue;
+            auto* handler = dynamic_cast<ICollisionHandler*>(component.Get());
+            if (enter)
+                handler->OnCollisionEnter(collision);
+            else
+                handler->OnCollisionExit(collision);
+        }
+    }
 }
 
 }  // namespace Engine

@@ -61,6 +61,9 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+    // The last step's contacts ahead of the motion still name the bodies that left: they go with them.
+    void ReleasePredictiveContacts() { releasePredictiveContacts(); }
+
 protected:
     void createPredictiveContacts(btScalar timeStep) override {
         btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
@@ -151,23 +154,18 @@ void PhysicsWorld::CreateBulletWorld() {
     solverInfo.m_numIterations = 20;
 }
 
-void PhysicsWorld::DestroyBulletWorld() {
-    world_.reset();
-    filter_.reset();
-    solver_.reset();
-    broadphase_.reset();
-    dispatcher_.reset();
-    configuration_.reset();
-}
-
 void PhysicsWorld::ResetSimulation() {
     // Out of the old world first: a body keeps the velocity it had there.
     for (auto& [key, entry] : entries_) {
         Remove(*entry);
         entry->dirty = true;
     }
-    DestroyBulletWorld();
-    CreateBulletWorld();
+    // The emptied world is as one made afresh once the broadphase numbers its proxies from the
+    // start again, its trees and stages are new and the solver's seed is back at zero; making it
+    // again would cost a throw a new world and new pools.
+    static_cast<DynamicsWorld*>(world_.get())->ReleasePredictiveContacts();
+    broadphase_->resetPool(dispatcher_.get());
+    solver_->reset();
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -186,7 +184,7 @@ void PhysicsWorld::Register(Collider& collider) {
 void PhysicsWorld::Unregister(Collider& collider) {
     const int id = collider.Id();
     colliders_.erase(id);
-    std::erase_if(pairs_, [id](const auto& pair) { return pair.first.first == id || pair.first.second == id; });
+    ForgetPairsOf(id);
     colliderEntry_.erase(id);
     structureChanged_ = true;
 }

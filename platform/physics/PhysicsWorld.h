@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -54,7 +55,8 @@ public:
     std::size_t ColliderCount() const { return colliders_.size(); }
 
     void Step(float seconds);
-    // A new Bullet world under the same entries, which are built into it again at the next use.
+    // The Bullet world emptied and started afresh under the same entries, which are built into it
+    // again at the next use.
     void ResetSimulation();
 
     glm::vec3 Gravity() const { return gravity_; }
@@ -80,7 +82,6 @@ private:
     static std::unique_ptr<PhysicsWorld>& Slot();
 
     void CreateBulletWorld();
-    void DestroyBulletWorld();
 
     void Sync();
     void Build(Entry& entry);
@@ -91,11 +92,26 @@ private:
     void RefreshAllProxies();
 
     struct PairInfo {
-        int first = 0;
-        int second = 0;
+        std::pair<int, int> key;  // the two collider ids, the lower first
         bool trigger = false;
         std::vector<ContactPoint> contacts;  // normals from second towards first
     };
+    // The pairs of one step in ascending order of their keys. Items past count are spare: they keep
+    // their contact buffers for the next step, so that a step allocates nothing once warmed up.
+    struct PairList {
+        std::vector<PairInfo> items;
+        std::size_t count = 0;
+        PairInfo& Append(const std::pair<int, int>& key);
+    };
+    // One touching point of a step, in Bullet's order (order), before it is grouped by pair.
+    struct FoundPoint {
+        std::pair<int, int> key;
+        int order = 0;
+        bool trigger = false;
+        ContactPoint contact;
+    };
+    void ForgetPairsOf(int colliderId);
+    void Deliver(const PairInfo& info, bool enter);
 
     std::unique_ptr<btCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -112,7 +128,17 @@ private:
     bool structureChanged_ = false;
     std::vector<int> changedColliders_;
 
-    std::map<std::pair<int, int>, PairInfo> pairs_;
+    // The last step's pairs, and the list the next step fills before the two swap.
+    PairList pairs_;
+    PairList nextPairs_;
+    std::vector<FoundPoint> found_;
+    std::vector<std::size_t> exits_;
+    std::vector<std::size_t> enters_;
+    std::vector<ContactPoint> flipped_;
+    // While handlers hear of a step's pairs, the colliders unregistered meanwhile leave the pairs
+    // only afterwards: the handlers are handed the pairs' contacts by reference.
+    bool delivering_ = false;
+    std::vector<int> forgetAfterDelivery_;
 
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     std::array<std::uint32_t, 32> matrix_{};

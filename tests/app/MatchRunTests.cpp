@@ -83,6 +83,9 @@ TEST(MatchRunTest, AMatchOfAnUnknownModeOrArenaIsRefused) {
         {{"--match", "practice", "--arena", "Nowhere"}, 1, "Match: no arena is named \"Nowhere\""},
         {{"--match", "standard", "--venue", "9"}, 1, "Match: there is no venue 9; the arenas are venues 0 to 2"},
         {{"--match", "practice", "--arena", "Nowhere", "--throw", "heavy"}, 1, "Throw: no arena is named \"Nowhere\""},
+        {{"--matches", "2"}, 2, "halvoran_app: --matches requires --match"},
+        {{"--match", "standard", "--matches", "0"}, 2, "halvoran_app: --matches: '0' is not a whole number of 1 or more"},
+        {{"--match", "standard", "--throw", "heavy", "--matches", "2"}, 2, "halvoran_app: --throw excludes --matches"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
@@ -145,6 +148,42 @@ TEST(MatchRunTest, AWholeStandardMatchReportsEveryThrowAndBoardAndRepeatsItself)
     EXPECT_EQ(MatchLines(RunApp(arguments)), lines);
     TestSupport::TempFolder other;
     EXPECT_EQ(MatchLines(RunApp({"--match", "standard", "--seed", "7", "--root", other.Path() + "/appdata"})), lines);
+}
+
+// The matches of one run, each from its heading on.
+std::vector<std::vector<std::string>> Matches(const AppRun& run, const std::string& heading) {
+    std::vector<std::vector<std::string>> matches;
+    for (const auto& line : MatchLines(run)) {
+        if (line == heading) matches.emplace_back();
+        if (!matches.empty()) matches.back().push_back(line);
+    }
+    return matches;
+}
+
+// The seed 7 standard matches one run plays one after the other, on a device of its own.
+std::vector<std::vector<std::string>> StandardMatchesOfOneRun(int count) {
+    TestSupport::TempFolder folder;
+    const AppRun run = RunApp({"--match", "standard", "--seed", "7", "--matches", std::to_string(count), "--root",
+                               folder.Path() + "/appdata"});
+    EXPECT_EQ(run.exitCode, 0) << run.Joined();
+    return Matches(run, "Match: Standard in Arena1, seed 7");
+}
+
+// Several matches in one run: each plays to its end and back to the lobby, and the first is the
+// one a process of its own plays for the seed.
+TEST(MatchRunTest, SeveralMatchesInOneRunEachPlayToTheirEndAndTheFirstIsTheSeedsOwn) {
+    const auto matches = StandardMatchesOfOneRun(2);
+    ASSERT_EQ(matches.size(), 2U);
+    TestSupport::TempFolder other;
+    const AppRun single = RunApp({"--match", "standard", "--seed", "7", "--root", other.Path() + "/appdata"});
+    ASSERT_EQ(single.exitCode, 0) << single.Joined();
+    EXPECT_EQ(matches[0], MatchLines(single));
+    for (const auto& match : matches) {
+        EXPECT_GE(std::count_if(match.begin(), match.end(),
+                                [](const auto& line) { return line.rfind("Match throw ", 0) == 0; }),
+                  12);
+        EXPECT_EQ(match.back(), "Match: back in the lobby before Arena1 (Arena_0)");
+    }
 }
 
 // Every mode of the whole-match run ends cleanly: a winner, or the practice's exit.

@@ -11,6 +11,7 @@
 #include "game/flow/MainState.h"
 #include "game/flow/StateEnvironments.h"
 #include "game/framework/injection/DIContainer.h"
+#include "game/match/ai/IInternetConnectionSource.h"
 #include "framework/initialization/ServiceAttributes.h"
 #include "platform/engine/Network.h"
 #include "support/CaseNames.h"
@@ -238,6 +239,42 @@ TEST_F(MainStateTest, AMissingWaitingWindowIsReportedOnceAndTheMonitorGoesOn) {
     Network::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
     Frames(FramesPerSecond + 1);
     EXPECT_TRUE(state->ConnectedToInternet());
+}
+
+// The match reads the state's flag from the project container, from the first check on, for as
+// long as the state is entered and its monitor runs.
+TEST_F(MainStateTest, TheProjectContainerAnswersTheStatesInternetFlagWhileTheMonitorRuns) {
+    Window("WaitForInternetWindow", InternetWindow);
+    Start();
+    EXPECT_FALSE(container.GetReference<Game::IInternetConnectionSource>()) << "before entering";
+    Network::SetInternetReachability(NetworkReachability::NotReachable);
+    Enter();
+    Enter();  // the one source stays, without a refused second registration
+    const auto source = container.GetReference<Game::IInternetConnectionSource>();
+    ASSERT_TRUE(source);
+    EXPECT_FALSE(source->IsConnectedToInternet());
+    Network::SetInternetReachability(NetworkReachability::ReachableViaCarrierDataNetwork);
+    Frames(FramesPerSecond + 1);
+    ASSERT_TRUE(state->ConnectedToInternet());
+    EXPECT_TRUE(source->IsConnectedToInternet());
+    Network::SetInternetReachability(NetworkReachability::NotReachable);
+    Frames(FramesPerSecond + 1);
+    EXPECT_FALSE(source->IsConnectedToInternet());
+    EXPECT_EQ(log_.Count("[DIContainer] dependencies conflict"), 0) << "a second registration is refused";
+
+    Exit();
+    EXPECT_FALSE(container.GetReference<Game::IInternetConnectionSource>()) << "after leaving";
+    Enter();
+    EXPECT_TRUE(container.GetReference<Game::IInternetConnectionSource>()) << "entered again";
+}
+
+// Without the monitor the flag is never written: no source, so the match counts as connected
+// rather than waiting for ever.
+TEST_F(MainStateTest, WithTheMonitorOffTheStateOffersNoInternetFlag) {
+    TestPluginsParameters::SetRemoteParameter("ENABLE_BLOCK_MENU_ON_NO_INTERNET", "FALSE");
+    Start();
+    Enter();
+    EXPECT_FALSE(container.GetReference<Game::IInternetConnectionSource>());
 }
 
 TEST_F(MainStateTest, BackInAMatchGoesToTheMatchWindowAndTogglesTheSettings) {

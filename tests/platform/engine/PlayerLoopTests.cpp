@@ -64,6 +64,20 @@ TEST_F(Clocks, FixedStepsFollowTheAccumulatedScaledTime) {
     }
 }
 
+// A driver that plays something again starts its physics on the frames a fresh loop would.
+TEST_F(Clocks, AResetFixedStepPhaseDropsThePartOfAStepGathered) {
+    PlayerLoop::Reset();
+    PlayerLoop::SetFrameTime(1.0 / 60.0);
+    Time::SetFixedDeltaTime(0.02f);
+    PlayerLoop::RunFrames(1);
+    ASSERT_EQ(PlayerLoop::FixedStepCount(), 0);
+    Time::ResetFixedStepPhase();
+    PlayerLoop::RunFrames(1);
+    EXPECT_EQ(PlayerLoop::FixedStepCount(), 0) << "the part gathered before would have made a whole step";
+    PlayerLoop::RunFrames(1);
+    EXPECT_EQ(PlayerLoop::FixedStepCount(), 1);
+}
+
 TEST_F(Clocks, ScaledUnscaledAndRealTimeAdvanceByTheFrameTime) {
     PlayerLoop::SetFrameTime(0.05);
     Time::SetTimeScale(0.5f);

@@ -1,5 +1,7 @@
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "PhysicsTestSupport.h"
 
@@ -181,6 +183,48 @@ TEST_F(PhysicsTest, HandlersOnTheBodysObjectHearItsChildColliders) {
     for (const Heard& entry : journal->heard) heard.push_back(entry.receiver + " " + entry.what + " " + entry.other);
     EXPECT_EQ(heard, (std::vector<std::string>{"Shell enter Deck", "Ball enter Deck", "Deck enter Shell"}));
     EXPECT_EQ(ball->GetComponent<Engine::Rigidbody>().Get(), shell->GetComponent<Engine::SphereCollider>()->AttachedRigidbody());
+}
+
+// Hears which way each side's contact normals point, and can take another object away at once
+// the first time it hears of a pair.
+class ContactProbe final : public Engine::Behaviour, public Engine::ICollisionHandler {
+public:
+    void OnCollisionEnter(const Engine::Collision& collision) override {
+        for (const Engine::ContactPoint& contact : collision.contacts) normalsY.push_back(contact.normal.y);
+        if (victim) Engine::Object::DestroyImmediate(victim);
+        victim = {};
+    }
+    void OnCollisionExit(const Engine::Collision&) override {}
+
+    std::vector<float> normalsY;
+    Engine::Ref<Engine::GameObject> victim;
+};
+
+// Three balls land on the deck in one step; the first ball's handler takes the second away while
+// the step's pairs are being told. The rest of the step's pairs are still told as they were, each
+// side's normals point from the other side towards it, and the pair that went never ends.
+TEST_F(PhysicsTest, AHandlerThatDestroysAnotherSideLeavesTheStepsOtherPairsAsTheyWere) {
+    auto deck = Object("Deck", {0.0f, -0.05f, 0.0f});
+    Box(*deck, {4.0f, 0.1f, 4.0f});
+    auto deckProbe = deck->AddComponent<ContactProbe>();
+    std::vector<Engine::Ref<Engine::GameObject>> balls;
+    for (int i = 0; i < 3; ++i) {
+        auto ball = Object("Ball" + std::to_string(i), {static_cast<float>(i) - 1.0f, 0.1f, 0.0f});
+        Sphere(*ball, 0.1f);
+        Body(*ball)->SetUseGravity(false);
+        balls.push_back(ball);
+    }
+    auto ballProbe = balls[0]->AddComponent<ContactProbe>();
+    ballProbe->victim = balls[1];
+    Steps(5);
+    std::vector<std::string> heard;
+    for (const Heard& entry : journal->heard) heard.push_back(entry.receiver + " " + entry.what + " " + entry.other);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Deck enter Ball0", "Ball0 enter Deck", "Deck enter Ball2", "Ball2 enter Deck"}));
+    EXPECT_FALSE(balls[1]);
+    ASSERT_FALSE(deckProbe->normalsY.empty());
+    ASSERT_FALSE(ballProbe->normalsY.empty());
+    for (float y : deckProbe->normalsY) EXPECT_LT(y, -0.9f);
+    for (float y : ballProbe->normalsY) EXPECT_GT(y, 0.9f);
 }
 
 }  // namespace
