@@ -64,9 +64,13 @@ std::string HudReport::Gauge() const {
     return FormatWith("gauge shown, needle {0:F3}", gauge.gaugeFactor);
 }
 
-std::string HudReport::Timer(Game::PlayerType side) const {
+::Engine::Ref<Game::GamePlayerHUDView> HudReport::Panel(Game::PlayerType side) const {
     const auto& hud = window_.view.hudView;
-    const auto panel = hud ? hud->Panel(side) : ::Engine::Ref<Game::GamePlayerHUDView>{};
+    return hud ? hud->Panel(side) : ::Engine::Ref<Game::GamePlayerHUDView>{};
+}
+
+std::string HudReport::Timer(Game::PlayerType side) const {
+    const auto panel = Panel(side);
     if (!panel || !Shown(panel->timer.Get()) || !panel->timer->timerLabel) return "timer hidden";
     const auto& timer = *panel->timer;
     const float fill = timer.timerFill ? timer.timerFill->FillAmount() : 0.0F;
@@ -119,8 +123,7 @@ std::vector<std::string> HudReport::ThrowLevel(Game::ThrowLevel level) const {
 }
 
 std::vector<std::string> HudReport::PinsScored(Game::PlayerType thrower, int round, int attempt) const {
-    const auto& hud = window_.view.hudView;
-    const auto panel = hud ? hud->Panel(thrower) : ::Engine::Ref<Game::GamePlayerHUDView>{};
+    const auto panel = Panel(thrower);
     if (!panel || !panel->scoreBoard) return {"Hud: pins scored: no board"};
     const auto& tiles = panel->scoreBoard->destTiles;
     std::string cell = "none";

@@ -5,8 +5,10 @@
 
 #include "game/data/match/PlayerType.h"
 #include "game/data/match/ThrowLevel.h"
+#include "platform/engine/Ref.h"
 
 namespace Game {
+class GamePlayerHUDView;
 class GameplayWindow;
 }  // namespace Game
 
@@ -43,6 +45,7 @@ private:
     std::string Overlay() const;
     std::string Gauge() const;
     std::string Timer(Game::PlayerType side) const;
+    ::Engine::Ref<Game::GamePlayerHUDView> Panel(Game::PlayerType side) const;
 
     const Game::GameplayWindow& window_;
 };

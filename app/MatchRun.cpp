@@ -12,6 +12,7 @@
 #include "framework/facade/ui/IUIService.h"
 #include "game/data/events/MatchEvents.h"
 #include "game/data/gameplay/GameplayConfigsProviderService.h"
+#include "game/data/matchstate/ForcedBall.h"
 #include "game/data/matchstate/GameplayRoundRulesConfigData.h"
 #include "game/data/matchstate/GameplayStateData.h"
 #include "game/data/modes/GameModesConfig.h"
@@ -170,8 +171,7 @@ bool MatchRun::Scripted(Game::PlayerType side) const {
 
 // The ball the match would pick for the thrower: a forced one, else the best for the last result.
 Game::BowlingBallType MatchRun::HintedBall() const {
-    if (configs_ && configs_->forcedBall) return configs_->forcedBallType;
-    if (rules_->CurrentRoundBaseConfigData.ForceBall) return rules_->CurrentRoundBaseConfigData.ForcedBallType;
+    if (const auto forced = Game::ForcedBallType(configs_.get(), rules_.get())) return *forced;
     if (const auto ball = balls_->GetBestBallForSituation(state_->lastThrowResult)) return ball->type;
     return Game::BowlingBallType::HEAVY;
 }

@@ -53,9 +53,8 @@ using Halvoran::Text::FormatWith;
 
 // A finger moves this far per frame at most, as a quick but smooth swipe does.
 constexpr float SwipeStepPixels = 8.0F;
-// Frames the finger waits for a tween that has no end notice of its own (the balls rolling to
-// their choose spots).
-constexpr int ChooseSettleFrames = 30;
+// Frames a tapped ball may take to be chosen before the finger gives up.
+constexpr int TapTimeoutFrames = 300;
 // Frames a sideways slide may take before the finger gives up moving further (the ball is at
 // the lane's limit).
 constexpr int MaxSlideFrames = 480;
@@ -230,7 +229,7 @@ bool ScriptedThrow::Touch() {
                 Hud(hud_->BallChosen());
                 phase_ = Phase::Positioning;
                 phaseFrames_ = 0;
-            } else if (phaseFrames_ > 10 * ChooseSettleFrames) {
+            } else if (phaseFrames_ > TapTimeoutFrames) {
                 return Fail("the tapped ball was not chosen");
             }
             break;

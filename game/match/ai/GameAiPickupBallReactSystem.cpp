@@ -1,6 +1,7 @@
 #include "game/match/ai/GameAiPickupBallReactSystem.h"
 
 #include "game/data/gameplay/GameplayConfigsProviderService.h"
+#include "game/data/matchstate/ForcedBall.h"
 #include "game/data/matchstate/GameplayRoundRulesConfigData.h"
 #include "game/data/matchstate/GameplayStateData.h"
 #include "game/match/ai/AiStateData.h"
@@ -34,10 +35,8 @@ void GameAiPickupBallReactSystem::Execute(Events& events) {
     if (balls_) {
         auto ball = proper ? balls_->GetBestBallForSituation(stateData_ ? stateData_->lastThrowResult : ThrowResult::None)
                            : balls_->GetRandomBall();
-        if (configs_ && configs_->forcedBall)
-            ball = balls_->GetBall(static_cast<int>(configs_->forcedBallType));
-        else if (roundRules_ && roundRules_->CurrentRoundBaseConfigData.ForceBall)
-            ball = balls_->GetBall(static_cast<int>(roundRules_->CurrentRoundBaseConfigData.ForcedBallType));
+        if (const auto forced = ForcedBallType(configs_.get(), roundRules_.get()))
+            ball = balls_->GetBall(static_cast<int>(*forced));
         if (ball && eventBus) eventBus->Fire(std::make_shared<GameBallChosenEvent>(ball->BallIndex(), true));
     }
     if (!autoPickup && aiConfig_) {

@@ -1,6 +1,7 @@
 #include "game/match/systems/GameBallAutoChooseReactSystem.h"
 
 #include "game/data/gameplay/GameplayConfigsProviderService.h"
+#include "game/data/matchstate/ForcedBall.h"
 #include "game/data/matchstate/GameplayRoundRulesConfigData.h"
 #include "game/data/matchstate/GameplayStateData.h"
 #include "game/data/matchstate/GameplayTutorialData.h"
@@ -34,13 +35,9 @@ void GameBallAutoChooseReactSystem::Execute(Events& events) {
     }
     // The tutorial's own choices by step come with the match tutorial.
     if ((tutorialData_ && tutorialData_->IsTutorial) || !balls_) return;
-    ::Engine::Ref<BowlingBallBase> ball;
-    if (configs_ && configs_->forcedBall)
-        ball = balls_->GetBall(static_cast<int>(configs_->forcedBallType));
-    else if (roundRules_ && roundRules_->CurrentRoundBaseConfigData.ForceBall)
-        ball = balls_->GetBall(static_cast<int>(roundRules_->CurrentRoundBaseConfigData.ForcedBallType));
-    else
-        ball = balls_->GetBestBallForSituation(stateData_->lastThrowResult);
+    const auto forced = ForcedBallType(configs_.get(), roundRules_.get());
+    const auto ball = forced ? balls_->GetBall(static_cast<int>(*forced))
+                             : balls_->GetBestBallForSituation(stateData_->lastThrowResult);
     if (!ball) return;
     eventBus->Fire(std::make_shared<GameBallChosenEvent>(ball->BallIndex(), true));
 }
