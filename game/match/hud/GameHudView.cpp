@@ -40,16 +40,13 @@ void GameHudView::OnPossessionStarted() {
     if (stateData && stateData->FirstMoveOfFirstPlayerInRound && roundRulesConfigData &&
         roundRulesConfigData->CurrentRoundBaseConfigData.IsTieBreaker) {
         const int rounds = static_cast<int>(roundRulesConfigData->RoundRulesDataList.size());
-        for (const auto& panel : {playerHud, enemyHud})
-            if (panel) panel->AdjustBoardNumber(rounds, true);
+        EachPanel([&](GamePlayerHUDView& panel) { panel.AdjustBoardNumber(rounds, true); });
     }
-    for (const auto& panel : {playerHud, enemyHud})
-        if (panel) panel->OnPossessionStarted();
+    EachPanel([&](GamePlayerHUDView& panel) { panel.OnPossessionStarted(); });
 }
 
 void GameHudView::OnPossessionEnded() {
-    for (const auto& panel : {playerHud, enemyHud})
-        if (panel) panel->OnPossessionEnded();
+    EachPanel([&](GamePlayerHUDView& panel) { panel.OnPossessionEnded(); });
 }
 
 void GameHudView::OnTurnStarted(PlayerType whoThrowsNow) {
@@ -97,8 +94,7 @@ void GameHudView::SetPinsLayoutActive(PlayerType playerType, bool active) {
 }
 
 void GameHudView::SetScoreBoardActive(bool active) {
-    for (const auto& panel : {playerHud, enemyHud})
-        if (panel) panel->SetScoreBoardActive(active);
+    EachPanel([&](GamePlayerHUDView& panel) { panel.SetScoreBoardActive(active); });
 }
 
 }  // namespace Game

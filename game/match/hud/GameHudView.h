@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -66,6 +67,14 @@ public:
     void SetScoreBoardActive(bool active);
     // The panel of that side: the local player's for Player, the opponent's for any other.
     const ::Engine::Ref<GamePlayerHUDView>& Panel(PlayerType playerType) const;
+
+private:
+    // Both panels the template holds.
+    template <typename Call>
+    void EachPanel(Call call) const {
+        for (const auto* panel : {&playerHud, &enemyHud})
+            if (*panel) call(**panel);
+    }
 };
 
 }  // namespace Game
