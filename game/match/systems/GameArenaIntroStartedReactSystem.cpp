@@ -4,16 +4,23 @@
 #include "game/match/commands/GameStartArenaIntroCommand.h"
 #include "game/match/commands/PushMatchCommand.h"
 #include "game/match/hud/GameAllBallsInfoPaneWindow.h"
+#include "game/quality/PerformanceQualityService.h"
 #include "game/ui/UIExtensions.h"
+#include "platform/engine/Time.h"
 
 namespace Game {
 
-void GameArenaIntroStartedReactSystem::Initialize() { ui_ = FromMatch<Halvoran::UI::IUIService>(); }
+void GameArenaIntroStartedReactSystem::Initialize() {
+    ui_ = FromMatch<Halvoran::UI::IUIService>();
+    quality_ = FromMatch<::Services::PerformanceQualityService>();
+}
 
 void GameArenaIntroStartedReactSystem::Execute(Events& events) {
     Dalvo::MarkDestroyed(events);
     if (events.empty()) return;
     PushMatchCommand<GameStartArenaIntroCommand>(eventBus, Container(), Context());
+    if (quality_ && quality_->IsBenchmarkNeeded())
+        quality_->StartBenchmark(::Engine::Time::ScaledTime(), static_cast<int>(::Engine::Time::FrameCount()));
     if (!ui_) return;
     if (const auto pane = UIExtensions::GetOrLoadWindow<GameAllBallsInfoPaneWindow>(*ui_)) pane->Show({}, {});
 }

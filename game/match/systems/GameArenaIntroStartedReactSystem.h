@@ -9,9 +9,14 @@ namespace Halvoran::UI {
 class IUIService;
 }
 
+namespace Services {
+class PerformanceQualityService;
+}
+
 namespace Game {
 
-// The intro begins: its camera flight is queued, and the balls' information pane comes up.
+// The intro begins: its camera flight is queued, the frame rate is measured over it while none is
+// stored yet, and the balls' information pane comes up.
 class GameArenaIntroStartedReactSystem final : public MatchReactiveSystem<GameArenaIntroStartedEvent> {
 public:
     using MatchReactiveSystem::MatchReactiveSystem;
@@ -24,6 +29,7 @@ protected:
 
 private:
     std::shared_ptr<Halvoran::UI::IUIService> ui_;
+    std::shared_ptr<::Services::PerformanceQualityService> quality_;
 };
 
 }  // namespace Game

@@ -21,6 +21,7 @@
 #include "game/match/cascade/GameSystemCascadeController.h"
 #include "game/match/commands/GameRequestNextPossessionCommand.h"
 #include "game/match/systems/GameSystemCascadeData.h"
+#include "game/quality/PerformanceQualityService.h"
 #include "game/simulation/events/SimulationEvents.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
@@ -356,6 +357,32 @@ TEST_F(MatchLoopTest, TheStartedMatchQueuesItsIntroAndTheIntroItsFirstPossession
     const auto request = std::dynamic_pointer_cast<Game::GameRequestNextPossessionCommand>(commands[0]);
     ASSERT_TRUE(request);
     EXPECT_EQ(request->WhoThrowsNow(), state->WhoThrowsFirst);
+}
+
+// While the device has no frame rate stored, the intro flight measures one: the cap is lifted
+// when it starts and the average is taken when it lands; with a rate stored it measures nothing.
+TEST_F(MatchLoopTest, TheIntroMeasuresTheFrameRateUntilOneIsStored) {
+    auto quality = std::make_shared<Services::PerformanceQualityService>(Services::PerformanceQualityService::Environment{});
+    container->Register(quality);
+    Engine::Time::SetTargetFrameRate(60);
+    Start();
+    bus->Fire<Game::GameStartedEvent>();
+    Seconds(0.1);
+    EXPECT_EQ(Engine::Time::TargetFrameRate(), Services::PerformanceQualityService::BenchmarkTargetFrameRate);
+    Seconds(1.0);
+    bus->Fire<Game::GameArenaIntroCompletedEvent>();
+    Seconds(0.1);
+    const std::string measured = "Benchmark ended with average fps " + std::to_string(std::lround(1.0 / FrameTime));
+    EXPECT_EQ(log.Count(Engine::LogType::Log, measured), 1) << ::testing::PrintToString(log.Messages());
+
+    quality->measuredFPS = std::make_shared<Halvoran::SmartProperty<std::int32_t>>(60);
+    Engine::Time::SetTargetFrameRate(60);
+    bus->Fire<Game::GameArenaIntroStartedEvent>();
+    Seconds(0.1);
+    bus->Fire<Game::GameArenaIntroCompletedEvent>();
+    Seconds(0.1);
+    EXPECT_EQ(Engine::Time::TargetFrameRate(), 60);
+    EXPECT_EQ(log.Count(Engine::LogType::Log, "Benchmark ended"), 1);
 }
 
 }  // namespace
