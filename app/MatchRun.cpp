@@ -18,6 +18,7 @@
 #include "game/data/modes/GameModesConfig.h"
 #include "game/framework/bus/EventBus.h"
 #include "game/framework/injection/IDIContainer.h"
+#include "game/match/end/SkillshotInfoWindow.h"
 #include "game/match/hud/GameplaySettingsWindow.h"
 #include "game/match/hud/GameplayWindow.h"
 #include "game/simulation/ball/BowlingBallBase.h"
@@ -195,6 +196,7 @@ void MatchRun::Play() {
     WatchRounds();
     if (ended_) return OnMatchEnded();
     if (leaving_) return;
+    ReadSkillshotInfo();
     if (throw_ && !throw_->Step()) {
         if (throw_->Failed()) {
             for (const auto& line : throw_->Describe()) Engine::Console::WriteLine(line);
@@ -212,6 +214,15 @@ void MatchRun::Play() {
         Finish(false, "Match: the match ran out of frames");
         match_->End();
     }
+}
+
+// A skillshot's rules come up after its intro until the player has seen them once: the player
+// reads them and goes on, which hands the lane to the first thrower.
+void MatchRun::ReadSkillshotInfo() {
+    if (options_.match.mode != Game::GameModeNames::Skillshot) return;
+    const auto ui = Core::UI();
+    const auto info = ui ? ui->GetWindow<Game::SkillshotInfoWindow>() : nullptr;
+    if (info && info->IsVisible()) info->OnContinuePressed();
 }
 
 // The points of the turn just ended are asked for: the rack and the clock as the scoring reads

@@ -85,6 +85,7 @@ private:
     void Step();
     bool OnPlaying();
     void Play();
+    void ReadSkillshotInfo();
     void StartTurn(bool freshStart);
     Game::BowlingBallType HintedBall() const;
     bool Scripted(Game::PlayerType side) const;

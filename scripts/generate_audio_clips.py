@@ -30,6 +30,19 @@ CLIPS = {
     "ball_whoosh": (0.4, 0, "noise"),
     "coinsSound": (0.25, 1320, "chirp"),
     "gemsSound": (0.25, 1760, "chirp"),
+    # the end of a match: the result's stings, and the bowlers' cheers and sighs in the closing shot
+    "you_win": (0.6, 784, "rise"),
+    "match_win": (0.8, 523, "rise"),
+    "you_loose": (0.6, 392, "fall"),
+    "match_lose": (0.8, 262, "fall"),
+    "match_draw": (0.6, 440, "chirp"),
+    "yeah_male": (0.5, 220, "rise"),
+    "yeah_female": (0.5, 440, "rise"),
+    "sigh_male": (0.6, 196, "fall"),
+    "sigh_female": (0.6, 392, "fall"),
+    # the matchmaking screen's rolling avatar draw and its landing on the opponent
+    "drawing_loop": (1.0, 523, "loop"),
+    "drawing_end": (0.3, 784, "rise"),
     # the ball on the lane: its rolling loop and its hits
     "ball_running_1": (1.0, 0, "ambient"),
     "hit_ground": (0.2, 90, "click"),

@@ -6,6 +6,7 @@
 #include "backend/leaderboards/LeaderboardsTypes.h"
 #include "backend/league/LeagueTypes.h"
 #include "backend/matchmaking/MatchmakingTypes.h"
+#include "backend/skillshot/SkillshotTypes.h"
 #include "backend/trophyroad/TrophyRoadTypes.h"
 #include "backend/userdata/UserDataTypes.h"
 
@@ -20,6 +21,7 @@ void RegisterBackendModuleTypes(Reflection::TypeRegistry& registry) {
     RegisterBackendTrophyRoadTypes(registry);
     RegisterBackendBattlePassTypes(registry);
     RegisterBackendUserDataTypes(registry);
+    RegisterBackendSkillshotTypes(registry);
 }
 
 }  // namespace Halvoran::GameBackend

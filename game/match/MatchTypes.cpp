@@ -4,6 +4,7 @@
 #include "framework/reflection/GameAssembly.h"
 #include "localization/components/LocalizedLabels.h"
 #include "game/match/cascade/GameSystemCascadeController.h"
+#include "game/match/end/MatchEndTypes.h"
 #include "game/match/hud/ForceMeterView.h"
 #include "game/match/hud/FullscreenBlendView.h"
 #include "game/match/hud/GameHudView.h"
@@ -18,6 +19,8 @@
 #include "game/match/hud/PitcherThrowTypeView.h"
 #include "game/match/hud/ScoreBoardTypes.h"
 #include "game/match/hud/TutorialOverlayTypes.h"
+#include "game/match/result/ResultTypes.h"
+#include "game/match/matchmaking/MatchmakingScreenTypes.h"
 #include "game/simulation/ball/BallRotator.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/ui/CanvasGroup.h"
@@ -67,6 +70,9 @@ void RegisterMatchTypes(Halvoran::Reflection::TypeRegistry& registry) {
     RegisterScoreBoardTypes(registry);
     RegisterTutorialOverlayTypes(registry);
     RegisterPanesAndEmotesTypes(registry);
+    RegisterMatchEndTypes(registry);
+    RegisterResultTypes(registry);
+    RegisterMatchmakingScreenTypes(registry);
     registry.Class<GameSystemCascadeController>("Game.GameSystemCascadeController", GameAssemblyName)
         .Base<Dalvo::SystemsCascadeController>();
 }

@@ -33,6 +33,7 @@
 #include "game/services/content/RemoteContentService.h"
 #include "game/services/equipment/ComponentsService.h"
 #include "game/services/equipment/InventoryHelperService.h"
+#include "game/services/popups/PopupQueueService.h"
 #include "game/services/NetworkingPingService.h"
 #include "game/services/avatars/AvatarsConfig.h"
 #include "game/services/avatars/AvatarsConfigProviderService.h"
@@ -129,13 +130,17 @@ void RegisterEmotesAndAvatarsTypes(Halvoran::Reflection::TypeRegistry& registry)
     registry.Class<AvatarsConfigProviderService>("Game.AvatarsConfigProviderService", GameAssemblyName)
         .Base<CoreService>()
         .Factory(ConfigServiceFactory<AvatarsConfigProviderService>());
+    // The chosen avatar is player data; the user-data module is asked for at each profile push.
     registry.Class<AvatarsService>("Game.AvatarsService", GameAssemblyName)
-        .Base<CoreService>()
+        .Base<Services::DataRequiredService>()
         .Factory([] {
-            return std::make_shared<AvatarsService>(
-                AvatarsService::Environment{.configProvider = Core::GetService<AvatarsConfigProviderService>()});
+            return std::make_shared<AvatarsService>(AvatarsService::Environment{
+                .dataService = Core::GetService<Halvoran::Data::IDataService>(),
+                .configProvider = Core::GetService<AvatarsConfigProviderService>(),
+                .userData = [] { return Core::GetService<Halvoran::GameBackend::IUserDataService>(); },
+                .projectBus = &Dalvo::ProjectEventBus::Instance});
         })
-        .Mark<RequiredServicesAttribute>(ServiceTypes<AvatarsConfigProviderService>());
+        .Mark<RequiredServicesAttribute>(ServiceTypes<Halvoran::Data::IDataService, AvatarsConfigProviderService>());
 }
 
 }  // namespace
@@ -189,6 +194,9 @@ void RegisterGameServicesTypes(Halvoran::Reflection::TypeRegistry& registry) {
         })
         .Mark<RequiredServicesAttribute>(ServiceTypes<Halvoran::Data::IDataService>());
     registry.Class<NetworkingPingService>("Game.NetworkingPingService", GameAssemblyName)
+        .Base<CoreService>()
+        .Mark<RequiredServicesAttribute>();
+    registry.Class<PopupQueueService>("Game.PopupQueueService", GameAssemblyName)
         .Base<CoreService>()
         .Mark<RequiredServicesAttribute>();
     RegisterEquipmentServiceTypes(registry);

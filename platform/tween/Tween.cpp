@@ -45,6 +45,16 @@ Tween& Tween::SetIgnoreTimeScale(bool ignore) {
     return *this;
 }
 
+Tween& Tween::SetTimeScale(float scale) {
+    if (TweenEngine::Record* record = Own(*this)) Tweens().SetOwnTimeScale(*record, scale);
+    return *this;
+}
+
+float Tween::TimeScale() const {
+    const TweenEngine::Record* record = Tweens().Find(*this);
+    return record ? record->timeScale : 1.0f;
+}
+
 Tween& Tween::SetId(std::string id) {
     if (TweenEngine::Record* record = Own(*this)) Tweens().SetId(*record, std::move(id));
     return *this;

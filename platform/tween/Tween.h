@@ -58,6 +58,12 @@ public:
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     // Runs on unscaled time: the game's time scale neither slows nor stops it.
     Tween& SetIgnoreTimeScale(bool ignore = true);
+    // The tween's own factor on the time it runs by, over the engine's; 1 by default, 0 or more.
+    // Unlike the other settings it may change while the tween runs: a tap that hurries an
+    // animation on speeds up what is left of it.
+    Tween& SetTimeScale(float scale);
+    // 1 for no tween.
+    float TimeScale() const;
     // An id for KillById.
     Tween& SetId(std::string id);
     // The object the tween drives, for KillByTarget and so that the tween ends once the object is

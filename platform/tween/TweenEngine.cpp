@@ -106,6 +106,12 @@ void TweenEngine::SetLoops(Record& record, int loops, LoopType type) {
 
 void TweenEngine::SetIgnoreTimeScale(Record& record, bool ignore) { record.ignoreTimeScale = ignore; }
 
+void TweenEngine::SetOwnTimeScale(Record& record, float scale) {
+    if (!(scale >= 0.0f) || !std::isfinite(scale))
+        throw Halvoran::ArgumentOutOfRangeException("scale", "A tween's time scale must be 0 or more.");
+    record.timeScale = scale;
+}
+
 void TweenEngine::SetId(Record& record, std::string id) { record.id = std::move(id); }
 
 void TweenEngine::SetTarget(Record& record, const Ref<Object>& target) {
@@ -443,7 +449,7 @@ void TweenEngine::Update() {
     for (std::size_t i = 0; i < count; ++i) {
         Record& record = *records_[running_[i]];
         if (!record.alive || record.nested) continue;
-        record.elapsed += record.ignoreTimeScale ? unscaled : scaled;
+        record.elapsed += (record.ignoreTimeScale ? unscaled : scaled) * record.timeScale;
         const bool alive = Render(record, record.elapsed, true);
         if (alive && record.elapsed >= FullDuration(record)) MarkDead(record);
     }

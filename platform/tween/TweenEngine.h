@@ -44,6 +44,7 @@ public:
     void SetDelay(Record& record, float seconds);
     void SetLoops(Record& record, int loops, LoopType type);
     void SetIgnoreTimeScale(Record& record, bool ignore);
+    void SetOwnTimeScale(Record& record, float scale);
     void SetId(Record& record, std::string id);
     void SetTarget(Record& record, const Ref<Object>& target);
     void SetOnComplete(Record& record, std::function<void()> callback);
@@ -92,6 +93,7 @@ public:
         float overshoot = DefaultOvershoot;
         std::optional<AnimationCurve> curve;
         bool ignoreTimeScale = false;
+        float timeScale = 1.0f;
         std::string id;
         bool hasTarget = false;
         Ref<Object> target;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "base/OrderedMap.h"
 #include "framework/services/CoreService.h"
+#include "services/analytics/AnalyticsEventData.h"
 
 namespace Game {
 
@@ -15,7 +17,8 @@ namespace Game {
 // it would send to the analytics services, in order, and logs it.
 class AnalyticsEventsWrapper : public Halvoran::CoreService {
 public:
-    using ParameterValue = std::variant<std::int64_t, float, std::string>;
+    // A flag stays a flag: the analytics services write it as "True" or "False" themselves.
+    using ParameterValue = std::variant<std::int64_t, float, bool, std::string>;
     using Parameters = Halvoran::OrderedMap<std::string, ParameterValue>;
 
     struct SentEvent {
@@ -32,6 +35,26 @@ public:
     // "tutorial_skipped" when the player leaves a match tutorial by its skip button: the scenario
     // and the index of the last step it reached.
     void TutorialSkipped(const std::string& scenario, int step);
+
+    // "game_start" when a match has opened: the arena and the character level counted from 1.
+    void GameStart(const GameBasicEventData& data);
+    // "game_completed" when a match or a skillshot run has ended.
+    void GameCompleted(const GameCompletedEventData& data);
+    // "round_completed" when both sides have finished a round; "attempt" is the matches on the
+    // arena before this one.
+    void RoundCompleted(const RoundCompletedEventData& data);
+    // "round_completed_throws": the tutorial flag, then per throw number the attempts counted for
+    // it ("attempts_throw_" and the number).
+    void RoundCompletedWithThrows(const std::map<int, int>& throwsAttempt, bool isTutorial);
+    // "battle_pass_tokens_collected" after a match: the tokens it won, the pass's tokens with
+    // them, whether they unlock a level, where they came from and the level they reach.
+    void BattlePassTokensReceived(int tokensWon, int maxTokens, bool unlockedLevel, const std::string& source,
+                                  int currentLevel);
+    // "skillshot_start" and "skillshot_completed": a run of the mode began, or scored result.
+    void SkillshotStart(bool isPremiumSkillshot, const std::string& modeName);
+    void SkillshotCompleted(bool isPremiumSkillshot, int result, const std::string& modeName);
+    // "matchmaking_failed": why no opponent was found.
+    void MatchmakingFailed(const std::string& reason);
 
     // Every event sent so far, oldest first.
     const std::vector<SentEvent>& SentEvents() const { return sentEvents_; }

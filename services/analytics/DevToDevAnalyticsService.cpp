@@ -34,4 +34,15 @@ void DevToDevAnalyticsService::UpdateTutorial(std::int32_t step) {
     Halvoran::Log::Info("[DevToDev] Tutorial step " + Halvoran::Text::ToInvariantString(Halvoran::Text::FormatArg(step)));
 }
 
+void DevToDevAnalyticsService::StartProgressionEvent(const std::string& locationId, std::int32_t aiLevel) {
+    progressionEvents_.push_back({locationId, aiLevel, false, false});
+    Halvoran::Log::Info("[DevToDev] Progression started " + locationId + ", difficulty " +
+                        Halvoran::Text::ToInvariantString(Halvoran::Text::FormatArg(aiLevel)));
+}
+
+void DevToDevAnalyticsService::EndProgressionEvent(const std::string& locationId, std::int32_t aiLevel, bool isWin) {
+    progressionEvents_.push_back({locationId, aiLevel, true, isWin});
+    Halvoran::Log::Info("[DevToDev] Progression ended " + locationId + (isWin ? ", completed" : ", not completed"));
+}
+
 }  // namespace Game

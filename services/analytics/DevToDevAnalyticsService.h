@@ -5,6 +5,7 @@
 #include <string>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "base/OrderedMap.h"
 #include "framework/services/CoreService.h"
@@ -39,6 +40,23 @@ public:
     // The tutorial step reported last; none before the first report.
     std::optional<std::int32_t> TutorialStep() const { return tutorialStep_; }
 
+    // A progression event around a match: started for a location at a difficulty, then ended
+    // with its outcome.
+    struct ProgressionEvent {
+        std::string locationId;
+        std::int32_t aiLevel = 0;
+        bool ended = false;
+        // Only for an ended event.
+        bool isWin = false;
+    };
+
+    // Starts a progression event for the location; aiLevel is its difficulty.
+    void StartProgressionEvent(const std::string& locationId, std::int32_t aiLevel);
+    // Finishes the location's progression event, successful or not; the level is not used.
+    void EndProgressionEvent(const std::string& locationId, std::int32_t aiLevel, bool isWin);
+    // Every start and end reported so far, oldest first.
+    const std::vector<ProgressionEvent>& ProgressionEvents() const { return progressionEvents_; }
+
     // The card as sent so far, in the order the properties were first set.
     const Halvoran::OrderedMap<std::string, UserPropertyValue>& UserProperties() const { return userProperties_; }
 
@@ -49,6 +67,7 @@ protected:
 private:
     Halvoran::OrderedMap<std::string, UserPropertyValue> userProperties_;
     std::optional<std::int32_t> tutorialStep_;
+    std::vector<ProgressionEvent> progressionEvents_;
 };
 
 }  // namespace Game

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -141,6 +142,17 @@ class GameCheckPossessionEvent : public Dalvo::EventData {};
 class GameEndedEvent : public Dalvo::EventData {};
 class GameEndResultEvent : public Dalvo::EventData {};
 
+// The backend has answered the match's result report (ranked and local matches only): success,
+// or the failure text. On a success the player's new data has reached the modules already; on a
+// failure no data is coming, so nothing should wait for it.
+class GameResultReportedEvent : public Dalvo::EventData {
+public:
+    GameResultReportedEvent() = default;
+    GameResultReportedEvent(bool succeeded, std::string failureText) : success(succeeded), error(std::move(failureText)) {}
+    bool success = false;
+    std::string error;
+};
+
 class GameTimeForEmoteEvent : public Dalvo::EventData {
 public:
     bool IsOnResult = false;
@@ -214,6 +226,12 @@ public:
     bool premium = false;
     // The equipment to use, an inventory as JSON.
     std::string eq;
+};
+
+class AccuracyTutorialMatchStartEvent : public Dalvo::EventData {
+public:
+    // Not read: the tutorial match has an arena of its own.
+    std::string arenaId;
 };
 
 }  // namespace Game

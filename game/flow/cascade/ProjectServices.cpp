@@ -21,6 +21,8 @@
 #include "game/services/emotes/EmotesService.h"
 #include "game/services/GameplayScoreAnnouncerService.h"
 #include "game/data/ai/AiConfigsProviderService.h"
+#include "game/match/matchmaking/CommunicationService.h"
+#include "game/services/popups/PopupQueueService.h"
 #include "game/data/gameplay/CameraShakeConfigProviderService.h"
 #include "game/ui/pages/MenuPagesService.h"
 #include "services/analytics/AnalyticsEventsWrapper.h"
@@ -72,7 +74,14 @@ ProjectServices ProjectServices::FromCore() {
             .remoteContent = Core::GetService<RemoteContentService>(),
             .aspectRatioCamera = Core::GetService<AspectRatioCameraService>(),
             .analytics = Core::GetService<AnalyticsEventsWrapper>(),
-            .devToDev = Core::GetService<DevToDevAnalyticsService>()};
+            .devToDev = Core::GetService<DevToDevAnalyticsService>(),
+            .userData = Core::GetService<Halvoran::GameBackend::IUserDataService>(),
+            .playerProfile = Core::GetService<Halvoran::GameBackend::IPlayerProfileService>(),
+            .battlePass = Core::GetService<Halvoran::GameBackend::IBattlePassService>(),
+            .communication = Core::GetService<CommunicationService>(),
+            .popups = Core::GetService<PopupQueueService>(),
+            .currency = Core::GetService<Halvoran::GameBackend::ICurrencyService>(),
+            .skillshot = Core::GetService<Halvoran::GameBackend::ISkillshotService>()};
 }
 
 void ProjectServices::BindTo(Dalvo::IDIContainer& container) const {
@@ -109,6 +118,13 @@ void ProjectServices::BindTo(Dalvo::IDIContainer& container) const {
     BindPresent(container, aspectRatioCamera);
     BindPresent(container, analytics);
     BindPresent(container, devToDev);
+    BindPresent(container, userData);
+    BindPresent(container, playerProfile);
+    BindPresent(container, battlePass);
+    BindPresent(container, communication);
+    BindPresent(container, popups);
+    BindPresent(container, currency);
+    BindPresent(container, skillshot);
 }
 
 }  // namespace Game

@@ -3,8 +3,13 @@
 #include <memory>
 
 #include "backend/IBackendService.h"
+#include "backend/battlepass/IBattlePassService.h"
+#include "backend/currency/ICurrencyService.h"
 #include "backend/inventory/IInventoryService.h"
 #include "backend/matchmaking/IMatchmakingService.h"
+#include "backend/skillshot/ISkillshotService.h"
+#include "backend/userdata/IPlayerProfileService.h"
+#include "backend/userdata/IUserDataService.h"
 #include "framework/facade/audio/IAudioService.h"
 #include "framework/facade/data/IDataService.h"
 #include "framework/facade/localization/ILocalizationService.h"
@@ -27,6 +32,8 @@ class AnalyticsEventsWrapper;
 class AspectRatioCameraService;
 class DevToDevAnalyticsService;
 class BackgroundMusicService;
+class CommunicationService;
+class PopupQueueService;
 class ComponentsService;
 class InventoryHelperService;
 class GameModesConfigProviderService;
@@ -84,6 +91,16 @@ struct ProjectServices {
     // Those the match tutorial reports to.
     std::shared_ptr<AnalyticsEventsWrapper> analytics;
     std::shared_ptr<DevToDevAnalyticsService> devToDev;
+    // Those of the match starters.
+    std::shared_ptr<Halvoran::GameBackend::IUserDataService> userData;
+    std::shared_ptr<Halvoran::GameBackend::IPlayerProfileService> playerProfile;
+    std::shared_ptr<Halvoran::GameBackend::IBattlePassService> battlePass;
+    std::shared_ptr<CommunicationService> communication;
+    // Held off while a search runs.
+    std::shared_ptr<PopupQueueService> popups;
+    // Those the match's end reports to.
+    std::shared_ptr<Halvoran::GameBackend::ICurrencyService> currency;
+    std::shared_ptr<Halvoran::GameBackend::ISkillshotService> skillshot;
 
     // The ones Core holds; none for a service the application does not have.
     static ProjectServices FromCore();

@@ -1,5 +1,6 @@
 #include "game/flow/cascade/ProjectSystemCascadeData.h"
 
+#include "game/flow/starters/MatchmakingSystems.h"
 #include "game/flow/systems/InitializeProjectSessionDataSystem.h"
 #include "game/flow/systems/LoadingMenuLoadedSystem.h"
 #include "game/flow/systems/LoadingScreenLoaderSystems.h"
@@ -18,7 +19,7 @@ ProjectSystemCascadeData::ProjectSystemCascadeData(Dalvo::IEventBus* eventBus, D
     Add(Dalvo::CommandQueueSystems(eventBus, diContainer));
     Add(Dalvo::LoaderQueueSystems(eventBus, diContainer));
     Emplace<InitializeProjectSessionDataSystem>(eventBus, diContainer);
-    // The match starters come here, once there are matches to start.
+    Add(MatchmakingSystems(eventBus, diContainer));
     Emplace<StartInitialLoadingSystem>(eventBus, diContainer);
     Add(LoadingScreenLoaderSystems(eventBus, diContainer));
     Emplace<LoadingMenuLoadedSystem>(eventBus, diContainer);

@@ -12,8 +12,8 @@ namespace Game {
 
 // The project systems in their fixed order, which is the order of every hook: the command and
 // loader queues first (so that every later system finds both, and the session data, in its own
-// initialization), the start of the initial loading, saving, and last the clean-up of the
-// events handled in the pass.
+// initialization), the match starters, the start of the initial loading, saving, and last the
+// clean-up of the events handled in the pass.
 class ProjectSystemCascadeData : public Dalvo::SystemsCascadeData {
 public:
     // The hooks of the systems that take them (the systems' services come from the container).

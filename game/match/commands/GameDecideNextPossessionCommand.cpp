@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/inventory/IInventoryService.h"
 #include "base/text/Format.h"
 #include "framework/logging/Log.h"
 #include "game/data/events/MatchEvents.h"
@@ -11,12 +12,15 @@
 #include "game/data/matchstate/GameplayRoundRulesConfigData.h"
 #include "game/data/matchstate/GameplayStateData.h"
 #include "game/data/modes/GameModesConfigProviderService.h"
+#include "game/data/services/UserSaveDataService.h"
 #include "game/match/commands/GameRequestEndGameCommand.h"
 #include "game/match/commands/GameRequestNextPossessionCommand.h"
 #include "game/match/commands/GameShowCustomTextOnScoreViewCommand.h"
 #include "game/match/commands/GameShowTieBreakerWindowCommand.h"
+#include "game/match/commands/MatchAnalytics.h"
 #include "game/match/commands/PushMatchCommand.h"
 #include "game/simulation/camera/GameMainCameraController.h"
+#include "services/analytics/AnalyticsEventsWrapper.h"
 
 namespace Game {
 
@@ -28,7 +32,10 @@ GameDecideNextPossessionCommand::GameDecideNextPossessionCommand(Dalvo::IEventBu
       matchData_(FromMatch<GameplayMatchData>()),
       camera_(FromMatch<GameMainCameraController>()),
       roundRules_(FromMatch<GameplayRoundRulesConfigData>()),
-      gameModes_(FromMatch<GameModesConfigProviderService>()) {}
+      gameModes_(FromMatch<GameModesConfigProviderService>()),
+      analytics_(FromMatch<AnalyticsEventsWrapper>()),
+      userSaveData_(FromMatch<Services::UserSaveDataService>()),
+      inventory_(FromMatch<Halvoran::GameBackend::IInventoryService>()) {}
 
 void GameDecideNextPossessionCommand::PerformCommand() {
     // Ready whatever the decision met: a command that never ends would hold the queue for good.
@@ -101,8 +108,10 @@ GameRoundBaseConfigData GameDecideNextPossessionCommand::BaseConfigurationAt(int
 
 void GameDecideNextPossessionCommand::EndRound(const NextPossessionDecision& decision) {
     if (!decision.roundEnded) return;
+    const RoundCompletedEventData report = ReadRoundCompleted(*stateData_, userSaveData_.get(), inventory_.get());
     stateData_->CurrentRoundIndex =
         std::clamp(stateData_->CurrentRoundIndex + 1, 0, std::max(0, stateData_->NumberOfRounds - 1));
+    SendRoundCompleted(analytics_.get(), report, *stateData_);
 }
 
 }  // namespace Game

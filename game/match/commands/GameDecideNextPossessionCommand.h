@@ -8,8 +8,17 @@
 #include "game/match/commands/MatchCommand.h"
 #include "game/match/commands/NextPossessionRules.h"
 
+namespace Halvoran::GameBackend {
+class IInventoryService;
+}
+
+namespace Services {
+class UserSaveDataService;
+}
+
 namespace Game {
 
+class AnalyticsEventsWrapper;
 class GameMainCameraController;
 class GameModesConfigProviderService;
 class GameplayStateData;
@@ -19,7 +28,8 @@ struct GameplayRoundRulesConfigData;
 // Decides, once per scored turn, what comes next (DecideNextPossession) and sets it going: the
 // thrower's next turn or round by event, the other side's possession or the match's end by
 // queued command, the draw text and the tie-breaker notice before them. When both sides have
-// finished a round it moves the round rules in force on by one. It is ready once it has decided,
+// finished a round it moves the round rules in force on by one and reports the round to
+// analytics. It is ready once it has decided,
 // so the queue never waits on it.
 class GameDecideNextPossessionCommand final : public MatchCommand {
 public:
@@ -43,6 +53,9 @@ private:
     std::shared_ptr<GameMainCameraController> camera_;
     std::shared_ptr<GameplayRoundRulesConfigData> roundRules_;
     std::shared_ptr<GameModesConfigProviderService> gameModes_;
+    std::shared_ptr<AnalyticsEventsWrapper> analytics_;
+    std::shared_ptr<Services::UserSaveDataService> userSaveData_;
+    std::shared_ptr<Halvoran::GameBackend::IInventoryService> inventory_;
 };
 
 }  // namespace Game

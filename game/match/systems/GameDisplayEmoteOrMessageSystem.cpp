@@ -1,6 +1,8 @@
 #include "game/match/systems/GameDisplayEmoteOrMessageSystem.h"
 
+#include "framework/facade/ui/IUIService.h"
 #include "game/match/hud/GameplayWindow.h"
+#include "game/match/result/GameResultWindow.h"
 #include "game/services/emotes/EmotesConfigProviderService.h"
 #include "game/services/emotes/EmotesService.h"
 #include "platform/engine/Random.h"
@@ -20,6 +22,7 @@ void GameDisplayEmoteOrMessageSystem::Initialize() {
     emotesConfig_ = FromMatch<EmotesConfigProviderService>();
     emotes_ = FromMatch<EmotesService>();
     window_ = FromMatch<GameplayWindow>();
+    ui_ = FromMatch<Halvoran::UI::IUIService>();
 }
 
 bool GameDisplayEmoteOrMessageSystem::Muted() const {
@@ -37,8 +40,16 @@ GameDisplayEmoteOrMessageSystem::Entry GameDisplayEmoteOrMessageSystem::EntryOf(
 }
 
 void GameDisplayEmoteOrMessageSystem::Display(const GameSendMessageOrEmoteEvent& item, const Entry& entry) {
-    // The result window's emotes come with that window; until then such an item shows nothing.
-    if (Muted() || item.IsSentOnResult || !window_) return;
+    if (Muted()) return;
+    if (item.IsSentOnResult) {
+        // Nothing loads the result window for an item: before it is there, the item shows nothing.
+        const auto result = ui_ ? ui_->GetWindow<GameResultWindow>() : nullptr;
+        if (!result) return;
+        if (entry.message) result->ShowMessage(entry.message->LocaleKey, item.IsSentByPlayer, item.Delay);
+        if (entry.emote) result->ShowEmoticon(*entry.emote, item.IsSentByPlayer, item.Delay);
+        return;
+    }
+    if (!window_) return;
     if (entry.message) window_->ShowMessage(entry.message->LocaleKey, item.IsSentByPlayer, item.Delay);
     if (entry.emote) window_->ShowEmoticon(*entry.emote, item.IsSentByPlayer, item.Delay);
 }

@@ -13,8 +13,17 @@ class EmotesConfigProviderService;
 class EmotesService;
 class GameplayWindow;
 
+}  // namespace Game
+
+namespace Halvoran::UI {
+class IUIService;
+}  // namespace Halvoran::UI
+
+namespace Game {
+
 // Shows the emotes and quick messages either side sends, every one of a pass in order, on the
-// match HUD (unless the player muted them), and asks the opponent for a reply to each the player
+// match HUD or, for those sent on the result screen, on the result window once it is loaded
+// (unless the player muted them), and asks the opponent for a reply to each the player
 // sent, muted or not. The cascade holds one of it, at the loop's end: each instance hears every
 // event, so a second would show every item twice and ask for two replies.
 class GameDisplayEmoteOrMessageSystem final : public MatchReactiveSystem<GameSendMessageOrEmoteEvent> {
@@ -50,6 +59,7 @@ private:
     std::shared_ptr<EmotesConfigProviderService> emotesConfig_;
     std::shared_ptr<EmotesService> emotes_;
     std::shared_ptr<GameplayWindow> window_;
+    std::shared_ptr<Halvoran::UI::IUIService> ui_;
 };
 
 }  // namespace Game

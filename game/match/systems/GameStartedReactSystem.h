@@ -5,14 +5,24 @@
 #include "game/data/events/MatchEvents.h"
 #include "game/match/systems/MatchReactiveSystem.h"
 
+namespace Halvoran::GameBackend {
+class IInventoryService;
+}
+
+namespace Services {
+class UserSaveDataService;
+}
+
 namespace Game {
 
+class AnalyticsEventsWrapper;
 class BackgroundMusicService;
+class DevToDevAnalyticsService;
 class CharacterControllerBase;
 class GameplayStateData;
 class LoadedArenaDataHolder;
 
-// The match's scene is ready: the bowler of the side that throws now steps up and takes a ball a
+// The match's scene is ready: its start is reported to analytics, the bowler of the side that throws now steps up and takes a ball a
 // moment later, the arena's music and ambience start, and the arena intro begins.
 class GameStartedReactSystem final : public MatchReactiveSystem<GameStartedEvent> {
 public:
@@ -32,6 +42,10 @@ private:
     std::shared_ptr<CharacterControllerBase> characters_;
     std::shared_ptr<LoadedArenaDataHolder> arena_;
     std::shared_ptr<BackgroundMusicService> music_;
+    std::shared_ptr<AnalyticsEventsWrapper> analytics_;
+    std::shared_ptr<DevToDevAnalyticsService> devToDev_;
+    std::shared_ptr<Services::UserSaveDataService> userSaveData_;
+    std::shared_ptr<Halvoran::GameBackend::IInventoryService> inventory_;
 };
 
 }  // namespace Game

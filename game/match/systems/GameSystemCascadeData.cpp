@@ -3,6 +3,8 @@
 #include "game/match/ai/GameAISendEmotesSystem.h"
 #include "game/match/ai/GameAiSystems.h"
 #include "game/match/ai/InitializeGameplayAiStateDataSystem.h"
+#include "game/match/end/GameEndReportResultSystem.h"
+#include "game/match/end/GameEndedReactSystem.h"
 #include "game/match/systems/GameClearDiContainerSystem.h"
 #include "game/match/systems/GameAddPointsStandardReactSystem.h"
 #include "game/match/systems/GameArenaIntroCompletedReactSystem.h"
@@ -73,6 +75,7 @@ GameStateLoopBeginSystems::GameStateLoopBeginSystems(Dalvo::IEventBus* eventBus,
     Emplace<GameStartedReactSystem>(eventBus, diContainer, diContext);
     Emplace<GameArenaIntroStartedReactSystem>(eventBus, diContainer, diContext);
     Emplace<GameArenaIntroCompletedReactSystem>(eventBus, diContainer, diContext);
+    Emplace<GameEndReportResultSystem>(eventBus, diContainer, diContext);
 }
 
 GameStandardLoopSystems::GameStandardLoopSystems(Dalvo::IEventBus* eventBus, Dalvo::IDIContainer* diContainer,
@@ -87,6 +90,7 @@ GameStandardLoopSystems::GameStandardLoopSystems(Dalvo::IEventBus* eventBus, Dal
     Emplace<GameTurnEndedReactSystem>(eventBus, diContainer, diContext);
     Emplace<GameAddPointsStandardReactSystem>(eventBus, diContainer, diContext);
     Emplace<GameCheckPossessionReactSystem>(eventBus, diContainer, diContext);
+    Emplace<GameEndedReactSystem>(eventBus, diContainer, diContext);
     Emplace<GameUpdateStateSystem>(eventBus, diContainer, diContext);
     Add(GameAiSystems(eventBus, diContainer, diContext));
     Emplace<GameBallAutoChooseReactSystem>(eventBus, diContainer, diContext);

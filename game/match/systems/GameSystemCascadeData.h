@@ -9,9 +9,10 @@ namespace Game {
 
 // The match's systems in five groups, each built with the project bus, the project container and
 // the match's context: the match's initialization; the reactions that run first in a pass (time
-// stops and slow motion, the match's start and intro); the match loop (possessions, rounds,
-// turns, the throw, scoring, the rules, the opponent, the simulation's reactions); the reactions
-// that run last (emotes and messages); and the tear-down of the match's context and windows.
+// stops and slow motion, the match's start and intro, the result report); the match loop
+// (possessions, rounds, turns, the throw, scoring, the rules, the match's end, the opponent, the
+// simulation's reactions); the reactions that run last (emotes and messages); and the tear-down
+// of the match's context and windows.
 class GameSystemCascadeData : public Dalvo::SystemsCascadeData {
 public:
     GameSystemCascadeData(Dalvo::IEventBus* eventBus, Dalvo::IDIContainer* diContainer, Dalvo::DIContext diContext);

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <vector>
 
+#include "backend/userdata/IUserDataService.h"
+#include "game/data/events/ProjectEvents.h"
 #include "platform/engine/Random.h"
 
 namespace Game {
@@ -15,6 +17,53 @@ std::vector<AvatarItem> CatalogueOf(const std::shared_ptr<AvatarsConfigProviderS
 }
 
 }  // namespace
+
+AvatarsService::AvatarsService(Environment environment)
+    : DataRequiredService({.dataService = environment.dataService}), environment_(std::move(environment)) {}
+
+void AvatarsService::InitializeWithData() {
+    const auto& data = DataService();
+    const auto cloud = data->DefaultCloudContainerKey();
+    chosenAvatarID = data->GetProperty<std::int32_t>(ChosenAvatarIdKey, 0, cloud);
+    ownedAvatarsIDs = data->GetProperty<Ids>(OwnedAvatarsIdsKey, Ids{}, cloud);
+    changeAvatarInfoSeen = data->GetProperty<bool>(ChangeAvatarInfoSeenKey, false, data->DefaultLocalContainerKey());
+    // A picture cached before the load (or from the data of another profile) is not the choice.
+    chosenAvatarSprite_.reset();
+    chosenAvatarItem_.reset();
+}
+
+void AvatarsService::SetSeenChangeAvatarInfo(bool value) {
+    if (changeAvatarInfoSeen) changeAvatarInfoSeen->SetValue(value);
+}
+
+void AvatarsService::SetAvatar(std::int32_t ID) {
+    if (!chosenAvatarID || ID == ChosenAvatarID()) return;
+    chosenAvatarSprite_.reset();
+    chosenAvatarID->SetValue(ID);
+    UpdatePlayerProfileAvatar();
+}
+
+void AvatarsService::UpdatePlayerProfileAvatar() {
+    if (const auto userData = environment_.userData ? environment_.userData() : nullptr)
+        userData->SetAvatar(std::to_string(ChosenAvatarID()), {});
+    if (auto* bus = Dalvo::BusFrom(environment_.projectBus)) bus->Fire(std::make_shared<DataSaveAllRequestEvent>());
+    onAvatarChange_.Invoke();
+}
+
+::Engine::UI::SpriteReference AvatarsService::GetChosenAvatarSprite() {
+    if (chosenAvatarSprite_) return *chosenAvatarSprite_;
+    const auto avatars = CatalogueOf(environment_.configProvider);
+    const std::int32_t chosen = ChosenAvatarID();
+    const auto found =
+        std::find_if(avatars.begin(), avatars.end(), [chosen](const AvatarItem& item) { return item.ID == chosen; });
+    if (found == avatars.end()) {
+        SetAvatar(0);
+        return GetAvatarSprite(0);
+    }
+    chosenAvatarItem_ = *found;
+    chosenAvatarSprite_ = found->GetSprite();
+    return *chosenAvatarSprite_;
+}
 
 std::optional<int> AvatarsService::ParseAvatarId(std::string_view avatarId) {
     int value = 0;

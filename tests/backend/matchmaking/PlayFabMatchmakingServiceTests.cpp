@@ -351,5 +351,22 @@ TEST_F(PlayFabMatchmakingServiceTest, TheReportsAnswerReachesEveryModule) {
     EXPECT_EQ(service->TotalTrophies(), 30) << "a failed report changes nothing";
 }
 
+// The match's end tells the result window on this callback: by then the answer's data must have
+// reached the modules, or the window would wait for data that has come already.
+TEST_F(PlayFabMatchmakingServiceTest, TheReportsCallbackComesOnceAfterItsDataHasReachedTheModules) {
+    std::vector<int> trophiesSeen;
+    service->ReportMatch([&](bool success, const std::string&) { trophiesSeen.push_back(success ? service->TotalTrophies() : -1); },
+                         0, {"false", "84,2,1,0,3"});
+    EXPECT_TRUE(trophiesSeen.empty()) << "nothing before the answer";
+    cloud.AnswerLast(R"({"matchmakingUserData": {"totalTrophies": 42}})");
+    EXPECT_EQ(trophiesSeen, (std::vector<int>{42}));
+    EXPECT_EQ(backend->userDataTexts.size(), 1U);
+
+    service->ReportMatch([&](bool success, const std::string&) { trophiesSeen.push_back(success ? 1 : -1); }, 2, {});
+    cloud.Answer(1, ModuleTests::FailedEnvelope("MATCH_ALREADY_REPORTED"));
+    EXPECT_EQ(trophiesSeen, (std::vector<int>{42, -1})) << "a failure is told too, once";
+    EXPECT_EQ(backend->userDataTexts.size(), 1U);
+}
+
 }  // namespace
 }  // namespace MatchmakingTests

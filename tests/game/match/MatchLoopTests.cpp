@@ -68,14 +68,15 @@ TEST(GameSystemCascadeDataTest, TheFiveGroupsGiveTheMatchItsInitializeExecuteAnd
     const std::vector<std::string> loopBegin{"GameChangeStopTimeReactSystem", "GameSlowMotionReactSystem",
                                              "GameSpeedupTimersAfterPauseSystem", "GameClearPossessionStartedSystem",
                                              "GameStartedReactSystem", "GameArenaIntroStartedReactSystem",
-                                             "GameArenaIntroCompletedReactSystem"};
+                                             "GameArenaIntroCompletedReactSystem", "GameEndReportResultSystem"};
     const std::vector<std::string> standardLoop{
         "GamePossessionStartedReactSystem",  "GameRoundStartedReactSystem",
         "GameTurnStartedReactSystem",        "GameStartChoosingBallReactSystem",
         "GameBallChosenReactSystem",         "GameThrowStartedReactSystem",
         "GameThrowEndedReactSystem",         "GameTurnEndedReactSystem",
         "GameAddPointsStandardReactSystem",  "GameCheckPossessionReactSystem",
-        "GameUpdateStateSystem",             "GameUpdateAiSystem",
+        "GameEndedReactSystem",              "GameUpdateStateSystem",
+        "GameUpdateAiSystem",
         "GameAiPickupBallReactSystem",       "GameAiReleaseBallReactSystem",
         "GameAiPositionBallReactSystem",     "GameAiRotateBallReactSystem",
         "GameAiThrowBallReactSystem",        "GameAiEditorHelperSystem",

@@ -65,6 +65,30 @@ TEST_F(SequenceTests, ANestedSequenceRunsInsideItsParent) {
     EXPECT_EQ(events, (Strings{"inner", "outer"}));
 }
 
+TEST_F(SequenceTests, ARunningSequencesOwnTimeScaleHurriesWhatIsLeftOfIt) {
+    Value v;
+    Value other;
+    Tween member = v.To(1.0f, 2.0f).SetEase(Ease::Linear);
+    Sequence sequence = NewSequence();
+    sequence.Append(member).AppendCallback(Note("done"));
+    other.To(1.0f, 2.0f).SetEase(Ease::Linear);
+    Advance(0.5);
+    EXPECT_FLOAT_EQ(v.value, 0.25f);
+
+    sequence.SetTimeScale(2.0f);
+    EXPECT_FLOAT_EQ(sequence.TimeScale(), 2.0f);
+    member.SetTimeScale(10.0f);
+    EXPECT_FLOAT_EQ(member.TimeScale(), 1.0f) << "the sequence runs its members";
+    Advance(0.5);
+    EXPECT_FLOAT_EQ(v.value, 0.75f);
+    EXPECT_FLOAT_EQ(other.value, 0.5f) << "other tweens keep their pace";
+    Advance(0.25);
+    EXPECT_EQ(events, (Strings{"done"}));
+    EXPECT_FALSE(sequence.IsActive());
+    EXPECT_FLOAT_EQ(sequence.TimeScale(), 1.0f);
+    EXPECT_THROW(other.To(0.0f, 1.0f).SetTimeScale(-1.0f), Halvoran::ArgumentOutOfRangeException);
+}
+
 struct SequenceLoopCase {
     std::string name;
     LoopType type;
