@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <random>
 #include <ranges>
 #include <type_traits>
@@ -28,6 +29,13 @@ public:
     template <typename T>
     static auto Yield(T item) {
         return std::views::single(std::move(item));
+    }
+
+    // The element at the index; none past the list's end (a list the server sent short).
+    template <typename T>
+    static std::optional<T> ElementAtOrNone(const std::vector<T>& list, std::size_t index) {
+        if (index >= list.size()) return std::nullopt;
+        return list[index];
     }
 
     // The engine's random generator (Engine::Random); tests may seed it.

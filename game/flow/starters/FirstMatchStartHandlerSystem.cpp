@@ -58,10 +58,8 @@ void FirstMatchStartHandlerSystem::SearchStandardGameMode(const MatchmakingStart
     }
     // The lobby sends the player's current venue, which has a stake and venue data.
     const int venueId = startEvent.VenueId;
-    const int matchNo = userSaveDataService_ ? userSaveDataService_->GetMatchesOnArena(venueId) : 0;
-    const int streak = userSaveDataService_ ? userSaveDataService_->GetLoseOrDrawStreak() : 0;
     auto aiForcedThrows =
-        aiConfigsProviderService_ ? aiConfigsProviderService_->GetPredefinedAiThrowData(venueId, matchNo, streak) : nullptr;
+        MatchStartRecords::ForcedThrows(userSaveDataService_.get(), aiConfigsProviderService_.get(), venueId);
 
     int coinsReward = 0;
     if (const auto* venue = matchmakingService_ ? matchmakingService_->GetVenueData(venueId) : nullptr)
@@ -112,15 +110,7 @@ void FirstMatchStartHandlerSystem::StartStandard() {
     const GameMode* gameMode = gameModesService_ ? gameModesService_->GetGameMode(GameModeNames::Standard) : nullptr;
     if (!gameMode || !startData_) return;
     const int venueId = sessionData_ ? sessionData_->VenueId : startData_->ArenaId;
-    const int stake = MatchStartRecords::StakeIndex(*gameMode, venueId, "FirstMatchStartHandlerSystem");
-    if (stake < 0) return;
-    auto request = std::make_shared<StartGameRequestEvent>();
-    request->ArenaId = MatchStartRecords::StakeArenaId(gameMode->Stakes[static_cast<std::size_t>(stake)], 0, "FirstMatchStartHandlerSystem");
-    request->startingNo = 0;
-    request->gameModeName = GameModeNames::Standard;
-    request->forcePlayerStart = startData_->forcePlayerStart;
-    request->forcedAiThrows = startData_->aiForcedThrows;
-    if (eventBus) eventBus->Fire(request);
+    MatchStartRecords::FireStandardStart(eventBus, *gameMode, venueId, *startData_, "FirstMatchStartHandlerSystem");
 }
 
 void FirstMatchStartHandlerSystem::OnMatchmakingResponse(const std::shared_ptr<::Game::GameplayPlayersStartData>& startData,

@@ -7,6 +7,10 @@
 #include "backend/userdata/IUserDataService.h"
 #include "base/text/Format.h"
 #include "framework/logging/Log.h"
+#include "game/data/ai/AiConfigsProviderService.h"
+#include "game/data/events/MatchEvents.h"
+#include "game/data/services/UserSaveDataService.h"
+#include "game/framework/bus/IEventBus.h"
 #include "game/framework/injection/IDIContainer.h"
 
 namespace Game::MatchStartRecords {
@@ -79,6 +83,27 @@ std::string StakeArenaId(const GameModeStake& stake, std::size_t arenaIndex, con
                                                     static_cast<int>(arenaIndex),
                                                     static_cast<int>(stake.AvailableArenas.size())));
     return {};
+}
+
+std::shared_ptr<AiForcedThrows> ForcedThrows(const ::Services::UserSaveDataService* userSaveData,
+                                             const AiConfigsProviderService* aiConfigs, int venueId) {
+    if (!aiConfigs) return nullptr;
+    const int matchNo = userSaveData ? userSaveData->GetMatchesOnArena(venueId) : 0;
+    const int streak = userSaveData ? userSaveData->GetLoseOrDrawStreak() : 0;
+    return aiConfigs->GetPredefinedAiThrowData(venueId, matchNo, streak);
+}
+
+void FireStandardStart(Dalvo::IEventBus* eventBus, const GameMode& mode, int stakePosition,
+                       const GameplayPlayersStartData& startData, const char* requester) {
+    const int stake = StakeIndex(mode, stakePosition, requester);
+    if (stake < 0 || !eventBus) return;
+    auto request = std::make_shared<StartGameRequestEvent>();
+    request->ArenaId = StakeArenaId(mode.Stakes[static_cast<std::size_t>(stake)], 0, requester);
+    request->startingNo = 0;
+    request->gameModeName = GameModeNames::Standard;
+    request->forcePlayerStart = startData.forcePlayerStart;
+    request->forcedAiThrows = startData.aiForcedThrows;
+    eventBus->Fire(request);
 }
 
 }  // namespace Game::MatchStartRecords

@@ -10,6 +10,7 @@
 
 namespace Dalvo {
 class IDIContainer;
+class IEventBus;
 }  // namespace Dalvo
 
 namespace Halvoran::GameBackend {
@@ -18,7 +19,14 @@ class IUserDataService;
 struct VenueData;
 }  // namespace Halvoran::GameBackend
 
+namespace Services {
+class UserSaveDataService;
+}  // namespace Services
+
 namespace Game {
+
+class AiConfigsProviderService;
+struct AiForcedThrows;
 
 // What the match starters build their start records from.
 namespace MatchStartRecords {
@@ -46,6 +54,17 @@ int StakeIndex(const GameMode& mode, int position, const char* requester);
 // The id of the stake's arena at that position of its available arenas; empty, with an error
 // line, when the stake has no arena there.
 std::string StakeArenaId(const GameModeStake& stake, std::size_t arenaIndex, const char* requester);
+
+// The computer opponent's throw plan for the player's next match on the venue, from the matches
+// played there and the current losing or drawn streak; none without one, or without the services.
+std::shared_ptr<AiForcedThrows> ForcedThrows(const ::Services::UserSaveDataService* userSaveData,
+                                             const AiConfigsProviderService* aiConfigs, int venueId);
+
+// Fires the start request of a Standard match on the first arena of the mode's stake at that
+// position (brought into the stakes as StakeIndex does), with the record's start and throw plan.
+// Nothing is fired when the mode has no stake.
+void FireStandardStart(Dalvo::IEventBus* eventBus, const GameMode& mode, int stakePosition,
+                       const GameplayPlayersStartData& startData, const char* requester);
 
 }  // namespace MatchStartRecords
 

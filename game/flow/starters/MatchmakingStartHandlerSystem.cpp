@@ -72,10 +72,8 @@ void MatchmakingStartHandlerSystem::SearchStandardGameMode(const MatchmakingStar
         return;
     }
     const int venueId = std::min(startEvent.VenueId, static_cast<int>(gameMode->Stakes.size()) - 1);
-    const int matchNo = userSaveDataService_ ? userSaveDataService_->GetMatchesOnArena(venueId) : 0;
-    const int streak = userSaveDataService_ ? userSaveDataService_->GetLoseOrDrawStreak() : 0;
     auto aiForcedThrows =
-        aiConfigsProviderService_ ? aiConfigsProviderService_->GetPredefinedAiThrowData(venueId, matchNo, streak) : nullptr;
+        MatchStartRecords::ForcedThrows(userSaveDataService_.get(), aiConfigsProviderService_.get(), venueId);
 
     const auto* venue = matchmakingService_ ? matchmakingService_->GetVenueData(venueId) : nullptr;
     if (!venue) {
@@ -193,15 +191,8 @@ void MatchmakingStartHandlerSystem::StartStandard(const ::Game::GameplayPlayersS
     if (sessionData_) sessionData_->VenueId = matchData.matchVenueId;
     const GameMode* gameMode = gameModesService_ ? gameModesService_->GetGameMode(GameModeNames::Standard) : nullptr;
     if (!gameMode) return;
-    const int stake = MatchStartRecords::StakeIndex(*gameMode, matchData.matchArenaId, "MatchmakingStartHandlerSystem");
-    if (stake < 0) return;
-    auto request = std::make_shared<StartGameRequestEvent>();
-    request->ArenaId = MatchStartRecords::StakeArenaId(gameMode->Stakes[static_cast<std::size_t>(stake)], 0, "MatchmakingStartHandlerSystem");
-    request->startingNo = 0;
-    request->gameModeName = GameModeNames::Standard;
-    request->forcePlayerStart = startData.forcePlayerStart;
-    request->forcedAiThrows = startData.aiForcedThrows;
-    if (eventBus) eventBus->Fire(request);
+    MatchStartRecords::FireStandardStart(eventBus, *gameMode, matchData.matchArenaId, startData,
+                                         "MatchmakingStartHandlerSystem");
 }
 
 }  // namespace Game

@@ -8,6 +8,7 @@
 #include "backend/currency/ICurrencyService.h"
 #include "backend/inventory/IInventoryService.h"
 #include "backend/matchmaking/IMatchmakingService.h"
+#include "framework/collections/ListExtensions.h"
 #include "framework/logging/Log.h"
 #include "framework/reflection/EnumDescription.h"
 #include "game/data/events/ProjectEvents.h"
@@ -24,15 +25,8 @@
 
 namespace Game {
 
-namespace {
-
 // The server's lists may come shorter than the client expects: a missing entry is 0.
-template <typename T>
-T EntryOrZero(const std::vector<T>& list, std::size_t index) {
-    return index < list.size() ? list[index] : T{};
-}
-
-}  // namespace
+using Halvoran::ExtensionMethods;
 
 void GameEndReportResultSystem::Initialize() {
     stateData_ = FromMatch<GameplayStateData>();
@@ -94,7 +88,9 @@ void GameEndReportResultSystem::ReportMatch() {
     if (userSaveData_) {
         userSaveData_->SetIsLastGameWon(won);
         // A match the search did not find carries no trophies: nothing to show.
-        const int trophies = matchData_ && matchData_->matchData ? EntryOrZero(matchData_->matchData->trophies, 0) : 0;
+        const int trophies = matchData_ && matchData_->matchData
+                                 ? ExtensionMethods::ElementAtOrNone(matchData_->matchData->trophies, 0).value_or(0)
+                                 : 0;
         if (won && trophies > 0 && userSaveData_->TrophiesAfterToShowGame)
             userSaveData_->TrophiesAfterToShowGame->SetValue(trophies);
     }
@@ -123,7 +119,7 @@ void GameEndReportResultSystem::SendToBackend() {
 void GameEndReportResultSystem::ReportPassTokens() {
     const bool won = result_ == EloWinner::Player;
     const auto* venue = matchmaking_ ? matchmaking_->GetCurrentVenue() : nullptr;
-    const int tokens = venue ? EntryOrZero(venue->tokensPerPlace, won ? 0 : 1) : 0;
+    const int tokens = venue ? ExtensionMethods::ElementAtOrNone(venue->tokensPerPlace, won ? 0 : 1).value_or(0) : 0;
     int experience = 0;
     int level = 0;
     int needed = NeededBeyondTheLastLevel;
@@ -141,36 +137,33 @@ void GameEndReportResultSystem::ReportPassTokens() {
 }
 
 void GameEndReportResultSystem::SendCompletion() {
-    const int arenaId = matchData_ ? matchData_->ArenaId : 0;
     const EquippedCharacter character = GetEquippedCharacter(inventory_.get());
-    GameCompletedEventData completed;
+    GameCompletedEventData completed = CompletedOn(matchData_ ? matchData_->ArenaId : 0, GameModeNames::Standard);
     completed.result = Halvoran::Reflection::EnumMemberName(result_);
     completed.gameBasicEvent.hero = character.itemId;
     completed.gameBasicEvent.hero_level = character.level;
-    // Both counts include this match already: the numbers are those the start reported.
-    completed.gameBasicEvent.attemptGlobal = userSaveData_ ? userSaveData_->GetAllMatches() - 1 : 0;
-    completed.gameBasicEvent.attemptArena = userSaveData_ ? userSaveData_->GetMatchesOnArena(arenaId) - 1 : 0;
-    completed.gameBasicEvent.tour_id = arenaId;
-    completed.gameBasicEvent.gameMode = static_cast<int>(GameModeNames::Standard);
-    completed.isAi = true;
-    completed.points = stateData_->GetPointsSum(PlayerType::Player, true);
     completed.opponent_points = 0;
     if (analytics_) analytics_->GameCompleted(completed);
     if (devToDev_) devToDev_->EndProgressionEvent(ProgressionLocation, 1, result_ == EloWinner::Player);
+}
+
+GameCompletedEventData GameEndReportResultSystem::CompletedOn(int arena, GameModeNames mode) const {
+    GameCompletedEventData completed;
+    // Both counts include this match already: the numbers are those the start reported.
+    completed.gameBasicEvent.attemptGlobal = userSaveData_ ? userSaveData_->GetAllMatches() - 1 : 0;
+    completed.gameBasicEvent.attemptArena = userSaveData_ ? userSaveData_->GetMatchesOnArena(arena) - 1 : 0;
+    completed.gameBasicEvent.tour_id = arena;
+    completed.gameBasicEvent.gameMode = static_cast<int>(mode);
+    completed.isAi = true;
+    completed.points = stateData_->GetPointsSum(PlayerType::Player, true);
+    return completed;
 }
 
 void GameEndReportResultSystem::ReportSkillshot() {
     const int arenaNo = arena_ ? arena_->Data.ArenaNo : 0;
     if (userSaveData_) userSaveData_->AddMatchOnArena(arenaNo);
     if (eventBus) eventBus->Fire(std::make_shared<DataSaveAllRequestEvent>(true));
-    GameCompletedEventData completed;
-    completed.gameBasicEvent.attemptGlobal = userSaveData_ ? userSaveData_->GetAllMatches() - 1 : 0;
-    completed.gameBasicEvent.attemptArena = userSaveData_ ? userSaveData_->GetMatchesOnArena(arenaNo) - 1 : 0;
-    completed.gameBasicEvent.tour_id = arenaNo;
-    completed.gameBasicEvent.gameMode = static_cast<int>(GameModeNames::Skillshot);
-    completed.isAi = true;
-    completed.points = stateData_->GetPointsSum(PlayerType::Player, true);
-    if (analytics_) analytics_->GameCompleted(completed);
+    if (analytics_) analytics_->GameCompleted(CompletedOn(arenaNo, GameModeNames::Skillshot));
     if (devToDev_) devToDev_->EndProgressionEvent(ProgressionLocation, 1, true);
 }
 

@@ -20,6 +20,7 @@ class UserSaveDataService;
 namespace Game {
 
 class AnalyticsEventsWrapper;
+struct GameCompletedEventData;
 class DevToDevAnalyticsService;
 class GameplayStateData;
 class LoadedArenaDataHolder;
@@ -57,6 +58,8 @@ private:
     void SendToBackend();
     void ReportPassTokens();
     void SendCompletion();
+    // The completion report's common part for the match played on that arena in that mode.
+    GameCompletedEventData CompletedOn(int arena, GameModeNames mode) const;
 
     std::shared_ptr<GameplayStateData> stateData_;
     std::shared_ptr<GameplayMatchData> matchData_;

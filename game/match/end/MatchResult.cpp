@@ -1,16 +1,8 @@
 #include "game/match/end/MatchResult.h"
 
-#include "game/data/matchstate/GameplayRoundRulesConfigData.h"
 #include "game/data/matchstate/GameplayStateData.h"
 
 namespace Game {
-
-EloWinner DecideMatchResult(const GameplayStateData& state, const GameplayRoundRulesConfigData* roundRules) {
-    const EloWinner byPoints = state.WhoIsWinning();
-    if (byPoints == EloWinner::Draw && roundRules && roundRules->CurrentRoundScoringConfigData.WhoThrewFirstRuleWhenDraw)
-        return state.WhoThrewFaster();
-    return byPoints;
-}
 
 int ReportedPlace(EloWinner result) {
     switch (result) {

@@ -10,8 +10,10 @@
 #include "backend/IBackendService.h"
 #include "backend/battlepass/IBattlePassService.h"
 #include "backend/matchmaking/IMatchmakingService.h"
+#include "framework/collections/ListExtensions.h"
 #include "framework/logging/Log.h"
 #include "game/data/events/MatchEvents.h"
+#include "game/data/matchstate/DecideMatchResult.h"
 #include "game/data/matchstate/GameplayMatchData.h"
 #include "game/data/matchstate/GameplayRoundRulesConfigData.h"
 #include "game/data/matchstate/GameplayStateData.h"
@@ -38,12 +40,8 @@ namespace {
 constexpr float DrawPopScale = 1.3F;
 constexpr float DrawPopTime = 0.25F;
 
-// The entry of a server list; none past its end, so that a short list pays nothing.
-template <typename T>
-std::optional<T> Entry(const std::vector<T>& list, std::size_t index) {
-    if (index >= list.size()) return std::nullopt;
-    return list[index];
-}
+// A short server list pays nothing: its missing entries are none.
+using Halvoran::ExtensionMethods;
 
 ::Engine::UI::RectTransform* RectOf(const ::Engine::Component& component) {
     return dynamic_cast<::Engine::UI::RectTransform*>(&component.GetTransform());
@@ -81,13 +79,6 @@ void GameResultWindowView::HalvoranDescribeFields(Halvoran::Reflection::FieldLis
 
 GameResultWindowView::GameResultWindowView() = default;
 GameResultWindowView::~GameResultWindowView() = default;
-
-EloWinner GameResultWindowView::DecidedResult(const GameplayStateData& state, const GameplayRoundRulesConfigData* rules) {
-    const EloWinner winning = state.WhoIsWinning();
-    if (winning == EloWinner::Draw && rules && rules->CurrentRoundScoringConfigData.WhoThrewFirstRuleWhenDraw)
-        return state.WhoThrewFaster();
-    return winning;
-}
 
 void GameResultWindowView::Initialize() {
     BaseWindowView::Initialize();
@@ -191,7 +182,7 @@ void GameResultWindowView::PrepareShow() {
     }
 
     const EloWinner result =
-        stateData ? DecidedResult(*stateData, roundRulesConfigData.get()) : EloWinner::Draw;
+        stateData ? DecideMatchResult(*stateData, roundRulesConfigData.get()) : EloWinner::Draw;
     playerWin = result == EloWinner::Player;
     opponentWin = result == EloWinner::Opponent;
 
@@ -211,7 +202,7 @@ void GameResultWindowView::PrepareShow() {
 std::optional<int> GameResultWindowView::TokensReward() const {
     const auto* venue = matchmaking_ ? matchmaking_->GetCurrentVenue() : nullptr;
     if (!venue) return std::nullopt;
-    return Entry(venue->tokensPerPlace, playerWin ? 0 : 1);
+    return ExtensionMethods::ElementAtOrNone(venue->tokensPerPlace, playerWin ? 0 : 1);
 }
 
 void GameResultWindowView::CalculateDiffPoints() {
@@ -221,8 +212,8 @@ void GameResultWindowView::CalculateDiffPoints() {
     if (special || IsLocalMatch() || IsSkillshot() || (!playerWin && !opponentWin) || !stateData) return;
     // A match without the server's terms (or with a short list) changes no trophies.
     const auto* match = gameMatchData ? gameMatchData->matchData.get() : nullptr;
-    const int winnerChange = match ? Entry(match->trophies, 0).value_or(0) : 0;
-    const int loserChange = match ? Entry(match->trophies, 1).value_or(0) : 0;
+    const int winnerChange = match ? ExtensionMethods::ElementAtOrNone(match->trophies, 0).value_or(0) : 0;
+    const int loserChange = match ? ExtensionMethods::ElementAtOrNone(match->trophies, 1).value_or(0) : 0;
     // A loser never drops below 0 trophies on screen.
     if (playerWin) {
         playerDiffPoints = winnerChange;
@@ -274,7 +265,7 @@ void GameResultWindowView::SetOpponentRewards(bool canAddTokens, int tokensRewar
     if (gameMatchData && (gameMatchData->IsSpecialEvent || gameMatchData->IsSolo)) return;
     if (IsLocalMatch()) return;
     const auto* match = gameMatchData ? gameMatchData->matchData.get() : nullptr;
-    const auto coins = match ? Entry(match->softCurrency, 0) : std::nullopt;
+    const auto coins = match ? ExtensionMethods::ElementAtOrNone(match->softCurrency, 0) : std::nullopt;
     if (opponentPrizesContainer && coins) opponentPrizesContainer->AddCurrencyPrize(PrizesContainerView::SoftCurrency, *coins);
     // The loser's tokens still go to the player.
     if (canAddTokens && playerPrizesContainer) playerPrizesContainer->AddProgressRoadPrize(tokensReward, 0);

@@ -116,10 +116,6 @@ public:
     // A tap hurries the running show sequence on.
     void SpeedUpAnimation();
 
-    // The match's result as decided: a level score goes to the faster thrower when the round's
-    // scoring says so.
-    static EloWinner DecidedResult(const GameplayStateData& state, const GameplayRoundRulesConfigData* rules);
-
 private:
     void StartWaitingForData();
     void StopWaitingForData();

@@ -10,8 +10,8 @@
 namespace HudTests {
 
 // An audio service that only writes down the keys it was asked to play, in order; everything
-// else does nothing.
-class RecordingAudioService final : public Halvoran::Audio::IAudioService {
+// else does nothing. A played sound hands back the source SourceFor makes: none here.
+class RecordingAudioService : public Halvoran::Audio::IAudioService {
 public:
     using SoundType = Halvoran::Audio::SoundType;
     using SoundPlayOptions = Halvoran::Audio::SoundPlayOptions;
@@ -39,7 +39,7 @@ public:
 
     SoundSourcePtr Play(const std::string& key, SoundPlayOptions) override {
         played.push_back(key);
-        return nullptr;
+        return SourceFor(key);
     }
     SoundSourcePtr FadeIn(const std::string& key, float, SoundPlayOptions options) override {
         return Play(key, options);
@@ -70,6 +70,9 @@ public:
     void UnloadAssetBundleSounds(const std::vector<std::string>&) override {}
     void SetGlobalAudioMixerGroup(const ::Engine::Ref<::Engine::AudioMixerGroup>&) override {}
     void ResetOutputAudioMixerGroup() override {}
+
+protected:
+    virtual SoundSourcePtr SourceFor(const std::string&) { return nullptr; }
 
 private:
     Halvoran::Event<> event_;

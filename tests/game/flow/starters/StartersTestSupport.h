@@ -43,6 +43,8 @@
 #include "game/ui/pages/MenuPagesService.h"
 #include "services/analytics/AnalyticsEventsWrapper.h"
 #include "support/FakeBackendServiceBase.h"
+#include "support/FakeBattlePassServiceBase.h"
+#include "support/FakeMatchmakingServiceBase.h"
 #include "support/LogCapture.h"
 
 namespace StartersTests {
@@ -55,15 +57,13 @@ using Halvoran::GameBackend::VenueData;
 // time that the test answers. A cancel during a search waits for the search's answer, is then
 // confirmed and the search fails as cancelled; without a search, or when told to refuse, a cancel
 // is refused at once.
-class ScriptedMatchmaking final : public Halvoran::GameBackend::IMatchmakingService {
+class ScriptedMatchmaking final : public TestSupport::FakeMatchmakingServiceBase {
 public:
     struct BotRequest {
         int venueId = 0;
         std::string queueType;
     };
 
-    std::vector<VenueData> venues;
-    int currentVenue = 0;
     bool refuseCancels = false;
     std::vector<BotRequest> botRequests;
     int cancelRequests = 0;
@@ -71,18 +71,6 @@ public:
     bool IsInitialized() const override { return true; }
     void Initialize() override {}
     void Deinitialize() override {}
-    int TotalTrophies() const override { return 0; }
-    bool CanCancelMatchmaking() const override { return true; }
-    const VenueData* GetVenueData(int venueId) const override {
-        return venueId >= 0 && venueId < static_cast<int>(venues.size()) ? &venues[static_cast<std::size_t>(venueId)]
-                                                                          : nullptr;
-    }
-    const VenueData* GetCurrentVenue() const override { return GetVenueData(currentVenue); }
-    const std::vector<VenueData>& GetVenueDataList() const override { return venues; }
-    Halvoran::GameBackend::VenueProgressData GetVenueProgressData(int) const override { return {}; }
-    bool IsVenueUnlocked(int) const override { return true; }
-    const Halvoran::GameBackend::MatchmakingUserData& MatchmakingUserData() const override { return userData_; }
-    void MatchmakingRequest(int, const std::string&, const std::string&, bool, MatchCallback) override {}
     void MatchmakingBotRequest(int venueId, const std::string& queueType, MatchCallback callback) override {
         botRequests.push_back({venueId, queueType});
         search_ = std::move(callback);
@@ -96,8 +84,6 @@ public:
         }
         cancel_ = std::move(callback);
     }
-    void CancelMatch(Halvoran::GameBackend::FailCallback) override {}
-    void ReportMatch(Halvoran::GameBackend::FailCallback, int, const std::vector<std::string>&) override {}
 
     bool Searching() const { return static_cast<bool>(search_); }
     // The search's answer; a cancel waiting for it is confirmed first and the search fails as
@@ -116,39 +102,14 @@ public:
 private:
     MatchCallback search_;
     CancelCallback cancel_;
-    Halvoran::GameBackend::MatchmakingUserData userData_;
 };
 
 // The season pass as far as a prize looks at it: premium or not, and its bonuses.
-class FakeBattlePass final : public Halvoran::GameBackend::IBattlePassService {
+class FakeBattlePass final : public TestSupport::FakeBattlePassServiceBase {
 public:
-    Halvoran::GameBackend::BattlePassUserData userData;
-    Halvoran::GameBackend::BattlePassData data;
-
     bool IsInitialized() const override { return true; }
     void Initialize() override {}
     void Deinitialize() override {}
-    const Halvoran::GameBackend::BattlePassUserData& BattlePassUserData() const override { return userData; }
-    const Halvoran::GameBackend::BattlePassData& BattlePassData() const override { return data; }
-    const Halvoran::GameBackend::SeasonsData* SeasonsData() const override { return nullptr; }
-    int LastSeenBattlePassExperience() const override { return 0; }
-    int LastSeenBattlePassLevel() const override { return 0; }
-    Halvoran::Event<bool>& BattlePassUserDataUpdated() override { return updated_; }
-    Halvoran::Event<>& BattlePassSeasonChanged() override { return seasonChanged_; }
-    void BuyLevelForHardCurrency(PurchaseCallback) override {}
-    void BuyPremiumForHardCurrency(PurchaseCallback) override {}
-    void CollectReward(int, bool, RewardsCallback) override {}
-    Halvoran::DateTime GetSeasonEndTime() const override { return Halvoran::DateTime::MinValue; }
-    Halvoran::TimeSpan GetSeasonTimeLeft() const override { return {}; }
-    Halvoran::TimeSpan GetTokensRegenerationTimeLeft() const override { return {}; }
-    void RefreshTokensLocally() override {}
-    void UpdateLastSeenValues() override {}
-    void MaxLevelDebug(TextCallback) override {}
-    void BattlePassAdTokenRefresh(TextCallback) override {}
-
-private:
-    Halvoran::Event<bool> updated_;
-    Halvoran::Event<> seasonChanged_;
 };
 
 // The player's identity.

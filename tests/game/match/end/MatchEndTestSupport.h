@@ -33,6 +33,8 @@
 #include "services/analytics/AnalyticsEventsWrapper.h"
 #include "services/analytics/DevToDevAnalyticsService.h"
 #include "support/FakeBackendServiceBase.h"
+#include "support/FakeBattlePassServiceBase.h"
+#include "support/FakeMatchmakingServiceBase.h"
 
 namespace MatchEndTests {
 
@@ -42,7 +44,7 @@ using Halvoran::GameBackend::VenueData;
 
 // The matchmaking module as the match's end uses it: the current venue, and the reports, which
 // the test answers.
-class ReportingMatchmaking final : public Halvoran::GameBackend::IMatchmakingService {
+class ReportingMatchmaking final : public TestSupport::FakeMatchmakingServiceBase {
 public:
     struct Report {
         int place = 0;
@@ -50,66 +52,21 @@ public:
         FailCallback callback;
     };
 
-    std::vector<VenueData> venues;
     std::vector<Report> reports;
 
     bool IsInitialized() const override { return true; }
     void Initialize() override {}
     void Deinitialize() override {}
-    int TotalTrophies() const override { return 0; }
-    bool CanCancelMatchmaking() const override { return true; }
-    const VenueData* GetVenueData(int venueId) const override {
-        return venueId >= 0 && static_cast<std::size_t>(venueId) < venues.size() ? &venues[static_cast<std::size_t>(venueId)]
-                                                                                  : nullptr;
-    }
-    const VenueData* GetCurrentVenue() const override { return GetVenueData(0); }
-    const std::vector<VenueData>& GetVenueDataList() const override { return venues; }
-    Halvoran::GameBackend::VenueProgressData GetVenueProgressData(int) const override { return {}; }
-    bool IsVenueUnlocked(int) const override { return true; }
-    const Halvoran::GameBackend::MatchmakingUserData& MatchmakingUserData() const override { return userData_; }
-    void MatchmakingRequest(int, const std::string&, const std::string&, bool, MatchCallback) override {}
-    void MatchmakingBotRequest(int, const std::string&, MatchCallback) override {}
-    void CancelMatchmakingRequest(CancelCallback) override {}
-    void CancelMatch(FailCallback) override {}
     void ReportMatch(FailCallback callback, int place, const std::vector<std::string>& customParams) override {
         reports.push_back({place, customParams, std::move(callback)});
     }
-
-private:
-    Halvoran::GameBackend::MatchmakingUserData userData_;
 };
 
 // The season pass's state and levels, set by the test.
-class PassState final : public Halvoran::CoreService, public Halvoran::GameBackend::IBattlePassService {
-public:
-    Halvoran::GameBackend::BattlePassUserData userData;
-    Halvoran::GameBackend::BattlePassData data;
-
-    const Halvoran::GameBackend::BattlePassUserData& BattlePassUserData() const override { return userData; }
-    const Halvoran::GameBackend::BattlePassData& BattlePassData() const override { return data; }
-    const Halvoran::GameBackend::SeasonsData* SeasonsData() const override { return nullptr; }
-    int LastSeenBattlePassExperience() const override { return 0; }
-    int LastSeenBattlePassLevel() const override { return 0; }
-    Halvoran::Event<bool>& BattlePassUserDataUpdated() override { return updated_; }
-    Halvoran::Event<>& BattlePassSeasonChanged() override { return seasonChanged_; }
-    void BuyLevelForHardCurrency(PurchaseCallback) override {}
-    void BuyPremiumForHardCurrency(PurchaseCallback) override {}
-    void CollectReward(int, bool, RewardsCallback) override {}
-    Halvoran::DateTime GetSeasonEndTime() const override { return Halvoran::DateTime::MinValue; }
-    Halvoran::TimeSpan GetSeasonTimeLeft() const override { return {}; }
-    Halvoran::TimeSpan GetTokensRegenerationTimeLeft() const override { return {}; }
-    void RefreshTokensLocally() override {}
-    void UpdateLastSeenValues() override {}
-    void MaxLevelDebug(TextCallback) override {}
-    void BattlePassAdTokenRefresh(TextCallback) override {}
-
+class PassState final : public Halvoran::CoreService, public TestSupport::FakeBattlePassServiceBase {
 protected:
     void OnInitialize() override {}
     void OnDeinitialize() override {}
-
-private:
-    Halvoran::Event<bool> updated_;
-    Halvoran::Event<> seasonChanged_;
 };
 
 // The skillshot module with the free mode's configuration; the test answers the reports.

@@ -16,6 +16,7 @@
 #include "game/data/project/ProjectSessionData.h"
 #include "game/framework/injection/DIContainer.h"
 #include "game/match/HudTestSupport.h"
+#include "game/match/RecordingAudioService.h"
 #include "game/match/matchmaking/CommunicationService.h"
 #include "game/match/matchmaking/OpponentDrawWindow.h"
 #include "game/services/avatars/AvatarsConfigProviderService.h"
@@ -24,6 +25,7 @@
 #include "game/ui/dialogs/DialogTestSupport.h"
 #include "game/ui/pages/MenuPagesService.h"
 #include "platform/engine/GameObject.h"
+#include "support/FakeMatchmakingServiceBase.h"
 #include "ui/widgets/SpritesProvider.h"
 
 namespace MatchmakingScreenTests {
@@ -76,95 +78,28 @@ private:
     Halvoran::Event<> event_;
 };
 
-// The audio service as far as the screen uses it: every sound played, in order.
-class WatchedAudio final : public Halvoran::Audio::IAudioService {
+// The audio service as far as the screen uses it: every sound played, in order, each one a
+// source the test can watch.
+class WatchedAudio final : public HudTests::RecordingAudioService {
 public:
-    using SoundType = Halvoran::Audio::SoundType;
-    using SoundPlayOptions = Halvoran::Audio::SoundPlayOptions;
+    std::vector<std::shared_ptr<WatchedSound>> sounds;
 
-    std::vector<std::shared_ptr<WatchedSound>> played;
+    const std::vector<std::string>& Keys() const { return played; }
 
-    std::vector<std::string> Keys() const {
-        std::vector<std::string> keys;
-        for (const auto& sound : played) keys.push_back(sound->Key());
-        return keys;
+protected:
+    SoundSourcePtr SourceFor(const std::string& key) override {
+        sounds.push_back(std::make_shared<WatchedSound>(key));
+        return sounds.back();
     }
-
-    bool IsInitialized() const override { return true; }
-    void Initialize() override {}
-    void Deinitialize() override {}
-    Halvoran::Event<>& WillInitialize() override { return event_; }
-    Halvoran::Event<>& InitializationSucceeded() override { return event_; }
-    Halvoran::Event<>& InitializationFailed() override { return event_; }
-    Halvoran::Event<>& WillDeinitialize() override { return event_; }
-    Halvoran::Event<>& Deinitialized() override { return event_; }
-    Halvoran::Event<const std::string&, bool>& MutedAudioWithTag() override { return tagMuted_; }
-    Halvoran::Event<SoundType, bool>& MutedAudioType() override { return typeMuted_; }
-    Halvoran::Event<bool>& MutedAllAudio() override { return allMuted_; }
-    SoundSourcePtr Play(const std::string& key, SoundPlayOptions) override {
-        played.push_back(std::make_shared<WatchedSound>(key));
-        return played.back();
-    }
-    SoundSourcePtr FadeIn(const std::string& key, float, SoundPlayOptions options) override { return Play(key, options); }
-    SoundSourcePtr GetAudioSource(const std::string&, SoundPlayOptions) override { return nullptr; }
-    std::shared_ptr<Halvoran::Audio::IPredefinedSounds> PredefinedSounds() override { return nullptr; }
-    void DeleteCoreAudioSource(SoundSourcePtr& source) override { source = nullptr; }
-    void SetMute(bool, float) override {}
-    void SetMute(bool, SoundType, float) override {}
-    void SetMute(bool, const std::string&, float) override {}
-    void SetMuteTemporary(bool, float) override {}
-    void SetTemporaryMute(bool, float) override {}
-    bool IsMuted() const override { return false; }
-    bool IsMuted(SoundType) const override { return false; }
-    bool IsMuted(const std::string&) override { return false; }
-    void SetVolume(float) override {}
-    void SetVolume(float, SoundType) override {}
-    void SetVolume(float, const std::string&) override {}
-    float GetVolume() const override { return 1.0F; }
-    float GetVolume(SoundType) const override { return 1.0F; }
-    float GetVolume(const std::string&) override { return 1.0F; }
-    std::optional<std::vector<std::string>> LoadAssetBundleSounds(const ::Engine::Ref<::Engine::AssetBundle>&) override {
-        return std::nullopt;
-    }
-    void LoadAssetBundleSoundsAsync(const ::Engine::Ref<::Engine::AssetBundle>&, AssetBundleSoundsLoaded) override {}
-    void UnloadAssetBundleSounds(const std::vector<std::string>&) override {}
-    void SetGlobalAudioMixerGroup(const ::Engine::Ref<::Engine::AudioMixerGroup>&) override {}
-    void ResetOutputAudioMixerGroup() override {}
-
-private:
-    Halvoran::Event<> event_;
-    Halvoran::Event<const std::string&, bool> tagMuted_;
-    Halvoran::Event<SoundType, bool> typeMuted_;
-    Halvoran::Event<bool> allMuted_;
 };
 
 // The matchmaking module as the screen reads it: the player's trophies and whether the search
 // can still be cancelled.
-class PlainMatchmaking final : public Halvoran::GameBackend::IMatchmakingService {
+class PlainMatchmaking final : public TestSupport::FakeMatchmakingServiceBase {
 public:
-    int trophies = 0;
-    bool canCancel = true;
-
     bool IsInitialized() const override { return true; }
     void Initialize() override {}
     void Deinitialize() override {}
-    int TotalTrophies() const override { return trophies; }
-    bool CanCancelMatchmaking() const override { return canCancel; }
-    const Halvoran::GameBackend::VenueData* GetVenueData(int) const override { return nullptr; }
-    const Halvoran::GameBackend::VenueData* GetCurrentVenue() const override { return nullptr; }
-    const std::vector<Halvoran::GameBackend::VenueData>& GetVenueDataList() const override { return venues_; }
-    Halvoran::GameBackend::VenueProgressData GetVenueProgressData(int) const override { return {}; }
-    bool IsVenueUnlocked(int) const override { return true; }
-    const Halvoran::GameBackend::MatchmakingUserData& MatchmakingUserData() const override { return userData_; }
-    void MatchmakingRequest(int, const std::string&, const std::string&, bool, MatchCallback) override {}
-    void MatchmakingBotRequest(int, const std::string&, MatchCallback) override {}
-    void CancelMatchmakingRequest(CancelCallback) override {}
-    void CancelMatch(Halvoran::GameBackend::FailCallback) override {}
-    void ReportMatch(Halvoran::GameBackend::FailCallback, int, const std::vector<std::string>&) override {}
-
-private:
-    std::vector<Halvoran::GameBackend::VenueData> venues_;
-    Halvoran::GameBackend::MatchmakingUserData userData_;
 };
 
 // The player's identity.

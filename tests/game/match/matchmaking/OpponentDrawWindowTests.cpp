@@ -67,7 +67,7 @@ TEST_F(OpponentDrawTest, ASearchShowsThePlayerAgainstAnEmptyPlateWithTheRollAndI
     EXPECT_EQ(View().leftBetCoinsValueLabel->GetText(), OpponentDrawWindowView::ZeroCoins);
     EXPECT_EQ(View().drawingAnimation->GetState(), Halvoran::UI::Widgets::AtlasImageScrollController::State::Scrolling);
     ASSERT_EQ(audio->Keys(), (std::vector<std::string>{"drawing_loop"}));
-    EXPECT_FALSE(audio->played[0]->stopped);
+    EXPECT_FALSE(audio->sounds[0]->stopped);
 }
 
 TEST_F(OpponentDrawTest, TheFirstMatchSearchesWithoutACancelButton) {
@@ -83,7 +83,7 @@ TEST_F(OpponentDrawTest, TheBackKeyCancelsAsTheButtonDoesAndOnlyOnce) {
     EXPECT_EQ(cancels->at(0)->ArenaId, 2);
     EXPECT_FALSE(cancels->at(0)->IsFriendlyBattle);
     EXPECT_FALSE(Active(View().cancelButton));
-    EXPECT_TRUE(audio->played[0]->stopped) << "the search sound stops";
+    EXPECT_TRUE(audio->sounds[0]->stopped) << "the search sound stops";
     const std::string estimate = Shown(View().estimatedQueueLabel);
     Frames(32);
     EXPECT_EQ(Shown(View().estimatedQueueLabel), estimate) << "the estimate stops";
@@ -98,7 +98,7 @@ TEST_F(OpponentDrawTest, ACancelTheBackendCannotTakeOnlyHidesTheButton) {
     EXPECT_TRUE(cancels->empty());
     EXPECT_TRUE(window->isCancelBlocked);
     EXPECT_FALSE(Active(View().cancelButton));
-    EXPECT_FALSE(audio->played[0]->stopped) << "the search goes on";
+    EXPECT_FALSE(audio->sounds[0]->stopped) << "the search goes on";
     EXPECT_TRUE(View().routineEstimationEnumerator.IsRunning());
 }
 
@@ -111,7 +111,7 @@ TEST_F(OpponentDrawTest, AnEstablishedConnectionLocksTheCancelAndLandsTheRollOnT
     window->OnCancelButton();
     EXPECT_TRUE(cancels->empty()) << "the search can no longer be cancelled";
     EXPECT_EQ(audio->Keys(), (std::vector<std::string>{"drawing_loop", "drawing_end"}));
-    EXPECT_TRUE(audio->played[0]->stopped);
+    EXPECT_TRUE(audio->sounds[0]->stopped);
     const auto face = View().drawingAnimation->Material()->GetTexture("_FaceTex");
     ASSERT_TRUE(face);
     EXPECT_EQ(face->Name(), "Avatars/avatar_4");
@@ -263,7 +263,7 @@ TEST_F(OpponentDrawTest, HidingStopsTheSearchSound) {
     Settle();
     window->Hide();
     Settle();
-    EXPECT_TRUE(audio->played[0]->stopped);
+    EXPECT_TRUE(audio->sounds[0]->stopped);
 }
 
 TEST_F(OpponentDrawTest, AFriendlySearchWaitsForTheFriendWithoutTrophiesOrRoll) {

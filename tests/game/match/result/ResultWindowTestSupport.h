@@ -21,6 +21,8 @@
 #include "game/match/result/GameResultWindow.h"
 #include "game/ui/dialogs/DialogTestSupport.h"
 #include "support/FakeBackendServiceBase.h"
+#include "support/FakeBattlePassServiceBase.h"
+#include "support/FakeMatchmakingServiceBase.h"
 
 namespace ResultWindowTests {
 
@@ -31,66 +33,20 @@ inline std::string ShippedConfigText() { return DialogTests::ShippedWindowTempla
 inline std::shared_ptr<Halvoran::Config::Config> ShippedConfig() { return GameTests::ConfigFromJson(ShippedConfigText()); }
 
 // The venue table of one venue; the rest of the module does nothing.
-class FakeMatchmaking : public Halvoran::CoreService, public Backend::IMatchmakingService {
+class FakeMatchmaking : public Halvoran::CoreService, public TestSupport::FakeMatchmakingServiceBase {
 public:
-    std::vector<Backend::VenueData> venues{1};
-
-    int TotalTrophies() const override { return 0; }
-    bool CanCancelMatchmaking() const override { return true; }
-    const Backend::VenueData* GetVenueData(int venueId) const override {
-        return venueId >= 0 && venueId < static_cast<int>(venues.size()) ? &venues[static_cast<std::size_t>(venueId)]
-                                                                          : nullptr;
-    }
-    const Backend::VenueData* GetCurrentVenue() const override { return venues.empty() ? nullptr : &venues.front(); }
-    const std::vector<Backend::VenueData>& GetVenueDataList() const override { return venues; }
-    Backend::VenueProgressData GetVenueProgressData(int) const override { return {}; }
-    bool IsVenueUnlocked(int) const override { return true; }
-    const Backend::MatchmakingUserData& MatchmakingUserData() const override { return user_; }
-    void MatchmakingRequest(int, const std::string&, const std::string&, bool, MatchCallback) override {}
-    void MatchmakingBotRequest(int, const std::string&, MatchCallback) override {}
-    void CancelMatchmakingRequest(CancelCallback) override {}
-    void CancelMatch(Backend::FailCallback) override {}
-    void ReportMatch(Backend::FailCallback, int, const std::vector<std::string>&) override {}
+    FakeMatchmaking() { venues.resize(1); }
 
 protected:
     void OnInitialize() override {}
     void OnDeinitialize() override {}
-
-private:
-    Backend::MatchmakingUserData user_;
 };
 
 // The player's pass state only.
-class FakeBattlePass : public Halvoran::CoreService, public Backend::IBattlePassService {
-public:
-    Backend::BattlePassUserData user;
-
-    const Backend::BattlePassUserData& BattlePassUserData() const override { return user; }
-    const Backend::BattlePassData& BattlePassData() const override { return data_; }
-    const Backend::SeasonsData* SeasonsData() const override { return nullptr; }
-    int LastSeenBattlePassExperience() const override { return 0; }
-    int LastSeenBattlePassLevel() const override { return 0; }
-    Halvoran::Event<bool>& BattlePassUserDataUpdated() override { return updated_; }
-    Halvoran::Event<>& BattlePassSeasonChanged() override { return seasonChanged_; }
-    void BuyLevelForHardCurrency(PurchaseCallback) override {}
-    void BuyPremiumForHardCurrency(PurchaseCallback) override {}
-    void CollectReward(int, bool, RewardsCallback) override {}
-    Halvoran::DateTime GetSeasonEndTime() const override { return {}; }
-    Halvoran::TimeSpan GetSeasonTimeLeft() const override { return {}; }
-    Halvoran::TimeSpan GetTokensRegenerationTimeLeft() const override { return {}; }
-    void RefreshTokensLocally() override {}
-    void UpdateLastSeenValues() override {}
-    void MaxLevelDebug(TextCallback) override {}
-    void BattlePassAdTokenRefresh(TextCallback) override {}
-
+class FakeBattlePass : public Halvoran::CoreService, public TestSupport::FakeBattlePassServiceBase {
 protected:
     void OnInitialize() override {}
     void OnDeinitialize() override {}
-
-private:
-    Backend::BattlePassData data_;
-    Halvoran::Event<bool> updated_;
-    Halvoran::Event<> seasonChanged_;
 };
 
 class FakeBackend : public Halvoran::CoreService, public TestSupport::FakeBackendServiceBase {
@@ -128,7 +84,7 @@ protected:
         match->matchData->softCurrency = {99, 0};
         session->CoinsReward = 99;
         matchmaking->venues[0].tokensPerPlace = {5, 2};
-        battlePass->user.tokens = 10;
+        battlePass->userData.tokens = 10;
         userSaveData->MatchesInArena = std::make_shared<Halvoran::SmartProperty<Services::UserSaveDataService::MatchesByArena>>();
         auto played = userSaveData->MatchesInArena->Value();
         played.Set(0, 5);
