@@ -21,6 +21,7 @@
 #include "game/ui/dialogs/CustomMessageDialogWindow.h"
 #include "game/ui/dialogs/DialogTestSupport.h"
 #include "support/BundleContentServer.h"
+#include "support/FakeMatchmakingServiceBase.h"
 
 namespace FlowTests {
 namespace {
@@ -29,30 +30,15 @@ using TestSupport::BundleContentServer;
 using TestSupport::RunFramesUntil;
 
 // The venue the player's trophies put them in; nothing else of the module is asked.
-class VenueOnlyMatchmaking final : public Halvoran::GameBackend::IMatchmakingService {
+class VenueOnlyMatchmaking final : public TestSupport::FakeMatchmakingServiceBase {
 public:
-    explicit VenueOnlyMatchmaking(int venueId) { venue_.venueId = venueId; }
+    explicit VenueOnlyMatchmaking(int venueId) {
+        venues.resize(1);
+        venues.front().venueId = venueId;
+    }
     bool IsInitialized() const override { return true; }
     void Initialize() override {}
     void Deinitialize() override {}
-    int TotalTrophies() const override { return 0; }
-    bool CanCancelMatchmaking() const override { return true; }
-    const Halvoran::GameBackend::VenueData* GetVenueData(int) const override { return nullptr; }
-    const Halvoran::GameBackend::VenueData* GetCurrentVenue() const override { return &venue_; }
-    const std::vector<Halvoran::GameBackend::VenueData>& GetVenueDataList() const override { return venues_; }
-    Halvoran::GameBackend::VenueProgressData GetVenueProgressData(int) const override { return {}; }
-    bool IsVenueUnlocked(int) const override { return true; }
-    const Halvoran::GameBackend::MatchmakingUserData& MatchmakingUserData() const override { return userData_; }
-    void MatchmakingRequest(int, const std::string&, const std::string&, bool, MatchCallback) override {}
-    void MatchmakingBotRequest(int, const std::string&, MatchCallback) override {}
-    void CancelMatchmakingRequest(CancelCallback) override {}
-    void CancelMatch(Halvoran::GameBackend::FailCallback) override {}
-    void ReportMatch(Halvoran::GameBackend::FailCallback, int, const std::vector<std::string>&) override {}
-
-private:
-    Halvoran::GameBackend::VenueData venue_;
-    std::vector<Halvoran::GameBackend::VenueData> venues_;
-    Halvoran::GameBackend::MatchmakingUserData userData_;
 };
 
 // "Arena3" served as a bundle, and the downloads service over it and the arenas given.
