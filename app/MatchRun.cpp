@@ -20,6 +20,7 @@
 #include "game/framework/injection/IDIContainer.h"
 #include "game/match/end/SkillshotInfoWindow.h"
 #include "game/match/hud/GameplaySettingsWindow.h"
+#include "game/match/result/GameResultWindow.h"
 #include "game/match/hud/GameplayWindow.h"
 #include "game/simulation/ball/BowlingBallBase.h"
 #include "game/simulation/ball/BowlingBallsController.h"
@@ -194,6 +195,7 @@ void MatchRun::Play() {
     ++matchFrames_;
     if (pending_ && MatchReport::Booked(*state_, pending_->thrower) > pending_->booked) WriteThrow();
     WatchRounds();
+    if (awaitingEnd_) return AwaitEnd();
     if (ended_) return OnMatchEnded();
     if (leaving_) return;
     ReadSkillshotInfo();
@@ -282,7 +284,29 @@ void MatchRun::OnMatchEnded() {
             "{3} MB",
             cpuSeconds_, gameSeconds, cpuSeconds_ > 0.0 ? gameSeconds / cpuSeconds_ : 0.0, usage.ru_maxrss / 1024));
     }
-    match_->End();
+    // The match's own end leads back: a skillshot once its points are reported, a match of two
+    // sides through the result window's continue.
+    awaitingEnd_ = true;
+}
+
+// After a match of two sides the player looks at the result window until it offers to go on
+// and then goes on; a skillshot goes back by itself. A match whose end never leads back fails.
+void MatchRun::AwaitEnd() {
+    if (++endFrames_ > MaxEndFrames) {
+        Finish(false, "Match: the match's end did not lead back to the lobby");
+        match_->End();
+        return;
+    }
+    if (options_.match.mode == Game::GameModeNames::Skillshot) return;
+    const auto ui = Core::UI();
+    const auto result = ui ? ui->GetWindow<Game::GameResultWindow>() : nullptr;
+    const bool offered = result && result->IsVisible() && result->view.continueButton &&
+                         result->view.continueButton->ActiveInHierarchy();
+    if (!offered) {
+        resultFrames_ = 0;
+        return;
+    }
+    if (++resultFrames_ >= ResultLookFrames) result->OnContinuePressed();
 }
 
 // A practice match never ends: after its throws the player leaves it by the settings' exit.

@@ -31,8 +31,9 @@ class GameStart;
 // distance, pulls it 400 px and holds it a drawn number of frames, the draws coming from the
 // run's own generator seeded from the run's seed; the computer opponent plays a standard match's
 // other side. Every scored throw, the boards after each round, the tie-break and the result with
-// its deciding rule are printed as the match goes; at the match's end the end request takes the
-// game back to the lobby. A practice match, which never ends, is left after its throws by the
+// its deciding rule are printed as the match goes; at the match's end the match's own end leads
+// back to the lobby (the player goes on from the result window; a skillshot goes back once its
+// points are reported). A practice match, which never ends, is left after its throws by the
 // in-match settings' exit.
 class MatchRun {
 public:
@@ -47,6 +48,10 @@ public:
     static constexpr float MaxSlideMetres = 0.15F;
     static constexpr int MinHoldFrames = 10;
     static constexpr int MaxHoldFrames = 40;
+    // Frames the player looks at the result window once it offers to go on, and those the match's
+    // end may take to lead back.
+    static constexpr int ResultLookFrames = 90;
+    static constexpr int MaxEndFrames = 60 * 60;
 
     struct Options {
         MatchStarter::Request match;
@@ -94,6 +99,7 @@ private:
     void WatchRounds();
     void WriteBoards(const std::string& heading, bool bothSides);
     void OnMatchEnded();
+    void AwaitEnd();
     void LeavePractice();
     void Finish(bool succeeded, std::string line);
 
@@ -104,6 +110,9 @@ private:
     bool playing_ = false;
     bool ended_ = false;
     bool leaving_ = false;
+    bool awaitingEnd_ = false;
+    int endFrames_ = 0;
+    int resultFrames_ = 0;
     bool finished_ = false;
     bool succeeded_ = true;
     // The turns started so far, and the one the last scripted finger played or gave up.

@@ -143,6 +143,8 @@ bool BitmapFont::HasGlyph(char32_t character) { return character >= FirstCharact
 
 bool BitmapFont::Dot(char32_t character, int x, int y) {
     if (x < 0 || x >= GlyphWidth || y < 0 || y >= GlyphHeight) return false;
+    // A no-break space keeps a number and its sign together, and looks like any space.
+    if (character == U'\u00A0') character = U' ';
     const Glyph& glyph = HasGlyph(character) ? Glyphs[character - FirstCharacter] : Box;
     return ((glyph[static_cast<std::size_t>(y)] >> (GlyphWidth - 1 - x)) & 1) != 0;
 }

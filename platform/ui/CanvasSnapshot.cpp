@@ -184,14 +184,15 @@ public:
     }
 
 private:
-    // The tags the label reads as markup; anything else in angle brackets is shown as written.
+    // The tags the label reads as markup (an inline sprite is not drawn by the dot font); anything
+    // else in angle brackets is shown as written.
     static std::size_t MarkupLength(std::string_view text) {
         const std::size_t close = text.find('>');
         if (close == std::string_view::npos) return 0;
         std::string_view tag = text.substr(1, close - 1);
         if (!tag.empty() && tag.front() == '/') tag.remove_prefix(1);
         const std::string_view name = tag.substr(0, tag.find('='));
-        for (std::string_view known : {"b", "i", "color", "size", "material"})
+        for (std::string_view known : {"b", "i", "color", "size", "material", "sprite"})
             if (name == known) return close + 1;
         return 0;
     }

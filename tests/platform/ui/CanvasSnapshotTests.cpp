@@ -208,6 +208,20 @@ TEST_F(CanvasSnapshotTests, ACharacterOutsideTheFontIsDrawnAsABox) {
     EXPECT_EQ(Painted(CanvasSnapshot::DrawScreen(), {0, 60}, {60, 20}), 20 * 4);
 }
 
+// A count with its icon ("12\u00A0<sprite=2>"): the no-break space is blank and the inline
+// sprite, which the dot font cannot draw, is markup; with markup off the tag is shown as written.
+TEST_F(CanvasSnapshotTests, ANoBreakSpaceIsBlankAndAnInlineSpriteIsMarkup) {
+    auto canvas = MakeCanvas("Canvas");
+    auto label = Fill<Engine::UI::Text>("Label", canvas->GetTransform(), {0, 60}, {60, 20}, Color::White());
+    label->SetFontSize(20);
+    label->SetSupportRichText(true);
+    label->SetText("\u00A0<sprite=2>");
+    EXPECT_EQ(Painted(CanvasSnapshot::DrawScreen(), {0, 0}, {Width, Height}), 0);
+
+    label->SetSupportRichText(false);
+    EXPECT_GT(Painted(CanvasSnapshot::DrawScreen(), {0, 0}, {Width, Height}), 0);
+}
+
 TEST_F(CanvasSnapshotTests, ASpriteIsAHatchedPlaceholderNamedInAContrastingColour) {
     auto canvas = MakeCanvas("Canvas");
     auto image = Fill("Icon", canvas->GetTransform(), {0, 0}, {Width, 40}, RedColor);
