@@ -24,6 +24,7 @@ using Halvoran::Text::NumberStyles;
 constexpr const char* ProgramName = "halvoran_app";
 constexpr std::array<std::string_view, 3> BallTypes = {"heavy", "fast", "accuracy"};
 constexpr std::array<std::string_view, 4> MatchModes = {"practice", "standard", "local", "skillshot"};
+constexpr std::array<std::string_view, 4> PlayModes = {"ranked", "practice", "local", "skillshot"};
 constexpr std::array<std::string_view, 3> AiPlans = {"easy", "mid", "hard"};
 
 std::optional<int> ParseWholeNumber(const std::string& text) {
@@ -259,6 +260,13 @@ void Declare(CLI::App& app, Options& options) {
                                    "tie-break and the winner; a practice match is left after --throws throws",
                                    options.matchMode, OneOf(MatchModes));
     match->excludes(rack);
+    CLI::Option* playAs = play.Text("--play", "MODE",
+                                    "start a match of MODE (ranked, practice, local or skillshot) as the player "
+                                    "starts it: the lobby's play button (a search for an opponent), or the practice, "
+                                    "two-player or skillshot start; the starters build the match, which is played "
+                                    "by scripted touch as with --match, up to the result window's continue",
+                                    options.playMode, OneOf(PlayModes));
+    playAs->excludes(rack)->excludes(match)->excludes(throwBall);
     CLI::Option* arena = play.Text("--arena", "ID",
                                    "the arena of the --match (Arena1, Arena2, ...); a missing one is downloaded first",
                                    options.matchArena, NotEmpty("an arena id"));
@@ -295,8 +303,8 @@ void Declare(CLI::App& app, Options& options) {
                                     "after each throw (or the whole match), print its processor time against its "
                                     "game time",
                                     options.throwTiming);
-    app.callback([seed, throws, timing, throwBall, match] {
-        if (throwBall->count() > 0 || match->count() > 0) return;
+    app.callback([seed, throws, timing, throwBall, match, playAs] {
+        if (throwBall->count() > 0 || match->count() > 0 || playAs->count() > 0) return;
         for (const CLI::Option* option : {seed, throws, timing})
             if (option->count() > 0) throw CLI::RequiresError(option->get_name(), throwBall->get_name());
     });

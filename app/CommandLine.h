@@ -59,6 +59,8 @@ struct Options {
     // played (a practice match for `throwCount` throws). The arena's id; empty: the first arena,
     // or the venue's.
     std::optional<std::string> matchMode;
+    // A whole match started as the player starts it: ranked, practice, local or skillshot.
+    std::optional<std::string> playMode;
     std::string matchArena;
     std::optional<int> matchVenue;
     // The computer opponent's throws in the whole match: "easy", "mid" or "hard"; none: as it

@@ -27,6 +27,8 @@
 #include "game/simulation/pins/PinsController.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/PlayerLoop.h"
+#include "platform/playfab/LocalTitle.h"
+#include "platform/playfab/PlayFabSettings.h"
 
 namespace App {
 
@@ -51,8 +53,12 @@ int MatchRun::Run(GameStart& start, Options options) {
     auto run = std::make_unique<MatchRun>(std::move(options));
     run->Attach();
     const int maxFrames = 3 * MaxStartFrames + MaxMatchFrames;
+    const bool embeddedTitle = PlayFab::PlayFabSettings::TitleServerUrl().empty();
     for (int played = 0;;) {
         for (int frame = 0; frame < maxFrames && !run->Finished(); ++frame) {
+            // The embedded title's clock keeps pace with the game's frames, so that the title
+            // sees a match last as long as it was played; a title server's time passes for real.
+            if (embeddedTitle) PlayFab::LocalTitle::AdvanceClock(Engine::PlayerLoop::FrameTime());
             if (!Engine::PlayerLoop::RunFrame()) break;
             // No match in a start that has not reached the lobby by now.
             if (frame == MaxStartFrames && !run->match_) break;

@@ -19,6 +19,7 @@
 #include "game/framework/loader/LoaderQueue.h"
 #include "game/framework/loader/LoaderQueueEvents.h"
 #include "game/framework/loader/LoaderStep.h"
+#include "game/flow/starters/LobbyPlayButton.h"
 #include "platform/engine/DownloadableBundles.h"
 #include "platform/engine/PlayerLoop.h"
 #include "platform/engine/SceneManager.h"
@@ -85,6 +86,10 @@ bool MatchStarter::Start() {
         if (const auto each = arenas->GetArenaData(static_cast<std::int32_t>(index)); each && each->ArenaId == arenaId_)
             venue_ = static_cast<int>(index);
 
+    if (request_.press) {
+        Press(*arena);
+        return stage_ != Stage::Failed;
+    }
     // Both sides play their starter sets: the loading gives a side without an inventory one.
     startData_ = std::make_shared<Game::GameplayPlayersStartData>();
     startData_->shouldWaitForConnection = true;
@@ -101,6 +106,18 @@ bool MatchStarter::Start() {
     container_->Unregister<Game::GameplayPlayersStartData>();
     container_->Register(startData_);
 
+    Watch();
+    auto request = std::make_shared<Game::StartGameRequestEvent>();
+    request->ArenaId = arenaId_;
+    request->gameModeName = request_.mode;
+    request->forcePlayerStart = true;
+    request->forcedAiThrows = request_.forcedAiThrows;
+    stage_ = Stage::Starting;
+    bus_->Fire(request);
+    return true;
+}
+
+void MatchStarter::Watch() {
     subscriptions_.push_back(bus_->Subscribe<Dalvo::LoaderStepInProgressChangedEvent>(
         {this, "MatchStarter.StepChanged"}, [this](const auto&) { OnStepChanged(); }));
     subscriptions_.push_back(bus_->Subscribe<Dalvo::LoaderProgressEvent>(
@@ -116,14 +133,48 @@ bool MatchStarter::Start() {
         if (!bundleScene_.empty()) AskBytesToDownload(bundleScene_);
     }));
 
-    auto request = std::make_shared<Game::StartGameRequestEvent>();
-    request->ArenaId = arenaId_;
-    request->gameModeName = request_.mode;
-    request->forcePlayerStart = true;
-    request->forcedAiThrows = request_.forcedAiThrows;
+}
+
+// The player's way into the match: the lobby's play button for a ranked match, the practice, the
+// two-player and the skillshot starts as the lobby and the developer options fire them. The
+// starters build the start record; the start request they fire names the arena played.
+void MatchStarter::Press(const Game::ArenaData& arena) {
+    Watch();
+    subscriptions_.push_back(bus_->Subscribe<Game::StartGameRequestEvent>(
+        {this, "MatchStarter.StartRequested"}, [this](const std::shared_ptr<Game::StartGameRequestEvent>& started) {
+            arenaId_ = started->ArenaId;
+            lines_.push_back("Play: the start request for " + arenaId_);
+        }));
     stage_ = Stage::Starting;
-    bus_->Fire(request);
-    return true;
+    switch (request_.mode) {
+        case Game::GameModeNames::Standard:
+            lines_.push_back("Play: the lobby's play button");
+            Game::LobbyPlayButton(container_, bus_).OnArenaSelectButton();
+            return;
+        case Game::GameModeNames::LocalPVP: {
+            auto start = std::make_shared<Game::LocalCoopStartEvent>();
+            start->arenaId = arena.ArenaId;
+            lines_.push_back("Play: a two-player match in " + arena.ArenaId);
+            bus_->Fire(start);
+            return;
+        }
+        case Game::GameModeNames::Skillshot: {
+            auto start = std::make_shared<Game::SkillshotStartEvent>();
+            start->arenaId = arena.ArenaId;
+            start->modeName = SkillshotMode;
+            lines_.push_back(std::string("Play: the skillshot ") + SkillshotMode);
+            bus_->Fire(start);
+            return;
+        }
+        default: {
+            auto start = std::make_shared<Game::PracticeStartEvent>();
+            start->arenaId = arena.ArenaId;
+            start->arenaNo = venue_;
+            lines_.push_back("Play: a practice match in " + arena.ArenaId);
+            bus_->Fire(start);
+            return;
+        }
+    }
 }
 
 void MatchStarter::Step() {

@@ -23,6 +23,7 @@ class BundleSizeOperation;
 
 namespace Game {
 struct AiForcedThrows;
+struct ArenaData;
 struct GameplayPlayersStartData;
 }  // namespace Game
 
@@ -53,7 +54,14 @@ public:
         std::shared_ptr<Game::AiForcedThrows> forcedAiThrows;
         // Each loader step's description key and progress go into the lines.
         bool reportSteps = false;
+        // Started as the player starts it (the lobby's play button, the practice, two-player and
+        // skillshot starts), the starters building the start record, instead of by a record of
+        // the driver's own.
+        bool press = false;
     };
+
+    // The skillshot mode a pressed skillshot plays.
+    static constexpr const char* SkillshotMode = "Skillshot_1";
 
     explicit MatchStarter(Request request);
     ~MatchStarter();
@@ -85,6 +93,8 @@ public:
     std::vector<std::string> TakeLines() { return std::exchange(lines_, {}); }
 
 private:
+    void Watch();
+    void Press(const Game::ArenaData& arena);
     void OnStepChanged();
     void WriteStepLine(const Dalvo::LoaderQueue& queue, Dalvo::LoaderStep& step);
     void OnLoaderFinished();

@@ -226,4 +226,48 @@ TEST(MatchRunTest, TheScriptedFingerPlaysBothSidesOfALocalMatchAndOnlyThePlayerI
     for (const auto& line : MatchLines(practice)) EXPECT_EQ(line.find(", opponent, "), std::string::npos) << line;
 }
 
+// Each kind of match started as the player starts it: the starter's press, the start request it
+// fires, and the match played to its end and back to the lobby.
+TEST(MatchRunTest, EachPressedStartPlaysItsMatchBackToTheLobby) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string press;
+        std::string ending;
+    };
+    const Case cases[] = {
+        {{"--play", "ranked"}, "Play: the lobby's play button", "Match: the "},
+        {{"--play", "practice", "--throws", "2"}, "Play: a practice match in Arena1",
+         "Match: left after 2 throw(s) by the settings' exit"},
+        {{"--play", "local"}, "Play: a two-player match in Arena1", "Match: the "},
+        {{"--play", "skillshot"}, "Play: the skillshot Skillshot_1", "Match: over, the player made "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments[1]);
+        TestSupport::TempFolder folder;
+        auto arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--root", folder.Path() + "/appdata", "--seed", "7"});
+        const AppRun run = RunApp(arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.Joined();
+        EXPECT_TRUE(run.Has(c.press)) << run.Joined();
+        EXPECT_TRUE(run.Has("Play: the start request for Arena1")) << run.Joined();
+        EXPECT_NE(run.StartingWith(c.ending), "") << run.Joined();
+        EXPECT_TRUE(run.Has("Match: back in the lobby before Arena1 (Arena_0)")) << run.Joined();
+    }
+}
+
+// The embedded title sees a ranked match last as long as it was played, so it takes the report
+// (it refuses one sooner than a match can be played), and the next ranked run on the root is the
+// player's second match.
+TEST(MatchRunTest, ARankedMatchIsReportedAndTheNextRunIsTheSecondMatch) {
+    TestSupport::TempFolder folder;
+    const std::vector<std::string> arguments{"--play", "ranked", "--seed", "7", "--root", folder.Path() + "/appdata"};
+    const AppRun first = RunApp(arguments, true);
+    ASSERT_EQ(first.exitCode, 0) << first.Joined();
+    EXPECT_EQ(first.StartingWith("[warning] GameResultWindow: the match report failed"), "") << first.Joined();
+    const AppRun second = RunApp(arguments, true);
+    ASSERT_EQ(second.exitCode, 0) << second.Joined();
+    EXPECT_EQ(second.StartingWith("[warning] GameResultWindow: the match report failed"), "") << second.Joined();
+    EXPECT_NE(MatchLines(first), MatchLines(second));
+}
+
 }  // namespace
