@@ -117,6 +117,8 @@ bool MatchStarter::Start() {
     return true;
 }
 
+// The way in and out as the run reports and follows it: the loading's steps, the match's start
+// and the end request of a running match.
 void MatchStarter::Watch() {
     subscriptions_.push_back(bus_->Subscribe<Dalvo::LoaderStepInProgressChangedEvent>(
         {this, "MatchStarter.StepChanged"}, [this](const auto&) { OnStepChanged(); }));
@@ -132,7 +134,6 @@ void MatchStarter::Watch() {
         stage_ = Stage::Playing;
         if (!bundleScene_.empty()) AskBytesToDownload(bundleScene_);
     }));
-
 }
 
 // The player's way into the match: the lobby's play button for a ranked match, the practice, the

@@ -35,7 +35,9 @@ namespace App {
 // the match behind the loading window; the end request takes the game back to the lobby's
 // background arena. The record waits for the connection for half a second of game time, as
 // a starter does until the opponent is known. A standard match is played against the computer,
-// a skillshot alone, a local match by two on the one device.
+// a skillshot alone, a local match by two on the one device. A pressed start instead goes the
+// player's way in, the game's own starters building the match from the lobby's play button or
+// the practice, two-player and skillshot starts.
 class MatchStarter {
 public:
     enum class Stage { Idle, Starting, Playing, Ending, Back, Failed };
