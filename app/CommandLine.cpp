@@ -23,7 +23,6 @@ using Halvoran::Text::NumberStyles;
 
 constexpr const char* ProgramName = "halvoran_app";
 constexpr std::array<std::string_view, 3> BallTypes = {"heavy", "fast", "accuracy"};
-constexpr std::array<std::string_view, 4> MatchModes = {"practice", "standard", "local", "skillshot"};
 constexpr std::array<std::string_view, 4> PlayModes = {"ranked", "practice", "local", "skillshot"};
 constexpr std::array<std::string_view, 3> AiPlans = {"easy", "mid", "hard"};
 
@@ -245,38 +244,36 @@ void Declare(CLI::App& app, Options& options) {
     play.Number("--ball-speed", "M/S", "the rack's ball speed down the lane", options.ballSpeed, NumberOf("m/s", true))
         ->needs(rack);
     CLI::Option* throwBall = play.Text("--throw", "TYPE",
-                                       "after the start-up, start a practice match in the first arena (or the --match), "
+                                       "after the start-up, start a practice match in the first arena (or the --arena), "
                                        "choose the ball of TYPE (heavy, fast or accuracy) and throw it by touch: slide "
                                        "it, pull it back, hold it and let go; print the throw level, the ball's states, "
                                        "the fallen and standing pins and the split, end the match, instead of the run",
                                        options.throwBall, OneOf(BallTypes));
     throwBall->excludes(rack);
-    CLI::Option* match = play.Text("--match", "MODE",
-                                   "play a match of MODE (practice, standard, local or skillshot) and print each step "
-                                   "of its loading with its description key and progress, and the lobby's arena after "
-                                   "its end; with --throw only that throw is played, without it the whole match by "
-                                   "scripted touch (the computer plays a standard match's opponent, both sides of a "
-                                   "local match are scripted): every throw, the boards after each round, any "
-                                   "tie-break and the winner; a practice match is left after --throws throws",
-                                   options.matchMode, OneOf(MatchModes));
+    CLI::Option* match = play.Text("--play", "MODE",
+                                   "start a match of MODE (ranked, practice, local or skillshot) as the player starts "
+                                   "it: the lobby's play button (a search for an opponent), or the practice, "
+                                   "two-player or skillshot start, and play it by scripted touch (the computer plays "
+                                   "a ranked match's opponent, both sides of a local match are scripted); print the "
+                                   "search, both sides and the pot, each step of the loading with its description key "
+                                   "and progress, every throw, the boards after each round, any tie-break and the "
+                                   "winner, the title's answer to the report and the result window, then go on to "
+                                   "the lobby; a practice match is left after --throws throws; with --throw only "
+                                   "that throw is played",
+                                   options.playMode, OneOf(PlayModes));
     match->excludes(rack);
-    CLI::Option* playAs = play.Text("--play", "MODE",
-                                    "start a match of MODE (ranked, practice, local or skillshot) as the player "
-                                    "starts it: the lobby's play button (a search for an opponent), or the practice, "
-                                    "two-player or skillshot start; the starters build the match, which is played "
-                                    "by scripted touch as with --match, up to the result window's continue",
-                                    options.playMode, OneOf(PlayModes));
-    playAs->excludes(rack)->excludes(match)->excludes(throwBall);
     CLI::Option* arena = play.Text("--arena", "ID",
-                                   "the arena of the --match (Arena1, Arena2, ...); a missing one is downloaded first",
+                                   "the arena of the --play or --throw match (Arena1, Arena2, ...), a ranked match's "
+                                   "venue; a missing one is downloaded first",
                                    options.matchArena, NotEmpty("an arena id"));
-    arena->needs(match);
-    play.Value("--venue", "N", "the --match is played in the arena of venue N (0 is the first arena)",
-               WholeNumberFrom(0), [&options](const std::string& text) { options.matchVenue = *ParseWholeNumber(text); })
-        ->needs(match)
-        ->excludes(arena);
+    CLI::Option* venue = play.Value("--venue", "N",
+                                    "the --play or --throw match is played in the arena of venue N (0 is the first "
+                                    "arena)",
+                                    WholeNumberFrom(0),
+                                    [&options](const std::string& text) { options.matchVenue = *ParseWholeNumber(text); });
+    venue->excludes(arena);
     play.Text("--ai-plan", "PLAN",
-              "the computer opponent of the --match throws every throw of PLAN: easy, mid or hard (its forced throws)",
+              "the computer opponent of the --play match throws every throw of PLAN: easy, mid or hard (its forced throws)",
               options.aiPlan, OneOf(AiPlans))
         ->needs(match);
     play.Number("--move", "M", "metres to slide the thrown ball sideways before the pull", options.throwMove,
@@ -291,10 +288,10 @@ void Declare(CLI::App& app, Options& options) {
                                          options.throwSeed, 0);
     CLI::Option* throws = play.WholeNumber("--throws", "N",
                                            "throw N times in the one run, each time in a match of its own; with "
-                                           "--match practice alone, the throws before leaving the match",
+                                           "--play practice alone, the throws before leaving the match",
                                            options.throwCount, 1);
     play.WholeNumber("--matches", "N",
-                     "play the whole --match N times in the one run, one after the other, each a fresh match "
+                     "play the whole --play match N times in the one run, one after the other, each a fresh match "
                      "from the lobby with the --seed's draws from their start",
                      options.matchCount, 1)
         ->needs(match)
@@ -303,10 +300,10 @@ void Declare(CLI::App& app, Options& options) {
                                     "after each throw (or the whole match), print its processor time against its "
                                     "game time",
                                     options.throwTiming);
-    app.callback([seed, throws, timing, throwBall, match, playAs] {
-        if (throwBall->count() > 0 || match->count() > 0 || playAs->count() > 0) return;
-        for (const CLI::Option* option : {seed, throws, timing})
-            if (option->count() > 0) throw CLI::RequiresError(option->get_name(), throwBall->get_name());
+    app.callback([seed, throws, timing, arena, venue, throwBall, match] {
+        if (throwBall->count() > 0 || match->count() > 0) return;
+        for (const CLI::Option* option : {seed, throws, timing, arena, venue})
+            if (option->count() > 0) throw CLI::RequiresError(option->get_name(), throwBall->get_name() + " or " + match->get_name());
     });
     play.Flag("--hud", "print the match HUD's state at each moment of the throw: banner, timer, gauge and level word, "
                        "board cell and sum, result text",

@@ -54,12 +54,9 @@ struct Options {
     int throwCount = 1;
     // Whole matches in one run, one after the other, each a fresh match from the lobby.
     int matchCount = 1;
-    // The mode ("practice", "standard", "local" or "skillshot") of the match, whose loading is
-    // then reported; none: a practice match, unreported. Without a throw type the whole match is
-    // played (a practice match for `throwCount` throws). The arena's id; empty: the first arena,
-    // or the venue's.
-    std::optional<std::string> matchMode;
-    // A whole match started as the player starts it: ranked, practice, local or skillshot.
+    // A whole match ("ranked", "practice", "local" or "skillshot") started as the player starts
+    // it, and reported; a practice match is left after `throwCount` throws. None: a throw's
+    // practice match, unreported. The arena's id; empty: the first arena, or the venue's.
     std::optional<std::string> playMode;
     std::string matchArena;
     std::optional<int> matchVenue;

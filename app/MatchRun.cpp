@@ -7,6 +7,7 @@
 
 #include "app/FrameworkRun.h"
 #include "app/GameStart.h"
+#include "app/PlayReport.h"
 #include "base/text/Format.h"
 #include "framework/Core.h"
 #include "framework/facade/ui/IUIService.h"
@@ -118,11 +119,12 @@ void MatchRun::Step() {
         match_ = std::make_unique<MatchStarter>(options_.match);
         if (!match_->Start()) return Finish(false, "Match: " + match_->Error());
     }
-    match_->Step();
     for (const auto& line : match_->TakeLines()) Engine::Console::WriteLine(line);
     switch (match_->GetStage()) {
         case MatchStarter::Stage::Playing: break;
-        case MatchStarter::Stage::Back: return Finish(true, {});
+        case MatchStarter::Stage::Back:
+            if (options_.timing) WriteWayTimings();
+            return Finish(true, {});
         case MatchStarter::Stage::Failed: return Finish(false, "Match: " + match_->Error());
         case MatchStarter::Stage::Ending:
             // The match's objects go with it: nothing of the run holds them any longer.
@@ -295,8 +297,20 @@ void MatchRun::OnMatchEnded() {
     awaitingEnd_ = true;
 }
 
-// After a match of two sides the player looks at the result window until it offers to go on
-// and then goes on; a skillshot goes back by itself. A match whose end never leads back fails.
+// How long the way into the match and the way back took, in frames and processor time.
+void MatchRun::WriteWayTimings() {
+    const auto write = [](const char* way, const char* stretch, const std::optional<MatchStarter::Stretch>& gone) {
+        Engine::Console::WriteLine(gone ? FormatWith("Play timing: the way {0} ({1}) took {2} frames and {3:F3} s of "
+                                                     "processor time",
+                                                     way, stretch, gone->frames, gone->cpuSeconds)
+                                        : FormatWith("Play timing: the way {0} ({1}) was not seen", way, stretch));
+    };
+    write("in", "the press to the match's start", match_->WayIn());
+    write("out", "the match's end to the lobby's arrival", match_->WayOut());
+}
+
+// After a match of two sides the player looks at the result window until it offers to go on and
+// its show is over, and then goes on; a skillshot goes back by itself. A match whose end never leads back fails.
 void MatchRun::AwaitEnd() {
     if (++endFrames_ > MaxEndFrames) {
         Finish(false, "Match: the match's end did not lead back to the lobby");
@@ -307,12 +321,15 @@ void MatchRun::AwaitEnd() {
     const auto ui = Core::UI();
     const auto result = ui ? ui->GetWindow<Game::GameResultWindow>() : nullptr;
     const bool offered = result && result->IsVisible() && result->view.continueButton &&
-                         result->view.continueButton->ActiveInHierarchy();
+                         result->view.continueButton->ActiveInHierarchy() && !result->view.animSequence.IsActive();
+    if (result && result->IsVisible()) resultWatch_.Observe(*result);
     if (!offered) {
         resultFrames_ = 0;
         return;
     }
-    if (++resultFrames_ >= ResultLookFrames) result->OnContinuePressed();
+    if (++resultFrames_ < ResultLookFrames) return;
+    for (const auto& line : resultWatch_.Lines(*result)) Engine::Console::WriteLine(line);
+    result->OnContinuePressed();
 }
 
 // A practice match never ends: after its throws the player leaves it by the settings' exit.

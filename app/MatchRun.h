@@ -8,6 +8,7 @@
 
 #include "app/MatchReport.h"
 #include "app/MatchStarter.h"
+#include "app/PlayReport.h"
 #include "app/ScriptedThrow.h"
 #include "base/Event.h"
 #include "platform/engine/Ref.h"
@@ -48,8 +49,8 @@ public:
     static constexpr float MaxSlideMetres = 0.15F;
     static constexpr int MinHoldFrames = 10;
     static constexpr int MaxHoldFrames = 40;
-    // Frames the player looks at the result window once it offers to go on, and those the match's
-    // end may take to lead back.
+    // Frames the player looks at the result window once it offers to go on and has shown all it
+    // shows, and those the match's end may take to lead back.
     static constexpr int ResultLookFrames = 90;
     static constexpr int MaxEndFrames = 60 * 60;
 
@@ -100,6 +101,7 @@ private:
     void WriteBoards(const std::string& heading, bool bothSides);
     void OnMatchEnded();
     void AwaitEnd();
+    void WriteWayTimings();
     void LeavePractice();
     void Finish(bool succeeded, std::string line);
 
@@ -113,6 +115,8 @@ private:
     bool awaitingEnd_ = false;
     int endFrames_ = 0;
     int resultFrames_ = 0;
+    // What the result window showed as its show ran.
+    PlayReport::ResultWatch resultWatch_;
     bool finished_ = false;
     bool succeeded_ = true;
     // The turns started so far, and the one the last scripted finger played or gave up.

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <utility>
 
 #include "app/MainStateWait.h"
+#include "app/PlayReport.h"
 #include "base/text/Format.h"
 #include "framework/Core.h"
 #include "game/data/arenas/ArenasConfig.h"
 #include "game/data/events/MatchEvents.h"
 #include "game/data/events/ProjectEvents.h"
+#include "game/data/gameplay/GameplayConfigsProviderService.h"
 #include "game/data/matchstate/GameplayMatchData.h"
 #include "game/data/project/LoadedArenaDataHolder.h"
 #include "game/data/project/ProjectSessionData.h"
@@ -23,6 +26,7 @@
 #include "platform/engine/DownloadableBundles.h"
 #include "platform/engine/PlayerLoop.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 
 namespace App {
 
@@ -86,35 +90,8 @@ bool MatchStarter::Start() {
         if (const auto each = arenas->GetArenaData(static_cast<std::int32_t>(index)); each && each->ArenaId == arenaId_)
             venue_ = static_cast<int>(index);
 
-    if (request_.press) {
-        Press(*arena);
-        return stage_ != Stage::Failed;
-    }
-    // Both sides play their starter sets: the loading gives a side without an inventory one.
-    startData_ = std::make_shared<Game::GameplayPlayersStartData>();
-    startData_->shouldWaitForConnection = true;
-    startData_->forcePlayerStart = true;
-    startData_->ArenaId = venue_;
-    startData_->aiForcedThrows = request_.forcedAiThrows;
-    // A skillshot is played alone; a local match by two on the one device; a standard match
-    // against the computer.
-    startData_->IsSolo = request_.mode == Game::GameModeNames::Skillshot;
-    startData_->localCoOp = request_.mode == Game::GameModeNames::LocalPVP;
-    startData_->opponentData->isAI = request_.mode == Game::GameModeNames::Standard;
-    // The opponent throws within the limits of the match's venue.
-    if (const auto session = container_->GetReference<Game::ProjectSessionData>()) session->VenueId = venue_;
-    container_->Unregister<Game::GameplayPlayersStartData>();
-    container_->Register(startData_);
-
-    Watch();
-    auto request = std::make_shared<Game::StartGameRequestEvent>();
-    request->ArenaId = arenaId_;
-    request->gameModeName = request_.mode;
-    request->forcePlayerStart = true;
-    request->forcedAiThrows = request_.forcedAiThrows;
-    stage_ = Stage::Starting;
-    bus_->Fire(request);
-    return true;
+    Press(*arena);
+    return stage_ != Stage::Failed;
 }
 
 // The way in and out as the run reports and follows it: the loading's steps, the match's start
@@ -141,21 +118,26 @@ void MatchStarter::Watch() {
 // starters build the start record; the start request they fire names the arena played.
 void MatchStarter::Press(const Game::ArenaData& arena) {
     Watch();
-    subscriptions_.push_back(bus_->Subscribe<Game::StartGameRequestEvent>(
-        {this, "MatchStarter.StartRequested"}, [this](const std::shared_ptr<Game::StartGameRequestEvent>& started) {
-            arenaId_ = started->ArenaId;
-            lines_.push_back("Play: the start request for " + arenaId_);
-        }));
+    WatchTheStart();
     stage_ = Stage::Starting;
+    pressed_ = Now();
     switch (request_.mode) {
-        case Game::GameModeNames::Standard:
-            lines_.push_back("Play: the lobby's play button");
+        case Game::GameModeNames::Standard: {
+            // The lobby plays the player's venue; a venue or arena asked for is the developer's
+            // forced one.
+            const auto configs = container_->GetReference<Game::GameplayConfigsProviderService>();
+            if (configs && (request_.venue || !request_.arenaId.empty())) {
+                configs->forceArena = true;
+                configs->forcedArena = venue_;
+            }
+            Report("Play: the lobby's play button");
             Game::LobbyPlayButton(container_, bus_).OnArenaSelectButton();
             return;
+        }
         case Game::GameModeNames::LocalPVP: {
             auto start = std::make_shared<Game::LocalCoopStartEvent>();
             start->arenaId = arena.ArenaId;
-            lines_.push_back("Play: a two-player match in " + arena.ArenaId);
+            Report("Play: a two-player match in " + arena.ArenaId);
             bus_->Fire(start);
             return;
         }
@@ -163,7 +145,7 @@ void MatchStarter::Press(const Game::ArenaData& arena) {
             auto start = std::make_shared<Game::SkillshotStartEvent>();
             start->arenaId = arena.ArenaId;
             start->modeName = SkillshotMode;
-            lines_.push_back(std::string("Play: the skillshot ") + SkillshotMode);
+            Report(std::string("Play: the skillshot ") + SkillshotMode);
             bus_->Fire(start);
             return;
         }
@@ -171,18 +153,62 @@ void MatchStarter::Press(const Game::ArenaData& arena) {
             auto start = std::make_shared<Game::PracticeStartEvent>();
             start->arenaId = arena.ArenaId;
             start->arenaNo = venue_;
-            lines_.push_back("Play: a practice match in " + arena.ArenaId);
+            Report("Play: a practice match in " + arena.ArenaId);
             bus_->Fire(start);
             return;
         }
     }
 }
 
-void MatchStarter::Step() {
-    if (startData_ && startData_->shouldWaitForConnection) {
-        connectionWait_ += static_cast<float>(::Engine::PlayerLoop::FrameTime());
-        if (connectionWait_ >= ConnectionWaitSeconds) startData_->shouldWaitForConnection = false;
-    }
+// What the starters make of the press: the search, the start request, both sides and the pot,
+// and the title's answer to the report of a ranked or two-player match, against the
+// standing the player had at the start.
+void MatchStarter::WatchTheStart() {
+    subscriptions_.push_back(bus_->Subscribe<Game::MatchmakingStartEvent>(
+        {this, "MatchStarter.Search"},
+        [this](const std::shared_ptr<Game::MatchmakingStartEvent>& search) { Report(PlayReport::Search(*search)); }));
+    subscriptions_.push_back(bus_->Subscribe<Game::StartGameRequestEvent>(
+        {this, "MatchStarter.StartRequested"}, [this](const std::shared_ptr<Game::StartGameRequestEvent>& started) {
+            arenaId_ = started->ArenaId;
+            Report("Play: the start request for " + arenaId_);
+            // The developer's plan for the computer opponent stands over the starter's.
+            if (request_.forcedAiThrows) started->forcedAiThrows = request_.forcedAiThrows;
+            before_ = PlayReport::StandingNow(*container_);
+        }));
+    // The opponent a search finds is in the start record once the match has loaded: both sides of
+    // a ranked or two-player match, and a ranked match's pot.
+    subscriptions_.push_back(bus_->Subscribe<Game::GameStartedEvent>({this, "MatchStarter.Sides"}, [this](const auto&) {
+        const bool ranked = request_.mode == Game::GameModeNames::Standard;
+        const auto start = container_->GetReference<Game::GameplayPlayersStartData>();
+        if (!start || (!ranked && request_.mode != Game::GameModeNames::LocalPVP)) return;
+        for (const auto& line : PlayReport::Sides(*start, start->localCoOp)) Report(line);
+        if (const auto session = container_->GetReference<Game::ProjectSessionData>(); session && ranked)
+            Report(PlayReport::Pot(*session));
+    }));
+    subscriptions_.push_back(bus_->Subscribe<Game::GameStartedEvent>(
+        {this, "MatchStarter.WayIn"}, [this](const auto&) { if (!wayIn_) wayIn_ = Since(pressed_); }));
+    subscriptions_.push_back(bus_->Subscribe<Game::GameEndedEvent>(
+        {this, "MatchStarter.MatchEnded"}, [this](const auto&) { if (!ended_) ended_ = Now(); }));
+    subscriptions_.push_back(bus_->Subscribe<Game::MenuLoadedEvent>({this, "MatchStarter.WayOut"}, [this](const auto&) {
+        if (ended_ && !wayOut_) wayOut_ = Since(*ended_);
+    }));
+    subscriptions_.push_back(bus_->Subscribe<Game::GameResultReportedEvent>(
+        {this, "MatchStarter.Reported"}, [this](const std::shared_ptr<Game::GameResultReportedEvent>& answer) {
+            Report(PlayReport::Answer(answer->success, answer->error, before_, PlayReport::StandingNow(*container_)));
+        }));
+}
+
+MatchStarter::Mark MatchStarter::Now() {
+    return {::Engine::Time::FrameCount(), static_cast<double>(std::clock()) / CLOCKS_PER_SEC};
+}
+
+MatchStarter::Stretch MatchStarter::Since(const Mark& mark) {
+    const Mark now = Now();
+    return {now.frame - mark.frame, now.cpuSeconds - mark.cpuSeconds};
+}
+
+void MatchStarter::Report(std::string line) {
+    if (request_.reportSteps) lines_.push_back(std::move(line));
 }
 
 void MatchStarter::End() {

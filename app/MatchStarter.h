@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/PlayReport.h"
 #include "base/Event.h"
 #include "game/data/modes/GameModesConfig.h"
 #include "game/framework/injection/DIContext.h"
@@ -24,26 +26,19 @@ class BundleSizeOperation;
 namespace Game {
 struct AiForcedThrows;
 struct ArenaData;
-struct GameplayPlayersStartData;
 }  // namespace Game
 
 namespace App {
 
-// The driver's way into a match and back, as a match starter does it: the start record of the
-// next match (both sides on their starter sets, the player throwing first) goes into the project
-// container, the start request goes out on the project bus, and the transition's recipe loads
-// the match behind the loading window; the end request takes the game back to the lobby's
-// background arena. The record waits for the connection for half a second of game time, as
-// a starter does until the opponent is known. A standard match is played against the computer,
-// a skillshot alone, a local match by two on the one device. A pressed start instead goes the
-// player's way in, the game's own starters building the match from the lobby's play button or
-// the practice, two-player and skillshot starts.
+// The driver's way into a match and back, the player's way: the lobby's play button for a ranked
+// match (a search for an opponent), the practice, two-player and skillshot starts for the others.
+// The game's own starters build the match, the transition's recipe loads it behind the loading
+// window, and the end request takes the game back to the lobby's background arena. The starter
+// reports the way in (the search, both sides and the pot, the loader's steps) and the title's
+// answer to the match's report.
 class MatchStarter {
 public:
     enum class Stage { Idle, Starting, Playing, Ending, Back, Failed };
-
-    // The seconds of game time the start record asks the loading to wait for the connection.
-    static constexpr float ConnectionWaitSeconds = 0.5F;
 
     struct Request {
         Game::GameModeNames mode = Game::GameModeNames::Practice;
@@ -52,14 +47,11 @@ public:
         // The venue whose arena the match is played in (its index among the arenas), when no
         // arena is named.
         std::optional<int> venue;
-        // The computer opponent's throw plan; none: it throws as it likes.
+        // The computer opponent's throw plan over the starter's; none: the starter's.
         std::shared_ptr<Game::AiForcedThrows> forcedAiThrows;
-        // Each loader step's description key and progress go into the lines.
+        // The way in (the press, the search, the sides, the loader's steps) and the title's
+        // answer to the report go into the lines.
         bool reportSteps = false;
-        // Started as the player starts it (the lobby's play button, the practice, two-player and
-        // skillshot starts), the starters building the start record, instead of by a record of
-        // the driver's own.
-        bool press = false;
     };
 
     // The skillshot mode a pressed skillshot plays.
@@ -77,8 +69,6 @@ public:
     // Registers the start record and fires the start request; false, with the reason in
     // Error(), when the arena is unknown or the game has no container or bus.
     bool Start();
-    // Once a frame, before the frame's update: the connection wait and the stages.
-    void Step();
     // Fires the end request of a running match. One fired by anything else (the in-match settings'
     // exit) takes the match back the same way.
     void End();
@@ -90,6 +80,16 @@ public:
     // The match's context while it is playing.
     Dalvo::DIContext Context() const { return context_; }
     Dalvo::IDIContainer* Container() const { return container_; }
+    // The frames and processor seconds of a stretch of the run.
+    struct Stretch {
+        std::int64_t frames = 0;
+        double cpuSeconds = 0.0;
+    };
+    // The way in (the press to the match's start) and the way out (the match's end to the lobby's
+    // arrival), once each has been gone.
+    const std::optional<Stretch>& WayIn() const { return wayIn_; }
+    const std::optional<Stretch>& WayOut() const { return wayOut_; }
+
     // The report's lines since the last take: the loader steps, and the arena the lobby shows
     // once the match has ended.
     std::vector<std::string> TakeLines() { return std::exchange(lines_, {}); }
@@ -97,6 +97,8 @@ public:
 private:
     void Watch();
     void Press(const Game::ArenaData& arena);
+    void WatchTheStart();
+    void Report(std::string line);
     void OnStepChanged();
     void WriteStepLine(const Dalvo::LoaderQueue& queue, Dalvo::LoaderStep& step);
     void OnLoaderFinished();
@@ -114,8 +116,18 @@ private:
     Dalvo::IDIContainer* container_ = nullptr;
     Dalvo::IEventBus* bus_ = nullptr;
     Dalvo::DIContext context_;
-    std::shared_ptr<Game::GameplayPlayersStartData> startData_;
-    float connectionWait_ = 0.0F;
+    struct Mark {
+        std::int64_t frame = 0;
+        double cpuSeconds = 0.0;
+    };
+    static Mark Now();
+    static Stretch Since(const Mark& mark);
+    Mark pressed_;
+    std::optional<Mark> ended_;
+    std::optional<Stretch> wayIn_;
+    std::optional<Stretch> wayOut_;
+    // The player's standing when the match was asked for.
+    PlayReport::Standing before_;
     // The step in progress, and the last quarter of its progress a line was written for.
     std::shared_ptr<Dalvo::LoaderStep> current_;
     int lastMilestone_ = 0;

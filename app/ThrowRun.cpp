@@ -108,7 +108,6 @@ void ThrowRun::Step() {
             return;
         }
     }
-    match_->Step();
     switch (match_->GetStage()) {
         case MatchStarter::Stage::Playing: break;
         case MatchStarter::Stage::Back: return EndMatch();

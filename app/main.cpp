@@ -55,16 +55,15 @@ std::shared_ptr<Game::AiForcedThrows> AiPlan(const std::optional<std::string>& p
 // The match: practice in the first arena unless the options name another mode, arena or venue.
 App::MatchStarter::Request ThrowMatch(const App::Options& options) {
     App::MatchStarter::Request request;
-    const std::string mode = options.playMode.value_or(options.matchMode.value_or("practice"));
-    request.mode = mode == "standard" || mode == "ranked" ? Game::GameModeNames::Standard
+    const std::string mode = options.playMode.value_or("practice");
+    request.mode = mode == "ranked"      ? Game::GameModeNames::Standard
                    : mode == "local"     ? Game::GameModeNames::LocalPVP
                    : mode == "skillshot" ? Game::GameModeNames::Skillshot
                                          : Game::GameModeNames::Practice;
     request.arenaId = options.matchArena;
     request.venue = options.matchVenue;
     request.forcedAiThrows = AiPlan(options.aiPlan);
-    request.reportSteps = options.matchMode.has_value() || options.playMode.has_value();
-    request.press = options.playMode.has_value();
+    request.reportSteps = options.playMode.has_value();
     return request;
 }
 
@@ -99,7 +98,7 @@ int RunChosen(const App::Options& options, App::GameStart& start) {
         exitCode = App::RackRun::Run(start, {options.ballX, options.ballSpeed});
     else if (!options.backendSteps.empty())
         exitCode = App::BackendStepsRun::Run(start, options.backendSteps);
-    else if ((options.matchMode || options.playMode) && !options.throwBall)
+    else if (options.playMode && !options.throwBall)
         exitCode = App::MatchRun::Run(start, WholeMatch(options));
     else if (options.throwBall)
         exitCode = App::ThrowRun::Run(start, ThrowScript(options),

@@ -50,6 +50,13 @@ CLIPS = {
     "hit_finish": (0.3, 70, "click"),
     # the pins knocking each other
     "strikes": (0.35, 0, "noise"),
+    # the ball's first hit into the rack
+    "pin_hits": (0.3, 0, "noise"),
+    # the announcer's calls on a scored throw: a strike, a spare, a good hit and a split
+    "perfectHit": (0.7, 330, "rise"),
+    "greatHit": (0.6, 294, "rise"),
+    "goodHit": (0.5, 262, "chirp"),
+    "oughh": (0.6, 196, "fall"),
     "crowd_almost": (0.8, 0, "crowd"),
     "crowd_miss": (0.8, 0, "crowd"),
     "crowd_negative": (0.8, 0, "crowd"),

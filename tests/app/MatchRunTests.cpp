@@ -21,7 +21,7 @@ std::size_t IndexOf(const AppRun& run, const std::string& line) {
 // step of the way out, and the lobby stands on the venue's arena again.
 TEST(MatchRunTest, APracticeMatchLoadsStepByStepThrowsOnceAndReturnsToTheLobby) {
     TestSupport::TempFolder folder;
-    const AppRun run = RunApp({"--match", "practice", "--arena", "Arena1", "--throw", "heavy", "--root",
+    const AppRun run = RunApp({"--play", "practice", "--arena", "Arena1", "--throw", "heavy", "--root",
                                folder.Path() + "/appdata"});
     ASSERT_EQ(run.exitCode, 0) << run.Joined();
     const char* startKeys[] = {"loadingStart",         "loadingStart",  "clearingResources", "loadingMap",
@@ -42,7 +42,7 @@ TEST(MatchRunTest, APracticeMatchLoadsStepByStepThrowsOnceAndReturnsToTheLobby) 
     EXPECT_GT(IndexOf(run, "Match: back in the lobby before Arena1 (Arena_0)"), out) << run.Joined();
     EXPECT_NE(run.StartingWith("Throw: heavy ball from x 0.000 m down Arena_0"), "");
     // The same device plays the same match again.
-    EXPECT_EQ(RunApp({"--match", "practice", "--arena", "Arena1", "--throw", "heavy", "--root",
+    EXPECT_EQ(RunApp({"--play", "practice", "--arena", "Arena1", "--throw", "heavy", "--root",
                       folder.Path() + "/appdata"})
                   .lines,
               run.lines);
@@ -51,7 +51,7 @@ TEST(MatchRunTest, APracticeMatchLoadsStepByStepThrowsOnceAndReturnsToTheLobby) 
 // The third arena ships as a bundle only: the way in fetches it, once per device.
 TEST(MatchRunTest, AnArenaMissingOnTheDeviceIsDownloadedOnTheWayIn) {
     TestSupport::TempFolder folder;
-    const std::vector<std::string> arguments = {"--match", "practice", "--arena", "Arena3", "--root",
+    const std::vector<std::string> arguments = {"--play", "practice", "--arena", "Arena3", "--root",
                                                 folder.Path() + "/appdata"};
     const AppRun first = RunApp(arguments);
     ASSERT_EQ(first.exitCode, 0) << first.Joined();
@@ -74,18 +74,18 @@ TEST(MatchRunTest, AMatchOfAnUnknownModeOrArenaIsRefused) {
         std::string error;
     };
     const Case cases[] = {
-        {{"--match", "casual"}, 2, "halvoran_app: --match: 'casual' is not one of practice, standard, local, skillshot"},
-        {{"--arena", "Arena1"}, 2, "halvoran_app: --arena requires --match"},
-        {{"--venue", "1"}, 2, "halvoran_app: --venue requires --match"},
-        {{"--match", "standard", "--venue", "1", "--arena", "Arena1"}, 2, "halvoran_app: --arena excludes --venue"},
-        {{"--ai-plan", "easy"}, 2, "halvoran_app: --ai-plan requires --match"},
-        {{"--match", "standard", "--ai-plan", "lazy"}, 2, "halvoran_app: --ai-plan: 'lazy' is not one of easy, mid, hard"},
-        {{"--match", "practice", "--arena", "Nowhere"}, 1, "Match: no arena is named \"Nowhere\""},
-        {{"--match", "standard", "--venue", "9"}, 1, "Match: there is no venue 9; the arenas are venues 0 to 2"},
-        {{"--match", "practice", "--arena", "Nowhere", "--throw", "heavy"}, 1, "Throw: no arena is named \"Nowhere\""},
-        {{"--matches", "2"}, 2, "halvoran_app: --matches requires --match"},
-        {{"--match", "standard", "--matches", "0"}, 2, "halvoran_app: --matches: '0' is not a whole number of 1 or more"},
-        {{"--match", "standard", "--throw", "heavy", "--matches", "2"}, 2, "halvoran_app: --throw excludes --matches"},
+        {{"--play", "casual"}, 2, "halvoran_app: --play: 'casual' is not one of ranked, practice, local, skillshot"},
+        {{"--arena", "Arena1"}, 2, "halvoran_app: --arena requires --throw or --play"},
+        {{"--venue", "1"}, 2, "halvoran_app: --venue requires --throw or --play"},
+        {{"--play", "ranked", "--venue", "1", "--arena", "Arena1"}, 2, "halvoran_app: --arena excludes --venue"},
+        {{"--ai-plan", "easy"}, 2, "halvoran_app: --ai-plan requires --play"},
+        {{"--play", "ranked", "--ai-plan", "lazy"}, 2, "halvoran_app: --ai-plan: 'lazy' is not one of easy, mid, hard"},
+        {{"--play", "practice", "--arena", "Nowhere"}, 1, "Match: no arena is named \"Nowhere\""},
+        {{"--play", "ranked", "--venue", "9"}, 1, "Match: there is no venue 9; the arenas are venues 0 to 2"},
+        {{"--arena", "Nowhere", "--throw", "heavy"}, 1, "Throw: no arena is named \"Nowhere\""},
+        {{"--matches", "2"}, 2, "halvoran_app: --matches requires --play"},
+        {{"--play", "ranked", "--matches", "0"}, 2, "halvoran_app: --matches: '0' is not a whole number of 1 or more"},
+        {{"--play", "ranked", "--throw", "heavy", "--matches", "2"}, 2, "halvoran_app: --throw excludes --matches"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
@@ -106,12 +106,12 @@ std::vector<std::string> MatchLines(const AppRun& run) {
     return lines;
 }
 
-// A standard match against the computer, played to its end by the scripted player: every throw,
-// both boards after each round and the result, the same on every run of the seed.
-TEST(MatchRunTest, AWholeStandardMatchReportsEveryThrowAndBoardAndRepeatsItself) {
+// A ranked match against the computer, played to its end by the scripted player: every throw,
+// both boards after each round and the result, the same on every device's first match of the
+// seed.
+TEST(MatchRunTest, AWholeRankedMatchReportsEveryThrowAndBoardAndRepeatsItself) {
     TestSupport::TempFolder folder;
-    const std::vector<std::string> arguments = {"--match", "standard", "--seed", "7", "--root", folder.Path() + "/appdata"};
-    const AppRun run = RunApp(arguments);
+    const AppRun run = RunApp({"--play", "ranked", "--seed", "7", "--root", folder.Path() + "/appdata"});
     ASSERT_EQ(run.exitCode, 0) << run.Joined();
     const auto lines = MatchLines(run);
     ASSERT_FALSE(lines.empty()) << run.Joined();
@@ -135,19 +135,18 @@ TEST(MatchRunTest, AWholeStandardMatchReportsEveryThrowAndBoardAndRepeatsItself)
         for (const std::string side : {"player", "opponent"})
             EXPECT_NE(run.StartingWith("Board after round " + std::to_string(round) + ", " + side + ": round 1 "), "")
                 << round << " " << side << "\n" << run.Joined();
-    // The golden result of the seed.
+    // The golden result of the seed: the first match's easy opponent.
     const std::size_t result = static_cast<std::size_t>(
         std::find_if(lines.begin(), lines.end(), [](const auto& line) { return line.rfind("Match: the ", 0) == 0 ||
                                                                                  line.rfind("Match: a draw", 0) == 0; }) -
         lines.begin());
     ASSERT_LT(result, lines.size()) << run.Joined();
-    EXPECT_EQ(lines[result], "Match: the opponent wins 24 to 19, on points");
+    EXPECT_EQ(lines[result], "Match: the player wins 35 to 6, on points");
     EXPECT_EQ(lines.back(), "Match: back in the lobby before Arena1 (Arena_0)");
 
-    // Another process, the same device and another device: the same match.
-    EXPECT_EQ(MatchLines(RunApp(arguments)), lines);
+    // Another device's first match is the same match.
     TestSupport::TempFolder other;
-    EXPECT_EQ(MatchLines(RunApp({"--match", "standard", "--seed", "7", "--root", other.Path() + "/appdata"})), lines);
+    EXPECT_EQ(MatchLines(RunApp({"--play", "ranked", "--seed", "7", "--root", other.Path() + "/appdata"})), lines);
 }
 
 // The matches of one run, each from its heading on.
@@ -160,10 +159,10 @@ std::vector<std::vector<std::string>> Matches(const AppRun& run, const std::stri
     return matches;
 }
 
-// The seed 7 standard matches one run plays one after the other, on a device of its own.
-std::vector<std::vector<std::string>> StandardMatchesOfOneRun(int count) {
+// The seed 7 ranked matches one run plays one after the other, on a device of its own.
+std::vector<std::vector<std::string>> RankedMatchesOfOneRun(int count) {
     TestSupport::TempFolder folder;
-    const AppRun run = RunApp({"--match", "standard", "--seed", "7", "--matches", std::to_string(count), "--root",
+    const AppRun run = RunApp({"--play", "ranked", "--seed", "7", "--matches", std::to_string(count), "--root",
                                folder.Path() + "/appdata"});
     EXPECT_EQ(run.exitCode, 0) << run.Joined();
     return Matches(run, "Match: Standard in Arena1, seed 7");
@@ -172,10 +171,10 @@ std::vector<std::vector<std::string>> StandardMatchesOfOneRun(int count) {
 // Several matches in one run: each plays to its end and back to the lobby, and the first is the
 // one a process of its own plays for the seed.
 TEST(MatchRunTest, SeveralMatchesInOneRunEachPlayToTheirEndAndTheFirstIsTheSeedsOwn) {
-    const auto matches = StandardMatchesOfOneRun(2);
+    const auto matches = RankedMatchesOfOneRun(2);
     ASSERT_EQ(matches.size(), 2U);
     TestSupport::TempFolder other;
-    const AppRun single = RunApp({"--match", "standard", "--seed", "7", "--root", other.Path() + "/appdata"});
+    const AppRun single = RunApp({"--play", "ranked", "--seed", "7", "--root", other.Path() + "/appdata"});
     ASSERT_EQ(single.exitCode, 0) << single.Joined();
     EXPECT_EQ(matches[0], MatchLines(single));
     for (const auto& match : matches) {
@@ -186,26 +185,33 @@ TEST(MatchRunTest, SeveralMatchesInOneRunEachPlayToTheirEndAndTheFirstIsTheSeeds
     }
 }
 
-// Every mode of the whole-match run ends cleanly: a winner, or the practice's exit.
-TEST(MatchRunTest, EachModeOfAWholeMatchEndsCleanly) {
+// Each kind of match started as the player starts it ends cleanly: the starter's press, the
+// start request it fires, the match played to a winner or the practice's exit, and back to the
+// lobby.
+TEST(MatchRunTest, EachPressedStartPlaysItsMatchBackToTheLobby) {
     struct Case {
         std::vector<std::string> arguments;
+        std::string press;
         std::string ending;
         int throwsAtLeast;
     };
     const Case cases[] = {
-        {{"--match", "local"}, "Match: the ", 12},
-        {{"--match", "practice", "--throws", "6"}, "Match: left after 6 throw(s) by the settings' exit", 6},
-        {{"--match", "standard", "--ai-plan", "easy"}, "Match: the ", 12},
-        {{"--match", "skillshot"}, "Match: over, the player made ", 1},
+        {{"--play", "ranked"}, "Play: the lobby's play button", "Match: the ", 12},
+        {{"--play", "ranked", "--ai-plan", "hard"}, "Play: the lobby's play button", "Match: the ", 12},
+        {{"--play", "practice", "--throws", "6"}, "Play: a practice match in Arena1",
+         "Match: left after 6 throw(s) by the settings' exit", 6},
+        {{"--play", "local"}, "Play: a two-player match in Arena1", "Match: the ", 12},
+        {{"--play", "skillshot"}, "Play: the skillshot Skillshot_1", "Match: over, the player made ", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments[1]);
         TestSupport::TempFolder folder;
         auto arguments = c.arguments;
-        arguments.insert(arguments.end(), {"--root", folder.Path() + "/appdata"});
+        arguments.insert(arguments.end(), {"--root", folder.Path() + "/appdata", "--seed", "7"});
         const AppRun run = RunApp(arguments);
         ASSERT_EQ(run.exitCode, 0) << run.Joined();
+        EXPECT_TRUE(run.Has(c.press)) << run.Joined();
+        EXPECT_TRUE(run.Has("Play: the start request for Arena1")) << run.Joined();
         EXPECT_NE(run.StartingWith(c.ending), "") << run.Joined();
         const auto lines = MatchLines(run);
         const auto throws = std::count_if(lines.begin(), lines.end(),
@@ -218,55 +224,54 @@ TEST(MatchRunTest, EachModeOfAWholeMatchEndsCleanly) {
 // Both sides of a local match are played by the scripted finger; a practice match by the player only.
 TEST(MatchRunTest, TheScriptedFingerPlaysBothSidesOfALocalMatchAndOnlyThePlayerInPractice) {
     TestSupport::TempFolder folder;
-    const AppRun local = RunApp({"--match", "local", "--root", folder.Path() + "/appdata"});
+    const AppRun local = RunApp({"--play", "local", "--root", folder.Path() + "/appdata"});
     ASSERT_EQ(local.exitCode, 0) << local.Joined();
     EXPECT_NE(local.StartingWith("Match throw 3: round 1, opponent, turn 1, "), "") << local.Joined();
-    const AppRun practice = RunApp({"--match", "practice", "--throws", "3", "--root", folder.Path() + "/appdata"});
+    const AppRun practice = RunApp({"--play", "practice", "--throws", "3", "--root", folder.Path() + "/appdata"});
     ASSERT_EQ(practice.exitCode, 0) << practice.Joined();
     for (const auto& line : MatchLines(practice)) EXPECT_EQ(line.find(", opponent, "), std::string::npos) << line;
 }
 
-// Each kind of match started as the player starts it: the starter's press, the start request it
-// fires, and the match played to its end and back to the lobby.
-TEST(MatchRunTest, EachPressedStartPlaysItsMatchBackToTheLobby) {
-    struct Case {
-        std::vector<std::string> arguments;
-        std::string press;
-        std::string ending;
-    };
-    const Case cases[] = {
-        {{"--play", "ranked"}, "Play: the lobby's play button", "Match: the "},
-        {{"--play", "practice", "--throws", "2"}, "Play: a practice match in Arena1",
-         "Match: left after 2 throw(s) by the settings' exit"},
-        {{"--play", "local"}, "Play: a two-player match in Arena1", "Match: the "},
-        {{"--play", "skillshot"}, "Play: the skillshot Skillshot_1", "Match: over, the player made "},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.arguments[1]);
-        TestSupport::TempFolder folder;
-        auto arguments = c.arguments;
-        arguments.insert(arguments.end(), {"--root", folder.Path() + "/appdata", "--seed", "7"});
-        const AppRun run = RunApp(arguments);
-        ASSERT_EQ(run.exitCode, 0) << run.Joined();
-        EXPECT_TRUE(run.Has(c.press)) << run.Joined();
-        EXPECT_TRUE(run.Has("Play: the start request for Arena1")) << run.Joined();
-        EXPECT_NE(run.StartingWith(c.ending), "") << run.Joined();
-        EXPECT_TRUE(run.Has("Match: back in the lobby before Arena1 (Arena_0)")) << run.Joined();
-    }
-}
-
 // The embedded title sees a ranked match last as long as it was played, so it takes the report
-// (it refuses one sooner than a match can be played), and the next ranked run on the root is the
-// player's second match.
+// (it refuses one sooner than a match can be played): the run prints the search, both sides and
+// the pot, the title's answer against the standing before the match, and what the result window
+// shows; the next ranked run on the root is the player's second match, from the new trophies.
 TEST(MatchRunTest, ARankedMatchIsReportedAndTheNextRunIsTheSecondMatch) {
     TestSupport::TempFolder folder;
     const std::vector<std::string> arguments{"--play", "ranked", "--seed", "7", "--root", folder.Path() + "/appdata"};
     const AppRun first = RunApp(arguments, true);
     ASSERT_EQ(first.exitCode, 0) << first.Joined();
     EXPECT_EQ(first.StartingWith("[warning] GameResultWindow: the match report failed"), "") << first.Joined();
+    const char* firstLines[] = {
+        "Play: the search for an opponent on venue 0, the first match",
+        "Play: the player (no name), 0 trophies",
+        "Play: the pot: an entry fee of 0 coins a side, 50 coins to the winner",
+        "Play: the title took the report: trophies 0 before the match, 30 after; coins 500 before, 550 after; pass "
+        "tokens 10 before, 7 after",
+        "Result window: the player (no name): the crown, 30 trophies (+30), prizes 50 coins",
+    };
+    std::size_t last = 0;
+    for (const char* line : firstLines) {
+        const std::size_t at = IndexOf(first, line);
+        ASSERT_LT(at, first.lines.size()) << line << "\n" << first.Joined();
+        EXPECT_GT(at, last) << line;
+        last = at;
+    }
+    EXPECT_NE(first.StartingWith("Play: the opponent "), "") << first.Joined();
+    // The title draws the computer opponent's name and trophies; its panel shows no crown and no
+    // prize.
+    const std::string loser = first.StartingWith("Result window: the opponent ");
+    EXPECT_NE(loser.find(": no crown, "), std::string::npos) << loser;
+    EXPECT_NE(loser.find(" trophies ("), std::string::npos) << loser;
+    EXPECT_NE(loser.find("), no prizes"), std::string::npos) << loser;
+
     const AppRun second = RunApp(arguments, true);
     ASSERT_EQ(second.exitCode, 0) << second.Joined();
     EXPECT_EQ(second.StartingWith("[warning] GameResultWindow: the match report failed"), "") << second.Joined();
+    EXPECT_TRUE(second.Has("Play: the search for an opponent on venue 0")) << second.Joined();
+    EXPECT_TRUE(second.Has("Play: the player (no name), 30 trophies")) << second.Joined();
+    EXPECT_NE(second.StartingWith("Play: the title took the report: trophies 30 before the match, "), "")
+        << second.Joined();
     EXPECT_NE(MatchLines(first), MatchLines(second));
 }
 
