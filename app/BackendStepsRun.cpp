@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/BackendHandOverWatch.h"
+#include "app/BootTutorial.h"
 #include "app/GameStart.h"
 #include "app/MainStateWait.h"
 #include "app/ReportText.h"
@@ -78,10 +79,11 @@ int BackendStepsRun::Run(GameStart& start, const std::vector<BackendStep>& steps
         // then the rest of the player data's round trip with the run's one refresh.
         int frames = 0;
         for (const bool overHttp = OverHttp();
-             !(MainStateIsUp() && watch->StartUpHandedOver()) && frames < MaxStartFrames && Engine::PlayerLoop::RunFrame();
+             !(MainStateIsUp() && watch->StartUpHandedOver() && !BootTutorial::Busy()) &&
+             frames < MaxStartFrames + BootTutorial::BusyFrames() && Engine::PlayerLoop::RunFrame();
              ++frames)
             if (overHttp) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        start.Session().CloudData().Finish(MaxStartFrames - frames);
+        start.Session().CloudData().Finish(std::max(MaxStartFrames - frames, 0));
         if (MainStateIsUp() || !start.PatchMayHaveBrokenIt()) break;
         watch->Stop();
         start.StartAgainWhenThePatchBrokeIt();

@@ -23,7 +23,7 @@ using Halvoran::Text::NumberStyles;
 
 constexpr const char* ProgramName = "halvoran_app";
 constexpr std::array<std::string_view, 3> BallTypes = {"heavy", "fast", "accuracy"};
-constexpr std::array<std::string_view, 4> PlayModes = {"ranked", "practice", "local", "skillshot"};
+constexpr std::array<std::string_view, 5> PlayModes = {"ranked", "practice", "local", "skillshot", "accuracy"};
 constexpr std::array<std::string_view, 3> AiPlans = {"easy", "mid", "hard"};
 
 std::optional<int> ParseWholeNumber(const std::string& text) {
@@ -208,7 +208,12 @@ void Declare(CLI::App& app, Options& options) {
     app.set_help_flag();
 
     OptionGroup run(app, "Run");
-    run.WholeNumber("--frames", "N", "frames to run headless", options.frames, 0);
+    CLI::Option* frames = run.WholeNumber("--frames", "N",
+                                          "frames to run headless; without it the run also plays the tutorial a new "
+                                          "player's first start goes into, to the lobby",
+                                          options.frames, 0);
+    run.Flag("--tutorial-skip", "press the tutorial's skip button at its first step instead of playing it",
+             options.tutorialSkip);
     run.Text("--root", "FOLDER",
              "the application folder: data, persistent data, cache and streaming assets live below it; the same "
              "folder is the same device",
@@ -251,9 +256,9 @@ void Declare(CLI::App& app, Options& options) {
                                        options.throwBall, OneOf(BallTypes));
     throwBall->excludes(rack);
     CLI::Option* match = play.Text("--play", "MODE",
-                                   "start a match of MODE (ranked, practice, local or skillshot) as the player starts "
-                                   "it: the lobby's play button (a search for an opponent), or the practice, "
-                                   "two-player or skillshot start, and play it by scripted touch (the computer plays "
+                                   "start a match of MODE (ranked, practice, local, skillshot or accuracy) as the "
+                                   "player starts it: the lobby's play button (a search for an opponent), or the "
+                                   "practice, two-player, skillshot or accuracy-tutorial start, and play it by scripted touch (the computer plays "
                                    "a ranked match's opponent, both sides of a local match are scripted); print the "
                                    "search, both sides and the pot, each step of the loading with its description key "
                                    "and progress, every throw, the boards after each round, any tie-break and the "
@@ -284,8 +289,8 @@ void Declare(CLI::App& app, Options& options) {
     play.WholeNumber("--hold", "N", "frames to hold the pulled ball before letting go", options.throwHold, 0)
         ->needs(throwBall);
     // These go with a throw or a whole match: CLI11's requirement names one option only.
-    CLI::Option* seed = play.WholeNumber("--seed", "S", "the seed of the throw's or the match's random draws",
-                                         options.throwSeed, 0);
+    play.WholeNumber("--seed", "S", "the seed of the random draws of the throw, the match or the first start's tutorial",
+                     options.throwSeed, 0);
     CLI::Option* throws = play.WholeNumber("--throws", "N",
                                            "throw N times in the one run, each time in a match of its own; with "
                                            "--play practice alone, the throws before leaving the match",
@@ -300,9 +305,10 @@ void Declare(CLI::App& app, Options& options) {
                                     "after each throw (or the whole match), print its processor time against its "
                                     "game time",
                                     options.throwTiming);
-    app.callback([seed, throws, timing, arena, venue, throwBall, match] {
+    app.callback([&options, frames, throws, timing, arena, venue, throwBall, match] {
+        options.framesGiven = frames->count() > 0;
         if (throwBall->count() > 0 || match->count() > 0) return;
-        for (const CLI::Option* option : {seed, throws, timing, arena, venue})
+        for (const CLI::Option* option : {throws, timing, arena, venue})
             if (option->count() > 0) throw CLI::RequiresError(option->get_name(), throwBall->get_name() + " or " + match->get_name());
     });
     play.Flag("--hud", "print the match HUD's state at each moment of the throw: banner, timer, gauge and level word, "

@@ -13,6 +13,11 @@ struct Options {
     static constexpr int DefaultFrames = 300;
 
     int frames = DefaultFrames;
+    // The frames were asked for: the default run stops after them, also in the middle of the
+    // tutorial a first start plays.
+    bool framesGiven = false;
+    // Press the tutorial's skip button at its first step instead of playing it.
+    bool tutorialSkip = false;
     std::string rootFolder = "appdata";
     // The base URL of a title server to play against instead of the embedded title.
     std::optional<std::string> titleServer;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/AudioReport.h"
+#include "app/BootTutorial.h"
 #include "app/DialogReport.h"
 #include "app/FilmRecorder.h"
 #include "app/GameStart.h"
@@ -17,6 +18,8 @@
 #include "app/ServerTimeReport.h"
 #include "app/UIReport.h"
 #include "base/text/Format.h"
+#include "framework/Core.h"
+#include "game/data/services/SaveDataService.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/PlayerLoop.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -86,6 +89,18 @@ DefaultRun::DefaultRun(RunSession& session, const Options& options) : session_(s
 
 void DefaultRun::RunFrames() {
     framesRun_ = Engine::PlayerLoop::RunFrames(options_.frames);
+    // A first start goes into the tutorial before the lobby: unless the frames were counted out,
+    // the run plays it to the lobby.
+    if (!options_.framesGiven && BootTutorial::Started()) {
+        while (BootTutorial::Busy() && Engine::PlayerLoop::RunFrame()) ++framesRun_;
+        // Back in the lobby the run goes on as a start that reached it at once, and stays until
+        // the tutorial's progress has gone with the next batch of saves.
+        framesRun_ += Engine::PlayerLoop::RunFrames(options_.frames);
+        const auto saves = Core::GetService<Services::SaveDataService>();
+        for (int frame = 0; saves && saves->IsSaveDataWaiting() && frame < MaxSaveWaitFrames && Engine::PlayerLoop::RunFrame();
+             ++frame)
+            ++framesRun_;
+    }
     scaledTime_ = Engine::Time::ScaledTime();
     realTime_ = Engine::Time::RealtimeSinceStartupAsDouble();
     serverTimeWaitFrames_ = ServerTimeReport::WaitForAnswer(options_.serverTimeWaitMs);

@@ -25,6 +25,8 @@ public:
     static constexpr int MaxCloudDataFrames = 600;
     // Player data that came late (over the network) lets the initial loading end after it.
     static constexpr int MaxMainStateFrames = 600;
+    // Frames the run stays in the lobby after the first start's tutorial for its saves to go.
+    static constexpr int MaxSaveWaitFrames = 60 * 20;
 
     // The process's exit code: 0 only when the game reached its main state and everything the
     // run did ended well. A start broken by a stored patch is made again (GameStart).

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/BootTutorial.h"
 #include "audio/config/PredefinedSounds.h"
 #include "audio/service/AudioService.h"
 #include "audio/sources/CoreAudioSource.h"
@@ -93,6 +94,8 @@ std::vector<std::string> DialogReport::Describe() const {
 bool DialogReport::Settled() const {
     const auto states = Core::States();
     if (!states || states->IsSwitchingState() || !dynamic_cast<Game::MainState*>(states->Active().get())) return false;
+    // The dialogs wait for the first start's tutorial: they would stand over its steps.
+    if (BootTutorial::Busy()) return false;
     const auto ui = Core::UI();
     if (!ui || !ui->IsInitialized()) return false;
     for (const auto& window : ui->FindWindows([](const Halvoran::UI::IWindow&) { return true; })) {

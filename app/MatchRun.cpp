@@ -5,6 +5,7 @@
 #include <ctime>
 #include <utility>
 
+#include "app/BootTutorial.h"
 #include "app/FrameworkRun.h"
 #include "app/GameStart.h"
 #include "app/PlayReport.h"
@@ -53,7 +54,7 @@ int MatchRun::Run(GameStart& start, Options options) {
     const Options asked = options;
     auto run = std::make_unique<MatchRun>(std::move(options));
     run->Attach();
-    const int maxFrames = 3 * MaxStartFrames + MaxMatchFrames;
+    const int maxFrames = 3 * MaxStartFrames + MaxMatchFrames + BootTutorial::MaxFrames;
     const bool embeddedTitle = PlayFab::PlayFabSettings::TitleServerUrl().empty();
     for (int played = 0;;) {
         for (int frame = 0; frame < maxFrames && !run->Finished(); ++frame) {
@@ -61,8 +62,9 @@ int MatchRun::Run(GameStart& start, Options options) {
             // sees a match last as long as it was played; a title server's time passes for real.
             if (embeddedTitle) PlayFab::LocalTitle::AdvanceClock(Engine::PlayerLoop::FrameTime());
             if (!Engine::PlayerLoop::RunFrame()) break;
-            // No match in a start that has not reached the lobby by now.
-            if (frame == MaxStartFrames && !run->match_) break;
+            // No match in a start that has not reached the lobby by now, the first start's
+            // tutorial aside.
+            if (frame >= MaxStartFrames + BootTutorial::BusyFrames() && !run->match_) break;
         }
         // The next match is a run of its own: nothing of the last one's watch or draws goes on.
         if (run->Succeeded() && ++played < asked.matches) {
@@ -105,7 +107,7 @@ ScriptedThrow::Script MatchRun::DrawScript(std::mt19937& draws, Game::BowlingBal
 }
 
 void MatchRun::Finish(bool succeeded, std::string line) {
-    if (!line.empty()) Engine::Console::WriteLine(line);
+    if (!line.empty()) Write(line);
     succeeded_ = succeeded_ && succeeded;
     finished_ = true;
     throw_.reset();
@@ -115,11 +117,11 @@ void MatchRun::Finish(bool succeeded, std::string line) {
 void MatchRun::Step() {
     if (finished_) return;
     if (!match_) {
-        if (!MatchStarter::GameIsReady()) return;
+        if (!options_.match.adopt && !MatchStarter::GameIsReady()) return;
         match_ = std::make_unique<MatchStarter>(options_.match);
         if (!match_->Start()) return Finish(false, "Match: " + match_->Error());
     }
-    for (const auto& line : match_->TakeLines()) Engine::Console::WriteLine(line);
+    for (const auto& line : match_->TakeLines()) Write(line);
     switch (match_->GetStage()) {
         case MatchStarter::Stage::Playing: break;
         case MatchStarter::Stage::Back:
@@ -128,7 +130,9 @@ void MatchRun::Step() {
         case MatchStarter::Stage::Failed: return Finish(false, "Match: " + match_->Error());
         case MatchStarter::Stage::Ending:
             // The match's objects go with it: nothing of the run holds them any longer.
+            WriteTutorialLines();
             throw_.reset();
+            tutorial_.reset();
             subscriptions_.clear();
             return;
         default: return;
@@ -166,8 +170,10 @@ bool MatchRun::OnPlaying() {
         ended_ = true;
         cpuSeconds_ = MatchProcessorSeconds() - cpuStart_;
     }));
-    Engine::Console::WriteLine(FormatWith("Match: {0} in {1}, seed {2}", Game::GameModeNamesName(options_.match.mode),
+    Write(FormatWith("Match: {0} in {1}, seed {2}", Game::GameModeNamesName(state_->gameMode),
                                           match_->ArenaId(), options_.seed));
+    if (state_->gameMode == Game::GameModeNames::Tutorial)
+        tutorial_ = std::make_unique<TutorialPlayer>(container, match, options_.tutorialSkip);
     cpuStart_ = MatchProcessorSeconds();
     // The player opens every match the starter starts: its finger is there from the intro on, as
     // the one-throw run's is, and the seeded draws and the physics start again with it.
@@ -176,7 +182,21 @@ bool MatchRun::OnPlaying() {
 }
 
 bool MatchRun::Scripted(Game::PlayerType side) const {
-    return side == Game::PlayerType::Player || options_.match.mode == Game::GameModeNames::LocalPVP;
+    return side == Game::PlayerType::Player || state_->gameMode == Game::GameModeNames::LocalPVP;
+}
+
+void MatchRun::Write(const std::string& line) const {
+    if (!options_.quiet) Engine::Console::WriteLine(line);
+}
+
+bool MatchRun::Solo() const {
+    return state_->gameMode == Game::GameModeNames::Practice || state_->gameMode == Game::GameModeNames::Skillshot ||
+           state_->gameMode == Game::GameModeNames::Tutorial;
+}
+
+void MatchRun::WriteTutorialLines() {
+    if (!tutorial_) return;
+    for (const auto& line : tutorial_->TakeLines()) Write(line);
 }
 
 // The ball the match would pick for the thrower: a forced one, else the best for the last result.
@@ -190,17 +210,22 @@ void MatchRun::StartTurn(bool freshStart) {
     auto script = DrawScript(draws_, HintedBall(), options_.seed);
     script.side = freshStart ? state_->WhoThrowsFirst : state_->WhoThrowsNow;
     script.freshStart = freshStart;
+    script.guide = tutorial_.get();
     // The first finger is there before its turn has started.
     playedTurn_ = freshStart ? turns_ + 1 : turns_;
     throw_ = std::make_unique<ScriptedThrow>(script, *match_->Container(), match_->Context());
     if (throw_->Build()) return;
-    for (const auto& line : throw_->Describe()) Engine::Console::WriteLine(line);
+    for (const auto& line : throw_->Describe()) Write(line);
     succeeded_ = false;
     throw_.reset();
 }
 
 void MatchRun::Play() {
     ++matchFrames_;
+    if (tutorial_) {
+        tutorial_->Step();
+        WriteTutorialLines();
+    }
     if (pending_ && MatchReport::Booked(*state_, pending_->thrower) > pending_->booked) WriteThrow();
     WatchRounds();
     if (awaitingEnd_) return AwaitEnd();
@@ -209,7 +234,7 @@ void MatchRun::Play() {
     ReadSkillshotInfo();
     if (throw_ && !throw_->Step()) {
         if (throw_->Failed()) {
-            for (const auto& line : throw_->Describe()) Engine::Console::WriteLine(line);
+            for (const auto& line : throw_->Describe()) Write(line);
             succeeded_ = false;
         }
         throw_.reset();
@@ -243,7 +268,7 @@ void MatchRun::OnPointsAsked() {
 }
 
 void MatchRun::WriteThrow() {
-    Engine::Console::WriteLine(MatchReport::Throw(++scored_, *pending_, *state_));
+    Write(MatchReport::Throw(++scored_, *pending_, *state_));
     pending_.reset();
 }
 
@@ -254,13 +279,12 @@ void MatchRun::WatchRounds() {
         state_->gameplayStates >= Game::GameplayStates::TURN_STARTED) {
         tieBreakReported_ = true;
         const auto& base = rules_->CurrentRoundBaseConfigData;
-        Engine::Console::WriteLine(FormatWith(
+        Write(FormatWith(
             "Match tie-break: round {0} ({1}), {2}, {3} turn(s), {4} point(s) a second left", state_->CurrentRoundIndex + 1,
             base.Name, base.ForceBall ? std::string(BallTypeName(base.ForcedBallType)) + " ball only" : std::string("any ball"),
             base.TurnsCount, rules_->CurrentRoundScoringConfigData.PointsForRemainingTime));
     }
-    const bool bothSides = options_.match.mode != Game::GameModeNames::Practice &&
-                           options_.match.mode != Game::GameModeNames::Skillshot;
+    const bool bothSides = !Solo();
     while (roundsReported_ < state_->CurrentRoundIndex) {
         ++roundsReported_;
         WriteBoards(FormatWith("after round {0}", roundsReported_), bothSides);
@@ -269,7 +293,7 @@ void MatchRun::WatchRounds() {
 
 void MatchRun::WriteBoards(const std::string& heading, bool bothSides) {
     lastBoards_ = MatchReport::Boards({}, *state_, bothSides);
-    for (const auto& line : MatchReport::Boards(heading, *state_, bothSides)) Engine::Console::WriteLine(line);
+    for (const auto& line : MatchReport::Boards(heading, *state_, bothSides)) Write(line);
 }
 
 // The match is over: the last boards and the result, then back to the lobby.
@@ -277,17 +301,16 @@ void MatchRun::OnMatchEnded() {
     if (leaving_) return;
     leaving_ = true;
     throw_.reset();
-    const bool solo = options_.match.mode == Game::GameModeNames::Practice ||
-                      options_.match.mode == Game::GameModeNames::Skillshot;
+    const bool solo = Solo();
     // The boards of the last round stand as they were printed unless the end changed them.
     if (MatchReport::Boards({}, *state_, !solo) != lastBoards_) WriteBoards("at the end", !solo);
-    Engine::Console::WriteLine(solo ? MatchReport::SoloResult(*state_)
+    Write(solo ? MatchReport::SoloResult(*state_)
                                     : MatchReport::Result(*state_, rules_->CurrentRoundScoringConfigData));
     if (options_.timing) {
         const double gameSeconds = matchFrames_ * Engine::PlayerLoop::FrameTime();
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        Engine::Console::WriteLine(FormatWith(
+        Write(FormatWith(
             "Match timing: {0:F3} s of processor time for {1:F3} s of game time ({2:F0} times real time), peak RSS "
             "{3} MB",
             cpuSeconds_, gameSeconds, cpuSeconds_ > 0.0 ? gameSeconds / cpuSeconds_ : 0.0, usage.ru_maxrss / 1024));
@@ -299,11 +322,10 @@ void MatchRun::OnMatchEnded() {
 
 // How long the way into the match and the way back took, in frames and processor time.
 void MatchRun::WriteWayTimings() {
-    const auto write = [](const char* way, const char* stretch, const std::optional<MatchStarter::Stretch>& gone) {
-        Engine::Console::WriteLine(gone ? FormatWith("Play timing: the way {0} ({1}) took {2} frames and {3:F3} s of "
-                                                     "processor time",
-                                                     way, stretch, gone->frames, gone->cpuSeconds)
-                                        : FormatWith("Play timing: the way {0} ({1}) was not seen", way, stretch));
+    const auto write = [this](const char* way, const char* stretch, const std::optional<MatchStarter::Stretch>& gone) {
+        Write(gone ? FormatWith("Play timing: the way {0} ({1}) took {2} frames and {3:F3} s of processor time", way,
+                                stretch, gone->frames, gone->cpuSeconds)
+                   : FormatWith("Play timing: the way {0} ({1}) was not seen", way, stretch));
     };
     write("in", "the press to the match's start", match_->WayIn());
     write("out", "the match's end to the lobby's arrival", match_->WayOut());
@@ -328,7 +350,7 @@ void MatchRun::AwaitEnd() {
         return;
     }
     if (++resultFrames_ < ResultLookFrames) return;
-    for (const auto& line : resultWatch_.Lines(*result)) Engine::Console::WriteLine(line);
+    for (const auto& line : resultWatch_.Lines(*result)) Write(line);
     result->OnContinuePressed();
 }
 
@@ -345,7 +367,7 @@ void MatchRun::LeavePractice() {
         return;
     }
     WriteBoards("at the exit", false);
-    Engine::Console::WriteLine(FormatWith("Match: left after {0} throw(s) by the settings' exit", scored_));
+    Write(FormatWith("Match: left after {0} throw(s) by the settings' exit", scored_));
     settings->ExitMatch();
 }
 

@@ -10,6 +10,7 @@
 #include "app/MatchStarter.h"
 #include "app/PlayReport.h"
 #include "app/ScriptedThrow.h"
+#include "app/TutorialPlayer.h"
 #include "base/Event.h"
 #include "platform/engine/Ref.h"
 
@@ -65,6 +66,10 @@ public:
         // Matches played one after the other in the one process, each started afresh from the
         // lobby with the seed's draws from their start.
         int matches = 1;
+        // A tutorial match's player presses skip at the first step.
+        bool tutorialSkip = false;
+        // Nothing of the match is printed.
+        bool quiet = false;
     };
 
     explicit MatchRun(Options options);
@@ -95,6 +100,10 @@ private:
     void StartTurn(bool freshStart);
     Game::BowlingBallType HintedBall() const;
     bool Scripted(Game::PlayerType side) const;
+    // Practice, skillshot and tutorial matches have the player's side alone on the board.
+    bool Solo() const;
+    void Write(const std::string& line) const;
+    void WriteTutorialLines();
     void OnPointsAsked();
     void WriteThrow();
     void WatchRounds();
@@ -109,6 +118,8 @@ private:
     std::mt19937 draws_;
     std::unique_ptr<MatchStarter> match_;
     std::unique_ptr<ScriptedThrow> throw_;
+    // The player of a tutorial match's steps.
+    std::unique_ptr<TutorialPlayer> tutorial_;
     bool playing_ = false;
     bool ended_ = false;
     bool leaving_ = false;

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <utility>
 
+#include "app/BootTutorial.h"
 #include "app/MainStateWait.h"
 #include "app/PlayReport.h"
 #include "base/text/Format.h"
@@ -53,7 +54,9 @@ bool MatchStarter::GameIsReady() {
     if (!container) return false;
     const auto queue = Queue(container);
     const auto background = container->GetReference<Game::LoadedArenaDataHolder>();
-    return queue && !queue->IsStarted() && background &&
+    // A match of the game's own (the first start's tutorial) plays in the lobby's arena.
+    const auto session = container->GetReference<Game::ProjectSessionData>();
+    return queue && !queue->IsStarted() && background && !(session && session->IsGameState) && !BootTutorial::Busy() &&
            ::Engine::SceneManager::GetSceneByName(background->Data.SceneName) != nullptr;
 }
 
@@ -90,6 +93,13 @@ bool MatchStarter::Start() {
         if (const auto each = arenas->GetArenaData(static_cast<std::int32_t>(index)); each && each->ArenaId == arenaId_)
             venue_ = static_cast<int>(index);
 
+    if (request_.adopt) {
+        Watch();
+        WatchTheStart();
+        stage_ = Stage::Starting;
+        pressed_ = Now();
+        return true;
+    }
     Press(*arena);
     return stage_ != Stage::Failed;
 }
@@ -141,6 +151,13 @@ void MatchStarter::Press(const Game::ArenaData& arena) {
             bus_->Fire(start);
             return;
         }
+        case Game::GameModeNames::Tutorial: {
+            auto start = std::make_shared<Game::AccuracyTutorialMatchStartEvent>();
+            start->arenaId = arena.ArenaId;
+            Report("Play: the accuracy tutorial");
+            bus_->Fire(start);
+            return;
+        }
         case Game::GameModeNames::Skillshot: {
             auto start = std::make_shared<Game::SkillshotStartEvent>();
             start->arenaId = arena.ArenaId;
@@ -170,6 +187,7 @@ void MatchStarter::WatchTheStart() {
     subscriptions_.push_back(bus_->Subscribe<Game::StartGameRequestEvent>(
         {this, "MatchStarter.StartRequested"}, [this](const std::shared_ptr<Game::StartGameRequestEvent>& started) {
             arenaId_ = started->ArenaId;
+            startRequested_ = true;
             Report("Play: the start request for " + arenaId_);
             // The developer's plan for the computer opponent stands over the starter's.
             if (request_.forcedAiThrows) started->forcedAiThrows = request_.forcedAiThrows;
@@ -220,7 +238,8 @@ void MatchStarter::End() {
 // A step has begun, advanced or ended: a line at each quarter of a long step's own progress and
 // one when it ends.
 void MatchStarter::OnStepChanged() {
-    if (!request_.reportSteps) return;
+    // A followed match's way in starts with its start request: the steps before are the start-up's.
+    if (!request_.reportSteps || (request_.adopt && !startRequested_)) return;
     const auto queue = Queue(container_);
     if (!queue) return;
     const auto& step = queue->StepInProgress();

@@ -31,7 +31,8 @@ struct ArenaData;
 namespace App {
 
 // The driver's way into a match and back, the player's way: the lobby's play button for a ranked
-// match (a search for an opponent), the practice, two-player and skillshot starts for the others.
+// match (a search for an opponent), the practice, two-player, skillshot and accuracy-tutorial
+// starts for the others; or a match the game starts by itself, followed.
 // The game's own starters build the match, the transition's recipe loads it behind the loading
 // window, and the end request takes the game back to the lobby's background arena. The starter
 // reports the way in (the search, both sides and the pot, the loader's steps) and the title's
@@ -52,6 +53,9 @@ public:
         // The way in (the press, the search, the sides, the loader's steps) and the title's
         // answer to the report go into the lines.
         bool reportSteps = false;
+        // Nothing is pressed: the game starts the match by itself (a new player's first start
+        // goes into the tutorial match before the lobby), and the starter follows it from now.
+        bool adopt = false;
     };
 
     // The skillshot mode a pressed skillshot plays.
@@ -63,7 +67,7 @@ public:
     MatchStarter& operator=(const MatchStarter&) = delete;
 
     // The game may be asked for a match: it is in its main state, its start-up queue has
-    // finished and the lobby's background arena stands.
+    // finished, no match is running and the lobby's background arena stands.
     static bool GameIsReady();
 
     // Registers the start record and fires the start request; false, with the reason in
@@ -126,6 +130,7 @@ private:
     std::optional<Mark> ended_;
     std::optional<Stretch> wayIn_;
     std::optional<Stretch> wayOut_;
+    bool startRequested_ = false;
     // The player's standing when the match was asked for.
     PlayReport::Standing before_;
     // The step in progress, and the last quarter of its progress a line was written for.

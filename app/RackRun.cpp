@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/BootTutorial.h"
 #include "app/FrameworkRun.h"
 #include "app/GameStart.h"
 #include "app/MainStateWait.h"
@@ -58,7 +59,7 @@ int RackRun::Run(GameStart& start, Settings settings) {
     RackRun rack(settings);
     rack.Attach();
     for (;;) {
-        for (int frame = 0; frame < MaxStartFrames && !rack.Finished(); ++frame)
+        for (int frame = 0; frame < MaxStartFrames + BootTutorial::BusyFrames() && !rack.Finished(); ++frame)
             if (!Engine::PlayerLoop::RunFrame()) break;
         if (rack.Finished() || !start.PatchMayHaveBrokenIt()) break;
         rack.hook_.Reset();
@@ -86,7 +87,7 @@ void RackRun::Step() {
     hook_.Reset();
 }
 
-bool RackRun::Ready() const { return MainStateIsUp(); }
+bool RackRun::Ready() const { return MainStateIsUp() && !BootTutorial::Busy(); }
 
 void RackRun::Fail(std::string why) {
     lines_.push_back("Rack: " + why);

@@ -217,7 +217,14 @@ bool ScriptedThrow::Touch() {
         case Phase::Choosing:
             // The panels' timers redraw in the frame after the turn's start.
             if (phaseFrames_ == 1) Hud(hud_->TurnStart(script_.side));
-            if (phaseFrames_ < script_.waitFrames) break;
+            if (phaseFrames_ < script_.waitFrames || (script_.guide && !script_.guide->MayTap())) break;
+            if (script_.guide) {
+                script_.guide->Reshape({script_.type, script_.move, script_.pull});
+                ball = ScriptedBall();
+                if (!ball) return Fail("the match has no ball of the scripted type");
+                // A guided finger waits for the ball to come to rest in its place.
+                if (ball->ballEngine && ball->ballEngine->RollingToPos()) break;
+            }
             finger_ = BallOnScreen();
             ::Engine::Input::PressPointer(finger_);
             ::Engine::Input::ReleasePointer(finger_);
@@ -229,7 +236,7 @@ bool ScriptedThrow::Touch() {
                 Hud(hud_->BallChosen());
                 phase_ = Phase::Positioning;
                 phaseFrames_ = 0;
-            } else if (phaseFrames_ > TapTimeoutFrames) {
+            } else if (phaseFrames_ > (script_.guide ? MaxGuidedHoldFrames : TapTimeoutFrames)) {
                 return Fail("the tapped ball was not chosen");
             }
             break;
@@ -240,6 +247,10 @@ bool ScriptedThrow::Touch() {
             }
             started_ = true;
             result_.slid = ball->GetTransform().Position().x - result_.ballStart.x;
+            if (const bool slide = !slideDone_ && std::abs(script_.move) > SlideTolerance; script_.guide) {
+                // The finger is off the ball while it waits, and while the aim turns.
+                if (slide ? !script_.guide->MaySlide() : script_.guide->Turning() || !script_.guide->MayPull()) break;
+            }
             finger_ = BallOnScreen();
             ::Engine::Input::BeginTouch(fingerId, finger_);
             phase_ = !slideDone_ && std::abs(script_.move) > SlideTolerance ? Phase::Sliding : Phase::Pulling;
@@ -252,7 +263,8 @@ bool ScriptedThrow::Touch() {
             if (phaseFrames_ % 2 == 1) break;
             const float moved = ball->GetTransform().Position().x - result_.ballStart.x;
             const float remaining = script_.move - moved;
-            if (std::abs(remaining) <= SlideTolerance || phaseFrames_ > MaxSlideFrames) {
+            if (std::abs(remaining) <= SlideTolerance || phaseFrames_ > MaxSlideFrames ||
+                (script_.guide && script_.guide->SlideOver())) {
                 ::Engine::Input::EndTouch(fingerId, finger_);
                 phase_ = Phase::Positioning;
                 slideDone_ = true;
@@ -270,7 +282,7 @@ bool ScriptedThrow::Touch() {
         }
         case Phase::Pulling: {
             const float step = std::min(SwipeStepPixels, script_.pull - pulled_);
-            if (step <= 0.0F) {
+            if (step <= 0.0F || (script_.guide && script_.guide->PulledEnough())) {
                 Hud(hud_->Pull());
                 phase_ = Phase::Holding;
                 phaseFrames_ = 0;
@@ -282,7 +294,8 @@ bool ScriptedThrow::Touch() {
             break;
         }
         case Phase::Holding:
-            if (phaseFrames_ > script_.hold) {
+            if (phaseFrames_ > script_.hold &&
+                (!script_.guide || script_.guide->MayRelease() || phaseFrames_ > MaxGuidedHoldFrames)) {
                 ::Engine::Input::EndTouch(fingerId, finger_);
                 phase_ = Phase::Released;
                 phaseFrames_ = 0;

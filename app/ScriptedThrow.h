@@ -39,6 +39,36 @@ class HudReport;
 // The ball type's name on the command line and in the report.
 const char* BallTypeName(Game::BowlingBallType type);
 
+// What a turn's finger waits for, when something beside the match's own turn flow says when it
+// may go on (a tutorial step that asks for one move at a time). Each question is asked once a
+// frame while the finger waits at that point; the defaults never hold it back.
+class ThrowGuide {
+public:
+    struct Shape {
+        Game::BowlingBallType& type;
+        float& move;
+        float& pull;
+    };
+
+    virtual ~ThrowGuide() = default;
+    // As the finger is about to tap: the ball it taps, its slide and its pull, for what is in
+    // force by then.
+    virtual void Reshape(Shape /*script*/) {}
+    // The finger may tap the ball to choose it.
+    virtual bool MayTap() { return true; }
+    // The finger may begin the sideways slide; once it has, the slide is over early when this
+    // says so.
+    virtual bool MaySlide() { return true; }
+    virtual bool SlideOver() { return false; }
+    // Before the pull: the aim is still being turned (the guide turns it).
+    virtual bool Turning() { return false; }
+    virtual bool MayPull() { return true; }
+    // The pull is strong enough: the finger stops pulling.
+    virtual bool PulledEnough() { return false; }
+    // The finger may lift.
+    virtual bool MayRelease() { return true; }
+};
+
 // One turn of a match played by touch, as a player's finger plays it: once the match's turn
 // flow has started ball choosing for the scripted side, the finger taps the ball, slides it
 // across the lane, pulls it back, holds it and lets go through the engine's input, while the
@@ -66,6 +96,8 @@ public:
         // The first turn a process plays in its match: the seeded draws and the physics start
         // again, and the main camera, which outlives the matches, is taken over cleared.
         bool freshStart = true;
+        // What the finger waits for besides the turn flow; none: nothing.
+        ThrowGuide* guide = nullptr;
     };
 
     struct Result {
@@ -106,6 +138,9 @@ public:
 
     // The frames a turn plays at most; one that has not settled by then is reported as it lies.
     static constexpr int MaxFrames = 60 * 60;
+    // Frames the finger holds a pulled ball at most for a guide that has not let it lift, and
+    // those a guided tap waits for the ball to come under the finger.
+    static constexpr int MaxGuidedHoldFrames = 60 * 10;
 
     // In the match whose context the project container holds under match.
     ScriptedThrow(Script script, Dalvo::IDIContainer& container, Dalvo::DIContext match);

@@ -1,5 +1,6 @@
 #include "app/ThrowRun.h"
 
+#include "app/BootTutorial.h"
 #include "app/FilmRecorder.h"
 #include "app/FrameworkRun.h"
 #include "app/GameStart.h"
@@ -26,12 +27,14 @@ int ThrowRun::Run(GameStart& start, ScriptedThrow::Script script, Options option
     ThrowRun run(script, std::move(options));
     run.Attach();
     // Each throw's match loads, plays and ends.
-    const int maxFrames = MaxStartFrames + throws * (ScriptedThrow::MaxFrames + 2 * MaxStartFrames);
+    const int maxFrames =
+        MaxStartFrames + throws * (ScriptedThrow::MaxFrames + 2 * MaxStartFrames) + BootTutorial::MaxFrames;
     for (;;) {
         for (int frame = 0; frame < maxFrames && !run.Finished(); ++frame) {
             if (!Engine::PlayerLoop::RunFrame()) break;
-            // Not one match in a start that has not reached the lobby by now.
-            if (frame == MaxStartFrames && !run.match_ && run.thrown_ == 0) break;
+            // Not one match in a start that has not reached the lobby by now, the first start's
+            // tutorial aside.
+            if (frame >= MaxStartFrames + BootTutorial::BusyFrames() && !run.match_ && run.thrown_ == 0) break;
         }
         if (run.Finished() || run.match_ || run.thrown_ > 0 || !start.PatchMayHaveBrokenIt()) break;
         run.hook_.Reset();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/BackendStepsRun.h"
+#include "app/BootTutorial.h"
 #include "app/DefaultRun.h"
 #include "app/ProgramSetUp.h"
 #include "app/CommandLine.h"
@@ -59,6 +60,7 @@ App::MatchStarter::Request ThrowMatch(const App::Options& options) {
     request.mode = mode == "ranked"      ? Game::GameModeNames::Standard
                    : mode == "local"     ? Game::GameModeNames::LocalPVP
                    : mode == "skillshot" ? Game::GameModeNames::Skillshot
+                   : mode == "accuracy"  ? Game::GameModeNames::Tutorial
                                          : Game::GameModeNames::Practice;
     request.arenaId = options.matchArena;
     request.venue = options.matchVenue;
@@ -75,6 +77,7 @@ App::MatchRun::Options WholeMatch(const App::Options& options) {
     run.throws = run.match.mode == Game::GameModeNames::Practice ? options.throwCount : 0;
     run.timing = options.throwTiming;
     run.matches = options.matchCount;
+    run.tutorialSkip = options.tutorialSkip;
     return run;
 }
 
@@ -91,6 +94,15 @@ int RunChosen(const App::Options& options, App::GameStart& start) {
         }
         film->Attach();
     }
+    // A first start's tutorial is played (or skipped) before the lobby in every run.
+    App::MatchRun::Options tutorial;
+    tutorial.seed = options.throwSeed;
+    tutorial.tutorialSkip = options.tutorialSkip;
+    tutorial.match.reportSteps = true;
+    // The runs that report one thing of their own play it unreported.
+    tutorial.quiet = options.rack || !options.backendSteps.empty() || options.throwBall.has_value();
+    App::BootTutorial bootTutorial(tutorial);
+    bootTutorial.Attach();
     int exitCode = 0;
     // The rack and throw runs need the game started as a player starts it, the backend session
     // included.

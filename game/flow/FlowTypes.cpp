@@ -11,11 +11,13 @@
 #include "game/flow/CleanProjectSystemCascadeService.h"
 #include "game/flow/InitState.h"
 #include "game/flow/InitialLoadingEndLoaderCommand.h"
+#include "game/flow/InitializeTutorialLoaderCommand.h"
 #include "game/flow/LoadMainStateLoaderCommand.h"
 #include "game/flow/MainState.h"
 #include "game/flow/StateEnvironments.h"
 #include "game/flow/StartableState.h"
 #include "game/flow/WaitForPlayerDataLoaderCommand.h"
+#include "game/flow/tutorial/TutorialFocusPoint.h"
 #include "game/flow/cascade/ProjectSystemCascadeController.h"
 #include "game/framework/GameFrameworkTypes.h"
 
@@ -40,8 +42,11 @@ void RegisterFlowTypes(Halvoran::Reflection::TypeRegistry& registry) {
         .Base<StartableState>()
         .Factory([] { return std::make_shared<MainState>(MainStateEnvironment()); });
     registry.Class<WaitForPlayerDataLoaderCommand>("Game.WaitForPlayerDataLoaderCommand", GameAssemblyName);
+    registry.Class<InitializeTutorialLoaderCommand>("Game.InitializeTutorialLoaderCommand", GameAssemblyName);
     registry.Class<LoadMainStateLoaderCommand>("Game.LoadMainStateLoaderCommand", GameAssemblyName);
     registry.Class<InitialLoadingEndLoaderCommand>("Game.InitialLoadingEndLoaderCommand", GameAssemblyName);
+    // A lobby control's mark, placed by the menu templates.
+    registry.Class<TutorialFocusPoint>("Game.TutorialFocusPoint", GameAssemblyName).Base<::Engine::Behaviour>();
 }
 
 }  // namespace Game

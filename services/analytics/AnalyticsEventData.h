@@ -37,4 +37,10 @@ struct RoundCompletedEventData {
     std::int32_t round_id = 0;
 };
 
+// What a tutorial step event may tell besides the step: the round it happened in and its result.
+struct TutorialEventData {
+    std::int32_t round_id = 0;
+    std::string result;
+};
+
 }  // namespace Game

@@ -59,6 +59,17 @@ void AnalyticsEventsWrapper::TutorialSkipped(const std::string& scenario, int st
     Send("tutorial_skipped", std::move(parameters));
 }
 
+void AnalyticsEventsWrapper::TutorialStep(const std::string& scenarioId, const std::string& suffix, int stepIndex,
+                                          const std::optional<TutorialEventData>& data) {
+    Parameters parameters;
+    parameters.Set("tutorial_step", Halvoran::Text::FormatWith("{0}_{1}_{2}", scenarioId, stepIndex, suffix));
+    if (data) {
+        parameters.Set("round_id", std::int64_t{data->round_id});
+        parameters.Set("result", data->result);
+    }
+    Send("tutorial", std::move(parameters));
+}
+
 void AnalyticsEventsWrapper::GameStart(const GameBasicEventData& data) {
     Parameters parameters;
     AddTourAndAttempts(parameters, data);

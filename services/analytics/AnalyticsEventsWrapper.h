@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -35,6 +36,12 @@ public:
     // "tutorial_skipped" when the player leaves a match tutorial by its skip button: the scenario
     // and the index of the last step it reached.
     void TutorialSkipped(const std::string& scenario, int step);
+
+    // "tutorial" when a match tutorial's step starts or is completed: "tutorial_step" is the
+    // scenario, the step's index among the scenario's enabled steps and the suffix, joined by "_";
+    // "round_id" and "result" follow when the data is given.
+    void TutorialStep(const std::string& scenarioId, const std::string& suffix, int stepIndex,
+                      const std::optional<TutorialEventData>& data = std::nullopt);
 
     // "game_start" when a match has opened: the arena and the character level counted from 1.
     void GameStart(const GameBasicEventData& data);

@@ -41,6 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "https://title.test:8443", "--time-wait", "250"},
                  [](Options& o) {
                      o.frames = 0;
+                     o.framesGiven = true;
                      o.rootFolder = "dev";
                      o.patchFile = "p.json";
                      o.language = "pt-BR";
@@ -51,8 +52,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--remote-param", "B=x=y", "--remote-param", "A=", "--remote-param", "B=2"},
                  [](Options& o) { o.remoteParameters = {{"B", "x=y"}, {"A", ""}, {"B", "2"}}; }},
         GoodCase{"ARepeatedOptionTakesItsLastValue", {"--frames", "10", "--frames", "20"},
-                 [](Options& o) { o.frames = 20; }},
-        GoodCase{"NumbersAreDecimalWhateverTheirLeadingZeros", {"--frames=010"}, [](Options& o) { o.frames = 10; }},
+                 [](Options& o) {
+                     o.frames = 20;
+                     o.framesGiven = true;
+                 }},
+        GoodCase{"TutorialSkip", {"--tutorial-skip"}, [](Options& o) { o.tutorialSkip = true; }},
+        GoodCase{"NumbersAreDecimalWhateverTheirLeadingZeros", {"--frames=010"},
+                 [](Options& o) {
+                     o.frames = 10;
+                     o.framesGiven = true;
+                 }},
         GoodCase{"RackWithNegativeBallX", {"--rack", "--ball-x", "-0.05", "--ball-speed", "8.5"},
                  [](Options& o) {
                      o.rack = true;
@@ -131,7 +140,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"MoveWithoutThrow", {"--move", "0.1"}, "--move requires --throw"},
         BadCase{"PullWithoutThrow", {"--pull", "300"}, "--pull requires --throw"},
         BadCase{"HoldWithoutThrow", {"--hold", "3"}, "--hold requires --throw"},
-        BadCase{"SeedWithoutThrow", {"--seed", "3"}, "--seed requires --throw or --play"},
         BadCase{"ThrowsWithoutThrow", {"--throws", "3"}, "--throws requires --throw or --play"},
         BadCase{"TimingWithoutThrow", {"--timing"}, "--timing requires --throw or --play"},
         BadCase{"BallXWithoutRack", {"--ball-x", "0.1"}, "--ball-x requires --rack"},

@@ -19,7 +19,8 @@ protected:
 };
 
 TEST_F(DialogRunTest, TheMainStateTapsTheSecondButtonOfAKeyBasedDialogAndClosesAnotherWithTheBackKey) {
-    const AppRun run = RunApp({"--frames", "600", "--root", Root()});
+    // The first start's tutorial is skipped: the dialogs open in the lobby.
+    const AppRun run = RunApp({"--frames", "600", "--tutorial-skip", "--root", Root()});
     ASSERT_EQ(run.exitCode, 0) << run.Joined();
     EXPECT_TRUE(run.Has("Dialog: the framework's message dialog is the game's 'CustomMessageDialogWindow' "
                         "(a pool origin: yes)"))
@@ -32,7 +33,7 @@ TEST_F(DialogRunTest, TheMainStateTapsTheSecondButtonOfAKeyBasedDialogAndClosesA
 // release overshoots on its way back to 1 and sounds the predefined click.
 TEST_F(DialogRunTest, TheDialogScalesInAndItsButtonClicksWithSoundAndScalesTheSameInEveryRun) {
     const auto dialogLines = [this](const std::string& root) {
-        const AppRun run = RunApp({"--frames", "600", "--root", root});
+        const AppRun run = RunApp({"--frames", "600", "--tutorial-skip", "--root", root});
         EXPECT_EQ(run.exitCode, 0) << run.Joined();
         std::vector<std::string> lines;
         for (const auto& line : run.lines)

@@ -41,9 +41,10 @@ TEST(MatchRunTest, APracticeMatchLoadsStepByStepThrowsOnceAndReturnsToTheLobby) 
     EXPECT_GT(out, thrown) << run.Joined();
     EXPECT_GT(IndexOf(run, "Match: back in the lobby before Arena1 (Arena_0)"), out) << run.Joined();
     EXPECT_NE(run.StartingWith("Throw: heavy ball from x 0.000 m down Arena_0"), "");
-    // The same device plays the same match again.
+    // Another device's first start, which plays the same tutorial first, plays the same match.
+    TestSupport::TempFolder other;
     EXPECT_EQ(RunApp({"--play", "practice", "--arena", "Arena1", "--throw", "heavy", "--root",
-                      folder.Path() + "/appdata"})
+                      other.Path() + "/appdata"})
                   .lines,
               run.lines);
 }
@@ -74,7 +75,7 @@ TEST(MatchRunTest, AMatchOfAnUnknownModeOrArenaIsRefused) {
         std::string error;
     };
     const Case cases[] = {
-        {{"--play", "casual"}, 2, "halvoran_app: --play: 'casual' is not one of ranked, practice, local, skillshot"},
+        {{"--play", "casual"}, 2, "halvoran_app: --play: 'casual' is not one of ranked, practice, local, skillshot, accuracy"},
         {{"--arena", "Arena1"}, 2, "halvoran_app: --arena requires --throw or --play"},
         {{"--venue", "1"}, 2, "halvoran_app: --venue requires --throw or --play"},
         {{"--play", "ranked", "--venue", "1", "--arena", "Arena1"}, 2, "halvoran_app: --arena excludes --venue"},
@@ -98,11 +99,17 @@ TEST(MatchRunTest, AMatchOfAnUnknownModeOrArenaIsRefused) {
     }
 }
 
-// The lines of a whole match that report it, without the loading's.
+// The lines of the whole matches that report them, without the loading's and without the
+// tutorial match a first start plays before the lobby.
 std::vector<std::string> MatchLines(const AppRun& run) {
     std::vector<std::string> lines;
-    for (const auto& line : run.lines)
-        if (line.rfind("Match", 0) == 0 || line.rfind("Board ", 0) == 0) lines.push_back(line);
+    bool tutorial = false;
+    for (const auto& line : run.lines) {
+        if (line.rfind("Match: Tutorial in ", 0) == 0) tutorial = true;
+        const bool reported = line.rfind("Match", 0) == 0 || line.rfind("Board ", 0) == 0;
+        if (reported && !tutorial) lines.push_back(line);
+        if (tutorial && line.rfind("Match: back in the lobby ", 0) == 0) tutorial = false;
+    }
     return lines;
 }
 
@@ -135,13 +142,14 @@ TEST(MatchRunTest, AWholeRankedMatchReportsEveryThrowAndBoardAndRepeatsItself) {
         for (const std::string side : {"player", "opponent"})
             EXPECT_NE(run.StartingWith("Board after round " + std::to_string(round) + ", " + side + ": round 1 "), "")
                 << round << " " << side << "\n" << run.Joined();
-    // The golden result of the seed: the first match's easy opponent.
+    // The golden result of the seed: the first match's easy opponent, after the first start's
+    // tutorial.
     const std::size_t result = static_cast<std::size_t>(
         std::find_if(lines.begin(), lines.end(), [](const auto& line) { return line.rfind("Match: the ", 0) == 0 ||
                                                                                  line.rfind("Match: a draw", 0) == 0; }) -
         lines.begin());
     ASSERT_LT(result, lines.size()) << run.Joined();
-    EXPECT_EQ(lines[result], "Match: the player wins 35 to 6, on points");
+    EXPECT_EQ(lines[result], "Match: the player wins 18 to 4, on points");
     EXPECT_EQ(lines.back(), "Match: back in the lobby before Arena1 (Arena_0)");
 
     // Another device's first match is the same match.

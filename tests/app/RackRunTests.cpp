@@ -25,8 +25,11 @@ TEST(RackRunTest, RackRunReportsTheFallenPinsTheStandingGroupsAndTheSplitTheSame
     EXPECT_EQ(first.StartingWith("Frames run:"), "");
     for (const auto& line : first.lines) EXPECT_EQ(line.rfind("Rack: ", 0), 0u) << line;
 
-    // The same device again: the player's stored data differs, the roll does not.
-    const AppRun second = RunApp(arguments);
+    // Another device's first start, which plays the same tutorial first: the same roll.
+    TestSupport::TempFolder other;
+    auto again = arguments;
+    again.back() = other.Path() + "/appdata";
+    const AppRun second = RunApp(again);
     EXPECT_EQ(second.exitCode, 0);
     EXPECT_EQ(second.lines, first.lines);
 }

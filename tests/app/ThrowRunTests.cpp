@@ -58,7 +58,8 @@ TEST(ThrowRunTest, AScriptedThrowEndsAsStoredInEveryRunAndAgainInTheSameProcess)
           "Throw: ball states POSITIONING, POSITIONING, POSITIONING, POSITIONING, ANIMATION, FINISH_LINE",
           "Throw: camera stages START_ROLL, MID, NEAR_PINS", "Throw: fallen pins 2, 5, 8, 9 (4 of 10)",
           "Throw: standing groups 0, 1, 2, 3", "Throw: split no",
-          "Throw: the collector lifted 2, 5, 8, 9 and put back none"}},
+          // After the first start's tutorial its fallen pins lie where the collector leaves them.
+          "Throw: the collector stayed away"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,7 +98,9 @@ TEST(ThrowRunTest, AScriptedThrowEndsAsStoredInEveryRunAndAgainInTheSameProcess)
         EXPECT_EQ(settled, 1) << first.Joined();
         EXPECT_EQ(report, c.report) << first.Joined();
 
-        // Another process on the same device: the stored player data differs, the throw does not.
+        // Another device's first start, which plays the same tutorial first: the same throws.
+        TestSupport::TempFolder other;
+        arguments.back() = other.Path() + "/appdata";
         const AppRun second = RunApp(arguments);
         EXPECT_EQ(second.exitCode, 0);
         EXPECT_EQ(second.lines, first.lines);

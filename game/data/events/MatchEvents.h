@@ -228,6 +228,13 @@ public:
     std::string eq;
 };
 
+// Starts the first tutorial match ("Pitcher") from the initial loading.
+class TutorialMatchStartEvent : public Dalvo::EventData {
+public:
+    // Not read: the tutorial match has an arena of its own.
+    std::string arenaId;
+};
+
 class AccuracyTutorialMatchStartEvent : public Dalvo::EventData {
 public:
     // Not read: the tutorial match has an arena of its own.

@@ -59,7 +59,20 @@ public:
 // The current tutorial step is completed; the match tutorial advances its scenario on it.
 class GameTutorialStepFinishedEvent : public Dalvo::EventData {};
 
-// The player skipped the menu tutorial's forced click; the menu tutorial ends on it.
+// The player skipped the menu tutorial's forced click. The menu tutorial's records carry no
+// step-by-step lobby tutorial yet, so nothing handles it.
 class MenuTutorialForceSkipEvent : public Dalvo::EventData {};
+
+// A lobby control marked as a menu tutorial focus point was enabled or disabled: a highlight on
+// it would have to be placed again.
+class MenuTutorialRefreshFocusPointEvent : public Dalvo::EventData {};
+
+// A lobby control marked as a menu tutorial focus point was pressed.
+class TutorialFocusPointPressedEvent : public Dalvo::EventData {
+public:
+    TutorialFocusPointPressedEvent() = default;
+    explicit TutorialFocusPointPressedEvent(std::string pointKey) : PointKey(std::move(pointKey)) {}
+    std::string PointKey;
+};
 
 }  // namespace Game

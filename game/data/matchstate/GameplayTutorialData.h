@@ -12,6 +12,8 @@ namespace Game {
 // The ids of the tutorial steps whose rules the match code follows.
 struct TutorialStepIds {
     static constexpr const char* PitcherChooseHeavy = "PitcherChooseHeavy";
+    static constexpr const char* PitcherChooseFast = "PitcherChooseFast";
+    static constexpr const char* PitcherChooseAccuracy = "PitcherChooseAccuracy";
     static constexpr const char* WaitingForBallRoll = "WaitingForBallRoll";
     static constexpr const char* PitcherPosition = "PitcherPosition";
     static constexpr const char* PitcherRotation = "PitcherRotation";
@@ -20,6 +22,8 @@ struct TutorialStepIds {
     static constexpr const char* PitcherPull = "PitcherPull";
     static constexpr const char* PitcherPullAccuracy = "PitcherPullAccuracy";
     static constexpr const char* PitcherWaitForPoints = "PitcherWaitForPoints";
+    static constexpr const char* PitcherSplit = "PitcherSplit";
+    static constexpr const char* PitcherCompleted = "PitcherCompleted";
 };
 
 // The tutorial record every match carries, tutorial or not. The match code asks it which step is

@@ -8,6 +8,7 @@
 #include "game/flow/systems/ProjectSceneChangeSystem.h"
 #include "game/flow/systems/PropsBallsSpawnReactSystem.h"
 #include "game/flow/transitions/ProjectTransitionSystems.h"
+#include "game/flow/tutorial/MenuTutorialSystems.h"
 #include "game/framework/commands/CommandQueueSystems.h"
 #include "game/framework/loader/LoaderQueueSystems.h"
 #include "game/quality/PerformanceQualitySystem.h"
@@ -25,7 +26,7 @@ ProjectSystemCascadeData::ProjectSystemCascadeData(Dalvo::IEventBus* eventBus, D
     Emplace<LoadingMenuLoadedSystem>(eventBus, diContainer);
     // The menu popups come here, with the lobby.
     Add(ProjectTransitionSystems(eventBus, diContainer, environment.transitions));
-    // The menu tutorial comes here, with its feature.
+    Add(MenuTutorialSystems(eventBus, diContainer));
     Emplace<PerformanceQualitySystem>(eventBus, diContainer);
     Emplace<ProjectDataSaveRetrySystem>(eventBus, diContainer);
     Emplace<ProjectDataSaveAllSystem>(eventBus, diContainer);

@@ -7,6 +7,7 @@
 #include "game/flow/starters/MatchmakingStartHandlerSystem.h"
 #include "game/flow/starters/PracticeStartHandlerSystem.h"
 #include "game/flow/starters/SkillshotStartHandlerReactSystem.h"
+#include "game/flow/starters/TutorialMatchStartHandlerSystem.h"
 
 namespace Game {
 
@@ -16,7 +17,7 @@ MatchmakingSystems::MatchmakingSystems(Dalvo::IEventBus* eventBus, Dalvo::IDICon
     Emplace<FirstMatchStartHandlerSystem>(eventBus, diContainer);
     Emplace<PracticeStartHandlerSystem>(eventBus, diContainer);
     Emplace<LocalCoopStartHandlerSystem>(eventBus, diContainer);
-    // The tutorial match of the first scenario comes here, with the tutorials.
+    Emplace<TutorialMatchStartHandlerSystem>(eventBus, diContainer);
     Emplace<AccuracyTutorialMatchStartHandlerSystem>(eventBus, diContainer);
     Emplace<SkillshotStartHandlerReactSystem>(eventBus, diContainer);
 }

@@ -8,7 +8,7 @@ namespace Game {
 
 // Every match starter, on the project bus for the life of the application, in the order they
 // run within a pass: the ranked start and its cancel, the first match, practice, the match of
-// two players on one device, the accuracy tutorial and the skillshot run. Each registers its
+// two players on one device, the first tutorial, the accuracy tutorial and the skillshot run. Each registers its
 // start record in the global context and asks for the match with StartGameRequestEvent.
 class MatchmakingSystems : public Dalvo::SystemsCascadeData {
 public:

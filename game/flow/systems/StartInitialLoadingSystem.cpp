@@ -5,11 +5,14 @@
 #include "game/flow/InitialLoadingEndLoaderCommand.h"
 #include "game/flow/InitializeMainCameraLoaderCommand.h"
 #include "game/flow/InitializeSpriteProviderLoaderCommand.h"
+#include "game/flow/InitializeTutorialLoaderCommand.h"
 #include "game/flow/LoadMainStateLoaderCommand.h"
 #include "game/flow/LoadInitialBackgroundLoaderCommand.h"
 #include "game/flow/LoadWindowsLoaderCommand.h"
 #include "game/flow/UnloadWindowsLoaderCommand.h"
 #include "game/flow/WaitForPlayerDataLoaderCommand.h"
+#include "game/data/services/TutorialProgressionService.h"
+#include "services/analytics/DevToDevAnalyticsService.h"
 
 namespace Game {
 
@@ -24,6 +27,8 @@ void StartInitialLoadingSystem::Initialize() {
     states_ = diContainer_->GetReference<Halvoran::States::IStateService>();
     saveDataService_ = diContainer_->GetReference<Services::SaveDataService>();
     userSaveDataService_ = diContainer_->GetReference<Services::UserSaveDataService>();
+    tutorialProgression_ = diContainer_->GetReference<Services::TutorialProgressionService>();
+    devToDev_ = diContainer_->GetReference<DevToDevAnalyticsService>();
 }
 
 void StartInitialLoadingSystem::Execute(Events&) {
@@ -36,6 +41,9 @@ void StartInitialLoadingSystem::Execute(Events&) {
     steps.push_back(std::make_shared<WaitForPlayerDataLoaderCommand>(
         eventBus, WaitForPlayerDataLoaderCommand::Environment{
                       .dataService = dataService_, .states = states_, .userSaveDataService = userSaveDataService_}));
+    steps.push_back(std::make_shared<InitializeTutorialLoaderCommand>(
+        eventBus, InitializeTutorialLoaderCommand::Environment{.tutorialProgression = tutorialProgression_,
+                                                               .devToDev = devToDev_}));
     steps.push_back(std::make_shared<LoadMainStateLoaderCommand>(eventBus, states_));
     steps.push_back(std::make_shared<InitializeSpriteProviderLoaderCommand>(eventBus));
     steps.push_back(std::make_shared<LoadWindowsLoaderCommand>(eventBus, "initialLoading", diContainer_));

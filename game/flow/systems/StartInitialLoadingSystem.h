@@ -14,7 +14,13 @@
 #include "game/framework/systems/ISystems.h"
 #include "game/framework/systems/ReactiveSystem.h"
 
+namespace Services {
+class TutorialProgressionService;
+}  // namespace Services
+
 namespace Game {
+
+class DevToDevAnalyticsService;
 
 // Builds the initial loading and starts it on the loader queue when the first application state
 // has been announced. Once per project cascade: later announcements (the main state's among
@@ -42,6 +48,8 @@ private:
     std::shared_ptr<Halvoran::States::IStateService> states_;
     std::shared_ptr<Services::SaveDataService> saveDataService_;
     std::shared_ptr<Services::UserSaveDataService> userSaveDataService_;
+    std::shared_ptr<Services::TutorialProgressionService> tutorialProgression_;
+    std::shared_ptr<DevToDevAnalyticsService> devToDev_;
 };
 
 }  // namespace Game

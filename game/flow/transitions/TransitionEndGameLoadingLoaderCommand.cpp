@@ -8,7 +8,11 @@
 #include "game/data/project/ProjectSessionData.h"
 #include "game/framework/bus/EventCollector.h"
 #include "game/framework/commands/CommandQueue.h"
+#include "game/data/matchstate/GameplayTutorialData.h"
+#include "game/match/hud/GameAllBallsInfoPaneWindow.h"
+#include "game/match/hud/GameTutorialWindow.h"
 #include "game/match/hud/GameplayWindow.h"
+#include "game/ui/UIExtensions.h"
 #include "game/services/BackgroundMusicService.h"
 
 namespace Game {
@@ -33,9 +37,15 @@ void TransitionEndGameLoadingLoaderCommand::PerformStep() {
         Halvoran::Log::Error("TransitionEndGameLoadingLoaderCommand: GameplayWindow is not registered; the match starts "
                              "without its HUD.");
     }
-    // The balls' information panes and the tutorial overlay start here once they are windows
-    // of their own.
+    if (ui)
+        if (const auto panes = UIExtensions::GetOrLoadWindow<GameAllBallsInfoPaneWindow>(*ui))
+            panes->Initialize(*diContainer_, diContext);
     if (eventBus) eventBus->Fire<GameStartedEvent>();
+    // A tutorial match shows its overlay from the start.
+    const auto tutorial = diContainer_->GetReference<GameplayTutorialData>(diContext);
+    if (ui && tutorial && tutorial->IsTutorial)
+        if (const auto overlay = UIExtensions::GetOrLoadWindow<GameTutorialWindow>(*ui))
+            overlay->StartGame(*diContainer_, diContext);
 
     if (const auto session = diContainer_->GetReference<ProjectSessionData>(diContext)) session->IsGameState = true;
     if (const auto backend = diContainer_->GetReference<Halvoran::GameBackend::IBackendService>(diContext))

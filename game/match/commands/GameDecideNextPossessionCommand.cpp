@@ -8,10 +8,13 @@
 #include "base/text/Format.h"
 #include "framework/logging/Log.h"
 #include "game/data/events/MatchEvents.h"
+#include "game/data/events/ProjectEvents.h"
 #include "game/data/matchstate/GameplayMatchData.h"
 #include "game/data/matchstate/GameplayRoundRulesConfigData.h"
 #include "game/data/matchstate/GameplayStateData.h"
+#include "game/data/matchstate/GameplayTutorialData.h"
 #include "game/data/modes/GameModesConfigProviderService.h"
+#include "game/data/services/TutorialProgressionService.h"
 #include "game/data/services/UserSaveDataService.h"
 #include "game/match/commands/GameRequestEndGameCommand.h"
 #include "game/match/commands/GameRequestNextPossessionCommand.h"
@@ -32,6 +35,8 @@ GameDecideNextPossessionCommand::GameDecideNextPossessionCommand(Dalvo::IEventBu
       matchData_(FromMatch<GameplayMatchData>()),
       camera_(FromMatch<GameMainCameraController>()),
       roundRules_(FromMatch<GameplayRoundRulesConfigData>()),
+      tutorialData_(FromMatch<GameplayTutorialData>()),
+      tutorialProgression_(FromMatch<Services::TutorialProgressionService>()),
       gameModes_(FromMatch<GameModesConfigProviderService>()),
       analytics_(FromMatch<AnalyticsEventsWrapper>()),
       userSaveData_(FromMatch<Services::UserSaveDataService>()),
@@ -47,10 +52,16 @@ void GameDecideNextPossessionCommand::PerformCommand() {
 }
 
 void GameDecideNextPossessionCommand::Decide() {
+    const bool throwingStep = tutorialData_ && (tutorialData_->IsCurrentStep(TutorialStepIds::PitcherPull) ||
+                                                tutorialData_->IsCurrentStep(TutorialStepIds::PitcherArc) ||
+                                                tutorialData_->IsCurrentStep(TutorialStepIds::PitcherPullAccuracy));
+    if (throwingStep && eventBus) eventBus->Fire<GameTutorialStepFinishedEvent>();
     if (camera_) camera_->StopShaking();
     if (!stateData_ || !eventBus) return;
-    // The tutorial match follows its scenario's steps instead; they come with the match tutorial.
-    if (stateData_->gameMode == GameModeNames::Tutorial) return;
+    if (stateData_->gameMode == GameModeNames::Tutorial) {
+        DecideTutorial();
+        return;
+    }
 
     const NextPossessionDecision decision =
         DecideNextPossession(*stateData_, matchData_ && matchData_->IsSolo, Rounds());
@@ -79,6 +90,29 @@ void GameDecideNextPossessionCommand::Decide() {
             PushMatchCommand<GameRequestEndGameCommand>(eventBus, Container(), Context());
             break;
     }
+}
+
+void GameDecideNextPossessionCommand::DecideTutorial() {
+    // The step finished above is still the current one: it moves on in the next pass.
+    if (!tutorialData_) return;
+    if (tutorialData_->IsCurrentStep(TutorialStepIds::PitcherPull) ||
+        tutorialData_->IsNextStep(TutorialStepIds::PitcherWaitForPoints)) {
+        eventBus->Fire<GameRoundStartedEvent>();
+        return;
+    }
+    if (!tutorialData_->IsCurrentStep(TutorialStepIds::PitcherWaitForPoints)) return;
+    const auto& config = tutorialProgression_ ? tutorialProgression_->Config() : nullptr;
+    const int target = config ? config->TutorialPointsToAchieve : TutorialConfig{}.TutorialPointsToAchieve;
+    if (tutorialData_->tutorialPoints >= target) {
+        eventBus->Fire<GameTutorialStepFinishedEvent>();
+        return;
+    }
+    eventBus->Fire<GameTutorialStepUpdatedEvent>();
+    const PlayerType thrower = stateData_->WhoThrowsNow;
+    if (stateData_->lastThrowResult == ThrowResult::STRIKE || stateData_->GetTurn(thrower) == 2)
+        eventBus->Fire<GameRoundStartedEvent>();
+    else
+        eventBus->Fire(std::make_shared<GameTurnStartedEvent>(false));
 }
 
 NextPossessionRounds GameDecideNextPossessionCommand::Rounds() const {

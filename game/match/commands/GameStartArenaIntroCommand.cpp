@@ -4,6 +4,8 @@
 #include "game/data/gameplay/GameplayConfigsProviderService.h"
 #include "game/data/gameplay/GameplayParametersConfig.h"
 #include "game/data/matchstate/GameplayStateData.h"
+#include "game/data/matchstate/GameplayTutorialData.h"
+#include "game/data/services/TutorialProgressionService.h"
 #include "game/data/project/LoadedArenaDataHolder.h"
 #include "game/simulation/camera/GameMainCameraController.h"
 #include "game/simulation/intro/GameIntroCameraController.h"
@@ -34,10 +36,16 @@ void GameStartArenaIntroCommand::PerformCommand() {
         return;
     }
     const ArenaData& data = arena->Data;
+    // The accuracy tutorial lands facing the pins, where its demonstration throw goes.
+    const auto tutorial = FromMatch<GameplayTutorialData>();
+    const bool accuracy =
+        tutorial && tutorial->IsCurrentScenario(Services::TutorialProgressionService::AccuracyScenarioId);
     if (auto* camera = MainCamera(FromMatch<GameMainCameraController>())) {
         camera->Disable();
         camera->StopIdleAnimation();
-        if (parameters_ && parameters_->AutoPickup) {
+        if (accuracy) {
+            camera->SetPosAndRot(data.CamPositionAccuracy, data.CamRotationAccuracy);
+        } else if (parameters_ && parameters_->AutoPickup) {
             camera->SetPosAndRot(data.CamPosition, data.CamRotation);
             camera->SetFoV(data.CamChosenBallFoV);
         } else {
@@ -52,7 +60,7 @@ void GameStartArenaIntroCommand::PerformCommand() {
     if (data.LongIntro)
         intro->StartLongArenaIntroAnimation(land);
     else
-        intro->StartArenaIntroAnimation(land, false);
+        intro->StartArenaIntroAnimation(land, accuracy);
 }
 
 void GameStartArenaIntroCommand::Land() {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/text/Format.h"
+#include "framework/facade/ui/IUIService.h"
 #include "framework/logging/Log.h"
 #include "game/data/gameplay/GameplayConfigsProviderService.h"
 #include "game/data/gameplay/GameplayParametersConfig.h"
@@ -17,9 +18,11 @@
 #include "game/match/commands/GameShowResultTextCommand.h"
 #include "game/match/commands/PushMatchCommand.h"
 #include "game/match/hud/GameHudView.h"
+#include "game/match/hud/GameTutorialWindow.h"
 #include "game/match/hud/GameplayWindow.h"
 #include "game/simulation/pins/PinBase.h"
 #include "game/simulation/pins/PinsController.h"
+#include "game/ui/UIExtensions.h"
 #include "platform/tween/Tween.h"
 
 namespace Game {
@@ -41,6 +44,7 @@ void GameAddPointsStandardReactSystem::Initialize() {
     pins_ = FromMatch<PinsController>();
     configs_ = FromMatch<GameplayConfigsProviderService>();
     window_ = FromMatch<GameplayWindow>();
+    ui_ = FromMatch<Halvoran::UI::IUIService>();
 }
 
 void GameAddPointsStandardReactSystem::Execute(Events& events) {
@@ -82,6 +86,7 @@ void GameAddPointsStandardReactSystem::Execute(Events& events) {
     ThrowScoring::AppendMissingRounds(state, thrower, r, base.IsTieBreaker);
     const int points = configs_ && configs_->forceDrawInRound ? 0 : throwPoints;
     state.AddPoints(thrower, r - 1, points, result, base.ThrowWaitTime - state.PossessionTimer);
+    CountTutorialPoints(points);
 
     const int turn = state.GetTurn(thrower);
     std::vector<BoardRound> redraw = ThrowScoring::CreditBonuses(state, thrower, r, turn, points);
@@ -95,6 +100,13 @@ void GameAddPointsStandardReactSystem::Execute(Events& events) {
     }
 
     Present(pins, points, pinPoints, timeBonus, result);
+}
+
+void GameAddPointsStandardReactSystem::CountTutorialPoints(int points) {
+    if (!tutorialData_ || !tutorialData_->IsCurrentStep(TutorialStepIds::PitcherWaitForPoints)) return;
+    tutorialData_->tutorialPoints += points;
+    if (const auto overlay = ui_ ? UIExtensions::GetOrLoadWindow<GameTutorialWindow>(*ui_) : nullptr)
+        overlay->ScorePoints(tutorialData_->tutorialPoints);
 }
 
 ThrowPins GameAddPointsStandardReactSystem::ReadPins() const {

@@ -1,9 +1,11 @@
 #include "game/match/systems/GameArenaIntroStartedReactSystem.h"
 
 #include "framework/facade/ui/IUIService.h"
+#include "game/data/matchstate/GameplayTutorialData.h"
 #include "game/match/commands/GameStartArenaIntroCommand.h"
 #include "game/match/commands/PushMatchCommand.h"
 #include "game/match/hud/GameAllBallsInfoPaneWindow.h"
+#include "game/match/hud/GameTutorialWindow.h"
 #include "game/quality/PerformanceQualityService.h"
 #include "game/ui/UIExtensions.h"
 #include "platform/engine/Time.h"
@@ -13,6 +15,7 @@ namespace Game {
 void GameArenaIntroStartedReactSystem::Initialize() {
     ui_ = FromMatch<Halvoran::UI::IUIService>();
     quality_ = FromMatch<::Services::PerformanceQualityService>();
+    tutorialData_ = FromMatch<GameplayTutorialData>();
 }
 
 void GameArenaIntroStartedReactSystem::Execute(Events& events) {
@@ -22,6 +25,8 @@ void GameArenaIntroStartedReactSystem::Execute(Events& events) {
     if (quality_ && quality_->IsBenchmarkNeeded())
         quality_->StartBenchmark(::Engine::Time::ScaledTime(), static_cast<int>(::Engine::Time::FrameCount()));
     if (!ui_) return;
+    if (tutorialData_ && tutorialData_->IsTutorial)
+        if (const auto overlay = ui_->GetWindow<GameTutorialWindow>()) overlay->OnIntroStart();
     if (const auto pane = UIExtensions::GetOrLoadWindow<GameAllBallsInfoPaneWindow>(*ui_)) pane->Show({}, {});
 }
 

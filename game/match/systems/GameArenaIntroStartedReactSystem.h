@@ -15,8 +15,10 @@ class PerformanceQualityService;
 
 namespace Game {
 
+class GameplayTutorialData;
+
 // The intro begins: its camera flight is queued, the frame rate is measured over it while none is
-// stored yet, and the balls' information pane comes up.
+// stored yet, a tutorial's overlay is told, and the balls' information pane comes up.
 class GameArenaIntroStartedReactSystem final : public MatchReactiveSystem<GameArenaIntroStartedEvent> {
 public:
     using MatchReactiveSystem::MatchReactiveSystem;
@@ -30,6 +32,7 @@ protected:
 private:
     std::shared_ptr<Halvoran::UI::IUIService> ui_;
     std::shared_ptr<::Services::PerformanceQualityService> quality_;
+    std::shared_ptr<GameplayTutorialData> tutorialData_;
 };
 
 }  // namespace Game

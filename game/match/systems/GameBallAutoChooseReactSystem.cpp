@@ -1,5 +1,7 @@
 #include "game/match/systems/GameBallAutoChooseReactSystem.h"
 
+#include <utility>
+
 #include "game/data/gameplay/GameplayConfigsProviderService.h"
 #include "game/data/matchstate/ForcedBall.h"
 #include "game/data/matchstate/GameplayRoundRulesConfigData.h"
@@ -26,6 +28,19 @@ void GameBallAutoChooseReactSystem::TearDown() {
     configs_.reset();
 }
 
+::Engine::Ref<BowlingBallBase> GameBallAutoChooseReactSystem::TutorialChoice() const {
+    // The ball the step asks for; a step that asks for none chooses nothing.
+    const std::pair<const char*, BowlingBallType> asked[] = {
+        {TutorialStepIds::PitcherChooseHeavy, BowlingBallType::HEAVY},
+        {TutorialStepIds::PitcherChooseFast, BowlingBallType::FAST},
+        {TutorialStepIds::PitcherChooseAccuracy, BowlingBallType::ACCURACY}};
+    for (const auto& [step, type] : asked)
+        if (tutorialData_->IsCurrentStep(step)) return balls_->GetBall(static_cast<int>(type));
+    if (tutorialData_->IsCurrentStep(TutorialStepIds::PitcherWaitForPoints))
+        return balls_->GetBestBallForSituation(stateData_->lastThrowResult);
+    return {};
+}
+
 void GameBallAutoChooseReactSystem::Execute(Events& events) {
     Dalvo::MarkDestroyed(events);
     if (events.empty() || !stateData_ || !eventBus) return;
@@ -33,11 +48,15 @@ void GameBallAutoChooseReactSystem::Execute(Events& events) {
         eventBus->Fire<GameAiPickupBallEvent>();
         return;
     }
-    // The tutorial's own choices by step come with the match tutorial.
-    if ((tutorialData_ && tutorialData_->IsTutorial) || !balls_) return;
-    const auto forced = ForcedBallType(configs_.get(), roundRules_.get());
-    const auto ball = forced ? balls_->GetBall(static_cast<int>(*forced))
-                             : balls_->GetBestBallForSituation(stateData_->lastThrowResult);
+    if (!balls_) return;
+    ::Engine::Ref<BowlingBallBase> ball;
+    if (tutorialData_ && tutorialData_->IsTutorial) {
+        ball = TutorialChoice();
+    } else {
+        const auto forced = ForcedBallType(configs_.get(), roundRules_.get());
+        ball = forced ? balls_->GetBall(static_cast<int>(*forced))
+                      : balls_->GetBestBallForSituation(stateData_->lastThrowResult);
+    }
     if (!ball) return;
     eventBus->Fire(std::make_shared<GameBallChosenEvent>(ball->BallIndex(), true));
 }

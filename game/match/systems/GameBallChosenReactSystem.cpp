@@ -1,7 +1,11 @@
 #include "game/match/systems/GameBallChosenReactSystem.h"
 
+#include <utility>
+
 #include "game/data/gameplay/GameplayConfigsProviderService.h"
+#include "game/data/events/ProjectEvents.h"
 #include "game/data/matchstate/GameplayStateData.h"
+#include "game/data/matchstate/GameplayTutorialData.h"
 #include "game/match/hud/GameplayWindow.h"
 #include "game/match/systems/ThisTurnOnly.h"
 #include "game/match/systems/ThrowPhaseHud.h"
@@ -26,11 +30,40 @@ void GameBallChosenReactSystem::Initialize() {
     followers_ = FromMatch<Halvoran::UI::Utils::RelativeFollowers>();
     configs_ = FromMatch<GameplayConfigsProviderService>();
     window_ = FromMatch<GameplayWindow>();
+    tutorialData_ = FromMatch<GameplayTutorialData>();
 }
 
-bool GameBallChosenReactSystem::CanRotate(const BowlingBallBase& ball) const {
+bool GameBallChosenReactSystem::CanRotate(const BowlingBallBase& ball, const GameTutorialStepData* step) const {
     const auto* parameters = BallParametersOf(configs_.get(), ball.type);
-    return parameters && parameters->canRotate;
+    if (!parameters || !parameters->canRotate) return false;
+    if (!step) return true;
+    // The steps that teach the drag and the pull keep the aim where it is.
+    for (const char* id : {TutorialStepIds::PitcherPosition, TutorialStepIds::PitcherArc, TutorialStepIds::PitcherPull,
+                           TutorialStepIds::PitcherPullAccuracy})
+        if (step->ID == id) return false;
+    return true;
+}
+
+const GameTutorialStepData* GameBallChosenReactSystem::TutorialStep(bool next) const {
+    if (!tutorialData_ || !tutorialData_->IsTutorial) return nullptr;
+    return next ? tutorialData_->nextStep() : tutorialData_->currentStep();
+}
+
+bool GameBallChosenReactSystem::PassesTutorialStep(const GameBallChosenEvent& chosen) {
+    if (!tutorialData_ || !tutorialData_->IsTutorial) return true;
+    if (tutorialData_->IsCurrentStep(TutorialStepIds::WaitingForBallRoll)) return false;
+    const std::pair<const char*, BowlingBallType> asked[] = {
+        {TutorialStepIds::PitcherChooseHeavy, BowlingBallType::HEAVY},
+        {TutorialStepIds::PitcherChooseFast, BowlingBallType::FAST},
+        {TutorialStepIds::PitcherChooseAccuracy, BowlingBallType::ACCURACY}};
+    for (const auto& [step, type] : asked) {
+        if (!tutorialData_->IsCurrentStep(step)) continue;
+        const auto ball = balls_->GetBallWithIndex(chosen.chosenBallIndex);
+        if (!ball || ball->type != type) return false;
+        if (eventBus) eventBus->Fire<GameTutorialStepFinishedEvent>();
+        return true;
+    }
+    return true;
 }
 
 void GameBallChosenReactSystem::Execute(Events& events) {
@@ -38,6 +71,7 @@ void GameBallChosenReactSystem::Execute(Events& events) {
     if (events.empty() || !stateData_ || !balls_) return;
     if (stateData_->gameplayStates < GameplayStates::BALL_CHOOSING) return;
     const GameBallChosenEvent& chosen = *events.back();
+    if (!PassesTutorialStep(chosen)) return;
     const bool input = stateData_->CanEnableInput();
     if (window_) HideHintHand(*window_);
     stateData_->CallToActionTimer = 0.0F;
@@ -51,7 +85,7 @@ void GameBallChosenReactSystem::Execute(Events& events) {
     stateData_->gameplayStates = GameplayStates::BALL_POSITIONING;
     if (window_) {
         const auto held = balls_->GetChosenBall();
-        window_->SetBallRotatorActive(held && CanRotate(*held), false);
+        window_->SetBallRotatorActive(held && CanRotate(*held, TutorialStep(false)), false);
         window_->SetBallChangeActive(input);
         window_->SetPitcherViewActive(false);
         window_->SetPowerMeterViewActive(false);
@@ -86,12 +120,16 @@ void GameBallChosenReactSystem::TakeNewBall(const GameBallChosenEvent& chosen, b
 }
 
 void GameBallChosenReactSystem::OnBallHandled() {
+    // The roll to the thrower ends its step here; the step after it is current from the next
+    // pass on, so the aim control follows that one. Any other step is still the one in force.
+    const bool rolled = tutorialData_ && tutorialData_->IsCurrentStep(TutorialStepIds::WaitingForBallRoll);
+    if (rolled && eventBus) eventBus->Fire<GameTutorialStepFinishedEvent>();
     const bool input = stateData_->CanEnableInput();
     stateData_->gameplayStates = GameplayStates::BALL_POSITIONING;
     if (trajectory_) trajectory_->SetActive(input);
     if (window_) {
         const auto ball = balls_->GetChosenBall();
-        window_->SetBallRotatorActive(input && ball && CanRotate(*ball), false);
+        window_->SetBallRotatorActive(input && ball && CanRotate(*ball, TutorialStep(rolled)), false);
         window_->SetPowerMeterViewActive(false);
     }
     if (eventBus) eventBus->Fire(std::make_shared<GameUpdateTrajectoryEvent>());

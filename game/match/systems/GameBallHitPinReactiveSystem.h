@@ -15,11 +15,14 @@ class CameraShakeConfigProviderService;
 class GameplayConfigsProviderService;
 class GameMainCameraController;
 class GameplayEffectsController;
+class GameplayTutorialData;
 class HapticsControllerService;
+class PinsController;
 
 // The ball's first pin contact of a throw: a focusing ball kicks the hit pin away from the ball's
 // line, the hit's sound and particle by its speed, a camera shake by the ball's type and speed,
-// and a soft knock on the device. One contact counts per pass.
+// and a soft knock on the device. One contact counts per pass. The tutorial's heavy pull scatters
+// the whole rack, and a tutorial's focus kick always sends the pin the same way.
 class GameBallHitPinReactiveSystem final : public MatchReactiveSystem<GameBallHitPinEvent> {
 public:
     using MatchReactiveSystem::MatchReactiveSystem;
@@ -39,6 +42,8 @@ private:
     std::shared_ptr<HapticsControllerService> haptics_;
     std::shared_ptr<GameplayConfigsProviderService> configs_;
     std::shared_ptr<Halvoran::Audio::IAudioService> audio_;
+    std::shared_ptr<GameplayTutorialData> tutorialData_;
+    std::shared_ptr<PinsController> pins_;
 };
 
 }  // namespace Game

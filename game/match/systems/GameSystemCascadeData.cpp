@@ -38,6 +38,8 @@
 #include "game/match/systems/InitializeGameplayStateDataSystem.h"
 #include "game/match/systems/InitializeGameplayStatsSystem.h"
 #include "game/match/systems/InitializeGameplayTutorialDataSystem.h"
+#include "game/match/tutorial/GameTutorialStepFinishedReactSystem.h"
+#include "game/match/tutorial/GameTutorialStepUpdatedReactSystem.h"
 #include "game/simulation/systems/GamePinHitPinReactiveSystem.h"
 #include "game/simulation/systems/GameUpdateBallStateReactiveSystem.h"
 #include "game/simulation/trajectory/GameUpdateCameraDirectionReactiveSystem.h"
@@ -80,6 +82,8 @@ GameStateLoopBeginSystems::GameStateLoopBeginSystems(Dalvo::IEventBus* eventBus,
 
 GameStandardLoopSystems::GameStandardLoopSystems(Dalvo::IEventBus* eventBus, Dalvo::IDIContainer* diContainer,
                                                  Dalvo::DIContext diContext) {
+    Emplace<GameTutorialStepUpdatedReactSystem>(eventBus, diContainer, diContext);
+    Emplace<GameTutorialStepFinishedReactSystem>(eventBus, diContainer, diContext);
     Emplace<GamePossessionStartedReactSystem>(eventBus, diContainer, diContext);
     Emplace<GameRoundStartedReactSystem>(eventBus, diContainer, diContext);
     Emplace<GameTurnStartedReactSystem>(eventBus, diContainer, diContext);

@@ -4,10 +4,13 @@
 
 #include <glm/glm.hpp>
 
+#include "framework/facade/ui/IUIService.h"
 #include "game/data/gameplay/GameplayConfigsProviderService.h"
 #include "game/data/gameplay/GameplayParametersConfig.h"
 #include "game/data/matchstate/GameplayStateData.h"
+#include "game/data/matchstate/GameplayTutorialData.h"
 #include "game/data/modes/GameModesConfigProviderService.h"
+#include "game/match/hud/GameTutorialWindow.h"
 #include "game/match/hud/GameplayWindow.h"
 #include "game/match/systems/GameplayReleaseData.h"
 #include "game/match/systems/ThisTurnOnly.h"
@@ -46,12 +49,24 @@ void GameThrowEndedReactSystem::Initialize() {
     modes_ = FromMatch<GameModesConfigProviderService>();
     announcer_ = FromMatch<GameplayScoreAnnouncerService>();
     window_ = FromMatch<GameplayWindow>();
+    tutorialData_ = FromMatch<GameplayTutorialData>();
+    ui_ = FromMatch<Halvoran::UI::IUIService>();
+}
+
+void GameThrowEndedReactSystem::HideTutorialMessage() const {
+    if (!tutorialData_ || !ui_) return;
+    if (!tutorialData_->IsCurrentStep(TutorialStepIds::PitcherPull) &&
+        !tutorialData_->IsCurrentStep(TutorialStepIds::PitcherArc) &&
+        !tutorialData_->IsCurrentStep(TutorialStepIds::PitcherPullAccuracy))
+        return;
+    if (const auto overlay = ui_->GetWindow<GameTutorialWindow>()) overlay->HideMessage();
 }
 
 void GameThrowEndedReactSystem::Execute(Events& events) {
     Dalvo::MarkDestroyed(events);
     if (events.empty() || !stateData_) return;
     const GameThrowEndedEvent& last = *events.back();
+    HideTutorialMessage();
     stateData_->gameplayStates = GameplayStates::BALL_ANIMATION;
     const GameMode* mode = modes_ ? modes_->GetGameMode(stateData_->gameMode) : nullptr;
     stateData_->AnimationTimer = mode ? mode->BallAnimationWaitTime : DefaultBallAnimationWaitTime;

@@ -21,14 +21,24 @@ class GameModesConfigProviderService;
 class GameplayConfigsProviderService;
 class GameplayScoreAnnouncerService;
 class GameplayStateData;
+class GameplayTutorialData;
 class GameplayWindow;
 struct GameplayReleaseData;
+
+}  // namespace Game
+
+namespace Halvoran::UI {
+class IUIService;
+}
+
+namespace Game {
 
 // The release, the last of a pass: the turn's ball is animating with the mode's wait, the release
 // is recorded with the gauge's rating (a Perfect of the player counts), the throw controls go and
 // the overlay fades with the rating. The ball goes back into the bowler's hand, the bowler steps
 // to its line and swings, and the ball leaves down the aiming path at the swing's release moment.
-// What lands after its turn moved on does nothing.
+// What lands after its turn moved on does nothing. A tutorial's throwing step takes its message
+// away as the ball goes.
 class GameThrowEndedReactSystem final : public MatchReactiveSystem<GameThrowEndedEvent> {
 public:
     using MatchReactiveSystem::MatchReactiveSystem;
@@ -49,6 +59,7 @@ protected:
 private:
     // The release's rating.
     ThrowLevel Record(const GameThrowEndedEvent& release);
+    void HideTutorialMessage() const;
     void HideThrowHud(ThrowLevel level);
     void Swing(const ::Engine::Ref<BowlingBallBase>& ball, const GameThrowEndedEvent& release);
 
@@ -64,6 +75,8 @@ private:
     // Without it a release is rated Bad.
     std::shared_ptr<GameplayScoreAnnouncerService> announcer_;
     std::shared_ptr<GameplayWindow> window_;
+    std::shared_ptr<GameplayTutorialData> tutorialData_;
+    std::shared_ptr<Halvoran::UI::IUIService> ui_;
     Halvoran::LifetimeGuard guard_;
 };
 

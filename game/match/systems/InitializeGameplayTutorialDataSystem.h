@@ -4,8 +4,9 @@
 
 namespace Game {
 
-// Every match carries a tutorial record; this one starts as a match without a tutorial. The
-// tutorial match sets up its scenario here once it is played.
+// Every match carries a tutorial record. A Tutorial-mode match takes the first game scenario
+// whose stored progress is not completed and resumes it at its last checkpoint; without one, or
+// with that scenario disabled or missing from the configuration, the record says no tutorial.
 class InitializeGameplayTutorialDataSystem final : public MatchInitializeSystem {
 public:
     using MatchInitializeSystem::MatchInitializeSystem;

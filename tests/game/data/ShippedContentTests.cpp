@@ -122,6 +122,63 @@ TEST_F(ShippedContentTest, TheShippedTutorialHasItsThreeScenarios) {
         EXPECT_EQ(path->size(), 3u);
 }
 
+// The match acts on these step ids; a step it does not act on needs a continue button, or it
+// never ends. Both game scenarios end the tutorial, each in its own match, and every step's
+// messages are translated in every language.
+TEST_F(ShippedContentTest, TheShippedGameTutorialsNameTheStepsTheMatchPlays) {
+    const auto tutorial = Game::ReadConfigNode<Game::TutorialConfig>(ShippedConfig());
+    struct Expected {
+        std::shared_ptr<Game::GameTutorialScenarioData> scenario;
+        std::vector<std::string> ids;
+        std::vector<std::string> checkpoints;
+        std::vector<std::string> continued;
+    };
+    const Expected scenarios[] = {
+        {tutorial->pitcherScenario,
+         {"PitcherWelcome", "PitcherChooseHeavy", "WaitingForBallRoll", "PitcherPosition", "PitcherPull",
+          "PitcherChooseFast", "PitcherRotation", "PitcherArc", "PitcherSplit", "PitcherWaitForPoints",
+          "PitcherCompleted"},
+         {"PitcherChooseHeavy", "PitcherChooseFast", "PitcherWaitForPoints"},
+         {"PitcherWelcome", "PitcherSplit"}},
+        // The demonstration's step starts the possession when the intro ends and is ended by the
+        // demonstration itself, so it has no continue button.
+        {tutorial->accuracyScenario,
+         {"PitcherSplit", "PitcherChooseAccuracy", "PitcherRotationAccuracy", "PitcherPullAccuracy", "PitcherCompleted"},
+         {},
+         {}},
+    };
+    const auto languages = ShippedConfig()->GetPropertyTree("localization")->GetPropertyTree("languageTranslationsCollection");
+    ASSERT_NE(languages, nullptr);
+    ASSERT_EQ(languages->PropertyTrees().Count(), 4u);
+    for (const auto& e : scenarios) {
+        ASSERT_TRUE(e.scenario);
+        SCOPED_TRACE(e.scenario->scenarioId);
+        EXPECT_TRUE(e.scenario->IsEnabled());
+        EXPECT_EQ(e.scenario->NextTutorialId, "");
+        std::vector<std::string> ids, checkpoints, continued;
+        for (const auto& step : e.scenario->Steps) {
+            ids.push_back(step.ID);
+            if (step.IsCheckpoint) checkpoints.push_back(step.ID);
+            if (step.ContinueButton) continued.push_back(step.ID);
+            EXPECT_TRUE(step.IsEnabled) << step.ID;
+            for (const auto& key : {step.MessageLocaleKey, step.SecondMessageLocaleKey}) {
+                if (key.empty()) continue;
+                for (const auto& [language, table] : languages->PropertyTrees())
+                    EXPECT_TRUE(table->Properties().ContainsKey(key)) << key << " in " << language;
+            }
+            EXPECT_FALSE(step.MessageLocaleKey.empty()) << step.ID;
+        }
+        EXPECT_EQ(ids, e.ids);
+        EXPECT_EQ(checkpoints, e.checkpoints);
+        EXPECT_EQ(continued, e.continued);
+    }
+    // Kept as shipped.
+    EXPECT_EQ(tutorial->TutorialPointsToAchieve, 30);
+    EXPECT_EQ(tutorial->ForceTutorialGaugeTimerAfterAttempts, 3);
+    EXPECT_FLOAT_EQ(tutorial->TutorialStopTimeThreshold, 0.75F);
+    EXPECT_FLOAT_EQ(tutorial->MinimumTutorialPowerFactor, 0.99F);
+}
+
 TEST_F(ShippedContentTest, TheProvidersHoldTheirShippedNodesWhileInitialized) {
     const auto config = ShippedConfig();
     Game::CameraShakeConfigProviderService shakes({config});

@@ -12,6 +12,7 @@
 #include "game/GameTestSupport.h"
 #include "game/data/events/ProjectEvents.h"
 #include "game/data/services/SaveDataService.h"
+#include "game/data/services/TutorialProgressionService.h"
 #include "game/data/services/UserSaveDataService.h"
 #include "game/flow/FlowScenes.h"
 #include "game/flow/FlowTypes.h"
@@ -55,9 +56,15 @@ protected:
         user = std::make_shared<UserSaveDataService>(UserSaveDataService::Environment{
             .dataService = data, .serverDateTime = serverTime, .analytics = nullptr, .config = config});
         user->Initialize();
+        // Without scenarios in the test's configuration: no tutorial is due.
+        tutorial = std::make_shared<Services::TutorialProgressionService>(Services::TutorialProgressionService::Environment{
+            .dataService = data, .frameHost = frameHost, .config = config, .projectBus = {}});
+        tutorial->Initialize();
     }
 
     void StopServices() {
+        if (tutorial && tutorial->IsInitialized()) tutorial->Deinitialize();
+        tutorial.reset();
         if (user && user->IsInitialized()) user->Deinitialize();
         if (gate && gate->IsInitialized()) gate->Deinitialize();
         user.reset();
@@ -77,6 +84,7 @@ protected:
     std::shared_ptr<ManualServerTime> serverTime = std::make_shared<ManualServerTime>();
     std::shared_ptr<SaveDataService> gate;
     std::shared_ptr<UserSaveDataService> user;
+    std::shared_ptr<Services::TutorialProgressionService> tutorial;
     int saves = 0;
 };
 
@@ -234,6 +242,7 @@ protected:
         services.states = states;
         services.saveDataService = gate;
         services.userSaveDataService = user;
+        services.tutorialProgression = tutorial;
         cascade.emplace(Game::ProjectSystemCascadeData::Environment{}, services);
         RunFrames(1);
         ASSERT_EQ(Game::ProjectSystemCascadeController::Instance(), cascade->controller.Get());

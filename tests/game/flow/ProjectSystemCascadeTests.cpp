@@ -9,6 +9,7 @@
 #include "game/data/project/ProjectSessionData.h"
 #include "game/data/services/SaveDataService.h"
 #include "game/flow/CleanProjectSystemCascadeService.h"
+#include "game/flow/InitializeTutorialLoaderCommand.h"
 #include "game/flow/ProjectCascadeTestSupport.h"
 #include "game/framework/commands/CommandQueue.h"
 #include "game/framework/loader/LoaderQueue.h"
@@ -90,7 +91,9 @@ TEST_F(ProjectSystemCascadeTest, InitializationRegistersTheSharedObjectsForTheSy
     bus->Fire(std::make_shared<StateLoadedEvent>("init"));
     RunFrames(1);
     EXPECT_TRUE(LoaderQueue()->IsStarted());
-    EXPECT_EQ(LoaderQueue()->Steps.size(), 9u);
+    ASSERT_EQ(LoaderQueue()->Steps.size(), 10u);
+    // The tutorial is decided once the player's data is there, before the main state.
+    EXPECT_TRUE(std::dynamic_pointer_cast<Game::InitializeTutorialLoaderCommand>(LoaderQueue()->Steps[1]));
     EXPECT_FALSE(Session()->FirstLoadRequired);
     EXPECT_EQ(log.Count(Engine::LogType::Error, ""), 0);
 }
@@ -121,7 +124,7 @@ TEST_F(ProjectSystemCascadeTest, OnlyTheFirstStateLoadedEventBuildsTheInitialLoa
     bus.Fire(std::make_shared<StateLoadedEvent>("init"));
     RunFrames(1);
     const auto steps = LoaderQueue()->Steps;
-    ASSERT_EQ(steps.size(), 9u);
+    ASSERT_EQ(steps.size(), 10u);
 
     bus.Fire(std::make_shared<StateLoadedEvent>("main"));
     bus.Fire(std::make_shared<StateLoadedEvent>("init"));

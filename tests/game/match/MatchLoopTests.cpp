@@ -70,6 +70,7 @@ TEST(GameSystemCascadeDataTest, TheFiveGroupsGiveTheMatchItsInitializeExecuteAnd
                                              "GameStartedReactSystem", "GameArenaIntroStartedReactSystem",
                                              "GameArenaIntroCompletedReactSystem", "GameEndReportResultSystem"};
     const std::vector<std::string> standardLoop{
+        "GameTutorialStepUpdatedReactSystem", "GameTutorialStepFinishedReactSystem",
         "GamePossessionStartedReactSystem",  "GameRoundStartedReactSystem",
         "GameTurnStartedReactSystem",        "GameStartChoosingBallReactSystem",
         "GameBallChosenReactSystem",         "GameThrowStartedReactSystem",
@@ -102,7 +103,8 @@ TEST(GameSystemCascadeDataTest, TheFiveGroupsGiveTheMatchItsInitializeExecuteAnd
     EXPECT_EQ(Names(cascade.InitializeSystems), initialize);
 
     EXPECT_EQ(Names(cascade.TearDownSystems),
-              (std::vector<std::string>{"GameTurnEndedReactSystem", "GameCheckPossessionReactSystem",
+              (std::vector<std::string>{"GameTutorialStepUpdatedReactSystem", "GameTurnEndedReactSystem",
+                                        "GameCheckPossessionReactSystem",
                                         "GameBallAutoChooseReactSystem", "GameClearDiContainerSystem",
                                         "GameDeinitializeUiSystem", "GameDeinitializeOthersSystem"}));
     EXPECT_TRUE(cascade.CleanupSystems.empty());

@@ -10,9 +10,11 @@
 
 #include "game/GameTestSupport.h"
 #include "game/data/events/MatchEvents.h"
+#include "game/data/events/ProjectEvents.h"
 #include "game/data/matchstate/GameplayMatchData.h"
 #include "game/data/matchstate/GameplayRoundRulesConfigData.h"
 #include "game/data/matchstate/GameplayStateData.h"
+#include "game/data/matchstate/GameplayTutorialData.h"
 #include "game/data/modes/GameModesConfigProviderService.h"
 #include "game/framework/commands/CommandQueueEvents.h"
 #include "game/framework/injection/DIContainer.h"
@@ -148,6 +150,7 @@ TEST_P(DecisionTest, TheRulesNameWhatFollowsTheTurn) {
 constexpr auto STRIKE = ThrowResult::STRIKE;
 constexpr auto SPARE = ThrowResult::SPARE;
 constexpr auto HIT = ThrowResult::JUST_HIT;
+constexpr auto SPLIT = ThrowResult::SPLIT;
 constexpr auto MISS = ThrowResult::MISS;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -372,6 +375,68 @@ TEST_F(DecideCommandTest, AnUnknownRoundConfigurationIsLoggedAndTheCommandStillE
     Scored(PlayerType::Player, {1, 1, {HIT}}, {});
     Perform();
     EXPECT_GE(log.Count("no round configuration named \"NoSuchBase\""), 1);
+}
+
+// A tutorial match follows its scenario after each throw: the throwing steps end with their throw,
+// and the step that waits for points goes on turn by turn (two turns a round, or a new rack after
+// a strike) until the points reach the configuration's 30. The round rules never move on.
+TEST_F(DecideCommandTest, ATutorialMatchFollowsItsStepsAfterEachThrow) {
+    struct Case {
+        const char* name;
+        const char* current;
+        const char* next;
+        int points;
+        int turn;
+        ThrowResult last;
+        int finished, updated, newRounds, newTurns;
+    };
+    const Case cases[] = {
+        {"the heavy pull ends and a new round starts", "PitcherPull", "PitcherChooseFast", 0, 1, HIT, 1, 0, 1, 0},
+        {"the arc ends, the split is shown next", "PitcherArc", "PitcherSplit", 0, 1, SPLIT, 1, 0, 0, 0},
+        {"the accuracy pull ends", "PitcherPullAccuracy", "PitcherCompleted", 0, 1, SPARE, 1, 0, 0, 0},
+        {"the step before the points starts a round", "PitcherSplit", "PitcherWaitForPoints", 0, 1, HIT, 0, 0, 1, 0},
+        {"short of the points, the second turn follows", "PitcherWaitForPoints", "PitcherCompleted", 29, 1, HIT, 0, 1,
+         0, 1},
+        {"short of the points after two turns, a new round", "PitcherWaitForPoints", "PitcherCompleted", 29, 2, HIT, 0,
+         1, 1, 0},
+        {"short of the points after a strike, a new round", "PitcherWaitForPoints", "PitcherCompleted", 10, 1, STRIKE,
+         0, 1, 1, 0},
+        {"30 points end the step", "PitcherWaitForPoints", "PitcherCompleted", 30, 1, HIT, 1, 0, 0, 0},
+        {"any other step waits", "PitcherPosition", "PitcherPull", 0, 1, HIT, 0, 0, 0, 0},
+    };
+    const auto finished = bus.Record<Game::GameTutorialStepFinishedEvent>();
+    const auto updated = bus.Record<Game::GameTutorialStepUpdatedEvent>();
+    auto tutorial = std::make_shared<Game::GameplayTutorialData>();
+    container.Register(tutorial, Context());
+    state->gameMode = GameModeNames::Tutorial;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tutorial->IsTutorial = true;
+        tutorial->scenarioData = std::make_shared<Game::GameTutorialScenarioData>();
+        for (const char* id : {c.current, c.next}) {
+            Game::GameTutorialStepData step;
+            step.ID = id;
+            tutorial->scenarioData->Steps.push_back(step);
+        }
+        tutorial->scenarioProgress = std::make_shared<Game::TutorialScenarioProgressData>();
+        tutorial->scenarioProgress->LastScenarioStepId = 0;
+        tutorial->tutorialPoints = c.points;
+        std::vector<ThrowResult> results(static_cast<std::size_t>(c.turn), HIT);
+        results.back() = c.last;
+        Scored(PlayerType::Player, {3, c.turn, results}, {});
+        const std::size_t finishedBefore = finished->size(), updatedBefore = updated->size();
+        const std::size_t roundsBefore = rounds->size(), turnsBefore = turns->size();
+        Perform();
+        EXPECT_EQ(finished->size() - finishedBefore, static_cast<std::size_t>(c.finished));
+        EXPECT_EQ(updated->size() - updatedBefore, static_cast<std::size_t>(c.updated));
+        EXPECT_EQ(rounds->size() - roundsBefore, static_cast<std::size_t>(c.newRounds));
+        EXPECT_EQ(turns->size() - turnsBefore, static_cast<std::size_t>(c.newTurns));
+        if (turns->size() > turnsBefore) {
+            EXPECT_FALSE(turns->back()->resetPins);
+        }
+        EXPECT_TRUE(pushed->empty()) << "no possession and no end are queued";
+        EXPECT_EQ(state->CurrentRoundIndex, 0);
+    }
 }
 
 // The shipped round rules, on which the split rule of the round before the last relies.

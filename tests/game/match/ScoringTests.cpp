@@ -21,6 +21,7 @@
 #include "game/data/gameplay/GameplayConfigsProviderService.h"
 #include "game/data/matchstate/GameplayRoundRulesConfigData.h"
 #include "game/data/matchstate/GameplayStateData.h"
+#include "game/data/matchstate/GameplayTutorialData.h"
 #include "game/framework/commands/CommandQueueEvents.h"
 #include "game/framework/injection/DIContainer.h"
 #include "game/match/commands/GameDecideCrowdSoundCommand.h"
@@ -430,6 +431,44 @@ TEST_F(ScoringSystemTest, AnOverrideAddsTheRoundsASideLacksBooksAndDoesNothingEl
     EXPECT_TRUE(pushed->empty());
     EXPECT_EQ(state->totalPins, 4) << "no totals";
     EXPECT_EQ(Round(PlayerType::Player, 1).additionalPoints, 0) << "no bonus";
+}
+
+// Only the step that waits for points counts the throws' points towards the tutorial's target;
+// a tutorial also keeps its rack, without the collector.
+TEST_F(ScoringSystemTest, TheTutorialCountsPointsOnlyWhileItsStepWaitsForThem) {
+    struct Case {
+        const char* name;
+        bool isTutorial;
+        const char* step;
+        int expected;
+    };
+    const Case cases[] = {
+        {"while waiting for points", true, "PitcherWaitForPoints", 15 + 3},
+        {"in a throwing step", true, "PitcherPull", 0},
+        {"in a match without a tutorial", false, "PitcherWaitForPoints", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto tutorial = std::make_shared<Game::GameplayTutorialData>();
+        tutorial->IsTutorial = c.isTutorial;
+        tutorial->scenarioData = std::make_shared<Game::GameTutorialScenarioData>();
+        Game::GameTutorialStepData step;
+        step.ID = c.step;
+        tutorial->scenarioData->Steps.push_back(step);
+        tutorial->scenarioProgress = std::make_shared<Game::TutorialScenarioProgressData>();
+        tutorial->scenarioProgress->LastScenarioStepId = 0;
+        container.Register(tutorial, Context());
+        state->gameMode = Game::GameModeNames::Tutorial;
+        state->CurrentPlayerRoundIndex = 0;
+        state->PlayerRoundsData.assign(1, {});
+        system.reset();
+        StartRound(PlayerType::Player);
+        Throw({0, 1, 2, 3, 4, 5});
+        EXPECT_EQ(PushedTypes(), (std::vector<std::string>{"crowd", "result text"})) << "no collector in a tutorial";
+        ThrowCount(3);
+        EXPECT_EQ(tutorial->tutorialPoints, c.expected);
+        container.UnregisterIfRegistered(tutorial.get(), Context());
+    }
 }
 
 // The same with the shipped match HUD in the match's context, its boards sized for three rounds.

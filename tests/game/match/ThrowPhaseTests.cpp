@@ -7,6 +7,7 @@
 #include "game/GameTestSupport.h"
 #include "game/data/events/MatchEvents.h"
 #include "game/data/gameplay/GameplayConfigsProviderService.h"
+#include "game/data/events/ProjectEvents.h"
 #include "game/data/gameplay/GameplayParametersConfig.h"
 #include "game/data/matchstate/GameplayRoundRulesConfigData.h"
 #include "game/data/project/LoadedArenaDataHolder.h"
@@ -106,12 +107,37 @@ protected:
     }
 
     static constexpr float CameraMove = 0.5F;
+    // The HUD fixture's balls by index.
+    static constexpr int Heavy = 0;
+    static constexpr int Accuracy = 1;
+    static constexpr int Fast = 2;
+
+    // A tutorial match of that scenario running these steps, the one at current in force; the
+    // match tutorial's own systems do not run here, so a finished step stays current until the
+    // test moves on with Advance.
+    void TutorialSteps(const std::string& scenarioId, const std::vector<std::string>& ids, int current) {
+        tutorialData->IsTutorial = true;
+        stateData->gameMode = GameModeNames::Tutorial;
+        tutorialData->scenarioData = std::make_shared<Game::GameTutorialScenarioData>();
+        tutorialData->scenarioData->scenarioId = scenarioId;
+        for (const auto& id : ids) {
+            Game::GameTutorialStepData step;
+            step.ID = id;
+            tutorialData->scenarioData->Steps.push_back(step);
+        }
+        tutorialData->scenarioProgress = std::make_shared<Game::TutorialScenarioProgressData>();
+        tutorialData->scenarioProgress->LastScenarioStepId = current;
+    }
+    void Advance() { ++tutorialData->scenarioProgress->LastScenarioStepId; }
+    bool RotatorShown() const { return window->GetBallRotator()->GetGameObject().ActiveSelf(); }
 
     GameTests::TestProjectBus bus;
     std::shared_ptr<const std::vector<std::shared_ptr<Game::GameBallChosenEvent>>> choices =
         bus.Record<Game::GameBallChosenEvent>();
     std::shared_ptr<const std::vector<std::shared_ptr<Game::GameAiPickupBallEvent>>> aiPickups =
         bus.Record<Game::GameAiPickupBallEvent>();
+    std::shared_ptr<const std::vector<std::shared_ptr<Game::GameTutorialStepFinishedEvent>>> stepsFinished =
+        bus.Record<Game::GameTutorialStepFinishedEvent>();
     std::shared_ptr<Game::GameplayConfigsProviderService> configs = std::make_shared<Game::GameplayConfigsProviderService>(
         Game::GameplayConfigsProviderService::Environment{GameTests::ShippedConfig()});
     std::shared_ptr<Game::GameplayRoundRulesConfigData> roundRules = std::make_shared<Game::GameplayRoundRulesConfigData>();
@@ -356,6 +382,125 @@ TEST_F(TimeSystemsTest, FrozenTimeStopsTheClockAndAReleaseLeavesAnotherOwnersSca
     Freeze(false);
     freeze->Execute();
     EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1.0F) << "the last request of the pass counts";
+}
+
+TEST_F(ThrowPhaseTest, TheTutorialsAutomaticChoiceIsTheBallItsStepAsksFor) {
+    struct Case {
+        const char* step;
+        Game::ThrowResult last;
+        int ball;  // -1: none chosen
+    };
+    const Case cases[] = {
+        {"PitcherChooseHeavy", Game::ThrowResult::SPLIT, Heavy},
+        {"PitcherChooseFast", Game::ThrowResult::SPLIT, Fast},
+        {"PitcherChooseAccuracy", Game::ThrowResult::STRIKE, Accuracy},
+        {"PitcherWaitForPoints", Game::ThrowResult::SPLIT, Accuracy},
+        {"PitcherWaitForPoints", Game::ThrowResult::JUST_HIT, Fast},
+        {"PitcherPosition", Game::ThrowResult::None, -1},
+    };
+    // The developer's forced ball does not bend a tutorial's choice.
+    configs->forcedBall = true;
+    configs->forcedBallType = Game::BowlingBallType::HEAVY;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.step) + " after " + std::to_string(static_cast<int>(c.last)));
+        TutorialSteps("Pitcher", {c.step}, 0);
+        stateData->lastThrowResult = c.last;
+        const std::size_t before = choices->size();
+        bus.bus.Fire<Game::GameBallAutoChooseEvent>();
+        autoChoose->Execute();
+        if (c.ball < 0) {
+            EXPECT_EQ(choices->size(), before);
+            continue;
+        }
+        ASSERT_EQ(choices->size(), before + 1);
+        EXPECT_EQ(choices->back()->chosenBallIndex, c.ball);
+    }
+}
+
+TEST_F(ThrowPhaseTest, ABallChoosingStepTakesOnlyItsBallAndEndsWithIt) {
+    struct Case {
+        const char* step;
+        int wrong;
+        int right;
+    };
+    for (const Case& c : {Case{"PitcherChooseHeavy", Fast, Heavy}, Case{"PitcherChooseFast", Accuracy, Fast},
+                          Case{"PitcherChooseAccuracy", Heavy, Accuracy}}) {
+        SCOPED_TRACE(c.step);
+        TutorialSteps("Pitcher", {c.step, "Next"}, 0);
+        balls->StartBallChoosing(true);
+        stateData->gameplayStates = GameplayStates::BALL_CHOOSING;
+        stepsFinished = bus.Record<Game::GameTutorialStepFinishedEvent>();
+        bus.bus.Fire(std::make_shared<Game::GameBallChosenEvent>(c.wrong, true));
+        Pass();
+        EXPECT_FALSE(balls->IsBallChosen()) << "the wrong ball is not taken";
+        EXPECT_TRUE(stepsFinished->empty());
+
+        bus.bus.Fire(std::make_shared<Game::GameBallChosenEvent>(c.right, true));
+        Pass();
+        EXPECT_EQ(balls->ChosenBallIndex(), c.right);
+        EXPECT_EQ(stepsFinished->size(), 1u);
+    }
+}
+
+TEST_F(ThrowPhaseTest, NoChoiceIsTakenWhileTheBallRollsToTheThrower) {
+    TutorialSteps("Pitcher", {"WaitingForBallRoll", "PitcherPosition"}, 0);
+    stateData->gameplayStates = GameplayStates::BALL_CHOOSING;
+    bus.bus.Fire(std::make_shared<Game::GameBallChosenEvent>(Fast, true));
+    Pass();
+    EXPECT_FALSE(balls->IsBallChosen());
+    EXPECT_TRUE(stepsFinished->empty());
+}
+
+// The heavy ball's roll to the thrower ends "WaitingForBallRoll"; the aim control stays off for
+// the drag that comes next, as the step in force is only moved on in the next pass.
+TEST_F(ThrowPhaseTest, TheRollToTheThrowerEndsItsStepAndKeepsTheAimOffForTheDrag) {
+    TutorialSteps("Pitcher", {"PitcherChooseHeavy", "WaitingForBallRoll", "PitcherPosition", "PitcherPull"}, 0);
+    stateData->gameplayStates = GameplayStates::BALL_CHOOSING;
+    bus.bus.Fire(std::make_shared<Game::GameBallChosenEvent>(Heavy, true));
+    Pass();
+    ASSERT_EQ(stepsFinished->size(), 1u);
+    Advance();
+    Seconds(CameraMove);
+    EXPECT_EQ(stateData->gameplayStates, GameplayStates::BALL_POSITIONING);
+    EXPECT_EQ(stepsFinished->size(), 2u) << "the roll's own step";
+    EXPECT_FALSE(RotatorShown());
+}
+
+// A ball chosen for a turning step ("PitcherChooseFast" then "PitcherRotation") reaches the
+// thrower while the turning step is in force: the aim control it turns stays up. Judged by the
+// step after it (the throw), the control would go and the step could never be done.
+TEST_F(ThrowPhaseTest, TheAimControlStaysUpForTheTurningStepWhenTheBallArrives) {
+    struct Case {
+        const char* scenario;
+        const char* choose;
+        const char* turn;
+        const char* pull;
+        int ball;
+    };
+    for (const Case& c : {Case{"Pitcher", "PitcherChooseFast", "PitcherRotation", "PitcherArc", Fast},
+                          Case{"Accuracy", "PitcherChooseAccuracy", "PitcherRotationAccuracy", "PitcherPullAccuracy",
+                               Accuracy}}) {
+        SCOPED_TRACE(c.scenario);
+        TutorialSteps(c.scenario, {c.choose, c.turn, c.pull}, 0);
+        balls->StartBallChoosing(true);
+        stateData->gameplayStates = GameplayStates::BALL_CHOOSING;
+        stepsFinished = bus.Record<Game::GameTutorialStepFinishedEvent>();
+        bus.bus.Fire(std::make_shared<Game::GameBallChosenEvent>(c.ball, true));
+        Pass();
+        ASSERT_EQ(stepsFinished->size(), 1u);
+        Advance();
+        window->SetBallRotatorActive(true, false);  // the turning step's own action
+        Seconds(CameraMove);
+        EXPECT_EQ(stateData->gameplayStates, GameplayStates::BALL_POSITIONING);
+        EXPECT_EQ(stepsFinished->size(), 1u) << "no step ends on the arrival";
+        EXPECT_TRUE(RotatorShown());
+
+        // The held ball picked again during the pull step: the aim stays off.
+        Advance();
+        bus.bus.Fire(std::make_shared<Game::GameBallChosenEvent>(c.ball, true));
+        Pass();
+        EXPECT_FALSE(RotatorShown());
+    }
 }
 
 }  // namespace

@@ -139,6 +139,18 @@ INSTANTIATE_TEST_SUITE_P(
                   [](AnalyticsEventsWrapper& a) { a.SkillshotCompleted(true, 140, "Skillshot_1"); },
                   "skillshot_completed",
                   {{"premium", std::string("TRUE")}, {"result", std::int64_t{140}}, {"mode", std::string("Skillshot_1")}}},
+        EventCase{"TutorialStepJoinsScenarioIndexAndSuffix",
+                  [](AnalyticsEventsWrapper& a) { a.TutorialStep("Pitcher", "started", 0); },
+                  "tutorial",
+                  {{"tutorial_step", std::string("Pitcher_0_started")}}},
+        EventCase{"TutorialStepWithRoundAndResult",
+                  [](AnalyticsEventsWrapper& a) {
+                      a.TutorialStep("Accuracy", "completed", 12, Game::TutorialEventData{.round_id = 2, .result = "STRIKE"});
+                  },
+                  "tutorial",
+                  {{"tutorial_step", std::string("Accuracy_12_completed")},
+                   {"round_id", std::int64_t{2}},
+                   {"result", std::string("STRIKE")}}},
         EventCase{"MatchmakingFailed",
                   [](AnalyticsEventsWrapper& a) { a.MatchmakingFailed("Failed: No error data"); },
                   "matchmaking_failed",

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,13 @@ using Halvoran::GameBackend::InventoryUserData;
 // The item ids of a side's current set.
 std::vector<std::string> CurrentSet(const InventoryUserData& inventory) {
     return inventory.equippedSets->at(inventory.equippedSet.value_or(""));
+}
+
+template <typename T>
+std::shared_ptr<Dalvo::EventData> Fired(Dalvo::IEventBus& bus) {
+    auto event = std::make_shared<T>();
+    bus.Fire(event);
+    return event;
 }
 
 bool IsTrainingBot(const MatchUserData& user) {
@@ -138,6 +147,58 @@ TEST_F(StartersTest, TheAccuracyTutorialPlaysTheTutorialsSecondArenaWhateverItIs
     EXPECT_EQ(record->playerData->userData->name, "Ada");
     EXPECT_EQ(record->playerData->inventoryData, inventory->InventoryUserData());
     EXPECT_FALSE(record->localCoOp);
+}
+
+// Both tutorial matches: the player as the user-data module and the inventory module have them,
+// against the training opponent in the equipment of the tutorial's venue, on their arena of the
+// tutorial's stake; the start record of the match before is replaced.
+TEST_F(StartersTest, TheTutorialMatchesStartOnTheirArenaAgainstTheTrainingOpponent) {
+    struct Case {
+        const char* name;
+        // Fires the start's event; gives it back.
+        std::function<std::shared_ptr<Dalvo::EventData>(Dalvo::IEventBus&)> request;
+        const char* arena;
+        int opponentLevel;
+    };
+    const Case cases[] = {
+        {"first tutorial", [](Dalvo::IEventBus& b) { return Fired<Game::TutorialMatchStartEvent>(b); }, "TutorialFirst", 1},
+        {"accuracy tutorial", [](Dalvo::IEventBus& b) { return Fired<Game::AccuracyTutorialMatchStartEvent>(b); },
+         "TutorialSecond", 2},
+    };
+    userData->identity = {.id = "p7", .name = "Bo", .avatarId = "12", .isPremium = true};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto previous = std::make_shared<Game::GameplayPlayersStartData>();
+        container.Unregister<Game::GameplayPlayersStartData>();
+        container.Register(previous);
+        const auto startsBefore = starts->size();
+        const auto request = c.request(bus.bus);
+        Pass();
+        EXPECT_TRUE(request->IsDestroyed);
+        ASSERT_EQ(starts->size(), startsBefore + 1);
+        const auto& start = *starts->back();
+        EXPECT_EQ(start.ArenaId, c.arena);
+        EXPECT_EQ(start.gameModeName, GameModeNames::Tutorial);
+        EXPECT_EQ(start.startingNo, 0);
+        EXPECT_TRUE(start.forcePlayerStart);
+        const auto record = Registered();
+        ASSERT_TRUE(record);
+        EXPECT_NE(record, previous);
+        const auto& player = *record->playerData->userData;
+        EXPECT_EQ(player.id, "p7");
+        EXPECT_EQ(player.name, "Bo");
+        EXPECT_EQ(player.avatarId, "12");
+        EXPECT_TRUE(player.isPremium);
+        EXPECT_FALSE(record->playerData->isAI);
+        EXPECT_EQ(record->playerData->inventoryData, inventory->InventoryUserData());
+        EXPECT_TRUE(IsTrainingBot(*record->opponentData->userData));
+        EXPECT_TRUE(record->opponentData->isAI);
+        ASSERT_TRUE(record->opponentData->inventoryData);
+        EXPECT_FALSE(record->opponentData->inventoryData->ownedItems.empty());
+        for (const auto& item : record->opponentData->inventoryData->ownedItems)
+            EXPECT_EQ(item.level, c.opponentLevel) << item.itemId;
+        EXPECT_FALSE(record->localCoOp);
+    }
 }
 
 TEST_F(StartersTest, EveryPracticeRequestStartsAndTheLastRecordStays) {

@@ -12,6 +12,7 @@
 #include "framework/Core.h"
 #include "framework/facade/audio/IAudioService.h"
 #include "game/GameTestSupport.h"
+#include "game/data/events/MatchEvents.h"
 #include "game/data/matchstate/GameplayMatchData.h"
 #include "game/data/project/ProjectSessionData.h"
 #include "game/framework/injection/DIContainer.h"

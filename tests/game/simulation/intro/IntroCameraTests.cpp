@@ -23,6 +23,7 @@
 #include "game/simulation/ball/BowlingBallsController.h"
 #include "game/simulation/intro/GameIntroCameraController.h"
 #include "game/simulation/camera/GameMainCameraController.h"
+#include "game/simulation/events/SimulationEvents.h"
 #include "game/simulation/pins/PinBase.h"
 #include "game/simulation/pins/PinsController.h"
 #include "platform/engine/Camera.h"
