@@ -17,7 +17,7 @@ using Halvoran::Text::FormatWith;
 using Kind = BackendStep::Kind;
 
 // What a step's value must be.
-enum class Value { None, Id, Amount, Index, Seconds, PassLevel, Board };
+enum class Value { None, Id, Amount, Index, Seconds, PassLevel, Board, Spin };
 
 struct StepName {
     std::string_view name;
@@ -26,7 +26,7 @@ struct StepName {
 };
 
 // Later runs of the family add their steps here.
-constexpr std::array<StepName, 21> StepNames = {{
+constexpr auto StepNames = std::to_array<StepName>({
     {"show", Kind::Show, Value::None},
     {"exchange", Kind::Exchange, Value::Amount},
     {"upgrade", Kind::Upgrade, Value::Id},
@@ -48,7 +48,19 @@ constexpr std::array<StepName, 21> StepNames = {{
     {"profile", Kind::Profile, Value::Id},
     {"name", Kind::Name, Value::Id},
     {"avatar", Kind::Avatar, Value::Id},
-}};
+    {"wheel", Kind::Wheel, Value::Spin},
+    {"shop-video", Kind::ShopVideo, Value::Id},
+    {"buy-chest", Kind::BuyChest, Value::Id},
+    {"deal", Kind::Deal, Value::Index},
+    {"video-deal", Kind::VideoDeal, Value::Index},
+    {"refresh-deals", Kind::RefreshDeals, Value::None},
+    {"daily", Kind::Daily, Value::None},
+    {"free", Kind::Free, Value::Index},
+    {"video-chest", Kind::VideoChest, Value::None},
+    {"ad-chest", Kind::AdChest, Value::None},
+    {"ad-chest-cancel", Kind::AdChestCancel, Value::None},
+    {"mystery", Kind::Mystery, Value::None},
+});
 
 // A league or a season ends within this.
 constexpr double MaxWaitSeconds = 30.0 * 24 * 3600;
@@ -83,6 +95,10 @@ std::optional<std::string> ReadValue(Value kind, const std::string& value, Backe
             }
             return ReadValue(Value::Index, value.substr(0, colon), step);
         }
+        case Value::Spin:
+            if (value != "free" && value != "token") return FormatWith("'{0}' is not free or token", value);
+            step.id = value;
+            return std::nullopt;
         case Value::Board:
             if (value != "global" && value != "local") return FormatWith("'{0}' is not global or local", value);
             step.id = value;

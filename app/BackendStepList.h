@@ -13,16 +13,20 @@ struct BackendStep {
     enum class Kind {
         Show, Exchange, Upgrade, Equip, Set, Bot, Ticket, Report, Cancel, Wait,
         Road, PassClaim, BuyLevel, BuyPremium, AdTokens, League, LeagueEnd, Board, Profile, Name, Avatar,
+        Wheel, ShopVideo, BuyChest, Deal, VideoDeal, RefreshDeals,
+        Daily, Free, VideoChest,
+        AdChest, AdChestCancel, Mystery,
     };
 
     Kind kind = Kind::Show;
     // The step as it was written ("exchange:5"), for the run's lines.
     std::string text;
     // The item or set id of upgrade, equip and set; the board of board ("global" or "local"); the
-    // player id of profile, the name of name, the avatar id of avatar.
+    // player id of profile, the name of name, the avatar id of avatar; "free" or "token" of wheel,
+    // the currency of shop-video, the chest of buy-chest.
     std::string id;
     // The gems of exchange, the venue of bot and ticket, the place of report, the step of road and
-    // the level of pass-claim.
+    // the level of pass-claim; the slot of deal and video-deal; the free reward of free.
     std::int64_t number = 0;
     // pass-claim's premium track.
     bool premium = false;

@@ -297,6 +297,21 @@ bool BackendStepsRun::RunStep(std::size_t index, const BackendStep& step) {
                          before);
             return true;
         }
+        case Kind::Wheel:
+        case Kind::ShopVideo:
+        case Kind::BuyChest:
+        case Kind::Deal:
+        case Kind::VideoDeal:
+        case Kind::RefreshDeals:
+            return RunShopWheelStep(index, step, before);
+        case Kind::Daily:
+        case Kind::Free:
+        case Kind::VideoChest:
+            return RunRewardsStep(index, step, before);
+        case Kind::AdChest:
+        case Kind::AdChestCancel:
+        case Kind::Mystery:
+            return RunChestsStep(index, step, before);
         default:
             return RunProgressionStep(index, step, before);
     }

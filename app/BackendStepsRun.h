@@ -44,6 +44,12 @@ private:
     bool RunStep(std::size_t index, const BackendStep& step);
     // The steps of the trophy road, the pass, the league, the boards and the player's identity.
     bool RunProgressionStep(std::size_t index, const BackendStep& step, const BackendModulesState& before);
+    // The steps of the lucky wheel and the shop.
+    bool RunShopWheelStep(std::size_t index, const BackendStep& step, const BackendModulesState& before);
+    // The steps of the daily calendar, the free rewards and the video chest.
+    bool RunRewardsStep(std::size_t index, const BackendStep& step, const BackendModulesState& before);
+    // The steps of the ad chest and the mystery rewards.
+    bool RunChestsStep(std::size_t index, const BackendStep& step, const BackendModulesState& before);
     // Runs frames until the answer is in; false when it did not come within MaxAnswerFrames.
     static bool AwaitAnswer(const std::shared_ptr<bool>& answered);
     // Runs the frames of the seconds, the embedded title's clock moving along with them.

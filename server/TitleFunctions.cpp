@@ -4,15 +4,19 @@
 
 #include "server/accounts/AccountMergeFunction.h"
 #include "server/battlepass/BattlePassFunctions.h"
+#include "server/chests/ChestsFunctions.h"
 #include "server/economy/EconomyFunctions.h"
 #include "server/economy/WalletCalls.h"
 #include "server/leaderboards/Leaderboards.h"
 #include "server/league/LeagueFunctions.h"
+#include "server/luckywheel/LuckyWheelFunctions.h"
 #include "server/matchmaking/MatchmakingCalls.h"
 #include "server/matchmaking/MatchmakingFunctions.h"
 #include "server/matchmaking/MatchmakingRecords.h"
 #include "server/profile/ProfileCalls.h"
 #include "server/profile/ProfileFunctions.h"
+#include "server/rewards/RewardsFunctions.h"
+#include "server/shop/ShopFunctions.h"
 #include "server/state/ServerStateFunctions.h"
 #include "server/trophyroad/TrophyRoadFunctions.h"
 
@@ -28,6 +32,10 @@ void RegisterTitleFunctions(FunctionHost& host) {
     RegisterLeaderboardFunctions(host);
     RegisterLeagueFunctions(host);
     RegisterProfileFunctions(host);
+    RegisterRewardsFunctions(host);
+    RegisterShopFunctions(host);
+    RegisterLuckyWheelFunctions(host);
+    RegisterChestsFunctions(host);
     // The matchmaking module's records in the server-state trees.
     ServerState::SetApplicationRecordSource(
         "matchmakingData", [](const TitleTables& tables) { return Matchmaking::ApplicationRecord(tables.matchmaking); });

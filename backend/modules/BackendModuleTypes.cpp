@@ -1,11 +1,17 @@
 #include "backend/modules/BackendModuleTypes.h"
 
 #include "backend/battlepass/BattlePassTypes.h"
+#include "backend/chests/ChestsTypes.h"
 #include "backend/currency/CurrencyTypes.h"
+#include "backend/dailyrewards/DailyRewardsTypes.h"
+#include "backend/freerewards/FreeRewardsTypes.h"
 #include "backend/inventory/InventoryTypes.h"
 #include "backend/leaderboards/LeaderboardsTypes.h"
 #include "backend/league/LeagueTypes.h"
+#include "backend/luckywheel/LuckyWheelTypes.h"
 #include "backend/matchmaking/MatchmakingTypes.h"
+#include "backend/mysteryrewards/MysteryRewardsTypes.h"
+#include "backend/shop/ShopTypes.h"
 #include "backend/skillshot/SkillshotTypes.h"
 #include "backend/trophyroad/TrophyRoadTypes.h"
 #include "backend/userdata/UserDataTypes.h"
@@ -22,6 +28,12 @@ void RegisterBackendModuleTypes(Reflection::TypeRegistry& registry) {
     RegisterBackendBattlePassTypes(registry);
     RegisterBackendUserDataTypes(registry);
     RegisterBackendSkillshotTypes(registry);
+    RegisterBackendDailyRewardsTypes(registry);
+    RegisterBackendFreeRewardsTypes(registry);
+    RegisterBackendShopTypes(registry);
+    RegisterBackendLuckyWheelTypes(registry);
+    RegisterBackendChestsTypes(registry);
+    RegisterBackendMysteryRewardsTypes(registry);
 }
 
 }  // namespace Halvoran::GameBackend

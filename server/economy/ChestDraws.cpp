@@ -106,6 +106,15 @@ private:
 
 }  // namespace
 
+int PlayerVenue(ITitleStore& store, const std::string& playerId, const TitleTables& tables) {
+    return VenueOf(store, playerId, tables);
+}
+
+std::string DrawPoolItem(ITitleStore& store, const std::string& playerId, const TitleTables& tables) {
+    const ChestRow none;
+    return Contents(store, playerId, tables, none).PoolItem({});
+}
+
 std::vector<RewardData> DrawChest(ITitleStore& store, const std::string& playerId, const TitleTables& tables,
                                   const ChestRow& chest) {
     Contents contents(store, playerId, tables, chest);

@@ -18,4 +18,9 @@ namespace Server::Economy {
 std::vector<RewardData> DrawChest(ITitleStore& store, const std::string& playerId, const TitleTables& tables,
                                   const ChestRow& chest);
 
+// The venue the player's trophies put him at (the highest one they reach), which his chests draw for.
+int PlayerVenue(ITitleStore& store, const std::string& playerId, const TitleTables& tables);
+// An item of the player's pool, as a chest's item without a name draws it; empty when the pool is.
+std::string DrawPoolItem(ITitleStore& store, const std::string& playerId, const TitleTables& tables);
+
 }  // namespace Server::Economy

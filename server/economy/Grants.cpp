@@ -1,10 +1,15 @@
 #include "server/economy/Grants.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "server/economy/ChestDraws.h"
 #include "server/economy/EconomyRules.h"
 #include "server/economy/InventoryRecord.h"
 #include "server/economy/PlayerRecords.h"
 #include "server/economy/Wallet.h"
+#include "server/state/ServerStateFunctions.h"
 #include "server/title/TitleTables.h"
 
 namespace Server::Economy {
@@ -54,6 +59,23 @@ void GrantItem(ITitleStore& store, const std::string& playerId, const TitleTable
     }
     (*owned)["amount"] = amount;
     reward.countAfterAdd = amount;
+}
+
+constexpr const char* WheelRecordKey = "luckyWheelUserData";
+
+// The wheel's record is created as the title creates it for a new player when the first token
+// comes before the player's first read of it.
+void GrantToken(ITitleStore& store, const std::string& playerId, const TitleTables& tables, const RewardData& reward) {
+    json wheel = LoadRecord(store, playerId, WheelRecordKey);
+    if (wheel.empty()) wheel = ServerState::DefaultUserRecord(tables, WheelRecordKey);
+    const auto held = wheel.find("Tokens");
+    const std::int64_t before = held != wheel.end() && held->is_number_integer() ? held->get<std::int64_t>() : 0;
+    const std::int64_t after = std::max<std::int64_t>(0, before + reward.count);
+    // The client counts its tokens in an int.
+    if (reward.count > std::numeric_limits<std::int32_t>::max() || after > std::numeric_limits<std::int32_t>::max())
+        throw GrantError("the wheel tokens would pass 32 bits");
+    wheel["Tokens"] = after;
+    SaveRecord(store, playerId, WheelRecordKey, wheel);
 }
 
 // A chest is granted as what it holds, drawn now: its contents take its place in the list.
@@ -118,6 +140,8 @@ std::vector<RewardData> GrantRewards(ITitleStore& store, const std::string& play
                 inventoryChanged = true;
             }
             GrantItem(store, playerId, *tables, inventory, reward);
+        } else if (reward.rewardType == RewardTypeToken) {
+            GrantToken(store, playerId, *tables, reward);
         } else {
             throw GrantError("rewards of type \"" + reward.rewardType + "\" are not granted here");
         }

@@ -29,6 +29,7 @@ void from_json(const nlohmann::json& in, RewardData& value);
 inline constexpr std::string_view RewardTypeCurrency = "Currency";
 inline constexpr std::string_view RewardTypeItem = "Item";
 inline constexpr std::string_view RewardTypeChest = "Chest";
+inline constexpr std::string_view RewardTypeToken = "Token";
 
 // The one grant routine of every handler. Rewards are applied in the given order, which is the
 // order the client applies them in (so balances and copies agree step by step):
@@ -37,7 +38,9 @@ inline constexpr std::string_view RewardTypeChest = "Chest";
 //   the copies above the item's cap are taken off and paid as soft currency at the item's
 //   conversion rate (as the client's inventory does);
 // - "Chest": `count` chests of the id are opened (DrawChest) and granted, and answered, as their
-//   contents, each with the chest id as its source; an unknown chest throws GrantError.
+//   contents, each with the chest id as its source; an unknown chest throws GrantError;
+// - "Token": the lucky wheel's `Tokens` grow by `count`, never below 0 (the battle pass's tokens
+//   are never granted as rewards).
 // Each reward keeps a `source` of its own and gets `source` when it has none; countBeforeAdd and
 // countAfterAdd are filled as the client fills them. A reward of another kind, an unknown item,
 // a count that is not positive or a balance that would pass 64 bits throws GrantError: the

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "server/battlepass/BattlePassFunctions.h"
+#include "server/chests/AdChests.h"
 #include "server/economy/EconomyRules.h"
 #include "server/economy/Grants.h"
 #include "server/economy/PlayerRecords.h"
@@ -101,6 +102,7 @@ void FinishMatch(ITitleStore& store, const std::string& playerId, MatchmakingUse
                                                tables.premiumCurrencyBonus);
         Economy::GrantRewards(store, playerId, {coins}, RewardSource);
     }
+    if (place == Place::Win) AdChests::OfferVictoryChest(store, playerId, tables);
     UpdateProfile(store, playerId, [&](json& profile) { CountResult(profile, place); });
     League::AddScore(store, playerId, tables, change);
     SetTotalTrophies(store, playerId, record, tables.matchmaking, static_cast<long long>(record.totalTrophies) + change);

@@ -12,8 +12,11 @@
 
 #include "base/codec/Md5.h"
 #include "base/time/DateTime.h"
+#include "server/title/ChestRewardsTables.h"
+#include "server/title/RewardsTables.h"
 #include "server/title/ContentReading.h"
 #include "server/title/ProgressionTables.h"
+#include "server/title/ShopWheelTables.h"
 #include "server/title/TitleStorage.h"
 
 namespace Server {
@@ -302,6 +305,9 @@ TitleTables TitleTables::Parse(const std::string& configText, const std::string&
         ParseInventory(config, seed, tables.inventory);
         ParseMatchmaking(seed, tables.matchmaking);
         ParseProgressionTables(config, seed, tables);
+        ParseChestRewardsTables(config, seed, tables);
+        ParseRewardsTables(config, seed, tables);
+        ParseShopWheelTables(config, seed, tables);
         tables.premiumCurrencyBonus = PremiumCurrencyBonus(config);
         ParseLeague(config, seed, tables.league);
         ParseProfile(config, seed, tables.profile);

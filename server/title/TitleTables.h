@@ -11,7 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/title/ChestRewardsTables.h"
+#include "server/title/RewardsTables.h"
 #include "server/title/ProgressionTables.h"
+#include "server/title/ShopWheelTables.h"
 
 namespace Server {
 
@@ -192,6 +195,12 @@ struct TitleTables {
     TrophyRoadTable trophyRoad;
     BattlePassTable battlePass;
     ChestsTable chests;
+    AdChestTable adChest;
+    MysteryRewardsTable mysteryRewards;
+    DailyRewardsTable dailyRewards;
+    FreeRewardsTable freeRewards;
+    ShopTable shop;
+    LuckyWheelTable luckyWheel;
     // Calls a video pays for count toward this many a title day per player (a video cannot be
     // proven), besides each function's own limit; 0 leaves them uncounted.
     int videoCallsPerDay = 0;

@@ -67,6 +67,65 @@ TEST(BackendStepListTest, ReadsTheProgressionStepsWithTheirValues) {
     }
 }
 
+TEST(BackendStepListTest, ReadsTheWheelAndShopStepsWithTheirValues) {
+    const auto parsed =
+        ParseBackendSteps("wheel:free,wheel:token,shop-video:SC,buy-chest:chest_common,deal:1,video-deal:0,refresh-deals");
+    ASSERT_FALSE(parsed.error) << *parsed.error;
+    ASSERT_EQ(parsed.steps.size(), 7u);
+    EXPECT_EQ(parsed.steps[0].kind, Kind::Wheel);
+    EXPECT_EQ(parsed.steps[0].id, "free");
+    EXPECT_EQ(parsed.steps[1].id, "token");
+    EXPECT_EQ(parsed.steps[2].kind, Kind::ShopVideo);
+    EXPECT_EQ(parsed.steps[2].id, "SC");
+    EXPECT_EQ(parsed.steps[3].kind, Kind::BuyChest);
+    EXPECT_EQ(parsed.steps[3].id, "chest_common");
+    EXPECT_EQ(parsed.steps[4].kind, Kind::Deal);
+    EXPECT_EQ(parsed.steps[4].number, 1);
+    EXPECT_EQ(parsed.steps[5].kind, Kind::VideoDeal);
+    EXPECT_EQ(parsed.steps[6].kind, Kind::RefreshDeals);
+    for (const auto& [list, error] : std::vector<std::pair<std::string, std::string>>{
+             {"wheel:paid", "step 'wheel:paid': 'paid' is not free or token"},
+             {"wheel", "step 'wheel' needs a value (wheel:...)"},
+             {"deal:-1", "step 'deal:-1': '-1' is not a whole number of 0 or more"},
+             {"shop-video:", "step 'shop-video:': needs an id"},
+             {"refresh-deals:1", "step 'refresh-deals:1' takes no value"}}) {
+        const auto refused = ParseBackendSteps(list);
+        ASSERT_TRUE(refused.error) << list;
+        EXPECT_EQ(*refused.error, error);
+    }
+}
+
+TEST(BackendStepListTest, ReadsTheChestStepsWhichTakeNoValue) {
+    const auto parsed = ParseBackendSteps("ad-chest,ad-chest-cancel,mystery");
+    ASSERT_FALSE(parsed.error) << *parsed.error;
+    ASSERT_EQ(parsed.steps.size(), 3u);
+    EXPECT_EQ(parsed.steps[0].kind, Kind::AdChest);
+    EXPECT_EQ(parsed.steps[1].kind, Kind::AdChestCancel);
+    EXPECT_EQ(parsed.steps[2].kind, Kind::Mystery);
+    const auto refused = ParseBackendSteps("mystery:2");
+    ASSERT_TRUE(refused.error);
+    EXPECT_EQ(*refused.error, "step 'mystery:2' takes no value");
+}
+
+TEST(BackendStepListTest, ReadsTheDailyAndFreeRewardStepsWithTheirValues) {
+    const auto parsed = ParseBackendSteps("daily,free:2,video-chest");
+    ASSERT_FALSE(parsed.error) << *parsed.error;
+    ASSERT_EQ(parsed.steps.size(), 3u);
+    EXPECT_EQ(parsed.steps[0].kind, Kind::Daily);
+    EXPECT_EQ(parsed.steps[1].kind, Kind::Free);
+    EXPECT_EQ(parsed.steps[1].number, 2);
+    EXPECT_EQ(parsed.steps[2].kind, Kind::VideoChest);
+    for (const auto& [list, error] : std::vector<std::pair<std::string, std::string>>{
+             {"daily:1", "step 'daily:1' takes no value"},
+             {"free", "step 'free' needs a value (free:...)"},
+             {"free:-1", "step 'free:-1': '-1' is not a whole number of 0 or more"},
+             {"video-chest:5", "step 'video-chest:5' takes no value"}}) {
+        const auto refused = ParseBackendSteps(list);
+        ASSERT_TRUE(refused.error) << list;
+        EXPECT_EQ(*refused.error, error);
+    }
+}
+
 TEST(BackendStepListTest, BadStepsAreRefusedNamingTheStep) {
     struct Case {
         std::string list;
@@ -74,8 +133,8 @@ TEST(BackendStepListTest, BadStepsAreRefusedNamingTheStep) {
     };
     const Case cases[] = {
         {"", "needs at least one step"},
-        {"show,,show", "step '' is not one of show, exchange, upgrade, equip, set, bot, ticket, report, cancel, wait, road, pass-claim, buy-level, buy-premium, ad-tokens, league, league-end, board, profile, name, avatar"},
-        {"dance", "step 'dance' is not one of show, exchange, upgrade, equip, set, bot, ticket, report, cancel, wait, road, pass-claim, buy-level, buy-premium, ad-tokens, league, league-end, board, profile, name, avatar"},
+        {"show,,show", "step '' is not one of show, exchange, upgrade, equip, set, bot, ticket, report, cancel, wait, road, pass-claim, buy-level, buy-premium, ad-tokens, league, league-end, board, profile, name, avatar, wheel, shop-video, buy-chest, deal, video-deal, refresh-deals, daily, free, video-chest, ad-chest, ad-chest-cancel, mystery"},
+        {"dance", "step 'dance' is not one of show, exchange, upgrade, equip, set, bot, ticket, report, cancel, wait, road, pass-claim, buy-level, buy-premium, ad-tokens, league, league-end, board, profile, name, avatar, wheel, shop-video, buy-chest, deal, video-deal, refresh-deals, daily, free, video-chest, ad-chest, ad-chest-cancel, mystery"},
         {"show:1", "step 'show:1' takes no value"},
         {"exchange", "step 'exchange' needs a value (exchange:...)"},
         {"exchange:five", "step 'exchange:five': 'five' is not a whole number"},

@@ -61,6 +61,40 @@ TEST(BackendStepsRunTest, ANewPlayerExchangesWinsABotMatchAndIsRefusedAnUpgradeF
     EXPECT_TRUE(next.Has("Step 1 show: Matchmaking: 3 venues, current venue 0, 30 trophies; no match on record"));
 }
 
+TEST(BackendStepsRunTest, TheDailyAndFreeRewardsArePaidOnceAndInOrder) {
+    TestSupport::TempFolder folder;
+    const AppRun run = RunApp(Arguments(folder.Path() + "/appdata", "daily,daily,free:1,free:0,video-chest"));
+    ASSERT_EQ(run.exitCode, 0) << run.Joined();
+    const std::string first = run.StartingWith("Step 1 daily: day ");
+    EXPECT_NE(first.find(", ready to claim: "), std::string::npos) << run.Joined();
+    EXPECT_NE(first.find("; paid "), std::string::npos) << first;
+    const std::string second = run.StartingWith("Step 2 daily: day ");
+    EXPECT_NE(second.find(", claimed already: "), std::string::npos) << second;
+    EXPECT_NE(second.find("; refused (Invalid parameters); no change"), std::string::npos) << second;
+    // Out of order: the module refuses it before sending.
+    EXPECT_NE(run.StartingWith("Step 3 free:1: cycle ").find("next reward 0 of 4; refused; no change"), std::string::npos)
+        << run.Joined();
+    EXPECT_NE(run.StartingWith("Step 4 free:0: cycle ").find("; paid Currency SC x50; SC "), std::string::npos)
+        << run.Joined();
+    EXPECT_TRUE(run.Has("Step 5 video-chest: videos 1 of 5; refused; no change")) << run.Joined();
+}
+
+TEST(BackendStepsRunTest, AWinsAdChestOpensOnceAndMysteryRewardsStopAtTheIntervalsLimit) {
+    TestSupport::TempFolder folder;
+    const AppRun run = RunApp(Arguments(folder.Path() + "/appdata",
+                                        "ad-chest,bot:0,wait:30,report:0,ad-chest,ad-chest,mystery,mystery,mystery,mystery"));
+    ASSERT_EQ(run.exitCode, 0) << run.Joined();
+    EXPECT_TRUE(run.Has("Step 1 ad-chest: the local copy offers none; refused (Invalid parameters); no change"))
+        << run.Joined();
+    const std::string opened = run.StartingWith("Step 5 ad-chest: the local copy offers chest_victory; paid Currency SC x");
+    EXPECT_NE(opened.find("(chest_victory), Item "), std::string::npos) << run.Joined();
+    EXPECT_TRUE(run.Has("Step 6 ad-chest: the local copy offers none; refused (Invalid parameters); no change"))
+        << run.Joined();
+    // The first mystery reward of all is the forced one; extra gold may come with it.
+    EXPECT_FALSE(run.StartingWith("Step 7 mystery: paid Currency HC x5 (mystery_rewards)").empty()) << run.Joined();
+    EXPECT_TRUE(run.Has("Step 10 mystery: refused (Invalid parameters); no change")) << run.Joined();
+}
+
 TEST(BackendStepsRunTest, AFreshDevicePrintsTheSameEveryRun) {
     TestSupport::TempFolder first;
     TestSupport::TempFolder second;

@@ -8,9 +8,13 @@
 #include "audio/AudioTypes.h"
 #include "backend/BackendTypes.h"
 #include "backend/battlepass/BattlePassTypes.h"
+#include "backend/chests/ChestsTypes.h"
+#include "backend/dailyrewards/DailyRewardsTypes.h"
 #include "backend/inventory/InventoryTypes.h"
 #include "backend/league/LeagueTypes.h"
 #include "backend/login/LoginTypes.h"
+#include "backend/luckywheel/LuckyWheelTypes.h"
+#include "backend/mysteryrewards/MysteryRewardsTypes.h"
 #include "framework/config/Config.h"
 #include "framework/config/ConfigNode.h"
 #include "framework/config/JsonConfigNode.h"
@@ -45,6 +49,10 @@ void RegisterNodeTypes() {
     Halvoran::GameBackend::RegisterBackendInventoryTypes(types);
     Halvoran::GameBackend::RegisterBackendLeagueTypes(types);
     Halvoran::GameBackend::RegisterBackendBattlePassTypes(types);
+    Halvoran::GameBackend::RegisterBackendChestsTypes(types);
+    Halvoran::GameBackend::RegisterBackendMysteryRewardsTypes(types);
+    Halvoran::GameBackend::RegisterBackendLuckyWheelTypes(types);
+    Halvoran::GameBackend::RegisterBackendDailyRewardsTypes(types);
     Halvoran::Localization::RegisterLocalizationTypes(types);
     Halvoran::Audio::RegisterAudioTypes(types);
     Halvoran::UI::RegisterUiTypes(types);
@@ -73,9 +81,6 @@ bool CollectShippedNodeProblems(Halvoran::Config::Config& config, const std::str
 }
 
 // Plain-object nodes, keyed by their class name, have no problems of their own to tell.
-// Nodes only the title reads (its chest draws); the client's chest module reads them later.
-bool IsTitleOnlyNodeKey(const std::string& key) { return key == "PlayFabChestsConfig"; }
-
 bool IsPlainNodeKey(const std::string& key) {
     const auto& types = ReflectionUtility::GetAllTypes();
     return std::any_of(types.begin(), types.end(), [&key](const auto* type) {
@@ -102,7 +107,7 @@ TEST_F(ConfigProblemsTest, EveryNodeOfTheShippedConfigurationIsUsable) {
     const auto& nodes = config->PropertyTrees();
     for (std::size_t i = 0; i < nodes.Count(); ++i) {
         const auto& key = nodes.KeyAt(i);
-        EXPECT_TRUE(CollectShippedNodeProblems(*config, key, problems) || IsPlainNodeKey(key) || IsTitleOnlyNodeKey(key))
+        EXPECT_TRUE(CollectShippedNodeProblems(*config, key, problems) || IsPlainNodeKey(key))
             << "no node class reads \"" << key << "\"";
     }
     EXPECT_TRUE(problems.empty()) << Lines(problems);
