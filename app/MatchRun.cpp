@@ -125,10 +125,15 @@ void MatchRun::Step() {
     switch (match_->GetStage()) {
         case MatchStarter::Stage::Playing: break;
         case MatchStarter::Stage::Back:
-            if (options_.timing) WriteWayTimings();
+            if (options_.timing && !options_.match.adopt) WriteWayTimings();
             return Finish(true, {});
         case MatchStarter::Stage::Failed: return Finish(false, "Match: " + match_->Error());
         case MatchStarter::Stage::Ending:
+            // A tutorial played to its end leaves its match without the match's end.
+            if (tutorial_ && !ended_ && options_.timing && !options_.tutorialSkip) {
+                cpuSeconds_ = MatchProcessorSeconds() - cpuStart_;
+                WriteTiming();
+            }
             // The match's objects go with it: nothing of the run holds them any longer.
             WriteTutorialLines();
             throw_.reset();
@@ -306,18 +311,20 @@ void MatchRun::OnMatchEnded() {
     if (MatchReport::Boards({}, *state_, !solo) != lastBoards_) WriteBoards("at the end", !solo);
     Write(solo ? MatchReport::SoloResult(*state_)
                                     : MatchReport::Result(*state_, rules_->CurrentRoundScoringConfigData));
-    if (options_.timing) {
-        const double gameSeconds = matchFrames_ * Engine::PlayerLoop::FrameTime();
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        Write(FormatWith(
-            "Match timing: {0:F3} s of processor time for {1:F3} s of game time ({2:F0} times real time), peak RSS "
-            "{3} MB",
-            cpuSeconds_, gameSeconds, cpuSeconds_ > 0.0 ? gameSeconds / cpuSeconds_ : 0.0, usage.ru_maxrss / 1024));
-    }
+    if (options_.timing) WriteTiming();
     // The match's own end leads back: a skillshot once its points are reported, a match of two
     // sides through the result window's continue.
     awaitingEnd_ = true;
+}
+
+// The match's processor time against its game time, and the process's peak memory.
+void MatchRun::WriteTiming() const {
+    const double gameSeconds = matchFrames_ * Engine::PlayerLoop::FrameTime();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    Write(FormatWith(
+        "Match timing: {0:F3} s of processor time for {1:F3} s of game time ({2:F0} times real time), peak RSS {3} MB",
+        cpuSeconds_, gameSeconds, cpuSeconds_ > 0.0 ? gameSeconds / cpuSeconds_ : 0.0, usage.ru_maxrss / 1024));
 }
 
 // How long the way into the match and the way back took, in frames and processor time.

@@ -111,6 +111,7 @@ private:
     void OnMatchEnded();
     void AwaitEnd();
     void WriteWayTimings();
+    void WriteTiming() const;
     void LeavePractice();
     void Finish(bool succeeded, std::string line);
 

@@ -98,6 +98,7 @@ int RunChosen(const App::Options& options, App::GameStart& start) {
     App::MatchRun::Options tutorial;
     tutorial.seed = options.throwSeed;
     tutorial.tutorialSkip = options.tutorialSkip;
+    tutorial.timing = options.throwTiming;
     tutorial.match.reportSteps = true;
     // The runs that report one thing of their own play it unreported.
     tutorial.quiet = options.rack || !options.backendSteps.empty() || options.throwBall.has_value();

@@ -2,7 +2,8 @@
 // played headless by the driver's match run from the first turn to the result: the game time it
 // covers against the processor time it took (the goal is at least 200 times real time on one
 // core), and the process's peak resident memory; and the ways in and out, in frames and processor
-// time: the play press to the match's start, the match's end to the lobby's arrival.
+// time: the play press to the match's start, the match's end to the lobby's arrival. The first
+// start's tutorial is skipped (the tutorial benchmark plays it).
 #include <cstdio>
 #include <regex>
 #include <string>
@@ -20,7 +21,7 @@ constexpr double GoalTimesRealTime = 200.0;
 int main() {
     const std::string root = "/tmp/halvoran-match-bench-" + std::to_string(::getpid());
     const std::string command = std::string(HALVORAN_APP_BINARY) + " --root " + root +
-                                " --play ranked --seed 7 --timing 2>/dev/null; rm -rf " + root;
+                                " --tutorial-skip --play ranked --seed 7 --timing 2>/dev/null; rm -rf " + root;
     const std::string output = BenchSupport::RunDriver(command);
     const std::regex line(
         R"(Match timing: ([0-9.]+) s of processor time for ([0-9.]+) s of game time \(([0-9]+) times real time\), peak RSS ([0-9]+) MB)");
