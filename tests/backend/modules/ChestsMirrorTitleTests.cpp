@@ -1,80 +1,35 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "backend/BackendTypes.h"
 #include "backend/chests/PlayFabChestService.h"
 #include "backend/currency/CurrencyRules.h"
 #include "backend/currency/PlayFabCurrencyService.h"
 #include "backend/freerewards/PlayFabFreeRewardsService.h"
 #include "backend/inventory/PlayFabInventoryService.h"
 #include "backend/matchmaking/PlayFabMatchmakingService.h"
-#include "backend/modules/BackendModuleTypes.h"
-#include "backend/modules/ModuleServerTime.h"
+#include "backend/modules/MirrorTitleFixture.h"
 #include "backend/mysteryrewards/PlayfabMysteryRewardsService.h"
-#include "backend/service/BackendServiceTestSupport.h"
-#include "backend/service/FlagsDataService.h"
-#include "backend/cloud/CloudTestSupport.h"
-#include "framework/config/Config.h"
-#include "framework/config/ConfigTools.h"
-#include "framework/framehost/FrameHostService.h"
-#include "platform/engine/PlayerLoop.h"
-#include "platform/engine/Resources.h"
-#include "platform/playfab/LocalTitleFixture.h"
-#include "server/title/TitleRandom.h"
-#include "server/title/TitleSwitches.h"
-#include "server/title/TitleTables.h"
 
 namespace ModuleTests {
 namespace {
 
 using namespace Halvoran::GameBackend;
 
-std::shared_ptr<Halvoran::PropertyTree> ShippedTree(const std::string& json) {
-    return Halvoran::Serialization::Json::Json::GetPropertyTreeFromJson(json);
-}
-
 // The chests and mystery modules with the wallet, the inventory, the matches and the free
 // rewards over the real backend service and the embedded title, all reading the shipped content,
 // the title's clock and the client's server clock set to the same moment.
-class ChestsMirrorTitleTest : public PlayFabTests::LocalTitleTest {
+class ChestsMirrorTitleTest : public MirrorTitleTest {
 protected:
-    void SetUp() override {
-        const auto configText = Engine::Resources::LoadText(std::string(::Server::TitleTables::ConfigPath));
-        const auto seedText = Engine::Resources::LoadText(std::string(::Server::TitleTables::SeedPath));
-        ASSERT_TRUE(configText && seedText) << "the shipped content is missing";
-        LocalTitleTest::SetUp();
-        cloud = std::make_unique<CloudTests::CloudTest>();
-        auto config = nlohmann::json::parse(*configText);
-        config["servicesFacade"]["initializeCoreAutomatically"] = false;
-        content.WriteResource(std::string(::Server::TitleTables::ConfigPath), config.dump());
-        content.WriteResource(std::string(::Server::TitleTables::SeedPath), *seedText);
-        Engine::Resources::SetRootFolder(content.Path());
-        Halvoran::Config::ConfigTools::ResetConfigCache();
-        shipped = std::make_shared<Halvoran::Config::Config>(*ShippedTree(config.dump()));
-        ::Server::TitleRandom::Seed(5);
+    static Halvoran::DateTime Start() { return {2026, 3, 1, 12, 0, 0, Halvoran::DateTimeKind::Utc}; }
 
-        auto& registry = Halvoran::Utility::ReflectionUtility::Registry();
-        RegisterBackendTypes(registry);
-        RegisterBackendModuleTypes(registry);
-        Engine::PlayerLoop::Reset();
-        Engine::PlayerLoop::SetFrameTime(1.0);
-        frameHost = std::make_shared<Halvoran::Engine::FrameHostService>();
-        frameHost->Initialize();
+    ChestsMirrorTitleTest() : MirrorTitleTest("chests-player", Start(), 5) {}
 
-        PlayFabBackendService::Environment environment = BackendServiceTests::MakeBackendEnvironment();
-        environment.loginService = [this] { return login; };
-        environment.dataService = data;
-        environment.frameHost = frameHost;
-        environment.config = std::make_shared<BackendClientConfig>();
-        service = std::make_shared<PlayFabBackendService>(environment);
-        service->Initialize();
-
+    void CreateModules() override {
         currency = std::make_shared<PlayFabCurrencyService>(
             PlayFabCurrencyService::Environment{.module = {.backendService = service, .dataService = nullptr}});
         PlayFabInventoryService::Environment inventoryEnvironment;
@@ -98,57 +53,17 @@ protected:
         PlayfabMysteryRewardsService::Environment mysteryEnvironment;
         mysteryEnvironment.module.backendService = service;
         mystery = std::make_shared<PlayfabMysteryRewardsService>(std::move(mysteryEnvironment));
-        for (Halvoran::CoreService* module : Modules()) module->Initialize();
-
-        ::Server::TitleSwitches::SetClock(Start());
-        LogIn();
     }
-    void TearDown() override {
-        for (Halvoran::CoreService* module : Modules()) module->Deinitialize();
-        service->Deinitialize();
+    std::vector<Halvoran::CoreService*> Modules() const override {
+        return {currency.get(), inventory.get(), matchmaking.get(), freeRewards.get(), chests.get(), mystery.get()};
+    }
+    void ReleaseModules() override {
         mystery.reset();
         chests.reset();
         freeRewards.reset();
         matchmaking.reset();
         inventory.reset();
         currency.reset();
-        service.reset();
-        frameHost.reset();
-        Engine::PlayerLoop::Reset();
-        ::Server::TitleSwitches::Reset();
-        ::Server::TitleRandom::Seed(std::nullopt);
-        cloud.reset();
-        Halvoran::Config::ConfigTools::ResetConfigCache();
-        LocalTitleTest::TearDown();
-    }
-
-    std::vector<Halvoran::CoreService*> Modules() const {
-        return {currency.get(), inventory.get(), matchmaking.get(), freeRewards.get(), chests.get(), mystery.get()};
-    }
-
-    void LogIn() {
-        ::PlayFab::ClientModels::LoginWithCustomIDRequest request;
-        request.CustomId = "chests-player";
-        request.CreateAccount = true;
-        request.InfoRequestParameters.emplace().GetUserVirtualCurrency = true;
-        PlayFabTests::Answer<::PlayFab::ClientModels::LoginResult> answer;
-        ::PlayFab::PlayFabClientAPI::LoginWithCustomID(request, answer.OnSuccess(), answer.OnError());
-        Settle();
-        ASSERT_TRUE(answer.result);
-        auto result = std::make_shared<Halvoran::PlayFab::LoginResult>();
-        result->SetIsSuccessful(true);
-        result->SetPlayFabLoginResult(std::make_shared<::PlayFab::ClientModels::LoginResult>(*answer.result));
-        login->loginResults.push_back(result);
-        std::optional<bool> success;
-        service->LogIn([&](bool ok, const std::string&) { success = ok; });
-        Settle();
-        ASSERT_TRUE(success && *success);
-    }
-
-    // Both clocks on by the seconds.
-    void Advance(double seconds) {
-        ::PlayFab::LocalTitle::AdvanceClock(seconds);
-        clock->Advance(seconds);
     }
 
     void WinAMatch() {
@@ -162,13 +77,6 @@ protected:
         Settle();
     }
 
-    // "paid N" with the rewards' count, or the refusal's text.
-    static auto Outcome(std::optional<std::string>& into) {
-        return [&into](bool success, const std::vector<RewardData>* rewards, const std::string& text) {
-            into = success && rewards ? "paid " + std::to_string(rewards->size()) : "refused " + text;
-        };
-    }
-
     // What a player sees of the copies: the wallet, the items, the offer and the videos.
     std::string Mirror() const {
         std::string text = "SC " + std::to_string(currency->SoftCurrency()) + ", HC " + std::to_string(currency->HardCurrency());
@@ -180,16 +88,6 @@ protected:
         return text;
     }
 
-    static Halvoran::DateTime Start() { return {2026, 3, 1, 12, 0, 0, Halvoran::DateTimeKind::Utc}; }
-
-    std::unique_ptr<CloudTests::CloudTest> cloud;
-    TestSupport::TempFolder content;
-    std::shared_ptr<Halvoran::Config::Config> shipped;
-    std::shared_ptr<ModuleServerTime> clock = std::make_shared<ModuleServerTime>(Start());
-    std::shared_ptr<Halvoran::Engine::FrameHostService> frameHost;
-    std::shared_ptr<BackendServiceTests::FakeLoginService> login = std::make_shared<BackendServiceTests::FakeLoginService>();
-    std::shared_ptr<BackendServiceTests::FlagsDataService> data = std::make_shared<BackendServiceTests::FlagsDataService>();
-    std::shared_ptr<PlayFabBackendService> service;
     std::shared_ptr<PlayFabCurrencyService> currency;
     std::shared_ptr<PlayFabInventoryService> inventory;
     std::shared_ptr<PlayFabMatchmakingService> matchmaking;

@@ -2,41 +2,28 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
-#include "backend/BackendTypes.h"
 #include "backend/battlepass/PlayFabBattlePassService.h"
 #include "backend/cloud/CloudFunctions.h"
-#include "backend/cloud/CloudTestSupport.h"
 #include "backend/currency/CurrencyRules.h"
 #include "backend/currency/PlayFabCurrencyService.h"
 #include "backend/inventory/PlayFabInventoryService.h"
 #include "backend/leaderboards/PlayFabLeaderboardsService.h"
 #include "backend/league/PlayFabLeagueService.h"
 #include "backend/matchmaking/PlayFabMatchmakingService.h"
-#include "backend/modules/BackendModuleTypes.h"
-#include "backend/modules/ModuleServerTime.h"
-#include "backend/service/BackendServiceTestSupport.h"
-#include "backend/service/FlagsDataService.h"
+#include "backend/modules/MirrorTitleFixture.h"
 #include "backend/trophyroad/PlayFabTrophyRoadService.h"
 #include "backend/userdata/PlayFabUserDataService.h"
-#include "framework/config/Config.h"
-#include "framework/config/ConfigTools.h"
-#include "framework/framehost/FrameHostService.h"
-#include "platform/engine/PlayerLoop.h"
-#include "platform/engine/Resources.h"
-#include "platform/playfab/LocalTitleFixture.h"
 #include "server/economy/Grants.h"
 #include "server/state/ResponseData.h"
 #include "server/state/ServerStateFunctions.h"
 #include "server/title/SqliteTitleStore.h"
-#include "server/title/TitleSwitches.h"
-#include "server/title/TitleTables.h"
 #include "support/LogCapture.h"
 
 namespace ModuleTests {
@@ -49,59 +36,24 @@ using Halvoran::GameBackend::PlayFabInventoryService;
 using Halvoran::GameBackend::PlayFabMatchmakingService;
 using Halvoran::GameBackend::RewardData;
 
-std::shared_ptr<Halvoran::PropertyTree> Tree(const std::string& json) {
-    return Halvoran::Serialization::Json::Json::GetPropertyTreeFromJson(json);
-}
-
 // The title's own grant, as a chest or a claim makes it: the rewards of the parameter through the
 // one grant routine, answered as the handlers answer theirs.
 constexpr const char* GrantFunction = "Test.GrantRewards";
 
-// The modules over the real backend service, the PlayFab stand-in and the embedded title, all
-// reading the shipped content: the title's tables and the client's catalogue come from the same
-// "Core/config" (the facade's automatic start switched off, nothing else changed) and the
-// shipped "Title/TitleSeed".
-class ModulesMirrorTitleTest : public PlayFabTests::LocalTitleTest {
+// The wallet, the inventory and the matches against the embedded title, which also answers the
+// grant above; both clocks start at 2026-03-01 12:00 UTC.
+class ModulesMirrorTitleTest : public MirrorTitleTest {
 protected:
-    void SetUp() override {
-        const auto configText = Engine::Resources::LoadText(std::string(::Server::TitleTables::ConfigPath));
-        const auto seedText = Engine::Resources::LoadText(std::string(::Server::TitleTables::SeedPath));
-        ASSERT_TRUE(configText && seedText) << "the shipped content is missing";
-        LocalTitleTest::SetUp();
-        cloud = std::make_unique<CloudTests::CloudTest>();
-        auto config = nlohmann::json::parse(*configText);
-        config["servicesFacade"]["initializeCoreAutomatically"] = false;
-        content.WriteResource(std::string(::Server::TitleTables::ConfigPath), config.dump());
-        content.WriteResource(std::string(::Server::TitleTables::SeedPath), *seedText);
-        Engine::Resources::SetRootFolder(content.Path());
-        Halvoran::Config::ConfigTools::ResetConfigCache();
-        catalogue = std::make_shared<Halvoran::Config::Config>(*Tree(config.dump()));
+    ModulesMirrorTitleTest()
+        : MirrorTitleTest("mirror-player", Halvoran::DateTime{2026, 3, 1, 12, 0, 0, Halvoran::DateTimeKind::Utc}) {}
 
-        auto& registry = Halvoran::Utility::ReflectionUtility::Registry();
-        Halvoran::GameBackend::RegisterBackendTypes(registry);
-        Halvoran::GameBackend::RegisterBackendModuleTypes(registry);
-        Engine::PlayerLoop::Reset();
-        Engine::PlayerLoop::SetFrameTime(1.0);
-        frameHost = std::make_shared<Halvoran::Engine::FrameHostService>();
-        frameHost->Initialize();
-
-        PlayFabBackendService::Environment environment = BackendServiceTests::MakeBackendEnvironment();
-        environment.loginService = [this] { return login; };
-        environment.dataService = data;
-        environment.frameHost = frameHost;
-        environment.config = std::make_shared<Halvoran::GameBackend::BackendClientConfig>();
-        service = std::make_shared<PlayFabBackendService>(environment);
-        service->Initialize();
-
+    void CreateModules() override {
         currency = std::make_shared<PlayFabCurrencyService>(
             PlayFabCurrencyService::Environment{.module = {.backendService = service, .dataService = nullptr}});
         inventory = std::make_shared<PlayFabInventoryService>(PlayFabInventoryService::Environment{
-            .module = {.backendService = service, .dataService = nullptr}, .config = catalogue, .currencyService = currency});
+            .module = {.backendService = service, .dataService = nullptr}, .config = shipped, .currencyService = currency});
         matchmaking = std::make_shared<PlayFabMatchmakingService>(PlayFabMatchmakingService::Environment{
             .module = {.backendService = service, .dataService = nullptr}, .frameHost = frameHost});
-        currency->Initialize();
-        inventory->Initialize();
-        matchmaking->Initialize();
 
         grant = ::Server::SqliteTitleStore::Host().RegisterScoped(GrantFunction, [](const ::Server::FunctionCall& call) {
             const auto common = ::Server::ReadCommonParameters(call.Parameter);
@@ -112,46 +64,18 @@ protected:
             return ::Server::ResponseData::Answer(nlohmann::json(granted),
                                                   std::get<::Server::CommonParameters>(common).RespComp);
         });
-        ::Server::TitleSwitches::SetClock(Halvoran::DateTime{2026, 3, 1, 12, 0, 0, Halvoran::DateTimeKind::Utc});
-        LogIn();
     }
-    void TearDown() override {
-        grant = {};
-        matchmaking->Deinitialize();
-        inventory->Deinitialize();
-        currency->Deinitialize();
-        service->Deinitialize();
+    std::vector<Halvoran::CoreService*> Modules() const override {
+        return {currency.get(), inventory.get(), matchmaking.get()};
+    }
+    void ReleaseModules() override {
         matchmaking.reset();
         inventory.reset();
         currency.reset();
-        service.reset();
-        frameHost.reset();
-        Engine::PlayerLoop::Reset();
-        ::Server::TitleSwitches::Reset();
-        cloud.reset();
-        Halvoran::Config::ConfigTools::ResetConfigCache();
-        LocalTitleTest::TearDown();
     }
-
-    // A login of the same player through the stand-in (the wallet comes with it, as the login
-    // service asks for it), then the backend's start-up call.
-    void LogIn() {
-        ::PlayFab::ClientModels::LoginWithCustomIDRequest request;
-        request.CustomId = "mirror-player";
-        request.CreateAccount = true;
-        request.InfoRequestParameters.emplace().GetUserVirtualCurrency = true;
-        PlayFabTests::Answer<::PlayFab::ClientModels::LoginResult> answer;
-        ::PlayFab::PlayFabClientAPI::LoginWithCustomID(request, answer.OnSuccess(), answer.OnError());
-        Settle();
-        ASSERT_TRUE(answer.result);
-        auto result = std::make_shared<Halvoran::PlayFab::LoginResult>();
-        result->SetIsSuccessful(true);
-        result->SetPlayFabLoginResult(std::make_shared<::PlayFab::ClientModels::LoginResult>(*answer.result));
-        login->loginResults.push_back(result);
-        std::optional<bool> success;
-        service->LogIn([&](bool ok, const std::string&) { success = ok; });
-        Settle();
-        ASSERT_TRUE(success && *success);
+    void TearDown() override {
+        grant = {};
+        MirrorTitleTest::TearDown();
     }
 
     // The title grants the rewards; the client hands its answer to the broadcast, as every
@@ -197,13 +121,6 @@ protected:
         return text;
     }
 
-    std::unique_ptr<CloudTests::CloudTest> cloud;
-    TestSupport::TempFolder content;
-    std::shared_ptr<Halvoran::Config::Config> catalogue;
-    std::shared_ptr<Halvoran::Engine::FrameHostService> frameHost;
-    std::shared_ptr<BackendServiceTests::FakeLoginService> login = std::make_shared<BackendServiceTests::FakeLoginService>();
-    std::shared_ptr<BackendServiceTests::FlagsDataService> data = std::make_shared<BackendServiceTests::FlagsDataService>();
-    std::shared_ptr<PlayFabBackendService> service;
     std::shared_ptr<PlayFabCurrencyService> currency;
     std::shared_ptr<PlayFabInventoryService> inventory;
     std::shared_ptr<PlayFabMatchmakingService> matchmaking;
@@ -290,9 +207,9 @@ TEST_F(ModulesMirrorTitleTest, ARefreshWithoutAModulesKeysEmptiesItsCopies) {
             const nlohmann::json tree = {{"userData", userData}, {"applicationData", applicationData}};
             return ::Server::ResponseData::Answer(tree, std::get<::Server::CommonParameters>(common).RespComp);
         });
-    int userTrees = 0;
+    int userTreeCount = 0;
     int applicationTrees = 0;
-    const auto users = service->UserDataEntryReceived().Subscribe([&](const auto&) { ++userTrees; });
+    const auto users = service->UserDataEntryReceived().Subscribe([&](const auto&) { ++userTreeCount; });
     const auto applications = service->ApplicationDataReceived().Subscribe([&](const auto&) { ++applicationTrees; });
     std::vector<std::string> stale{"UserData", "ApplicationData"};
     const auto flags = service->GetIntervalDataRefreshFlags().Subscribe(
@@ -300,7 +217,7 @@ TEST_F(ModulesMirrorTitleTest, ARefreshWithoutAModulesKeysEmptiesItsCopies) {
     service->SetIntervalDataForceRequest(true);
     Engine::PlayerLoop::RunFrames(1);
     Settle();
-    ASSERT_EQ(userTrees, 1);
+    ASSERT_EQ(userTreeCount, 1);
     ASSERT_EQ(applicationTrees, 1);
 
     ASSERT_TRUE(inventory->InventoryUserData());
@@ -317,20 +234,19 @@ TEST_F(ModulesMirrorTitleTest, ARefreshWithoutAModulesKeysEmptiesItsCopies) {
 // server clock set to the title's: what the title pays and refuses reaches the local copies once.
 TEST_F(ModulesMirrorTitleTest, TheProgressionModulesPlayAMatchsRewardsAndALeaguesEndAgainstTheTitle) {
     using namespace Halvoran::GameBackend;
-    const auto clock = std::make_shared<ModuleServerTime>(Halvoran::DateTime{2026, 3, 1, 12, 0, 0, Halvoran::DateTimeKind::Utc});
     PlayFabTrophyRoadService::Environment roadEnvironment;
     roadEnvironment.module.backendService = service;
     roadEnvironment.matchmakingService = matchmaking;
     PlayFabTrophyRoadService road(std::move(roadEnvironment));
     PlayFabBattlePassService::Environment passEnvironment;
     passEnvironment.module.backendService = service;
-    passEnvironment.config = catalogue;
+    passEnvironment.config = shipped;
     passEnvironment.serverDateTime = clock;
     passEnvironment.currencyService = currency;
     PlayFabBattlePassService pass(std::move(passEnvironment));
     PlayFabLeagueService::Environment leagueEnvironment;
     leagueEnvironment.module.backendService = service;
-    leagueEnvironment.config = catalogue;
+    leagueEnvironment.config = shipped;
     leagueEnvironment.serverDateTime = clock;
     PlayFabLeagueService league(std::move(leagueEnvironment));
     PlayFabLeaderboardsService::Environment boardsEnvironment;

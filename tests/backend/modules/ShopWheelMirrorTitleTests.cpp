@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -10,26 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "backend/BackendTypes.h"
-#include "backend/cloud/CloudTestSupport.h"
 #include "backend/currency/PlayFabCurrencyService.h"
 #include "backend/freerewards/PlayFabFreeRewardsService.h"
 #include "backend/inventory/PlayFabInventoryService.h"
 #include "backend/luckywheel/PlayFabLuckyWheelService.h"
-#include "backend/modules/BackendModuleTypes.h"
-#include "backend/modules/ModuleServerTime.h"
-#include "backend/service/BackendServiceTestSupport.h"
-#include "backend/service/FlagsDataService.h"
+#include "backend/modules/MirrorTitleFixture.h"
 #include "backend/shop/PlayFabShopService.h"
-#include "framework/config/Config.h"
-#include "framework/config/ConfigTools.h"
-#include "framework/framehost/FrameHostService.h"
-#include "platform/engine/PlayerLoop.h"
-#include "platform/engine/Resources.h"
-#include "platform/playfab/LocalTitleFixture.h"
-#include "server/title/TitleRandom.h"
-#include "server/title/TitleSwitches.h"
-#include "server/title/TitleTables.h"
 
 namespace ModuleTests {
 namespace {
@@ -47,42 +31,13 @@ const std::optional<std::string> Refused("refused Invalid parameters");
 // cycle and video period 791 and the start of a wheel interval. The video counter has no clock:
 // its own cycle, which ends with the wheel's, asks for nothing, so that every refresh below is
 // asked for by the shop or the wheel.
-class ShopWheelMirrorTitleTest : public PlayFabTests::LocalTitleTest {
+class ShopWheelMirrorTitleTest : public MirrorTitleTest {
 protected:
     static inline const Halvoran::DateTime Start{2026, 3, 2, 12, 0, 0, Halvoran::DateTimeKind::Utc};
 
-    void SetUp() override {
-        const auto configText = Engine::Resources::LoadText(std::string(::Server::TitleTables::ConfigPath));
-        const auto seedText = Engine::Resources::LoadText(std::string(::Server::TitleTables::SeedPath));
-        ASSERT_TRUE(configText && seedText) << "the shipped content is missing";
-        LocalTitleTest::SetUp();
-        cloud = std::make_unique<CloudTests::CloudTest>();
-        auto config = nlohmann::json::parse(*configText);
-        config["servicesFacade"]["initializeCoreAutomatically"] = false;
-        content.WriteResource(std::string(::Server::TitleTables::ConfigPath), config.dump());
-        content.WriteResource(std::string(::Server::TitleTables::SeedPath), *seedText);
-        Engine::Resources::SetRootFolder(content.Path());
-        Halvoran::Config::ConfigTools::ResetConfigCache();
-        shipped = std::make_shared<Halvoran::Config::Config>(
-            *Halvoran::Serialization::Json::Json::GetPropertyTreeFromJson(config.dump()));
-        ::Server::TitleRandom::Seed(5);
+    ShopWheelMirrorTitleTest() : MirrorTitleTest("shop-player", Start, 5) {}
 
-        auto& registry = Halvoran::Utility::ReflectionUtility::Registry();
-        RegisterBackendTypes(registry);
-        RegisterBackendModuleTypes(registry);
-        Engine::PlayerLoop::Reset();
-        Engine::PlayerLoop::SetFrameTime(1.0);
-        frameHost = std::make_shared<Halvoran::Engine::FrameHostService>();
-        frameHost->Initialize();
-
-        PlayFabBackendService::Environment environment = BackendServiceTests::MakeBackendEnvironment();
-        environment.loginService = [this] { return login; };
-        environment.dataService = data;
-        environment.frameHost = frameHost;
-        environment.config = std::make_shared<BackendClientConfig>();
-        service = std::make_shared<PlayFabBackendService>(environment);
-        service->Initialize();
-
+    void CreateModules() override {
         currency = std::make_shared<PlayFabCurrencyService>(
             PlayFabCurrencyService::Environment{.module = {.backendService = service, .dataService = nullptr}});
         PlayFabInventoryService::Environment inventoryEnvironment;
@@ -104,108 +59,51 @@ protected:
         wheelEnvironment.config = shipped;
         wheelEnvironment.serverDateTime = clock;
         wheel = std::make_shared<PlayFabLuckyWheelService>(std::move(wheelEnvironment));
-        for (Halvoran::CoreService* module : Modules()) module->Initialize();
-        userTrees = service->UserDataEntryReceived().Subscribe([this](const auto&) { ++userTreesReceived; });
-
-        ::Server::TitleSwitches::SetClock(Start);
-        LogIn();
     }
-    void TearDown() override {
-        userTrees = {};
-        for (Halvoran::CoreService* module : Modules()) module->Deinitialize();
-        service->Deinitialize();
+    std::vector<Halvoran::CoreService*> Modules() const override {
+        return {currency.get(), inventory.get(), freeRewards.get(), shop.get(), wheel.get()};
+    }
+    void ReleaseModules() override {
         wheel.reset();
         shop.reset();
         freeRewards.reset();
         inventory.reset();
         currency.reset();
-        service.reset();
-        frameHost.reset();
-        Engine::PlayerLoop::Reset();
-        ::Server::TitleSwitches::Reset();
-        ::Server::TitleRandom::Seed(std::nullopt);
-        cloud.reset();
-        Halvoran::Config::ConfigTools::ResetConfigCache();
-        LocalTitleTest::TearDown();
     }
 
-    std::vector<Halvoran::CoreService*> Modules() const {
-        return {currency.get(), inventory.get(), freeRewards.get(), shop.get(), wheel.get()};
-    }
-
-    void LogIn() {
-        ::PlayFab::ClientModels::LoginWithCustomIDRequest request;
-        request.CustomId = "shop-player";
-        request.CreateAccount = true;
-        request.InfoRequestParameters.emplace().GetUserVirtualCurrency = true;
-        PlayFabTests::Answer<::PlayFab::ClientModels::LoginResult> answer;
-        ::PlayFab::PlayFabClientAPI::LoginWithCustomID(request, answer.OnSuccess(), answer.OnError());
-        Settle();
-        ASSERT_TRUE(answer.result);
-        auto result = std::make_shared<Halvoran::PlayFab::LoginResult>();
-        result->SetIsSuccessful(true);
-        result->SetPlayFabLoginResult(std::make_shared<::PlayFab::ClientModels::LoginResult>(*answer.result));
-        login->loginResults.push_back(result);
-        std::optional<bool> success;
-        service->LogIn([&](bool ok, const std::string&) { success = ok; });
-        Settle();
-        ASSERT_TRUE(success && *success);
-    }
-
-    // Both clocks on by the seconds.
-    void Advance(double seconds) {
-        ::PlayFab::LocalTitle::AdvanceClock(seconds);
-        clock->Advance(seconds);
-    }
-    // The refresh's turn, as its timer gives it: what the modules report stale is asked for.
-    int Refresh() {
-        const int before = userTreesReceived;
-        service->SetIntervalDataForceRequest(true);
-        Engine::PlayerLoop::RunFrames(1);
-        Settle();
-        return userTreesReceived - before;
-    }
-
-    // "paid", or the refusal's text.
-    template <typename Response>
-    static auto Outcome(std::optional<std::string>& into) {
-        return [&into](bool success, const Response* response, const std::string& text) {
-            into = success && response ? "paid" : "refused " + text;
-        };
-    }
     std::optional<std::string> BuyDeal(int slot) {
         std::optional<std::string> outcome;
-        shop->BuyDailyDeal(slot, Outcome<BuyResponse>(outcome));
+        shop->BuyDailyDeal(slot, PaidOrRefused(outcome));
         Settle();
         return outcome;
     }
     std::optional<std::string> VideoDeal(int slot) {
         std::optional<std::string> outcome;
-        shop->VideoWatchedForDailyDeal(slot, Outcome<BuyResponse>(outcome));
+        shop->VideoWatchedForDailyDeal(slot, PaidOrRefused(outcome));
         Settle();
         return outcome;
     }
     std::optional<std::string> VideoForCurrency(const std::string& code) {
         std::optional<std::string> outcome;
-        shop->VideoWatchedForCurrency(code, Outcome<VideoForCurrencyWatchedResponse>(outcome));
+        shop->VideoWatchedForCurrency(code, PaidOrRefused(outcome));
         Settle();
         return outcome;
     }
     std::optional<std::string> RefreshDeals() {
         std::optional<std::string> outcome;
-        shop->RefreshDailyDeals(Outcome<ShopUserData>(outcome));
+        shop->RefreshDailyDeals(PaidOrRefused(outcome));
         Settle();
         return outcome;
     }
     std::optional<std::string> BuyChest(const std::string& chestId) {
         std::optional<std::string> outcome;
-        shop->BuyChestForHardCurrency(chestId, Outcome<BuyResponse>(outcome));
+        shop->BuyChestForHardCurrency(chestId, PaidOrRefused(outcome));
         Settle();
         return outcome;
     }
     std::optional<std::string> Spin(bool free) {
         std::optional<std::string> outcome;
-        wheel->CollectReward(free, Outcome<LuckyWheelClaimRewardResponse>(outcome));
+        wheel->CollectReward(free, PaidOrRefused(outcome));
         Settle();
         return outcome;
     }
@@ -244,21 +142,11 @@ protected:
         return text;
     }
 
-    std::unique_ptr<CloudTests::CloudTest> cloud;
-    TestSupport::TempFolder content;
-    std::shared_ptr<Halvoran::Config::Config> shipped;
-    std::shared_ptr<ModuleServerTime> clock = std::make_shared<ModuleServerTime>(Start);
-    std::shared_ptr<Halvoran::Engine::FrameHostService> frameHost;
-    std::shared_ptr<BackendServiceTests::FakeLoginService> login = std::make_shared<BackendServiceTests::FakeLoginService>();
-    std::shared_ptr<BackendServiceTests::FlagsDataService> data = std::make_shared<BackendServiceTests::FlagsDataService>();
-    std::shared_ptr<PlayFabBackendService> service;
     std::shared_ptr<PlayFabCurrencyService> currency;
     std::shared_ptr<PlayFabInventoryService> inventory;
     std::shared_ptr<PlayFabFreeRewardsService> freeRewards;
     std::shared_ptr<PlayFabShopService> shop;
     std::shared_ptr<PlayFabLuckyWheelService> wheel;
-    Halvoran::ScopedSubscription userTrees;
-    int userTreesReceived = 0;
 };
 
 TEST_F(ShopWheelMirrorTitleTest, MidnightEndsTheDealsCycleAndTheVideoPeriodAndTheRefreshBringsTheNewRecord) {
