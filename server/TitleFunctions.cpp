@@ -15,6 +15,7 @@
 #include "server/matchmaking/MatchmakingRecords.h"
 #include "server/profile/ProfileCalls.h"
 #include "server/profile/ProfileFunctions.h"
+#include "server/purchases/PurchaseCalls.h"
 #include "server/rewards/RewardsFunctions.h"
 #include "server/shop/ShopFunctions.h"
 #include "server/state/ServerStateFunctions.h"
@@ -48,6 +49,7 @@ void RegisterTitleCalls(FunctionHost& host) {
     RegisterMatchmakingCalls(host);
     RegisterWalletCalls(host);
     RegisterProfileCalls(host);
+    RegisterPurchaseCalls(host);
 }
 
 }  // namespace Server
