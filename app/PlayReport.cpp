@@ -1,6 +1,7 @@
 #include "app/PlayReport.h"
 
 #include <regex>
+#include <string_view>
 
 #include "backend/battlepass/IBattlePassService.h"
 #include "backend/currency/ICurrencyService.h"

@@ -1,14 +1,7 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
-
-namespace Halvoran::GameBackend {
-class IBattlePassService;
-class ICurrencyService;
-class IMatchmakingService;
-}  // namespace Halvoran::GameBackend
 
 namespace Game {
 class GameResultWindow;

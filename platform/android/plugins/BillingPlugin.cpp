@@ -198,20 +198,13 @@ void BillingPlugin::DefineObject() {
         alive->Post(due.delay, [weak, due, ids = std::move(ids)] {
             auto plugin = weak.lock();
             if (!plugin) return;
-            std::string error;
-            {
-                std::lock_guard lock(plugin->mutex_);
-                if (!plugin->connected_)
-                    error = ResponseName(ServiceDisconnected);
-                else if (due.answer == Answer::Fail)
-                    error = ResponseName(Error);
-                else {
-                    plugin->inventory_.clear();
-                    for (const auto& id : ids)
-                        if (auto it = plugin->products_.find(id); it != plugin->products_.end())
-                            plugin->inventory_.push_back(plugin->MakeProduct(it->second));
-                }
-            }
+            const std::string error = plugin->AnswerUnlessRefused(due.answer, [&plugin, &ids] {
+                plugin->inventory_.clear();
+                for (const auto& id : ids)
+                    if (auto it = plugin->products_.find(id); it != plugin->products_.end())
+                        plugin->inventory_.push_back(plugin->MakeProduct(it->second));
+                return std::string();
+            });
             if (error.empty())
                 Report(due.listener, QueryInventorySucceededCallback);
             else
@@ -236,18 +229,11 @@ void BillingPlugin::DefineObject() {
             auto plugin = weak.lock();
             if (!plugin) return;
             Report(due.listener, QueryPurchasesStartedCallback);
-            std::string error;
-            {
-                std::lock_guard lock(plugin->mutex_);
-                if (!plugin->connected_)
-                    error = ResponseName(ServiceDisconnected);
-                else if (due.answer == Answer::Fail)
-                    error = ResponseName(Error);
-                else {
-                    plugin->purchases_.clear();
-                    for (const auto& entry : plugin->ledger_) plugin->purchases_.push_back(plugin->MakePurchase(entry, true));
-                }
-            }
+            const std::string error = plugin->AnswerUnlessRefused(due.answer, [&plugin] {
+                plugin->purchases_.clear();
+                for (const auto& entry : plugin->ledger_) plugin->purchases_.push_back(plugin->MakePurchase(entry, true));
+                return std::string();
+            });
             if (error.empty())
                 Report(due.listener, QueryPurchasesSucceededCallback);
             else
@@ -285,27 +271,19 @@ void BillingPlugin::DefineObject() {
             alive->Post(due.delay, [weak, due, consume, productId, token] {
                 auto plugin = weak.lock();
                 if (!plugin) return;
-                std::string error;
-                {
-                    std::lock_guard lock(plugin->mutex_);
+                const std::string error = plugin->AnswerUnlessRefused(due.answer, [&plugin, consume, &productId, &token] {
                     auto& ledger = plugin->ledger_;
                     auto it = std::find_if(ledger.begin(), ledger.end(), [&](const LedgerEntry& entry) {
                         return entry.PurchaseToken == token && entry.ProductId == productId;
                     });
-                    if (!plugin->connected_)
-                        error = ResponseName(ServiceDisconnected);
-                    else if (due.answer == Answer::Fail)
-                        error = ResponseName(Error);
-                    else if (it == ledger.end() || it->State != PurchasedState)
-                        error = ResponseName(ItemNotOwned);
-                    else {
-                        if (consume)
-                            ledger.erase(it);
-                        else
-                            it->Acknowledged = true;
-                        plugin->SaveLedger();
-                    }
-                }
+                    if (it == ledger.end() || it->State != PurchasedState) return ResponseName(ItemNotOwned);
+                    if (consume)
+                        ledger.erase(it);
+                    else
+                        it->Acknowledged = true;
+                    plugin->SaveLedger();
+                    return std::string();
+                });
                 if (error.empty())
                     Report(due.listener, consume ? ConsumeSucceededCallback : AcknowledgeSucceededCallback,
                            {JavaValue(productId), JavaValue(token)});
@@ -634,6 +612,15 @@ bool BillingPlugin::HasListener() const {
 std::vector<BillingPlugin::LedgerEntry> BillingPlugin::Ledger() const {
     std::lock_guard lock(mutex_);
     return ledger_;
+}
+
+// An answer's refusal: the store is not connected, or the script fails the call; else the call's
+// own work under the lock, which names its own refusal or none.
+std::string BillingPlugin::AnswerUnlessRefused(Answer answer, const std::function<std::string()>& act) {
+    std::lock_guard lock(mutex_);
+    if (!connected_) return ResponseName(ServiceDisconnected);
+    if (answer == Answer::Fail) return ResponseName(Error);
+    return act();
 }
 
 }  // namespace Android::Plugins

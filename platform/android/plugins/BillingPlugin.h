@@ -192,6 +192,7 @@ private:
         std::shared_ptr<JavaInstance> listener;
     };
     Due Take(Operation operation);
+    std::string AnswerUnlessRefused(Answer answer, const std::function<std::string()>& act);
     void Post(std::chrono::milliseconds delay, std::function<void()> task);
     static void Report(const std::shared_ptr<JavaInstance>& listener, std::string_view callback, JavaArgs args = {});
 

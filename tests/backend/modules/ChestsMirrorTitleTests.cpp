@@ -82,9 +82,7 @@ protected:
         std::string text = "SC " + std::to_string(currency->SoftCurrency()) + ", HC " + std::to_string(currency->HardCurrency());
         text += ", offer " + chests->ChestsUserData().currentAdChest.value_or("none");
         text += ", videos " + std::to_string(freeRewards->FreeRewardsUserData().videosWatched) + "\n";
-        if (const auto& owned = inventory->InventoryUserData())
-            for (const auto& item : owned->ownedItems)
-                text += item.itemId + " level " + std::to_string(item.level) + " x" + std::to_string(item.amount) + "\n";
+        if (const auto& owned = inventory->InventoryUserData()) text += OwnedItemsText(*owned);
         return text;
     }
 

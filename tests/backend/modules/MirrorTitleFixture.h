@@ -16,6 +16,7 @@
 #include "backend/cloud/CloudTestSupport.h"
 #include "backend/modules/BackendModuleTypes.h"
 #include "backend/modules/ModuleServerTime.h"
+#include "backend/records/InventoryUserData.h"
 #include "backend/service/BackendServiceTestSupport.h"
 #include "backend/service/FlagsDataService.h"
 #include "framework/config/Config.h"
@@ -141,6 +142,14 @@ protected:
         Engine::PlayerLoop::RunFrames(1);
         Settle();
         return userTreesReceived - before;
+    }
+
+    // The owned items as a player's copy shows them, a line each.
+    static std::string OwnedItemsText(const Halvoran::GameBackend::InventoryUserData& owned) {
+        std::string text;
+        for (const auto& item : owned.ownedItems)
+            text += item.itemId + " level " + std::to_string(item.level) + " x" + std::to_string(item.amount) + "\n";
+        return text;
     }
 
     // "paid N" with the rewards' count, or the refusal's text: for an answer that is the rewards

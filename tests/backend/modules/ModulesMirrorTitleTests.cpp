@@ -109,8 +109,7 @@ protected:
                            std::to_string(matchmaking->TotalTrophies()) + "\n";
         const auto& owned = inventory->InventoryUserData();
         if (!owned) return text + "no inventory";
-        for (const auto& item : owned->ownedItems)
-            text += item.itemId + " level " + std::to_string(item.level) + " x" + std::to_string(item.amount) + "\n";
+        text += OwnedItemsText(*owned);
         text += "equipped " + owned->equippedSet.value_or("(none)") + "\n";
         if (owned->equippedSets)
             for (const auto& [setId, items] : *owned->equippedSets) {

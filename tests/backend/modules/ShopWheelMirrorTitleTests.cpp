@@ -136,9 +136,7 @@ protected:
     // What a player sees of the copies: the wallet and videos, the shop, the wheel and the items.
     std::string Mirror() const {
         std::string text = Wallet() + ShopText() + WheelText();
-        if (const auto& owned = inventory->InventoryUserData())
-            for (const auto& item : owned->ownedItems)
-                text += item.itemId + " level " + std::to_string(item.level) + " x" + std::to_string(item.amount) + "\n";
+        if (const auto& owned = inventory->InventoryUserData()) text += OwnedItemsText(*owned);
         return text;
     }
 
