@@ -106,6 +106,20 @@ Check StepList() {
     };
 }
 
+Check ConsentStepList() {
+    return [](const std::string& text) {
+        auto parsed = ParseConsentSteps(text);
+        return parsed.error ? *parsed.error : std::string();
+    };
+}
+
+Check ConsentAnswerList() {
+    return [](const std::string& text) {
+        auto parsed = ParseConsentAnswers(text);
+        return parsed.error ? *parsed.error : std::string();
+    };
+}
+
 // Declares the options of one help group. Every option's text passes its check before its
 // function sees it, so the functions only convert; a number is read by the invariant parser,
 // never by CLI11's own conversion (which would read "010" as octal).
@@ -334,6 +348,28 @@ void Declare(CLI::App& app, Options& options) {
                         "after the frames, run on for at most MS milliseconds of wall time while the server time is "
                         "awaited from a configured endpoint",
                         options.serverTimeWaitMs, 0);
+
+    OptionGroup consent(app, "Consent");
+    CLI::Option* consentSteps = consent.Value(
+        "--consent-steps", "LIST",
+        "after the start-up, run the comma-separated steps against the consent service instead of the run, each "
+        "printing the consent screen's request and answer and the statuses after it: ask:MASK[:hold] (ask for the "
+        "types of MASK; hold leaves the screen up and ends the steps), events (send sample analytics events), "
+        "manage (open the consent management), status (print each type's status)",
+        ConsentStepList(), [&options](const std::string& text) { options.consentSteps = ParseConsentSteps(text).steps; });
+    consentSteps->excludes(rack)->excludes(throwBall)->excludes(backendSteps)->excludes(match);
+    consent
+        .Value("--consent-answer", "LIST",
+               "the consent screen's answers, one per screen shown, in order: grant-all, required-only, deny-all, "
+               "silent, throw or a JSON response; after them the screen stays silent",
+               ConsentAnswerList(),
+               [&options](const std::string& text) { options.consentAnswers = ParseConsentAnswers(text).answers; })
+        ->needs(consentSteps);
+    consent
+        .Flag("--print-analytics",
+              "after the consent steps, print every record of devtodev, Firebase and crash reporting",
+              options.printAnalytics)
+        ->needs(consentSteps);
 
     OptionGroup output(app, "Output");
     output.Text("--snapshot", "FILE",

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/BackendStepList.h"
+#include "app/ConsentStepList.h"
 
 namespace App {
 
@@ -77,6 +78,12 @@ struct Options {
     // After the login, print the backend modules' hand-over and run these steps against them
     // instead of the run; none: not asked for.
     std::vector<BackendStep> backendSteps;
+    // After the start-up, run these steps against the consent service instead of the run; the
+    // consent screen's scripted answers, one per screen in order; and, at the end of the steps,
+    // print every record of devtodev, Firebase and crash reporting.
+    std::vector<ConsentStep> consentSteps;
+    std::vector<std::string> consentAnswers;
+    bool printAnalytics = false;
     bool showHelp = false;
 
     bool operator==(const Options&) const = default;

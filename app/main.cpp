@@ -14,6 +14,7 @@
 #include "app/ProgramSetUp.h"
 #include "app/CommandLine.h"
 #include "app/ConfigReport.h"
+#include "app/ConsentStepsRun.h"
 #include "app/GameStart.h"
 #include "app/FilmRecorder.h"
 #include "app/MatchRun.h"
@@ -81,7 +82,7 @@ App::MatchRun::Options WholeMatch(const App::Options& options) {
     return run;
 }
 
-// The rack run, the throw run, the match run, the backend steps or the default run, with the film beside any of them; the exit
+// The rack run, the throw run, the match run, the backend or consent steps or the default run, with the film beside any of them; the exit
 // code.
 int RunChosen(const App::Options& options, App::GameStart& start) {
     // A folder the film cannot write into stops the run before it starts.
@@ -101,7 +102,8 @@ int RunChosen(const App::Options& options, App::GameStart& start) {
     tutorial.timing = options.throwTiming;
     tutorial.match.reportSteps = true;
     // The runs that report one thing of their own play it unreported.
-    tutorial.quiet = options.rack || !options.backendSteps.empty() || options.throwBall.has_value();
+    tutorial.quiet = options.rack || !options.backendSteps.empty() || !options.consentSteps.empty() ||
+                     options.throwBall.has_value();
     App::BootTutorial bootTutorial(tutorial);
     bootTutorial.Attach();
     int exitCode = 0;
@@ -111,6 +113,9 @@ int RunChosen(const App::Options& options, App::GameStart& start) {
         exitCode = App::RackRun::Run(start, {options.ballX, options.ballSpeed});
     else if (!options.backendSteps.empty())
         exitCode = App::BackendStepsRun::Run(start, options.backendSteps);
+    else if (!options.consentSteps.empty())
+        exitCode = App::ConsentStepsRun::Run(
+            start, {options.consentSteps, options.consentAnswers, options.printAnalytics, options.snapshotFile});
     else if (options.playMode && !options.throwBall)
         exitCode = App::MatchRun::Run(start, WholeMatch(options));
     else if (options.throwBall)
