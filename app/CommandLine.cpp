@@ -99,23 +99,11 @@ Check RemoteParameter() {
     };
 }
 
-Check StepList() {
+// The check of a list option: its parser's error, none for a good list.
+template <auto Parse>
+Check ListCheck() {
     return [](const std::string& text) {
-        auto parsed = ParseBackendSteps(text);
-        return parsed.error ? *parsed.error : std::string();
-    };
-}
-
-Check ConsentStepList() {
-    return [](const std::string& text) {
-        auto parsed = ParseConsentSteps(text);
-        return parsed.error ? *parsed.error : std::string();
-    };
-}
-
-Check ConsentAnswerList() {
-    return [](const std::string& text) {
-        auto parsed = ParseConsentAnswers(text);
+        auto parsed = Parse(text);
         return parsed.error ? *parsed.error : std::string();
     };
 }
@@ -342,8 +330,30 @@ void Declare(CLI::App& app, Options& options) {
         "instead of the run: show, exchange:N, upgrade:ID, equip:ID, set:ID, bot:V, ticket:V, report:P, cancel, "
         "wait:S, road:L, pass-claim:L[:premium], buy-level, buy-premium, ad-tokens, league, league-end, "
         "board:global|local, profile:ID, name:T, avatar:ID",
-        StepList(), [&options](const std::string& text) { options.backendSteps = ParseBackendSteps(text).steps; });
+        ListCheck<ParseBackendSteps>(), [&options](const std::string& text) { options.backendSteps = ParseBackendSteps(text).steps; });
     backendSteps->excludes(rack)->excludes(throwBall);
+    CLI::Option* purchaseSteps = backend.Value(
+        "--purchase-steps", "LIST",
+        "after the login, run the comma-separated steps against the purchase service and the store, printing each "
+        "step's events as the service raises them, the title's answers to the receipts and what is finalized, "
+        "instead of the run: products (the catalogue with the store's prices), buy:ID[:ok|cancel|pending|owned|"
+        "network|unavailable] (what the store does, ok when not given), settle:ok|fail (the pending purchase), "
+        "restore, show (the service's purchases, the store account's unconsumed ones, the title's validated "
+        "receipts of the player), hold (waits until the process is killed); a step waits at most 10 s for the store",
+        ListCheck<ParsePurchaseSteps>(),
+        [&options](const std::string& text) { options.purchaseSteps = ParsePurchaseSteps(text).steps; });
+    purchaseSteps->excludes(rack)->excludes(throwBall)->excludes(match)->excludes(backendSteps);
+    backend.WholeNumber("--store-delay", "MS",
+                        "the store answers each request of the --purchase-steps MS milliseconds late (above 10000: a "
+                        "store that does not answer)",
+                        options.storeDelayMs, 0)
+        ->needs(purchaseSteps);
+    backend.WholeNumber("--title-delay", "MS",
+                        "the embedded title answers the receipt checks of the --purchase-steps at least MS "
+                        "milliseconds late",
+                        options.titleDelayMs, 0)
+        ->needs(purchaseSteps)
+        ->excludes("--title-server");
     backend.WholeNumber("--time-wait", "MS",
                         "after the frames, run on for at most MS milliseconds of wall time while the server time is "
                         "awaited from a configured endpoint",
@@ -356,13 +366,13 @@ void Declare(CLI::App& app, Options& options) {
         "printing the consent screen's request and answer and the statuses after it: ask:MASK[:hold] (ask for the "
         "types of MASK; hold leaves the screen up and ends the steps), events (send sample analytics events), "
         "manage (open the consent management), status (print each type's status)",
-        ConsentStepList(), [&options](const std::string& text) { options.consentSteps = ParseConsentSteps(text).steps; });
-    consentSteps->excludes(rack)->excludes(throwBall)->excludes(backendSteps)->excludes(match);
+        ListCheck<ParseConsentSteps>(), [&options](const std::string& text) { options.consentSteps = ParseConsentSteps(text).steps; });
+    consentSteps->excludes(rack)->excludes(throwBall)->excludes(backendSteps)->excludes(match)->excludes(purchaseSteps);
     consent
         .Value("--consent-answer", "LIST",
                "the consent screen's answers, one per screen shown, in order: grant-all, required-only, deny-all, "
                "silent, throw or a JSON response; after them the screen stays silent",
-               ConsentAnswerList(),
+               ListCheck<ParseConsentAnswers>(),
                [&options](const std::string& text) { options.consentAnswers = ParseConsentAnswers(text).answers; })
         ->needs(consentSteps);
     consent

@@ -7,6 +7,7 @@
 
 #include "app/BackendStepList.h"
 #include "app/ConsentStepList.h"
+#include "app/PurchaseStepList.h"
 
 namespace App {
 
@@ -78,6 +79,14 @@ struct Options {
     // After the login, print the backend modules' hand-over and run these steps against them
     // instead of the run; none: not asked for.
     std::vector<BackendStep> backendSteps;
+    // After the login, run these steps against the purchase service and the store's stand-in
+    // instead of the run; none: not asked for.
+    std::vector<PurchaseStep> purchaseSteps;
+    // The store answers the steps' requests this many milliseconds late.
+    int storeDelayMs = 0;
+    // The embedded title answers the steps' receipt checks at least this many milliseconds late.
+    int titleDelayMs = 0;
+
     // After the start-up, run these steps against the consent service instead of the run; the
     // consent screen's scripted answers, one per screen in order; and, at the end of the steps,
     // print every record of devtodev, Firebase and crash reporting.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "app/StepListText.h"
 #include "base/text/Format.h"
 #include "base/text/NumberParser.h"
 #include "platform/android/plugins/ConsentScreenPlugin.h"
@@ -37,38 +38,30 @@ std::optional<std::string> ReadAsk(const std::string& value, ConsentStep& step) 
 
 ParsedConsentSteps ParseConsentSteps(const std::string& list) {
     ParsedConsentSteps parsed;
-    const auto refuse = [&parsed](std::string error) {
-        parsed.steps.clear();
-        parsed.error = std::move(error);
-        return parsed;
-    };
-    if (list.empty()) return refuse("needs at least one step");
-    std::size_t begin = 0;
-    for (;;) {
-        const std::size_t end = list.find(',', begin);
-        const std::string text = list.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
-        const std::size_t colon = text.find(':');
-        const std::string name = text.substr(0, colon);
+    parsed.error = ReadStepList(list, [&parsed](const WrittenStep& written) -> std::optional<std::string> {
         ConsentStep step;
-        step.text = text;
-        if (name == "ask") {
+        step.text = written.text;
+        if (written.name == "ask") {
             step.kind = StepKind::Ask;
-            if (colon == std::string::npos) return refuse(FormatWith("step '{0}' needs a value (ask:...)", text));
-            if (const auto refused = ReadAsk(text.substr(colon + 1), step))
-                return refuse(FormatWith("step '{0}': {1}", text, *refused));
-        } else if (name == "events" || name == "manage" || name == "status") {
-            step.kind = name == "events" ? StepKind::Events : name == "manage" ? StepKind::Manage : StepKind::Status;
-            if (colon != std::string::npos) return refuse(FormatWith("step '{0}' takes no value", text));
+            if (!written.value) return FormatWith("step '{0}' needs a value (ask:...)", written.text);
+            if (const auto refused = ReadAsk(*written.value, step))
+                return FormatWith("step '{0}': {1}", written.text, *refused);
+        } else if (written.name == "events" || written.name == "manage" || written.name == "status") {
+            step.kind = written.name == "events"   ? StepKind::Events
+                        : written.name == "manage" ? StepKind::Manage
+                                                   : StepKind::Status;
+            if (written.value) return FormatWith("step '{0}' takes no value", written.text);
         } else {
-            return refuse(FormatWith("step '{0}' is not one of {1}", text, KnownNames));
+            return FormatWith("step '{0}' is not one of {1}", written.text, KnownNames);
         }
         // A held screen stays up to the end of the run: nothing can come after it.
         if (!parsed.steps.empty() && parsed.steps.back().hold)
-            return refuse(FormatWith("step '{0}' holds its screen up and must be the last", parsed.steps.back().text));
+            return FormatWith("step '{0}' holds its screen up and must be the last", parsed.steps.back().text);
         parsed.steps.push_back(std::move(step));
-        if (end == std::string::npos) break;
-        begin = end + 1;
-    }
+        return std::nullopt;
+    });
+    // One bad step and none of the list runs.
+    if (parsed.error) parsed.steps.clear();
     return parsed;
 }
 

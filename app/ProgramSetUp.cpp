@@ -3,6 +3,7 @@
 #include <iostream>
 #include <utility>
 
+#include "app/BillingStandIn.h"
 #include "app/ConfigurationStartup.h"
 #include "app_config/ConfigHash.h"
 #include "audio/AudioTypes.h"
@@ -102,6 +103,8 @@ void PrepareEngine(const Options& options) {
     Game::PhysicsLayers::Apply();
     // The headless device has haptics; what they play is recorded, not felt.
     Android::Plugins::HapticsPlugin::Install();
+    // Its store is a stand-in that keeps the account's purchases under the root.
+    BillingStandIn::Install();
     // Its consent screen and privacy popup stay open until someone answers them (the driver's
     // consent steps do); its advertising identifier is a fixed one, not limited; Firebase and
     // crash reporting record what they are sent.

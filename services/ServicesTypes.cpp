@@ -8,11 +8,14 @@
 #include "services/consent/privacy/PrivacyPolicyTypes.h"
 #include "services/consent/screens/ConsentScreenTypes.h"
 #include "services/purchases/PurchasesTypes.h"
+#include "services/purchases/android/google/GooglePlayPurchasesTypes.h"
 
 namespace Game {
 
 void RegisterServicesTypes(Halvoran::Reflection::TypeRegistry& registry) {
     Halvoran::InAppPurchases::RegisterPurchasesTypes(registry);
+    // The device's store: its service is the purchase service the framework starts.
+    Halvoran::InAppPurchases::Android::Google::RegisterGooglePlayPurchasesTypes(registry);
     Halvoran::Consent::RegisterConsentTypes(registry);
     Halvoran::Consent::RegisterConsentStatusDataTypes(registry);
     Halvoran::Consent::RegisterPrivacyPolicyTypes(registry);
