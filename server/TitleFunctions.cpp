@@ -18,6 +18,7 @@
 #include "server/purchases/PurchaseCalls.h"
 #include "server/rewards/RewardsFunctions.h"
 #include "server/shop/ShopFunctions.h"
+#include "server/social/SocialIncentivesFunctions.h"
 #include "server/state/ServerStateFunctions.h"
 #include "server/trophyroad/TrophyRoadFunctions.h"
 
@@ -37,6 +38,7 @@ void RegisterTitleFunctions(FunctionHost& host) {
     RegisterShopFunctions(host);
     RegisterLuckyWheelFunctions(host);
     RegisterChestsFunctions(host);
+    RegisterSocialIncentivesFunctions(host);
     // The matchmaking module's records in the server-state trees.
     ServerState::SetApplicationRecordSource(
         "matchmakingData", [](const TitleTables& tables) { return Matchmaking::ApplicationRecord(tables.matchmaking); });

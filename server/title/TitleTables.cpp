@@ -308,6 +308,7 @@ TitleTables TitleTables::Parse(const std::string& configText, const std::string&
         ParseChestRewardsTables(config, seed, tables);
         ParseRewardsTables(config, seed, tables);
         ParseShopWheelTables(config, seed, tables);
+        ParseSocialIncentives(config, tables.socialIncentives);
         tables.premiumCurrencyBonus = PremiumCurrencyBonus(config);
         ParseLeague(config, seed, tables.league);
         ParseProfile(config, seed, tables.profile);

@@ -15,6 +15,7 @@
 #include "server/title/RewardsTables.h"
 #include "server/title/ProgressionTables.h"
 #include "server/title/ShopWheelTables.h"
+#include "server/title/SocialIncentivesTable.h"
 
 namespace Server {
 
@@ -201,6 +202,7 @@ struct TitleTables {
     FreeRewardsTable freeRewards;
     ShopTable shop;
     LuckyWheelTable luckyWheel;
+    SocialIncentivesTable socialIncentives;
     // Calls a video pays for count toward this many a title day per player (a video cannot be
     // proven), besides each function's own limit; 0 leaves them uncounted.
     int videoCallsPerDay = 0;
