@@ -250,6 +250,7 @@ void QLSDK::OnCoreInitialization() {
         const auto finish = [this](bool succeeded) {
             subscriptions_->testerRemoteSucceeded.Reset();
             subscriptions_->testerRemoteFailed.Reset();
+            remoteConfigAnswered_ = true;
             // Exact comparison: "true" does not open the tester screen.
             if (!succeeded || GetParameter("TESTER_GUI_ON") != "TRUE") return;
             const QLSDKComponentType<Engine::Component>& tester = Sdk().components.testerGui;
@@ -321,7 +322,10 @@ void QLSDK::CreateAttributionProvider() {
 
 void QLSDK::RequestAdsProvider() {
     const auto remote = RemoteConfigOf();
-    if (IsTrueFlag("initialize_after_remote_config") && remote && !remote->IsRemoteConfigLoaded()) {
+    // A fetch that has answered already counts, also when the configuration it brought is empty
+    // (which the remote configuration does not count as loaded): no second answer would come.
+    if (IsTrueFlag("initialize_after_remote_config") && remote && !remote->IsRemoteConfigLoaded() &&
+        !remoteConfigAnswered_) {
         // Whichever answer comes first starts the wait; a second check while waiting replaces
         // these subscriptions rather than adding to them.
         const auto answered = [this] {

@@ -218,6 +218,8 @@ private:
     bool isFbInitStarted_ = false;
     bool reviewPopupShowed_ = false;
     bool isPaused_ = false;
+    // The remote configuration's first fetch since the core started has answered.
+    bool remoteConfigAnswered_ = false;
     std::unique_ptr<Subscriptions> subscriptions_;
 };
 

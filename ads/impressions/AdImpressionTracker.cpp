@@ -177,6 +177,7 @@ Halvoran::Routine AdImpressionTracker::SendingImpressionData() {
         entry->Set("request_timestamp", ImpressionValue(UnixTimeText(environment_)));
         auto upload = std::make_unique<Upload>(UploadUrl(entry->Record()), entry->Json(),
                                                environment_.uploadTimeoutSeconds);
+        ++uploadsBegun_;
         co_await Halvoran::WaitUntil([&upload] { return upload->IsDone(); });
         if (!upload->IsAnswered()) {
             ++failCount_;

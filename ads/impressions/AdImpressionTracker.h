@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -78,6 +79,8 @@ public:
     double LifetimeRevenue() const { return lifetimeRevenue_; }
     float FailCount() const { return failCount_; }
     bool ImpressionSending() const { return impressionSending_; }
+    // Uploads begun since the tracker was made, counted on the main thread as each one starts.
+    std::size_t UploadsBegun() const { return uploadsBegun_; }
     const ImpressionQueue& Queue() const { return impressionList_; }
     int ActualFloor() const { return actualFloor_; }
     int ActualAppsFlyerFloor() const { return actualAppsFlyerFloor_; }
@@ -98,6 +101,7 @@ private:
     Environment environment_;
     float failCount_ = 0;
     bool impressionSending_ = false;
+    std::size_t uploadsBegun_ = 0;
     ImpressionQueue impressionList_;
     int actualFloor_ = 0;
     int actualAppsFlyerFloor_ = 0;

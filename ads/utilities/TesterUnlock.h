@@ -39,6 +39,8 @@ public:
     bool Track(float x, float y);
 
     const std::vector<std::string>& Entered() const { return inputSequence_; }
+    // The codes to enter, in their standard form; empty for a sequence that did not parse.
+    const std::vector<std::string>& Codes() const { return sequence_; }
 
 private:
     std::vector<std::string> sequence_;

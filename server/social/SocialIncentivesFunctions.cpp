@@ -1,6 +1,8 @@
 #include "server/social/SocialIncentivesFunctions.h"
 
 #include <algorithm>
+#include <exception>
+#include <mutex>
 #include <string>
 #include <variant>
 
@@ -10,6 +12,8 @@
 #include "server/economy/PlayerRecords.h"
 #include "server/state/FunctionParameters.h"
 #include "server/state/ResponseData.h"
+#include "server/title/SqliteTitleStore.h"
+#include "server/title/TitleStorage.h"
 #include "server/title/TitleTables.h"
 
 namespace Server::SocialIncentives {
@@ -51,6 +55,26 @@ FunctionResult Claim(const FunctionCall& call) {
     reward.count = row->rewardCount;
     const auto granted = Economy::GrantRewards(call.Store, call.PlayerId, {reward}, RewardSource);
     return ResponseData::Answer(json(granted), std::get<CommonParameters>(common).RespComp);
+}
+
+std::vector<std::string> ClaimedIncentives(const std::string& playerId) {
+    auto& state = TitleStorage::State();
+    std::lock_guard lock(state.mutex);
+    sqlite3* db = state.Database();
+    if (!db) return {};
+    std::vector<std::string> ids;
+    try {
+        SqliteTitleStore store(db);
+        const json record = Economy::LoadRecord(store, playerId, TitleRecordKey);
+        const auto claimed = record.find("claimed");
+        if (claimed != record.end() && claimed->is_array())
+            for (const json& id : *claimed)
+                if (id.is_string()) ids.push_back(id.get<std::string>());
+    } catch (const std::exception& failure) {
+        state.LogError(std::string("Title: the claimed social incentives could not be read (") + failure.what() + ").");
+        return {};
+    }
+    return ids;
 }
 
 }  // namespace Server::SocialIncentives

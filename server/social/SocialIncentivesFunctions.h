@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "server/FunctionHost.h"
 
@@ -21,6 +23,10 @@ inline constexpr const char* TitleRecordKey = "socialIncentivesTitleData";
 // action can be proven, so once per id is the only limit; amount and currency come from the
 // table. Answers the granted list.
 FunctionResult Claim(const FunctionCall& call);
+
+// The ids the player was paid, in the order of the claims, as this process's title store keeps
+// them (the embedded title); empty when none, or when the store cannot be read (logged).
+std::vector<std::string> ClaimedIncentives(const std::string& playerId);
 
 }  // namespace SocialIncentives
 

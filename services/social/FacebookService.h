@@ -13,6 +13,7 @@
 #include "framework/framehost/IFrameHostService.h"
 #include "framework/plugins/IPluginsService.h"
 #include "framework/plugins/IFacebook.h"
+#include "framework/reflection/EnumDescription.h"
 #include "framework/services/CoreService.h"
 #include "services/social/FacebookIncentivesConfig.h"
 #include "services/social/Incentive.h"
@@ -116,5 +117,7 @@ private:
     Event<> dataChanged_;
     LifetimeGuard lifetime_;
 };
+
+HALVORAN_ENUM(FacebookService::IncentiveType, Like, Login)
 
 }  // namespace Halvoran::SocialIncentive

@@ -9,6 +9,8 @@
 #include "framework/plugins/IPluginsService.h"
 #include "services/social/FacebookIncentivesConfig.h"
 #include "services/social/FacebookService.h"
+#include "services/social/IncentiveComponents.h"
+#include "services/social/SocialIncentiveFacade.h"
 
 namespace Halvoran::SocialIncentive {
 
@@ -24,6 +26,25 @@ void RegisterSocialTypes(Reflection::TypeRegistry& registry) {
         .Mark<InitializeAfterServicesAttribute>(
             ServiceTypes<Data::IDataService, Plugins::IPluginsService, GameBackend::IBackendService>())
         .Factory([] { return std::make_shared<FacebookService>(); });
+    registry.Enum<FacebookService::IncentiveType>("Halvoran.SocialIncentive.FacebookService+IncentiveType", AssemblyName);
+    registry.Class<Facebook>("Halvoran.SocialIncentive.Facebook", AssemblyName)
+        .Base<CoreService>()
+        .Mark<InitializeAfterServicesAttribute>(ServiceTypes<FacebookService>())
+        .Factory([] { return std::make_shared<Facebook>(); });
+
+    // The components screen templates place.
+    registry.Class<TextLabel>("Halvoran.SocialIncentive.TextLabel", AssemblyName).Base<::Engine::Behaviour>();
+    registry.Class<ActivateWithIncentive>("Halvoran.SocialIncentive.ActivateWithIncentive", AssemblyName)
+        .Base<::Engine::Behaviour>()
+        .Fields([](auto& fields) { fields.Add("stateWithIncentive", &ActivateWithIncentive::stateWithIncentive); });
+    registry.Class<ActivateWithFacebookIncentive>("Halvoran.SocialIncentive.ActivateWithFacebookIncentive", AssemblyName)
+        .Base<ActivateWithIncentive>()
+        .Fields([](auto& fields) { fields.Add("type", &ActivateWithFacebookIncentive::type); });
+    registry.Class<DisplayIncentiveReward>("Halvoran.SocialIncentive.DisplayIncentiveReward", AssemblyName)
+        .Base<::Engine::Behaviour>();
+    registry.Class<DisplayFacebookIncentiveReward>("Halvoran.SocialIncentive.DisplayFacebookIncentiveReward", AssemblyName)
+        .Base<DisplayIncentiveReward>()
+        .Fields([](auto& fields) { fields.Add("type", &DisplayFacebookIncentiveReward::type); });
 }
 
 }  // namespace Halvoran::SocialIncentive

@@ -659,6 +659,30 @@ TEST_F(QLSDKTest, GatingTable) {
     }
 }
 
+// A fetch that answered before attribution could start, with an empty configuration (which does
+// not count as loaded), still lets the provider come: no second answer would ever come.
+TEST_F(QLSDKTest, AnEmptyRemoteConfigurationFetchedEarlyDoesNotHoldTheProviderBack) {
+    auto values = BaseConfiguration();
+    values["initialize_after_remote_config"] = "TRUE";
+    values["wait_for_deeplink"] = "false";
+    WriteConfiguration(values);
+    NewProcess();
+    GrantAll();
+    consent->statuses.erase(ConsentType::Analytics);
+    QLSDK::StartQLSDK();
+    RunUntil(2.0, [&](double now) {
+        if (remote->fetches > 0 && now + 1e-6 >= 0.5 && !remote->loaded && remote->entries.Empty()) {
+            remote->Load({});
+            remote->fetches = 0;
+        }
+    });
+    EXPECT_EQ(0, record->providersMade);
+    consent->Decide(ConsentType::Analytics, ConsentStatus::Granted);
+    RunUntil(3.0);
+    ASSERT_TRUE(record->providerAt.has_value());
+    EXPECT_NEAR(2.1, *record->providerAt, 0.15);
+}
+
 // The wait time is the property list's own text, read the same whatever the device's language.
 TEST_F(QLSDKTest, WaitTimeKeysAndTheirReading) {
     struct Row {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/android/JavaRuntime.h"
+#include "platform/android/plugins/InstalledPlugin.h"
 
 namespace Android::Plugins {
 
@@ -40,10 +41,18 @@ std::shared_ptr<DeviceUtilitiesPlugin> DeviceUtilitiesPlugin::Install() {
     plugin->object_ = object;
     auto entryClass = JavaRuntime::DefineClass(std::string(EntryClassName));
     entryClass->DefineField(std::string(InstanceField), JavaValue(object));
+    InstalledPlugin<DeviceUtilitiesPlugin>::Exchange(plugin);
     return plugin;
 }
 
-void DeviceUtilitiesPlugin::Uninstall() { JavaRuntime::RemoveClass(EntryClassName); }
+void DeviceUtilitiesPlugin::Uninstall() {
+    JavaRuntime::RemoveClass(EntryClassName);
+    InstalledPlugin<DeviceUtilitiesPlugin>::Exchange(nullptr);
+}
+
+std::shared_ptr<DeviceUtilitiesPlugin> DeviceUtilitiesPlugin::Installed() {
+    return InstalledPlugin<DeviceUtilitiesPlugin>::Get();
+}
 
 void DeviceUtilitiesPlugin::SetIsoCountry(std::string code) {
     std::lock_guard lock(mutex_);

@@ -28,6 +28,7 @@ public:
     // Puts a new plug-in under its entry class, replacing one installed before.
     static std::shared_ptr<DeviceUtilitiesPlugin> Install();
     static void Uninstall();
+    static std::shared_ptr<DeviceUtilitiesPlugin> Installed();
 
     void SetIsoCountry(std::string code);
     void SetSystemProperty(std::string name, std::string value);

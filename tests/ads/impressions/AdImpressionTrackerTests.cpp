@@ -429,30 +429,34 @@ protected:
                 ours.push_back(std::move(exchange));
         return ours;
     }
-    // Waits a little for the attempt's exchange to start on its thread.
+    // The attempt's exchange, once its thread has reached the stand-in. Only called for an
+    // attempt the tracker has begun, so the wait bounds a failing test only.
     std::shared_ptr<TestSupport::FakeHttpTransfer::Exchange> Attempt(std::size_t index) {
-        for (int poll = 0; poll < 40; ++poll) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (;;) {
             if (auto ours = Attempts(); ours.size() > index) return ours[index];
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
+            if (std::chrono::steady_clock::now() > deadline) return nullptr;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
-        return nullptr;
     }
 
-    // Answers the attempt, runs the frames of the expected pause and returns the seconds of
-    // real time until the next attempt started; -1 when it started early or not at all.
+    // Answers the attempt and returns the seconds of the engine's real-time clock from the frame
+    // on which the tracker counted the failure to the frame on which it began its next upload;
+    // -1 when it did not begin one within the expected pause and a few frames. Both moments are
+    // read from the tracker on the main thread: how soon the exchange's thread runs moves the
+    // pause as a whole, never its length.
     double PauseAfter(std::size_t index, long status, double expected) {
         auto exchange = Attempt(index);
         if (!exchange) return -1;
+        const std::size_t begun = tracker->UploadsBegun();
         exchange->Respond(status);
         exchange->Finish();
-        // The tracker sees the answer on the next frame and starts waiting there.
-        Engine::PlayerLoop::RunFrame();
+        if (!RunUntil([&] { return tracker->FailCount() == static_cast<float>(index + 1); })) return -1;
         const double start = Engine::Time::RealtimeSinceStartupAsDouble();
-        Engine::PlayerLoop::RunFrames(static_cast<int>(expected / Engine::PlayerLoop::FrameTime()) - 3);
-        if (Attempt(index + 1)) return -1;
-        for (int frame = 0; frame < 6; ++frame) {
+        const int frames = static_cast<int>(expected / Engine::PlayerLoop::FrameTime()) + 6;
+        for (int frame = 0; frame < frames; ++frame) {
             Engine::PlayerLoop::RunFrame();
-            if (Attempt(index + 1)) return Engine::Time::RealtimeSinceStartupAsDouble() - start;
+            if (tracker->UploadsBegun() > begun) return Engine::Time::RealtimeSinceStartupAsDouble() - start;
         }
         return -1;
     }
@@ -461,9 +465,7 @@ protected:
     TestSupport::FakeHttpTransfer http{clock};
 };
 
-// Passes alone and repeated alone; after the other cases of this file in the same process an
-// attempt is sometimes not seen in time (under investigation), so it is kept off the shards.
-TEST_F(UploadPauseTest, DISABLED_FailuresPauseOnCubedSecondsUpToFiveMinutesThenTheRecordGoes) {
+TEST_F(UploadPauseTest, FailuresPauseOnCubedSecondsUpToFiveMinutesThenTheRecordGoes) {
     StartTracker(ServerUrl);
     const ImpressionRecord record = Impression(1);
     tracker->TrackImpression(&record, "IronSource", 0.01);
