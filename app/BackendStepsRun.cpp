@@ -308,10 +308,18 @@ bool BackendStepsRun::RunStep(std::size_t index, const BackendStep& step) {
         case Kind::Free:
         case Kind::VideoChest:
             return RunRewardsStep(index, step, before);
+        case Kind::Skillshot:
+            return RunSkillshotStep(index, step, before);
+        case Kind::Upsell:
+            return RunUpsellStep(index, step, before);
         case Kind::AdChest:
         case Kind::AdChestCancel:
         case Kind::Mystery:
             return RunChestsStep(index, step, before);
+        case Kind::Offers:
+        case Kind::Seen:
+        case Kind::Picture:
+            return RunOffersStep(index, step, before);
         default:
             return RunProgressionStep(index, step, before);
     }

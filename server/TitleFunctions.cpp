@@ -18,8 +18,11 @@
 #include "server/purchases/PurchaseCalls.h"
 #include "server/rewards/RewardsFunctions.h"
 #include "server/shop/ShopFunctions.h"
+#include "server/specialoffers/SpecialOffersFunctions.h"
+#include "server/skillshot/SkillshotFunctions.h"
 #include "server/state/ServerStateFunctions.h"
 #include "server/trophyroad/TrophyRoadFunctions.h"
+#include "server/upselling/UpsellingFunctions.h"
 
 namespace Server {
 
@@ -37,6 +40,9 @@ void RegisterTitleFunctions(FunctionHost& host) {
     RegisterShopFunctions(host);
     RegisterLuckyWheelFunctions(host);
     RegisterChestsFunctions(host);
+    RegisterSpecialOffersFunctions(host);
+    RegisterSkillshotFunctions(host);
+    RegisterUpsellingFunctions(host);
     // The matchmaking module's records in the server-state trees.
     ServerState::SetApplicationRecordSource(
         "matchmakingData", [](const TitleTables& tables) { return Matchmaking::ApplicationRecord(tables.matchmaking); });

@@ -19,6 +19,7 @@
 #include "platform/playfab/PlayFabSettings.h"
 #include "server/http/TitleEndpoint.h"
 #include "server/title/Title.h"
+#include "server/title/TitlePictures.h"
 #include "server/title/TitleSwitches.h"
 #include "server/title/TitleTables.h"
 
@@ -96,6 +97,9 @@ Answering& Current() {
                 if (!file) return std::nullopt;
                 return Server::TitleTables::FileStamp(*file);
             });
+        Server::TitlePictures::SetSource([](std::string_view path, std::string_view extension) {
+            return Engine::Resources::LoadText(path, extension);
+        });
         Engine::HttpTransfer::SetSchemeExchange(std::string(Server::Title::AddressScheme), &TitleAddressExchange);
     });
     return answering;
