@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/StepListText.h"
 #include "base/text/Format.h"
 #include "base/text/NumberParser.h"
 
@@ -151,35 +152,25 @@ std::optional<std::string> ReadValue(Value kind, const std::string& value, Backe
 
 ParsedBackendSteps ParseBackendSteps(const std::string& list) {
     ParsedBackendSteps parsed;
-    // One bad step and none of the list runs.
-    const auto refuse = [&parsed](std::string error) {
-        parsed.steps.clear();
-        parsed.error = std::move(error);
-        return parsed;
-    };
-    if (list.empty()) return refuse("needs at least one step");
-    std::size_t begin = 0;
-    for (;;) {
-        const std::size_t end = list.find(',', begin);
-        const std::string text = list.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
-        const std::size_t colon = text.find(':');
-        const std::string name = text.substr(0, colon);
+    parsed.error = ReadStepList(list, [&parsed](const WrittenStep& written) -> std::optional<std::string> {
         const StepName* known = nullptr;
         for (const auto& step : StepNames)
-            if (step.name == name) known = &step;
-        if (!known) return refuse(FormatWith("step '{0}' is not one of {1}", text, KnownNames()));
-        if ((colon == std::string::npos) != (known->value == Value::None))
-            return refuse(known->value == Value::None ? FormatWith("step '{0}' takes no value", text)
-                                                      : FormatWith("step '{0}' needs a value ({1}:...)", text, name));
+            if (step.name == written.name) known = &step;
+        if (!known) return FormatWith("step '{0}' is not one of {1}", written.text, KnownNames());
+        if (written.value.has_value() == (known->value == Value::None))
+            return known->value == Value::None
+                       ? FormatWith("step '{0}' takes no value", written.text)
+                       : FormatWith("step '{0}' needs a value ({1}:...)", written.text, written.name);
         BackendStep step;
         step.kind = known->kind;
-        step.text = text;
-        if (const auto refused = ReadValue(known->value, colon == std::string::npos ? "" : text.substr(colon + 1), step))
-            return refuse(FormatWith("step '{0}': {1}", text, *refused));
+        step.text = written.text;
+        if (const auto refused = ReadValue(known->value, written.value.value_or(""), step))
+            return FormatWith("step '{0}': {1}", written.text, *refused);
         parsed.steps.push_back(std::move(step));
-        if (end == std::string::npos) break;
-        begin = end + 1;
-    }
+        return std::nullopt;
+    });
+    // One bad step and none of the list runs.
+    if (parsed.error) parsed.steps.clear();
     return parsed;
 }
 

@@ -106,6 +106,13 @@ Check StepList() {
     };
 }
 
+Check PurchaseStepList() {
+    return [](const std::string& text) {
+        auto parsed = ParsePurchaseSteps(text);
+        return parsed.error ? *parsed.error : std::string();
+    };
+}
+
 // Declares the options of one help group. Every option's text passes its check before its
 // function sees it, so the functions only convert; a number is read by the invariant parser,
 // never by CLI11's own conversion (which would read "010" as octal).
@@ -330,6 +337,28 @@ void Declare(CLI::App& app, Options& options) {
         "board:global|local, profile:ID, name:T, avatar:ID, offers, seen, picture:NAME, skillshot:MODE:POINTS[:premium], upsell",
         StepList(), [&options](const std::string& text) { options.backendSteps = ParseBackendSteps(text).steps; });
     backendSteps->excludes(rack)->excludes(throwBall);
+    CLI::Option* purchaseSteps = backend.Value(
+        "--purchase-steps", "LIST",
+        "after the login, run the comma-separated steps against the purchase service and the store, printing each "
+        "step's events as the service raises them, the title's answers to the receipts and what is finalized, "
+        "instead of the run: products (the catalogue with the store's prices), buy:ID[:ok|cancel|pending|owned|"
+        "network|unavailable] (what the store does, ok when not given), settle:ok|fail (the pending purchase), "
+        "restore, show (the service's purchases, the store account's unconsumed ones, the title's validated "
+        "receipts of the player), hold (waits until the process is killed); a step waits at most 10 s for the store",
+        PurchaseStepList(),
+        [&options](const std::string& text) { options.purchaseSteps = ParsePurchaseSteps(text).steps; });
+    purchaseSteps->excludes(rack)->excludes(throwBall)->excludes(match)->excludes(backendSteps);
+    backend.WholeNumber("--store-delay", "MS",
+                        "the store answers each request of the --purchase-steps MS milliseconds late (above 10000: a "
+                        "store that does not answer)",
+                        options.storeDelayMs, 0)
+        ->needs(purchaseSteps);
+    backend.WholeNumber("--title-delay", "MS",
+                        "the embedded title answers the receipt checks of the --purchase-steps at least MS "
+                        "milliseconds late",
+                        options.titleDelayMs, 0)
+        ->needs(purchaseSteps)
+        ->excludes("--title-server");
     backend.WholeNumber("--time-wait", "MS",
                         "after the frames, run on for at most MS milliseconds of wall time while the server time is "
                         "awaited from a configured endpoint",

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/BackendStepList.h"
+#include "app/PurchaseStepList.h"
 
 namespace App {
 
@@ -77,6 +78,13 @@ struct Options {
     // After the login, print the backend modules' hand-over and run these steps against them
     // instead of the run; none: not asked for.
     std::vector<BackendStep> backendSteps;
+    // After the login, run these steps against the purchase service and the store's stand-in
+    // instead of the run; none: not asked for.
+    std::vector<PurchaseStep> purchaseSteps;
+    // The store answers the steps' requests this many milliseconds late.
+    int storeDelayMs = 0;
+    // The embedded title answers the steps' receipt checks at least this many milliseconds late.
+    int titleDelayMs = 0;
     bool showHelp = false;
 
     bool operator==(const Options&) const = default;

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <utility>
 
+#include "app/BillingStandIn.h"
 #include "app/ConfigurationStartup.h"
 #include "app_config/ConfigHash.h"
 #include "audio/AudioTypes.h"
@@ -90,6 +91,8 @@ void PrepareEngine(const Options& options) {
     Game::PhysicsLayers::Apply();
     // The headless device has haptics; what they play is recorded, not felt.
     Android::Plugins::HapticsPlugin::Install();
+    // Its store is a stand-in that keeps the account's purchases under the root.
+    BillingStandIn::Install();
     Halvoran::RegisterFrameworkCommands(Halvoran::Events::CommandMethodRegistry::Global());
     Halvoran::UI::RegisterCanvasCommands(Halvoran::Events::CommandMethodRegistry::Global());
 

@@ -17,8 +17,8 @@ std::optional<int> ApplyProcessOptions(const Options& options, std::optional<std
 void RegisterProgramTypes();
 
 // The engine and the framework as the game runs them: the physics layers and step, the
-// device's plug-ins, the command methods, the logger's outputs, the remote parameters and the
-// framework's start-up hooks.
+// device's plug-ins (the billing one with its store), the command methods, the logger's
+// outputs, the remote parameters and the framework's start-up hooks.
 void PrepareEngine(const Options& options);
 
 // What a start needs of the engine that a reset of its loop takes back (the fixed step and the

@@ -2,6 +2,7 @@
 // engine up, registers the program's types and each area's start-up work, and runs the kind of
 // run the options choose.
 
+#include <chrono>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -17,6 +18,8 @@
 #include "app/GameStart.h"
 #include "app/FilmRecorder.h"
 #include "app/MatchRun.h"
+#include "app/PurchaseDelivery.h"
+#include "app/PurchaseStepsRun.h"
 #include "app/RackRun.h"
 #include "app/ThrowRun.h"
 #include "game/data/ai/AiForcedThrows.h"
@@ -81,7 +84,7 @@ App::MatchRun::Options WholeMatch(const App::Options& options) {
     return run;
 }
 
-// The rack run, the throw run, the match run, the backend steps or the default run, with the film beside any of them; the exit
+// The rack run, the throw run, the match run, the backend or purchase steps or the default run, with the film beside any of them; the exit
 // code.
 int RunChosen(const App::Options& options, App::GameStart& start) {
     // A folder the film cannot write into stops the run before it starts.
@@ -101,9 +104,13 @@ int RunChosen(const App::Options& options, App::GameStart& start) {
     tutorial.timing = options.throwTiming;
     tutorial.match.reportSteps = true;
     // The runs that report one thing of their own play it unreported.
-    tutorial.quiet = options.rack || !options.backendSteps.empty() || options.throwBall.has_value();
+    tutorial.quiet = options.rack || !options.backendSteps.empty() || !options.purchaseSteps.empty() ||
+                     options.throwBall.has_value();
     App::BootTutorial bootTutorial(tutorial);
     bootTutorial.Attach();
+    // Every start delivers what the store account paid for and is not finalized yet.
+    App::PurchaseDelivery purchaseDelivery;
+    purchaseDelivery.Attach();
     int exitCode = 0;
     // The rack and throw runs need the game started as a player starts it, the backend session
     // included.
@@ -111,6 +118,10 @@ int RunChosen(const App::Options& options, App::GameStart& start) {
         exitCode = App::RackRun::Run(start, {options.ballX, options.ballSpeed});
     else if (!options.backendSteps.empty())
         exitCode = App::BackendStepsRun::Run(start, options.backendSteps);
+    else if (!options.purchaseSteps.empty())
+        exitCode = App::PurchaseStepsRun::Run(start, purchaseDelivery,
+                                              {options.purchaseSteps, std::chrono::milliseconds(options.storeDelayMs),
+                                               std::chrono::milliseconds(options.titleDelayMs)});
     else if (options.playMode && !options.throwBall)
         exitCode = App::MatchRun::Run(start, WholeMatch(options));
     else if (options.throwBall)

@@ -5,6 +5,7 @@
 #include "services/analytics/AnalyticsEventsWrapper.h"
 #include "services/analytics/DevToDevAnalyticsService.h"
 #include "services/purchases/PurchasesTypes.h"
+#include "services/purchases/android/google/GooglePlayPurchasesTypes.h"
 
 namespace Game {
 
@@ -13,6 +14,8 @@ void RegisterServicesTypes(Halvoran::Reflection::TypeRegistry& registry) {
         .Base<Halvoran::CoreService>();
     registry.Class<AnalyticsEventsWrapper>("Game.AnalyticsEventsWrapper", GameAssemblyName).Base<Halvoran::CoreService>();
     Halvoran::InAppPurchases::RegisterPurchasesTypes(registry);
+    // The device's store: its service is the purchase service the framework starts.
+    Halvoran::InAppPurchases::Android::Google::RegisterGooglePlayPurchasesTypes(registry);
 }
 
 }  // namespace Game

@@ -24,8 +24,8 @@ namespace PlayFab {
 // "LoginWithAndroidDeviceID", "LoginWithGooglePlayGamesServices", "LoginWithGoogleAccount",
 // "LinkAndroidDeviceID", "UnlinkAndroidDeviceID", "LinkGoogleAccount", "UnlinkGoogleAccount",
 // "LinkGooglePlayGamesServicesAccount", "UnlinkGooglePlayGamesServicesAccount", "GetTime",
-// "UpdateUserData", "UpdateUserTitleDisplayName", "UpdateAvatarUrl", "AddUserVirtualCurrency", "SubtractUserVirtualCurrency", "GetFiles",
-// "InitiateFileUploads", "AbortFileUploads",
+// "UpdateUserData", "UpdateUserTitleDisplayName", "UpdateAvatarUrl", "AddUserVirtualCurrency", "SubtractUserVirtualCurrency",
+// "ValidateGooglePlayPurchase", "GetFiles", "InitiateFileUploads", "AbortFileUploads",
 // "FinalizeFileUploads", "DeleteFiles", "ExecuteFunction", "CancelMatchmakingTicket", "SimpleGetCall",
 // "SimplePutCall".
 // The journal holds the names only, never a request's content (tickets, tokens and codes are

@@ -152,4 +152,11 @@ void PlayFabClientAPI::UpdateAvatarUrl(ClientModels::UpdateAvatarUrlRequest requ
                                                     std::move(onError));
 }
 
+void PlayFabClientAPI::ValidateGooglePlayPurchase(
+    ClientModels::ValidateGooglePlayPurchaseRequest request,
+    ResultCallback<ClientModels::ValidateGooglePlayPurchaseResult> onSuccess, ErrorCallback onError) {
+    ClientCall<ClientModels::ValidateGooglePlayPurchaseResult>("ValidateGooglePlayPurchase", request,
+                                                               std::move(onSuccess), std::move(onError));
+}
+
 }  // namespace PlayFab

@@ -95,6 +95,14 @@ public:
                                            ErrorCallback onError);
     static void UpdateAvatarUrl(ClientModels::UpdateAvatarUrlRequest request,
                                 ResultCallback<ClientModels::UpdateAvatarUrlResult> onSuccess, ErrorCallback onError);
+
+    // Hands a real-money purchase's receipt to the title, which checks the store's signature and
+    // grants the purchase once. A receipt the title refuses answers onSuccess with Success false
+    // and its Reason; onError means the title was not reached or the context is not logged in,
+    // and the purchase is still to be validated.
+    static void ValidateGooglePlayPurchase(ClientModels::ValidateGooglePlayPurchaseRequest request,
+                                           ResultCallback<ClientModels::ValidateGooglePlayPurchaseResult> onSuccess,
+                                           ErrorCallback onError);
 };
 
 }  // namespace PlayFab

@@ -354,6 +354,29 @@ struct UpdateAvatarUrlRequest {
 };
 struct UpdateAvatarUrlResult {};
 
+// A real-money purchase's receipt, as the store gave it to the device, for the title to check and
+// grant once. The title answers a refused receipt too (Success false and a one-line Reason); a
+// purchase token it granted before answers what it answered the first time.
+struct ValidateGooglePlayPurchaseRequest {
+    std::shared_ptr<PlayFabAuthenticationContext> AuthenticationContext;
+    // The store's receipt ("originalJson"), the exact bytes it signed.
+    std::string ReceiptJson;
+    // Base64, as the store gave it.
+    std::string Signature;
+    // The store's product id ("gp.bowling_gems_1").
+    std::string ProductId;
+    std::string PurchaseToken;
+};
+struct ValidateGooglePlayPurchaseResult {
+    bool Success = false;
+    std::string Reason;
+    std::string ProductId;
+    // The catalogue item granted ("gems_1").
+    std::string ItemId;
+    std::string PurchaseToken;
+    std::string OrderId;
+};
+
 }  // namespace PlayFab::ClientModels
 
 namespace PlayFab {

@@ -403,6 +403,32 @@ void from_json(const json& in, UpdateAvatarUrlRequest& value) { in.at("ImageUrl"
 void to_json(json& out, const UpdateAvatarUrlResult&) { out = json::object(); }
 void from_json(const json&, UpdateAvatarUrlResult&) {}
 
+void to_json(json& out, const ValidateGooglePlayPurchaseRequest& value) {
+    out = {{"ReceiptJson", value.ReceiptJson},
+           {"Signature", value.Signature},
+           {"ProductId", value.ProductId},
+           {"PurchaseToken", value.PurchaseToken}};
+}
+void from_json(const json& in, ValidateGooglePlayPurchaseRequest& value) {
+    in.at("ReceiptJson").get_to(value.ReceiptJson);
+    in.at("Signature").get_to(value.Signature);
+    in.at("ProductId").get_to(value.ProductId);
+    in.at("PurchaseToken").get_to(value.PurchaseToken);
+}
+void to_json(json& out, const ValidateGooglePlayPurchaseResult& value) {
+    out = {{"Success", value.Success},     {"Reason", value.Reason},
+           {"ProductId", value.ProductId}, {"ItemId", value.ItemId},
+           {"PurchaseToken", value.PurchaseToken}, {"OrderId", value.OrderId}};
+}
+void from_json(const json& in, ValidateGooglePlayPurchaseResult& value) {
+    in.at("Success").get_to(value.Success);
+    Read(in, "Reason", value.Reason);
+    Read(in, "ProductId", value.ProductId);
+    Read(in, "ItemId", value.ItemId);
+    Read(in, "PurchaseToken", value.PurchaseToken);
+    Read(in, "OrderId", value.OrderId);
+}
+
 void to_json(json& out, const GetTimeRequest&) { out = json::object(); }
 void from_json(const json&, GetTimeRequest&) {}
 

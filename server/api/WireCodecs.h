@@ -80,6 +80,10 @@ void from_json(const nlohmann::ordered_json& json, UpdateAvatarUrlRequest& value
 // An empty object.
 void to_json(nlohmann::ordered_json& json, const UpdateAvatarUrlResult& value);
 void from_json(const nlohmann::ordered_json& json, UpdateAvatarUrlResult& value);
+void to_json(nlohmann::ordered_json& json, const ValidateGooglePlayPurchaseRequest& value);
+void from_json(const nlohmann::ordered_json& json, ValidateGooglePlayPurchaseRequest& value);
+void to_json(nlohmann::ordered_json& json, const ValidateGooglePlayPurchaseResult& value);
+void from_json(const nlohmann::ordered_json& json, ValidateGooglePlayPurchaseResult& value);
 }  // namespace PlayFab::ClientModels
 
 namespace PlayFab::DataModels {

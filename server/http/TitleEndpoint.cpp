@@ -16,6 +16,7 @@
 #include "server/economy/WalletCalls.h"
 #include "server/matchmaking/MatchmakingCalls.h"
 #include "server/profile/ProfileCalls.h"
+#include "server/purchases/PurchaseCalls.h"
 #include "server/title/SqliteTitleStore.h"
 #include "server/title/Title.h"
 #include "server/title/TitleStorage.h"
@@ -196,6 +197,12 @@ const std::map<std::string, Route, std::less<>>& Routes() {
          {"UpdateAvatarUrl", SessionKind::Client,
           [](const json& body, const Ticket& ticket) {
               return Empty<UpdateAvatarUrlResult>(Profile::UpdateAvatarUrl(ticket, body.get<UpdateAvatarUrlRequest>()));
+          }}},
+        {"/Client/ValidateGooglePlayPurchase",
+         {"ValidateGooglePlayPurchase", SessionKind::Client,
+          [](const json& body, const Ticket& ticket) {
+              return Encoded(
+                  Purchases::ValidateGooglePlayPurchase(ticket, body.get<ValidateGooglePlayPurchaseRequest>()));
           }}},
         {"/CloudScript/ExecuteFunction",
          {"ExecuteFunction", SessionKind::Entity,

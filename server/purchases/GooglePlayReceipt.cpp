@@ -21,27 +21,34 @@ struct VerifyContextDeleter {
     void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
 };
 
+// Null for a text that is no RSA public key.
+std::unique_ptr<EVP_PKEY, PublicKeyDeleter> ReadPublicKey(std::string_view publicKeyBase64) {
+    const auto der = Halvoran::Codec::Base64::TryDecode(publicKeyBase64);
+    if (!der || der->empty()) return nullptr;
+    const unsigned char* cursor = der->data();
+    std::unique_ptr<EVP_PKEY, PublicKeyDeleter> key(d2i_PUBKEY(nullptr, &cursor, static_cast<long>(der->size())));
+    if (!key || EVP_PKEY_base_id(key.get()) != EVP_PKEY_RSA) return nullptr;
+    return key;
+}
+
 // The title's key, read once per thread for as long as the setting's text stays the same:
-// reading the DER key costs more than the check itself. Null for a text that is no RSA public key.
+// reading the DER key costs more than the check itself.
 EVP_PKEY* PublicKeyOf(std::string_view publicKeyBase64) {
     thread_local std::string cachedText;
     thread_local std::unique_ptr<EVP_PKEY, PublicKeyDeleter> cachedKey;
     thread_local bool cached = false;
     if (cached && cachedText == publicKeyBase64) return cachedKey.get();
-    cachedKey.reset();
     cachedText = std::string(publicKeyBase64);
+    cachedKey = ReadPublicKey(publicKeyBase64);
     cached = true;
-    const auto der = Halvoran::Codec::Base64::TryDecode(publicKeyBase64);
-    if (!der || der->empty()) return nullptr;
-    const unsigned char* cursor = der->data();
-    cachedKey.reset(d2i_PUBKEY(nullptr, &cursor, static_cast<long>(der->size())));
-    if (cachedKey && EVP_PKEY_base_id(cachedKey.get()) != EVP_PKEY_RSA) cachedKey.reset();
     return cachedKey.get();
 }
 
 ReceiptRefusal RefuseReceipt(std::string reason) { return ReceiptRefusal{std::move(reason)}; }
 
 }  // namespace
+
+bool IsGooglePlayPublicKey(std::string_view publicKeyBase64) { return ReadPublicKey(publicKeyBase64) != nullptr; }
 
 std::variant<GooglePlayReceipt, ReceiptRefusal> CheckGooglePlayReceipt(std::string_view publicKeyBase64,
                                                                        std::string_view receiptJson,

@@ -26,6 +26,10 @@ struct ReceiptRefusal {
     std::string Reason;
 };
 
+// Whether the text is Base64 of the DER SubjectPublicKeyInfo of an RSA key, the form of the title's
+// setting of the store's key.
+bool IsGooglePlayPublicKey(std::string_view publicKeyBase64);
+
 // Checks a receipt against the store's public key (Base64 of the DER SubjectPublicKeyInfo of an
 // RSA key): the signature (Base64) must be RSA PKCS #1 v1.5 over SHA-256 of the receipt's exact
 // bytes, the receipt a JSON object with the store's fields, the purchase paid, its token and its

@@ -1,5 +1,6 @@
 #include "server/purchases/PurchaseCalls.h"
 
+#include <algorithm>
 #include <mutex>
 #include <utility>
 #include <variant>
@@ -8,19 +9,47 @@
 
 #include "server/purchases/GooglePlayReceipt.h"
 #include "server/title/SqliteTitleStore.h"
+#include "server/title/TitleStorage.h"
 
 namespace Server::Purchases {
 
 namespace {
 
+using PlayFab::ClientModels::ValidateGooglePlayPurchaseRequest;
+using PlayFab::ClientModels::ValidateGooglePlayPurchaseResult;
+
 // Validated tokens are kept title-wide, one record per token under this owner, so that a token
-// is granted once whoever presents it.
+// is granted once whoever presents it. A record holds the player it was granted to, the first
+// answer, when it was first validated (the title's counter below) and how often it was repeated.
 constexpr const char* PurchaseTokenOwner = "#googlePlayPurchaseTokens";
+constexpr const char* ValidationCounter = "googlePlayPurchases.validated";
+
+using ProductTable = std::map<std::string, RealMoneyProduct, std::less<>>;
+
+// The title's real-money catalogue rows, by store product id ("gp." and the item's name); what
+// the title sells while no other products were set.
+const ProductTable& TitleRealMoneyProducts() {
+    static const ProductTable products = {
+        {"gp.bowling_gems_1", {"gems_1", 99}},
+        {"gp.bowling_gems_2", {"gems_2", 499}},
+        {"gp.bowling_gems_3", {"gems_3", 999}},
+        {"gp.bowling_premium_pass", {"premium_pass", 999}},
+        {"gp.bowling_next_skillshot_1", {"skillshot_1", 99}},
+        {"gp.bowling_next_skillshot_2", {"skillshot_2", 399}},
+        {"gp.bowling_recharge_offer", {"bowling_recharge_offer", 199}},
+        {"gp.bowling_offer_starter", {"offer_starter", 199}},
+        {"gp.bowling_offer_arena", {"offer_arena", 499}},
+    };
+    return products;
+}
 
 struct PurchaseSettings {
     std::mutex mutex;
     std::string publicKey;
-    std::map<std::string, RealMoneyProduct, std::less<>> products;
+    // None: the title's own products.
+    std::optional<ProductTable> products;
+
+    const ProductTable& Products() const { return products ? *products : TitleRealMoneyProducts(); }
 };
 
 PurchaseSettings& ThePurchaseSettings() {
@@ -53,9 +82,12 @@ FunctionResult Validate(const FunctionCall& call) {
     if (!product) return RefusePurchase("The product is not sold for real money.");
 
     if (const auto kept = call.Store.GetRecord(PurchaseTokenOwner, receipt.PurchaseToken)) {
-        const auto record = nlohmann::json::parse(*kept);
+        auto record = nlohmann::json::parse(*kept);
         if (record.at("playerId").get<std::string>() != call.PlayerId)
             return RefusePurchase("The purchase token belongs to another player.");
+        // A repeat grants nothing; it is counted, so that a device that keeps sending one shows.
+        record["repeats"] = record.value("repeats", 0) + 1;
+        call.Store.PutRecord(PurchaseTokenOwner, receipt.PurchaseToken, record.dump());
         return FunctionResult::Answer(record.at("answer"));
     }
     const nlohmann::json answer{{"success", true},
@@ -64,8 +96,11 @@ FunctionResult Validate(const FunctionCall& call) {
                                 {"itemId", product->ItemId},
                                 {"purchaseToken", receipt.PurchaseToken},
                                 {"orderId", receipt.OrderId}};
-    call.Store.PutRecord(PurchaseTokenOwner, receipt.PurchaseToken,
-                         nlohmann::json{{"playerId", call.PlayerId}, {"answer", answer}}.dump());
+    const nlohmann::json record{{"playerId", call.PlayerId},
+                                {"answer", answer},
+                                {"order", call.Store.TakeCounter(ValidationCounter)},
+                                {"repeats", 0}};
+    call.Store.PutRecord(PurchaseTokenOwner, receipt.PurchaseToken, record.dump());
     return FunctionResult::Answer(answer);
 }
 
@@ -86,15 +121,23 @@ std::string GooglePlaySettings::PublicKey() {
 void GooglePlaySettings::SetRealMoneyProducts(std::map<std::string, RealMoneyProduct> products) {
     auto& settings = ThePurchaseSettings();
     std::lock_guard lock(settings.mutex);
-    settings.products.clear();
-    for (auto& [id, product] : products) settings.products.emplace(id, std::move(product));
+    settings.products.emplace();
+    for (auto& [id, product] : products) settings.products->emplace(id, std::move(product));
+}
+
+std::map<std::string, RealMoneyProduct> GooglePlaySettings::RealMoneyProducts() {
+    auto& settings = ThePurchaseSettings();
+    std::lock_guard lock(settings.mutex);
+    const auto& products = settings.Products();
+    return {products.begin(), products.end()};
 }
 
 std::optional<RealMoneyProduct> GooglePlaySettings::FindRealMoneyProduct(std::string_view storeProductId) {
     auto& settings = ThePurchaseSettings();
     std::lock_guard lock(settings.mutex);
-    const auto found = settings.products.find(storeProductId);
-    if (found == settings.products.end() || found->second.RealMoneyPrice == 0) return std::nullopt;
+    const auto& products = settings.Products();
+    const auto found = products.find(storeProductId);
+    if (found == products.end() || found->second.RealMoneyPrice == 0) return std::nullopt;
     return found->second;
 }
 
@@ -102,7 +145,7 @@ void GooglePlaySettings::Reset() {
     auto& settings = ThePurchaseSettings();
     std::lock_guard lock(settings.mutex);
     settings.publicKey.clear();
-    settings.products.clear();
+    settings.products.reset();
 }
 
 TitleOutcome<ValidateGooglePlayPurchaseResult> ValidateGooglePlayPurchase(
@@ -128,6 +171,38 @@ TitleOutcome<ValidateGooglePlayPurchaseResult> ValidateGooglePlayPurchase(
     result.PurchaseToken = answer.value("purchaseToken", std::string());
     result.OrderId = answer.value("orderId", std::string());
     return result;
+}
+
+std::vector<ValidatedPurchase> ValidatedPurchases(const std::string& playerId) {
+    auto& state = TitleStorage::State();
+    std::lock_guard lock(state.mutex);
+    sqlite3* db = state.Database();
+    if (!db) return {};
+    struct Kept {
+        std::int64_t order = 0;
+        ValidatedPurchase purchase;
+    };
+    std::vector<Kept> kept;
+    try {
+        SqliteTitleStore store(db);
+        for (const auto& token : store.RecordKeys(PurchaseTokenOwner)) {
+            const auto text = store.GetRecord(PurchaseTokenOwner, token);
+            const auto record = nlohmann::json::parse(text.value_or(""), nullptr, false);
+            if (!record.is_object() || record.value("playerId", std::string()) != playerId) continue;
+            const auto answer = record.value("answer", nlohmann::json::object());
+            kept.push_back({record.value("order", std::int64_t{0}),
+                            {token, answer.value("productId", std::string()), answer.value("itemId", std::string()),
+                             answer.value("orderId", std::string()), record.value("repeats", 0)}});
+        }
+    } catch (const std::exception& failure) {
+        state.LogError(std::string("Title: the validated purchases could not be read (") + failure.what() + ").");
+        return {};
+    }
+    // Records are listed by token; equal orders (records of an older title) keep that order.
+    std::stable_sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.order < b.order; });
+    std::vector<ValidatedPurchase> purchases;
+    for (auto& entry : kept) purchases.push_back(std::move(entry.purchase));
+    return purchases;
 }
 
 }  // namespace Server::Purchases

@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "server/FunctionHost.h"
+#include "server/api/ClientModels.h"
 #include "server/title/Title.h"
 
 namespace Server {
@@ -17,46 +19,44 @@ inline constexpr std::string_view ValidateGooglePlayPurchaseCall = "ValidateGoog
 // The title setting that holds the store's public key: Base64 of its DER SubjectPublicKeyInfo.
 inline constexpr std::string_view GooglePlayPublicKeySetting = "googlePlayPublicKey";
 
-// A product of the store that the title sells for real money: a catalogue item with an "RM" price.
+// A product of the store that the title sells for real money: a catalogue item with an "RM" price
+// (in cents).
 struct RealMoneyProduct {
     std::string ItemId;
     std::uint32_t RealMoneyPrice = 0;
 };
 
-// The title's settings of real-money purchases, set by the driver and by tests; a restart of the
-// title keeps them, Reset forgets them (no key, nothing sold).
+// The title's settings of real-money purchases: the store's public key, set by the driver, the
+// title server and tests (none: every receipt is refused), and the products sold, the title's own
+// real-money catalogue rows unless a test set others. A restart of the title keeps them; Reset
+// goes back to no key and the title's own products.
 class GooglePlaySettings {
 public:
     static void SetPublicKey(std::string publicKeyBase64);
     static std::string PublicKey();
     // By store product id (the receipt's "productId").
     static void SetRealMoneyProducts(std::map<std::string, RealMoneyProduct> products);
+    static std::map<std::string, RealMoneyProduct> RealMoneyProducts();
     static std::optional<RealMoneyProduct> FindRealMoneyProduct(std::string_view storeProductId);
     static void Reset();
 };
 
-// The device's request: the store's receipt and signature as the store gave them, and the
-// purchase it claims them for.
-struct ValidateGooglePlayPurchaseRequest {
-    std::string ReceiptJson;
-    std::string Signature;
-    std::string ProductId;      // store product id
-    std::string PurchaseToken;
+// The title's side of the device's call. A refused receipt answers Success false with a one-line
+// Reason and keeps nothing; a token validated before answers what it answered the first time.
+// Errors are the call's own (no session, the storage failed).
+TitleOutcome<PlayFab::ClientModels::ValidateGooglePlayPurchaseResult> ValidateGooglePlayPurchase(
+    const std::string& sessionTicket, const PlayFab::ClientModels::ValidateGooglePlayPurchaseRequest& request);
+
+// A purchase the title validated, as its token's record keeps it.
+struct ValidatedPurchase {
+    std::string PurchaseToken, ProductId, ItemId, OrderId;
+    // How often the purchase was validated again and answered with its first answer.
+    int Repeats = 0;
 };
 
-// The title's answer. A refused receipt answers Success false with a one-line Reason and keeps
-// nothing; a token validated before answers what it answered the first time.
-struct ValidateGooglePlayPurchaseResult {
-    bool Success = false;
-    std::string Reason;
-    std::string ProductId;
-    std::string ItemId;
-    std::string PurchaseToken;
-    std::string OrderId;
-};
-
-TitleOutcome<ValidateGooglePlayPurchaseResult> ValidateGooglePlayPurchase(
-    const std::string& sessionTicket, const ValidateGooglePlayPurchaseRequest& request);
+// The purchases validated for the player, in the order of their first validation; read only. A
+// title whose storage cannot be read answers none, with a line in the title's error log.
+std::vector<ValidatedPurchase> ValidatedPurchases(const std::string& playerId);
 
 }  // namespace Purchases
 

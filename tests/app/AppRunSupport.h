@@ -1,11 +1,13 @@
 #pragma once
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,55 @@ inline AppRun RunApp(const std::vector<std::string>& arguments, bool withLog = f
     if (!line.empty()) run.lines.push_back(line);
     const int status = pclose(output);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// Runs the application with the arguments and kills it (SIGKILL, as a crash or the system
+// would) right after the first output line for which `killAt` is true; the lines up to that one.
+// The exit code is -1 when it was killed, else the code it exited with before any such line.
+inline AppRun RunAppAndKill(const std::vector<std::string>& arguments,
+                            const std::function<bool(const std::string&)>& killAt) {
+    AppRun run;
+    int output[2];
+    if (pipe(output) != 0) return run;
+    std::vector<std::string> argv = {HALVORAN_APP_BINARY};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(output[1], STDOUT_FILENO);
+        close(output[0]);
+        close(output[1]);
+        const int devNull = open("/dev/null", O_WRONLY);
+        if (devNull >= 0) dup2(devNull, STDERR_FILENO);
+        std::vector<char*> pointers;
+        for (auto& argument : argv) pointers.push_back(argument.data());
+        pointers.push_back(nullptr);
+        execv(pointers[0], pointers.data());
+        _exit(127);
+    }
+    close(output[1]);
+    if (pid < 0) {
+        close(output[0]);
+        return run;
+    }
+    bool killed = false;
+    std::string line;
+    for (char c = 0; !killed && read(output[0], &c, 1) == 1;) {
+        if (c != '\n') {
+            line += c;
+            continue;
+        }
+        run.lines.push_back(line);
+        if (killAt(line)) {
+            kill(pid, SIGKILL);
+            killed = true;
+        }
+        line.clear();
+    }
+    close(output[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exitCode = !killed && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
 

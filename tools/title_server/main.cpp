@@ -9,7 +9,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,6 +20,8 @@
 
 #include "server/api/WireMessages.h"
 #include "server/http/TitleEndpoint.h"
+#include "server/purchases/GooglePlayReceipt.h"
+#include "server/purchases/PurchaseCalls.h"
 #include "server/title/Title.h"
 #include "server/title/TitlePictures.h"
 #include "server/title/TitleTables.h"
@@ -26,13 +31,31 @@ namespace {
 int Usage(const std::string& problem) {
     std::cerr << "halvoran_title_server: " << problem << "\n"
               << "usage: halvoran_title_server --root <folder> --title <title id> [--host <address>] [--port <n>]"
-                 " [--resources <folder>]\n"
+                 " [--resources <folder>] [--google-play-public-key <file>]\n"
               << "  --root   the root folder whose persistent data holds the title (as the app's --root)\n"
               << "  --title  the title id (letters, digits, '-' and '_')\n"
               << "  --host   the address to listen on (127.0.0.1)\n"
               << "  --port   the port (0, the default, takes a free one; the start-up line names it)\n"
-              << "  --resources  the built-in resources the title's tables come from (the source tree's)\n";
+              << "  --resources  the built-in resources the title's tables come from (the source tree's)\n"
+              << "  --google-play-public-key  a file holding the store's public key (googlePlayPublicKey): Base64,\n"
+              << "           on one line, of the DER SubjectPublicKeyInfo of an RSA key; without it every receipt\n"
+              << "           is refused\n";
     return 2;
+}
+
+// The Base64 text of the key file without the white space around it; none when the file cannot be
+// read. The key comes from a file so that it is not on the process list.
+std::optional<std::string> ReadKeyFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad()) return std::nullopt;
+    std::string key = text.str();
+    constexpr const char* space = " \t\r\n\f\v";
+    const auto first = key.find_first_not_of(space);
+    if (first == std::string::npos) return std::string();
+    return key.substr(first, key.find_last_not_of(space) - first + 1);
 }
 
 }  // namespace
@@ -43,6 +66,7 @@ int main(int argc, char** argv) {
     std::string host = "127.0.0.1";
     int port = 0;
     std::string resources = HALVORAN_TITLE_SERVER_RESOURCES;
+    std::string googlePlayPublicKey;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
         if (i + 1 >= argc) return Usage("option " + std::string(option) + " needs a value");
@@ -53,6 +77,12 @@ int main(int argc, char** argv) {
             titleId = value;
         } else if (option == "--resources") {
             resources = value;
+        } else if (option == "--google-play-public-key") {
+            const auto key = ReadKeyFile(value);
+            if (!key) return Usage("the Google Play public key file cannot be read: '" + value + "'");
+            if (!Server::Purchases::IsGooglePlayPublicKey(*key))
+                return Usage("the Google Play public key file holds no Base64 DER RSA public key: '" + value + "'");
+            googlePlayPublicKey = *key;
         } else if (option == "--host") {
             host = value;
         } else if (option == "--port") {
@@ -78,6 +108,7 @@ int main(int argc, char** argv) {
     // Resource paths are the title's own constants ("Core/config"), never a request's.
     Server::TitleTables::SetContentFolder(resources);
     Server::TitlePictures::SetFolder(resources);
+    Server::Purchases::GooglePlaySettings::SetPublicKey(googlePlayPublicKey);
 
     httplib::Server server;
     server.Post(

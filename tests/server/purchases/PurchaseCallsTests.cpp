@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <openssl/evp.h>
-#include <openssl/rsa.h>
-#include <openssl/x509.h>
-
 #include <memory>
 #include <string>
 #include <variant>
@@ -17,6 +13,7 @@
 #include "server/purchases/GooglePlayReceipt.h"
 #include "server/purchases/PurchaseCalls.h"
 #include "server/FakeTitleStore.h"
+#include "server/purchases/StoreKey.h"
 #include "server/title/TitleFixture.h"
 
 namespace {
@@ -24,59 +21,9 @@ namespace {
 using Server::FunctionHost;
 using Server::Purchases::GooglePlaySettings;
 using Server::Testing::FakeTitleStore;
-
-// A store key pair of the test's own: signs receipts as the store does.
-class StoreKey {
-public:
-    StoreKey() {
-        std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> context(EVP_PKEY_CTX_new_id(EVP_PKEY_RSA, nullptr),
-                                                                           EVP_PKEY_CTX_free);
-        EVP_PKEY* raw = nullptr;
-        EVP_PKEY_keygen_init(context.get());
-        EVP_PKEY_CTX_set_rsa_keygen_bits(context.get(), 2048);
-        EVP_PKEY_keygen(context.get(), &raw);
-        key_.reset(raw);
-    }
-    std::string PublicKeyBase64() const {
-        unsigned char* der = nullptr;
-        const int length = i2d_PUBKEY(key_.get(), &der);
-        auto text = Halvoran::Codec::Base64::Encode(std::string_view(reinterpret_cast<char*>(der), static_cast<std::size_t>(length)));
-        OPENSSL_free(der);
-        return text;
-    }
-    std::string Sign(const std::string& data) const {
-        std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-        std::size_t length = 0;
-        EVP_DigestSignInit(context.get(), nullptr, EVP_sha256(), nullptr, key_.get());
-        EVP_DigestSign(context.get(), nullptr, &length, reinterpret_cast<const unsigned char*>(data.data()), data.size());
-        std::string signature(length, '\0');
-        EVP_DigestSign(context.get(), reinterpret_cast<unsigned char*>(signature.data()), &length,
-                       reinterpret_cast<const unsigned char*>(data.data()), data.size());
-        signature.resize(length);
-        return Halvoran::Codec::Base64::Encode(signature);
-    }
-
-private:
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key_{nullptr, EVP_PKEY_free};
-};
-
-const StoreKey& TheStoreKey() {
-    static const StoreKey key;
-    return key;
-}
-
-std::string Receipt(const std::string& productId, const std::string& token, int state = 1,
-                    const nlohmann::json& acknowledged = false) {
-    nlohmann::ordered_json receipt;
-    receipt["orderId"] = "GPA.1234-5678-9012-34567";
-    receipt["packageName"] = "com.halvoran.bowling";
-    receipt["productId"] = productId;
-    receipt["purchaseTime"] = 1767052800000;
-    receipt["purchaseState"] = state;
-    receipt["purchaseToken"] = token;
-    receipt["acknowledged"] = acknowledged;
-    return receipt.dump();
-}
+using ServerTests::Receipt;
+using ServerTests::StoreKey;
+using ServerTests::TheStoreKey;
 
 class ValidateGooglePlayPurchaseTest : public ::testing::Test {
 protected:
@@ -112,12 +59,11 @@ TEST_F(ValidateGooglePlayPurchaseTest, ValidReceiptIsAcceptedOnceAndRepeatedWith
     EXPECT_EQ(first.value("itemId", ""), "bowling_gems_1");
     EXPECT_EQ(first.value("purchaseToken", ""), "tok-a");
     EXPECT_EQ(first.value("orderId", ""), "GPA.1234-5678-9012-34567");
-    const auto kept = store.State.Accounts;
 
     // The restored receipt of the same purchase, acknowledged since, is the same purchase.
     const auto restored = Receipt("gp.bowling_gems_1", "tok-a", 1, true);
     EXPECT_EQ(Validate("P1", restored, TheStoreKey().Sign(restored), "gp.bowling_gems_1", "tok-a"), first);
-    EXPECT_EQ(store.State.Accounts, kept) << "a repeat keeps nothing new";
+    const auto kept = store.State.Accounts;
 
     const auto stolen = Validate("P2", receipt, TheStoreKey().Sign(receipt), "gp.bowling_gems_1", "tok-a");
     EXPECT_EQ(stolen.value("success", true), false);
@@ -188,46 +134,87 @@ TEST(GooglePlayReceiptTest, AcknowledgedReadsTheBooleanAndTheText) {
     }
 }
 
-// On the title's own store, reached by session ticket as the device reaches it: the token is kept
-// across a restart of the title.
+TEST(GooglePlaySettingsTest, TheTitleSellsItsOwnRealMoneyProductsUntilOthersAreSet) {
+    GooglePlaySettings::Reset();
+    const auto own = GooglePlaySettings::RealMoneyProducts();
+    EXPECT_EQ(own.size(), 9u);
+    ASSERT_TRUE(own.contains("gp.bowling_gems_2"));
+    EXPECT_EQ(own.at("gp.bowling_gems_2").ItemId, "gems_2");
+    EXPECT_EQ(own.at("gp.bowling_gems_2").RealMoneyPrice, 499u);
+    EXPECT_FALSE(GooglePlaySettings::FindRealMoneyProduct("gp.coins_1")) << "coins are sold for gems, not money";
+
+    GooglePlaySettings::SetPublicKey("key");
+    GooglePlaySettings::SetRealMoneyProducts({{"gp.only", {"only", 5}}});
+    EXPECT_EQ(GooglePlaySettings::RealMoneyProducts().size(), 1u);
+    EXPECT_FALSE(GooglePlaySettings::FindRealMoneyProduct("gp.bowling_gems_2"));
+
+    GooglePlaySettings::Reset();
+    EXPECT_EQ(GooglePlaySettings::PublicKey(), "");
+    EXPECT_EQ(GooglePlaySettings::RealMoneyProducts().size(), own.size());
+    EXPECT_EQ(GooglePlaySettings::FindRealMoneyProduct("gp.bowling_gems_2")->ItemId, "gems_2");
+}
+
+// On the title's own store and products, reached by session ticket as the device reaches it: the
+// tokens are kept across a restart of the title.
 class ValidateGooglePlayPurchaseTitleTest : public ServerTests::TitleTest {
 protected:
+    using Result = PlayFab::ClientModels::ValidateGooglePlayPurchaseResult;
+
     void SetUp() override {
         TitleTest::SetUp();
         GooglePlaySettings::SetPublicKey(TheStoreKey().PublicKeyBase64());
-        GooglePlaySettings::SetRealMoneyProducts({{"gp.bowling_gems_1", {"bowling_gems_1", 99}}});
     }
     void TearDown() override {
         GooglePlaySettings::Reset();
         TitleTest::TearDown();
     }
-    Server::Purchases::ValidateGooglePlayPurchaseResult Validate(const std::string& ticket, const std::string& receipt) {
+    static Result Validate(const std::string& ticket, const std::string& receipt, const std::string& productId,
+                           const std::string& token) {
         const auto outcome = Server::Purchases::ValidateGooglePlayPurchase(
-            ticket, {receipt, TheStoreKey().Sign(receipt), "gp.bowling_gems_1", "tok-sql"});
-        EXPECT_TRUE(std::holds_alternative<Server::Purchases::ValidateGooglePlayPurchaseResult>(outcome));
-        return std::get<Server::Purchases::ValidateGooglePlayPurchaseResult>(outcome);
+            ticket, {nullptr, receipt, TheStoreKey().Sign(receipt), productId, token});
+        EXPECT_TRUE(std::holds_alternative<Result>(outcome));
+        return std::holds_alternative<Result>(outcome) ? std::get<Result>(outcome) : Result{};
+    }
+    static std::vector<std::string> Listed(const std::string& playerId) {
+        std::vector<std::string> lines;
+        for (const auto& p : Server::Purchases::ValidatedPurchases(playerId))
+            lines.push_back(p.PurchaseToken + " " + p.ProductId + " " + p.ItemId + " " + p.OrderId + " " +
+                            std::to_string(p.Repeats));
+        return lines;
     }
 };
 
-TEST_F(ValidateGooglePlayPurchaseTitleTest, TokenIsKeptOnceAcrossARestart) {
-    const auto receipt = Receipt("gp.bowling_gems_1", "tok-sql");
-    const auto first = Validate(LoggedIn(Kind::AndroidDeviceId, "device-me").first, receipt);
+TEST_F(ValidateGooglePlayPurchaseTitleTest, TokensAreKeptOnceAcrossARestartAndListedWithTheirRepeats) {
+    const auto [ticket, me] = LoggedIn(Kind::AndroidDeviceId, "device-me");
+    // Validated in an order other than the tokens' own.
+    const auto gems = Receipt("gp.bowling_gems_1", "tok-b");
+    const auto first = Validate(ticket, gems, "gp.bowling_gems_1", "tok-b");
     EXPECT_TRUE(first.Success) << first.Reason;
-    EXPECT_EQ(first.ItemId, "bowling_gems_1");
+    EXPECT_EQ(first.ItemId, "gems_1");
+    const auto pass = Receipt("gp.bowling_premium_pass", "tok-a");
+    EXPECT_EQ(Validate(ticket, pass, "gp.bowling_premium_pass", "tok-a").ItemId, "premium_pass");
 
     ::Server::Title::Restart();
-    const auto again = Validate(LoggedIn(Kind::AndroidDeviceId, "device-me").first, receipt);
+    const auto restarted = LoggedIn(Kind::AndroidDeviceId, "device-me").first;
+    const auto again = Validate(restarted, gems, "gp.bowling_gems_1", "tok-b");
     EXPECT_TRUE(again.Success);
+    EXPECT_EQ(again.ItemId, first.ItemId);
     EXPECT_EQ(again.OrderId, first.OrderId);
-    const auto other = Validate(LoggedIn(Kind::AndroidDeviceId, "device-other").first, receipt);
-    EXPECT_FALSE(other.Success);
-    EXPECT_EQ(other.Reason, "The purchase token belongs to another player.");
-
-    auto forged = receipt;
+    const auto [otherTicket, other] = LoggedIn(Kind::AndroidDeviceId, "device-other");
+    const auto stolen = Validate(otherTicket, gems, "gp.bowling_gems_1", "tok-b");
+    EXPECT_FALSE(stolen.Success);
+    EXPECT_EQ(stolen.Reason, "The purchase token belongs to another player.");
+    auto forged = gems;
     forged[forged.size() - 2] = 'u';
     const auto outcome = Server::Purchases::ValidateGooglePlayPurchase(
-        LoggedIn(Kind::AndroidDeviceId, "device-me").first, {forged, TheStoreKey().Sign(receipt), "gp.bowling_gems_1", "tok-sql"});
-    EXPECT_FALSE(std::get<Server::Purchases::ValidateGooglePlayPurchaseResult>(outcome).Success);
+        restarted, {nullptr, forged, TheStoreKey().Sign(gems), "gp.bowling_gems_1", "tok-b"});
+    ASSERT_TRUE(std::holds_alternative<Result>(outcome));
+    EXPECT_FALSE(std::get<Result>(outcome).Success);
+
+    // The refusals counted no repeat.
+    EXPECT_EQ(Listed(me), (std::vector<std::string>{"tok-b gp.bowling_gems_1 gems_1 GPA.1234-5678-9012-34567 1",
+                                                    "tok-a gp.bowling_premium_pass premium_pass GPA.1234-5678-9012-34567 0"}));
+    EXPECT_TRUE(Listed(other).empty());
 }
 
 }  // namespace

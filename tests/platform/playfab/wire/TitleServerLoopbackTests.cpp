@@ -7,7 +7,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/playfab/LocalTitleFixture.h"
 #include "platform/playfab/PlayFabCloudScriptAPI.h"
@@ -15,6 +17,7 @@
 #include "platform/playfab/PlayFabHttp.h"
 #include "platform/playfab/PlayFabSettings.h"
 #include "platform/playfab/wire/TitleTransport.h"
+#include "server/purchases/StoreKey.h"
 #include "support/FakeHttpTransfer.h"
 #include "support/ManualClock.h"
 
@@ -26,22 +29,25 @@ using namespace std::chrono_literals;
 using namespace PlayFab;
 using PlayFabTests::Answer;
 
-// The title server program as a child process, on a free port of the loopback address.
+// The title server program as a child process, on a free port of the loopback address, with the
+// further options given.
 class TitleServerProcess {
 public:
-    TitleServerProcess(const std::string& root, const std::string& titleId) {
+    TitleServerProcess(const std::string& root, const std::string& titleId, std::vector<std::string> options = {}) {
         int pipeEnds[2];
         if (pipe(pipeEnds) != 0) return;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
         posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-        std::string binary = HALVORAN_TITLE_SERVER_BINARY;
-        std::string rootOption = "--root", titleOption = "--title", portOption = "--port", port = "0";
-        std::string rootValue = root, titleValue = titleId;
-        char* argv[] = {binary.data(),     rootOption.data(), rootValue.data(), titleOption.data(),
-                        titleValue.data(), portOption.data(), port.data(),      nullptr};
-        const int spawned = posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv, environ);
+        std::vector<std::string> arguments = {HALVORAN_TITLE_SERVER_BINARY, "--root", root, "--title", titleId,
+                                              "--port", "0"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        std::vector<char*> argv;
+        for (auto& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(pipeEnds[1]);
         if (spawned != 0) {
@@ -49,13 +55,14 @@ public:
             close(pipeEnds[0]);
             return;
         }
-        // The start-up line names the address: "title server: title <id> on http://127.0.0.1:<port>".
+        // The start-up line names the address: "title server: title <id> on http://127.0.0.1:<port>";
+        // a server that does not start says why instead.
         output_ = fdopen(pipeEnds[0], "r");
-        char line[256];
+        char line[512];
         if (output_ && std::fgets(line, sizeof line, output_)) {
-            const std::string text(line);
-            const auto at = text.find("http://");
-            if (at != std::string::npos) url_ = text.substr(at, text.find_first_of("\r\n", at) - at);
+            firstLine_ = line;
+            const auto at = firstLine_.find("http://");
+            if (at != std::string::npos) url_ = firstLine_.substr(at, firstLine_.find_first_of("\r\n", at) - at);
         }
     }
     ~TitleServerProcess() {
@@ -70,11 +77,20 @@ public:
     TitleServerProcess& operator=(const TitleServerProcess&) = delete;
 
     const std::string& Url() const { return url_; }
+    const std::string& FirstLine() const { return firstLine_; }
+    // Waits for a server that ended by itself: its exit status (-1: it did not exit normally).
+    int ExitStatus() {
+        int status = 0;
+        if (pid_ <= 0 || waitpid(pid_, &status, 0) != pid_) return -1;
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
 
 private:
     pid_t pid_ = -1;
     FILE* output_ = nullptr;
     std::string url_;
+    std::string firstLine_;
 };
 
 class TitleServerLoopbackTest : public PlayFabTests::LocalTitleTest {
@@ -281,6 +297,75 @@ TEST_F(TitleServerLoopbackTest, EntityFilesTravelWithTheirContent) {
         [&missing](const std::string& error) { missing = error; });
     PumpUntil([&] { return !missing.empty(); });
     EXPECT_EQ(missing, "HTTP/1.1 404 Not Found");
+}
+
+// The store's key comes from a file, so that it is not on the process list.
+TEST_F(TitleServerLoopbackTest, TheServerChecksReceiptsWithTheKeyOfItsFile) {
+    const std::string keyFile = serverRoot.Path() + "/google-play.key";
+    std::ofstream(keyFile) << "\n  " << ServerTests::TheStoreKey().PublicKeyBase64() << "\n";
+    const auto receipt = ServerTests::Receipt("gp.bowling_gems_2", "tok-http");
+    const auto signature = ServerTests::TheStoreKey().Sign(receipt);
+    const auto validate = [&](const std::string& token) {
+        Answer<ClientModels::ValidateGooglePlayPurchaseResult> answer;
+        PlayFabClientAPI::ValidateGooglePlayPurchase({nullptr, receipt, signature, "gp.bowling_gems_2", token},
+                                                     answer.OnSuccess(), answer.OnError());
+        PumpUntilAnswered(answer);
+        return answer;
+    };
+    {
+        TitleServerProcess server(serverRoot.Path(), "LOOP", {"--google-play-public-key", keyFile});
+        ASSERT_FALSE(server.Url().empty()) << server.FirstLine();
+        PlayFabSettings::SetTitleServerUrl(server.Url());
+        EXPECT_EQ(validate("tok-http").Code(), PlayFabErrorCode::NotAuthenticated);
+        ASSERT_TRUE(LogIn("http-buyer").result);
+
+        const auto first = validate("tok-http");
+        ASSERT_TRUE(first.result) << (first.error ? first.error->GenerateErrorReport() : "no answer");
+        EXPECT_TRUE(first.result->Success) << first.result->Reason;
+        EXPECT_EQ(first.result->ItemId, "gems_2");
+        const auto again = validate("tok-http");
+        ASSERT_TRUE(again.result);
+        EXPECT_TRUE(again.result->Success);
+        EXPECT_EQ(again.result->OrderId, first.result->OrderId);
+        const auto otherToken = validate("tok-other");
+        ASSERT_TRUE(otherToken.result);
+        EXPECT_FALSE(otherToken.result->Success);
+        EXPECT_EQ(otherToken.result->Reason, "The receipt's purchase token is not the one named.");
+    }
+    // Without the option the server knows no key: every receipt is refused.
+    PlayFabClientAPI::ForgetAllCredentials();
+    TitleServerProcess keyless(serverRoot.Path(), "LOOP");
+    ASSERT_FALSE(keyless.Url().empty());
+    PlayFabSettings::SetTitleServerUrl(keyless.Url());
+    ASSERT_TRUE(LogIn("http-buyer").result);
+    const auto refused = validate("tok-http");
+    ASSERT_TRUE(refused.result);
+    EXPECT_FALSE(refused.result->Success);
+    EXPECT_EQ(refused.result->Reason, "The title has no valid Google Play public key.");
+}
+
+TEST_F(TitleServerLoopbackTest, AKeyFileThatCannotBeReadOrHoldsNoKeyIsAUsageError) {
+    const auto write = [this](const std::string& name, const std::string& text) {
+        const std::string path = serverRoot.Path() + "/" + name;
+        std::ofstream(path) << text;
+        return path;
+    };
+    struct Case {
+        const char* name;
+        std::string path;
+        const char* says;
+    };
+    for (const auto& [name, path, says] :
+         {Case{"missing file", serverRoot.Path() + "/none.key", "cannot be read"},
+          Case{"not Base64", write("star.key", "not*base64"), "holds no Base64 DER RSA public key"},
+          Case{"Base64 of no key", write("text.key", "aGVsbG8gd29ybGQh"), "holds no Base64 DER RSA public key"},
+          Case{"empty file", write("empty.key", " \n"), "holds no Base64 DER RSA public key"}}) {
+        TitleServerProcess server(serverRoot.Path(), "LOOP", {"--google-play-public-key", path});
+        EXPECT_TRUE(server.Url().empty()) << name;
+        EXPECT_NE(server.FirstLine().find(says), std::string::npos) << name << ": " << server.FirstLine();
+        EXPECT_NE(server.FirstLine().find(path), std::string::npos) << name << ": the file is named";
+        EXPECT_EQ(server.ExitStatus(), 2) << name;
+    }
 }
 
 }  // namespace
