@@ -18,7 +18,7 @@ using Halvoran::Text::FormatWith;
 using Kind = BackendStep::Kind;
 
 // What a step's value must be.
-enum class Value { None, Id, Amount, Index, Seconds, PassLevel, Board, Spin, SkillshotRun };
+enum class Value { None, Id, Amount, Index, Seconds, PassLevel, Board, Spin, SkillshotRun, CrashPoint };
 
 struct StepName {
     std::string_view name;
@@ -66,6 +66,10 @@ constexpr auto StepNames = std::to_array<StepName>({
     {"picture", Kind::Picture, Value::Id},
     {"skillshot", Kind::Skillshot, Value::SkillshotRun},
     {"upsell", Kind::Upsell, Value::None},
+    {"buy", Kind::Buy, Value::Id},
+    {"buy-rm", Kind::BuyRealMoney, Value::Id},
+    {"crash", Kind::Crash, Value::CrashPoint},
+    {"recover", Kind::Recover, Value::None},
 });
 
 // A league or a season ends within this.
@@ -121,6 +125,12 @@ std::optional<std::string> ReadValue(Value kind, const std::string& value, Backe
             step.number = parsed;
             return std::nullopt;
         }
+        case Value::CrashPoint:
+            // The platform's success, the grant, between consumptions.
+            if (value != "paid" && value != "grant" && value != "consume")
+                return FormatWith("'{0}' is not paid, grant or consume", value);
+            step.id = value;
+            return std::nullopt;
         case Value::Spin:
             if (value != "free" && value != "token") return FormatWith("'{0}' is not free or token", value);
             step.id = value;

@@ -312,6 +312,11 @@ bool BackendStepsRun::RunStep(std::size_t index, const BackendStep& step) {
             return RunSkillshotStep(index, step, before);
         case Kind::Upsell:
             return RunUpsellStep(index, step, before);
+        case Kind::Buy:
+        case Kind::BuyRealMoney:
+        case Kind::Crash:
+        case Kind::Recover:
+            return RunStoreStep(index, step, before);
         case Kind::AdChest:
         case Kind::AdChestCancel:
         case Kind::Mystery:

@@ -334,7 +334,9 @@ void Declare(CLI::App& app, Options& options) {
         "road, battle pass, league, user) and run the comma-separated steps against them, each awaiting its answer, "
         "instead of the run: show, exchange:N, upgrade:ID, equip:ID, set:ID, bot:V, ticket:V, report:P, cancel, "
         "wait:S, road:L, pass-claim:L[:premium], buy-level, buy-premium, ad-tokens, league, league-end, "
-        "board:global|local, profile:ID, name:T, avatar:ID, offers, seen, picture:NAME, skillshot:MODE:POINTS[:premium], upsell",
+        "board:global|local, profile:ID, name:T, avatar:ID, offers, seen, picture:NAME, skillshot:MODE:POINTS[:premium], upsell, "
+        "buy:ID, buy-rm:PRODUCT, crash:paid|grant|consume (the run ends at that point of the purchase before it), "
+        "recover",
         StepList(), [&options](const std::string& text) { options.backendSteps = ParseBackendSteps(text).steps; });
     backendSteps->excludes(rack)->excludes(throwBall);
     CLI::Option* purchaseSteps = backend.Value(

@@ -108,9 +108,10 @@ int RunChosen(const App::Options& options, App::GameStart& start) {
                      options.throwBall.has_value();
     App::BootTutorial bootTutorial(tutorial);
     bootTutorial.Attach();
-    // Every start delivers what the store account paid for and is not finalized yet.
+    // Every start delivers what the store account paid for and is not finalized yet; the backend
+    // steps buy and recover through the store module, which must be the only one to finalize.
     App::PurchaseDelivery purchaseDelivery;
-    purchaseDelivery.Attach();
+    if (options.backendSteps.empty()) purchaseDelivery.Attach();
     int exitCode = 0;
     // The rack and throw runs need the game started as a player starts it, the backend session
     // included.

@@ -21,6 +21,8 @@
 #include "server/specialoffers/SpecialOffersFunctions.h"
 #include "server/skillshot/SkillshotFunctions.h"
 #include "server/state/ServerStateFunctions.h"
+#include "server/store/StoreCalls.h"
+#include "server/store/StoreFunctions.h"
 #include "server/trophyroad/TrophyRoadFunctions.h"
 #include "server/upselling/UpsellingFunctions.h"
 
@@ -43,6 +45,7 @@ void RegisterTitleFunctions(FunctionHost& host) {
     RegisterSpecialOffersFunctions(host);
     RegisterSkillshotFunctions(host);
     RegisterUpsellingFunctions(host);
+    RegisterStoreFunctions(host);
     // The matchmaking module's records in the server-state trees.
     ServerState::SetApplicationRecordSource(
         "matchmakingData", [](const TitleTables& tables) { return Matchmaking::ApplicationRecord(tables.matchmaking); });
@@ -56,6 +59,7 @@ void RegisterTitleCalls(FunctionHost& host) {
     RegisterWalletCalls(host);
     RegisterProfileCalls(host);
     RegisterPurchaseCalls(host);
+    RegisterStoreCalls(host);
 }
 
 }  // namespace Server

@@ -15,6 +15,7 @@
 #include "backend/shop/ShopTypes.h"
 #include "backend/skillshot/SkillshotTypes.h"
 #include "backend/specialoffers/SpecialOffersTypes.h"
+#include "backend/store/StoreTypes.h"
 #include "backend/trophyroad/TrophyRoadTypes.h"
 #include "backend/upselling/UpsellingTypes.h"
 #include "backend/userdata/UserDataTypes.h"
@@ -30,6 +31,7 @@ void RegisterBackendModuleTypes(Reflection::TypeRegistry& registry) {
     RegisterBackendTrophyRoadTypes(registry);
     RegisterBackendBattlePassTypes(registry);
     RegisterBackendUserDataTypes(registry);
+    RegisterBackendStoreTypes(registry);
     RegisterBackendSkillshotTypes(registry);
     RegisterBackendDailyRewardsTypes(registry);
     RegisterBackendFreeRewardsTypes(registry);

@@ -25,7 +25,7 @@ namespace PlayFab {
 // "LinkAndroidDeviceID", "UnlinkAndroidDeviceID", "LinkGoogleAccount", "UnlinkGoogleAccount",
 // "LinkGooglePlayGamesServicesAccount", "UnlinkGooglePlayGamesServicesAccount", "GetTime",
 // "UpdateUserData", "UpdateUserTitleDisplayName", "UpdateAvatarUrl", "AddUserVirtualCurrency", "SubtractUserVirtualCurrency",
-// "ValidateGooglePlayPurchase", "GetFiles", "InitiateFileUploads", "AbortFileUploads",
+// "ValidateGooglePlayPurchase", "GetCatalogItems", "GetUserInventory", "PurchaseItem", "ConsumeItem", "GetFiles", "InitiateFileUploads", "AbortFileUploads",
 // "FinalizeFileUploads", "DeleteFiles", "ExecuteFunction", "CancelMatchmakingTicket", "SimpleGetCall",
 // "SimplePutCall".
 // The journal holds the names only, never a request's content (tickets, tokens and codes are

@@ -313,6 +313,7 @@ TitleTables TitleTables::Parse(const std::string& configText, const std::string&
         ParseSpecialOffersTables(config, tables);
         ParseSkillshotTable(config, seed, tables.skillshot);
         ParseUpsellingTable(config, tables);
+        ParseStoreTable(config, seed, tables);
         tables.premiumCurrencyBonus = PremiumCurrencyBonus(config);
         ParseLeague(config, seed, tables.league);
         ParseProfile(config, seed, tables.profile);

@@ -16,6 +16,7 @@
 #include "backend/luckywheel/LuckyWheelTypes.h"
 #include "backend/mysteryrewards/MysteryRewardsTypes.h"
 #include "backend/pictures/PicturesTypes.h"
+#include "backend/skillshot/SkillshotTypes.h"
 #include "backend/specialoffers/SpecialOffersTypes.h"
 #include "backend/upselling/UpsellingTypes.h"
 #include "framework/config/Config.h"
@@ -59,6 +60,7 @@ void RegisterNodeTypes() {
     Halvoran::GameBackend::RegisterBackendSpecialOffersTypes(types);
     Halvoran::GameBackend::RegisterBackendPicturesTypes(types);
     Halvoran::GameBackend::RegisterBackendUpsellingTypes(types);
+    Halvoran::GameBackend::RegisterBackendSkillshotTypes(types);
     Halvoran::Localization::RegisterLocalizationTypes(types);
     Halvoran::Audio::RegisterAudioTypes(types);
     Halvoran::UI::RegisterUiTypes(types);
