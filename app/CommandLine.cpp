@@ -99,16 +99,11 @@ Check RemoteParameter() {
     };
 }
 
-Check StepList() {
+// The check of a list option: its parser's error, none for a good list.
+template <auto Parse>
+Check ListCheck() {
     return [](const std::string& text) {
-        auto parsed = ParseBackendSteps(text);
-        return parsed.error ? *parsed.error : std::string();
-    };
-}
-
-Check PurchaseStepList() {
-    return [](const std::string& text) {
-        auto parsed = ParsePurchaseSteps(text);
+        auto parsed = Parse(text);
         return parsed.error ? *parsed.error : std::string();
     };
 }
@@ -337,7 +332,7 @@ void Declare(CLI::App& app, Options& options) {
         "board:global|local, profile:ID, name:T, avatar:ID, offers, seen, picture:NAME, skillshot:MODE:POINTS[:premium], upsell, "
         "buy:ID, buy-rm:PRODUCT, crash:paid|grant|consume (the run ends at that point of the purchase before it), "
         "recover",
-        StepList(), [&options](const std::string& text) { options.backendSteps = ParseBackendSteps(text).steps; });
+        ListCheck<ParseBackendSteps>(), [&options](const std::string& text) { options.backendSteps = ParseBackendSteps(text).steps; });
     backendSteps->excludes(rack)->excludes(throwBall);
     CLI::Option* purchaseSteps = backend.Value(
         "--purchase-steps", "LIST",
@@ -347,7 +342,7 @@ void Declare(CLI::App& app, Options& options) {
         "network|unavailable] (what the store does, ok when not given), settle:ok|fail (the pending purchase), "
         "restore, show (the service's purchases, the store account's unconsumed ones, the title's validated "
         "receipts of the player), hold (waits until the process is killed); a step waits at most 10 s for the store",
-        PurchaseStepList(),
+        ListCheck<ParsePurchaseSteps>(),
         [&options](const std::string& text) { options.purchaseSteps = ParsePurchaseSteps(text).steps; });
     purchaseSteps->excludes(rack)->excludes(throwBall)->excludes(match)->excludes(backendSteps);
     backend.WholeNumber("--store-delay", "MS",
@@ -365,6 +360,28 @@ void Declare(CLI::App& app, Options& options) {
                         "after the frames, run on for at most MS milliseconds of wall time while the server time is "
                         "awaited from a configured endpoint",
                         options.serverTimeWaitMs, 0);
+
+    OptionGroup consent(app, "Consent");
+    CLI::Option* consentSteps = consent.Value(
+        "--consent-steps", "LIST",
+        "after the start-up, run the comma-separated steps against the consent service instead of the run, each "
+        "printing the consent screen's request and answer and the statuses after it: ask:MASK[:hold] (ask for the "
+        "types of MASK; hold leaves the screen up and ends the steps), events (send sample analytics events), "
+        "manage (open the consent management), status (print each type's status)",
+        ListCheck<ParseConsentSteps>(), [&options](const std::string& text) { options.consentSteps = ParseConsentSteps(text).steps; });
+    consentSteps->excludes(rack)->excludes(throwBall)->excludes(backendSteps)->excludes(match)->excludes(purchaseSteps);
+    consent
+        .Value("--consent-answer", "LIST",
+               "the consent screen's answers, one per screen shown, in order: grant-all, required-only, deny-all, "
+               "silent, throw or a JSON response; after them the screen stays silent",
+               ListCheck<ParseConsentAnswers>(),
+               [&options](const std::string& text) { options.consentAnswers = ParseConsentAnswers(text).answers; })
+        ->needs(consentSteps);
+    consent
+        .Flag("--print-analytics",
+              "after the consent steps, print every record of devtodev, Firebase and crash reporting",
+              options.printAnalytics)
+        ->needs(consentSteps);
 
     OptionGroup output(app, "Output");
     output.Text("--snapshot", "FILE",

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/BackendStepList.h"
+#include "app/ConsentStepList.h"
 #include "app/PurchaseStepList.h"
 
 namespace App {
@@ -85,6 +86,13 @@ struct Options {
     int storeDelayMs = 0;
     // The embedded title answers the steps' receipt checks at least this many milliseconds late.
     int titleDelayMs = 0;
+
+    // After the start-up, run these steps against the consent service instead of the run; the
+    // consent screen's scripted answers, one per screen in order; and, at the end of the steps,
+    // print every record of devtodev, Firebase and crash reporting.
+    std::vector<ConsentStep> consentSteps;
+    std::vector<std::string> consentAnswers;
+    bool printAnalytics = false;
     bool showHelp = false;
 
     bool operator==(const Options&) const = default;

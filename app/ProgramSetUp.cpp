@@ -14,6 +14,7 @@
 #include "data/DataTypes.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/events/CommandMethodRegistry.h"
+#include "framework/firebase/FirebaseTypes.h"
 #include "framework/loggerconfig/LoggerConfiguratorOutputLoader.h"
 #include "framework/metadata/SystemLocaleProvider.h"
 #include "framework/testplugins/TestPluginsParameters.h"
@@ -29,7 +30,14 @@
 #include "game/simulation/SimulationTypes.h"
 #include "game/ui/UiGameTypes.h"
 #include "localization/LocalizationTypes.h"
+#include "platform/android/plugins/ConsentScreenPlugin.h"
+#include "platform/android/plugins/FirebaseAnalyticsPlugin.h"
+#include "platform/android/plugins/FirebaseCrashlyticsPlugin.h"
+#include "platform/android/plugins/FirebaseRemoteConfigPlugin.h"
+#include "platform/android/plugins/GoogleAdvertisingIdPlugin.h"
 #include "platform/android/plugins/HapticsPlugin.h"
+#include "platform/android/plugins/NativeAdvertisementsPlugin.h"
+#include "platform/android/plugins/PrivacyPopupPlugin.h"
 #include "platform/engine/PlayerLoop.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SystemLanguage.h"
@@ -73,6 +81,10 @@ void RegisterProgramTypes() {
     Halvoran::Backend::RegisterBackendLoginTypes(types);
     Halvoran::GameBackend::RegisterBackendTypes(types);
     Halvoran::GameBackend::RegisterBackendModuleTypes(types);
+    // Firebase analytics needs the consent service, and the analytics catalogue both: they are
+    // registered, and so made, before the catalogue (Game::RegisterServicesTypes registers the
+    // consent service before it).
+    Halvoran::Firebase::RegisterFirebaseServiceTypes(types);
     Game::RegisterServicesTypes(types);
     Halvoran::Localization::RegisterLocalizationTypes(types);
     Halvoran::Audio::RegisterAudioTypes(types);
@@ -93,6 +105,16 @@ void PrepareEngine(const Options& options) {
     Android::Plugins::HapticsPlugin::Install();
     // Its store is a stand-in that keeps the account's purchases under the root.
     BillingStandIn::Install();
+    // Its consent screen and privacy popup stay open until someone answers them (the driver's
+    // consent steps do); its advertising identifier is a fixed one, not limited; Firebase and
+    // crash reporting record what they are sent.
+    Android::Plugins::ConsentScreenPlugin::Install();
+    Android::Plugins::PrivacyPopupPlugin::Install();
+    Android::Plugins::GoogleAdvertisingIdPlugin::Install();
+    Android::Plugins::NativeAdvertisementsPlugin::Install();
+    Android::Plugins::FirebaseAnalyticsPlugin::Install();
+    Android::Plugins::FirebaseCrashlyticsPlugin::Install();
+    Android::Plugins::FirebaseRemoteConfigPlugin::Install();
     Halvoran::RegisterFrameworkCommands(Halvoran::Events::CommandMethodRegistry::Global());
     Halvoran::UI::RegisterCanvasCommands(Halvoran::Events::CommandMethodRegistry::Global());
 

@@ -15,6 +15,7 @@
 #include "app/ProgramSetUp.h"
 #include "app/CommandLine.h"
 #include "app/ConfigReport.h"
+#include "app/ConsentStepsRun.h"
 #include "app/GameStart.h"
 #include "app/FilmRecorder.h"
 #include "app/MatchRun.h"
@@ -84,7 +85,7 @@ App::MatchRun::Options WholeMatch(const App::Options& options) {
     return run;
 }
 
-// The rack run, the throw run, the match run, the backend or purchase steps or the default run, with the film beside any of them; the exit
+// The rack run, the throw run, the match run, the backend, purchase or consent steps or the default run, with the film beside any of them; the exit
 // code.
 int RunChosen(const App::Options& options, App::GameStart& start) {
     // A folder the film cannot write into stops the run before it starts.
@@ -104,7 +105,7 @@ int RunChosen(const App::Options& options, App::GameStart& start) {
     tutorial.timing = options.throwTiming;
     tutorial.match.reportSteps = true;
     // The runs that report one thing of their own play it unreported.
-    tutorial.quiet = options.rack || !options.backendSteps.empty() || !options.purchaseSteps.empty() ||
+    tutorial.quiet = options.rack || !options.backendSteps.empty() || !options.consentSteps.empty() || !options.purchaseSteps.empty() ||
                      options.throwBall.has_value();
     App::BootTutorial bootTutorial(tutorial);
     bootTutorial.Attach();
@@ -123,6 +124,9 @@ int RunChosen(const App::Options& options, App::GameStart& start) {
         exitCode = App::PurchaseStepsRun::Run(start, purchaseDelivery,
                                               {options.purchaseSteps, std::chrono::milliseconds(options.storeDelayMs),
                                                std::chrono::milliseconds(options.titleDelayMs)});
+    else if (!options.consentSteps.empty())
+        exitCode = App::ConsentStepsRun::Run(
+            start, {options.consentSteps, options.consentAnswers, options.printAnalytics, options.snapshotFile});
     else if (options.playMode && !options.throwBall)
         exitCode = App::MatchRun::Run(start, WholeMatch(options));
     else if (options.throwBall)

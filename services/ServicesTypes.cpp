@@ -1,21 +1,28 @@
 #include "services/ServicesTypes.h"
 
-#include "framework/reflection/GameAssembly.h"
-#include "framework/services/CoreService.h"
-#include "services/analytics/AnalyticsEventsWrapper.h"
-#include "services/analytics/DevToDevAnalyticsService.h"
+#include "services/analytics/AnalyticsTypes.h"
+#include "services/analytics/firebase/FirebaseWrapperTypes.h"
+#include "services/consent/ConsentServiceTypes.h"
+#include "services/consent/advertising/AdvertisingTypes.h"
+#include "services/consent/data/ConsentStatusDataTypes.h"
+#include "services/consent/privacy/PrivacyPolicyTypes.h"
+#include "services/consent/screens/ConsentScreenTypes.h"
 #include "services/purchases/PurchasesTypes.h"
 #include "services/purchases/android/google/GooglePlayPurchasesTypes.h"
 
 namespace Game {
 
 void RegisterServicesTypes(Halvoran::Reflection::TypeRegistry& registry) {
-    registry.Class<DevToDevAnalyticsService>("Game.DevToDevAnalyticsService", GameAssemblyName)
-        .Base<Halvoran::CoreService>();
-    registry.Class<AnalyticsEventsWrapper>("Game.AnalyticsEventsWrapper", GameAssemblyName).Base<Halvoran::CoreService>();
     Halvoran::InAppPurchases::RegisterPurchasesTypes(registry);
     // The device's store: its service is the purchase service the framework starts.
     Halvoran::InAppPurchases::Android::Google::RegisterGooglePlayPurchasesTypes(registry);
+    Halvoran::Consent::RegisterConsentTypes(registry);
+    Halvoran::Consent::RegisterConsentStatusDataTypes(registry);
+    Halvoran::Consent::RegisterPrivacyPolicyTypes(registry);
+    Halvoran::Consent::RegisterConsentScreenTypes(registry);
+    Halvoran::AdvertisingId::RegisterAdvertisingTypes(registry);
+    RegisterFirebaseWrapperTypes(registry);
+    RegisterAnalyticsTypes(registry);
 }
 
 }  // namespace Game

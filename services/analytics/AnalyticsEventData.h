@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Game {
@@ -37,10 +38,11 @@ struct RoundCompletedEventData {
     std::int32_t round_id = 0;
 };
 
-// What a tutorial step event may tell besides the step: the round it happened in and its result.
-struct TutorialEventData {
-    std::int32_t round_id = 0;
-    std::string result;
+// What a tutorial step event may tell besides the step: the round it happened in and the
+// possession's result, each sent only when given.
+struct TutorialOptionalEventData {
+    std::optional<std::int32_t> roundId;
+    std::string possessionResult;
 };
 
 }  // namespace Game

@@ -13,6 +13,7 @@
 #include "game/GameTestSupport.h"
 #include "game/data/services/SaveDataService.h"
 #include "game/data/services/UserSaveDataService.h"
+#include "platform/devtodev/DevToDevAnalytics.h"
 #include "services/analytics/DevToDevAnalyticsService.h"
 #include "game/data/arenas/ArenasConfig.h"
 #include "game/data/config/DataConfigExtension.h"
@@ -122,7 +123,9 @@ TEST_F(GameDataTypesTest, AnalyticsKeepsTheUserCardAndLogsWhatItSends) {
     EXPECT_DOUBLE_EQ(std::get<double>(*analytics.UserProperties().Find("accuracy")), 0.75);
     EXPECT_EQ(std::get<std::int64_t>(*analytics.UserProperties().Find("played_matches")), 4);
     EXPECT_EQ(std::get<std::string>(*analytics.UserProperties().Find("league")), "gold");
-    EXPECT_TRUE(log.Contains("played_matches = 4"));
+    EXPECT_EQ(DevToDev::Analytics::RecordText(DevToDev::Analytics::Records().back()),
+              "userCard.setDouble accuracy value=0.75(double)");
+    EXPECT_EQ(std::get<std::string>(*DevToDev::Analytics::UserCard::Values().Find("premium")), "True");
 }
 
 // The service classes the game's data registration adds, in its order. A registry of its own

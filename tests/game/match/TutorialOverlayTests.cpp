@@ -325,7 +325,7 @@ TEST_F(TutorialOverlayTest, TheSkipIsReportedOnceAndLeavesTheMatch) {
     const auto& sent = analytics->SentEvents().front();
     EXPECT_EQ(sent.name, "tutorial_skipped");
     EXPECT_EQ(std::get<std::string>(*sent.parameters.Find("scenario")), "Pitcher");
-    EXPECT_EQ(std::get<std::int64_t>(*sent.parameters.Find("step")), 4);
+    EXPECT_EQ(std::get<std::string>(*sent.parameters.Find("tutorial_step")), "Pitcher_4");
     EXPECT_TRUE(devToDev->TutorialStep().has_value());
     ASSERT_NE(devToDev->UserProperties().Find("skip_tutorial"), nullptr);
     EXPECT_TRUE(std::get<bool>(*devToDev->UserProperties().Find("skip_tutorial")));

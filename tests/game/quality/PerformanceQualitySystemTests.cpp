@@ -5,6 +5,7 @@
 #include <string>
 #include <variant>
 
+#include "platform/devtodev/DevToDevAnalytics.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Screen.h"
 #include "game/quality/QualityTestSupport.h"
@@ -123,15 +124,17 @@ TEST_F(QualityTest, TheBenchmarkReportsItsResultToAnalytics) {
     using Value = Game::AnalyticsEventsWrapper::ParameterValue;
     const std::vector<std::pair<std::string, Value>> expected{
         {"game_version", std::string("3.4.5")}, {"config_no", std::string("7")},
-        {"fps", std::int64_t{50}},              {"screen_width", std::int64_t{1080}},
-        {"screen_height", std::int64_t{2340}},  {"screen_ratio", 2340.0f / 1080.0f},
+        {"fps", std::int32_t{50}},              {"screen_width", std::int32_t{1080}},
+        {"screen_height", std::int32_t{2340}},  {"screen_ratio", 2340.0f / 1080.0f},
     };
     std::vector<std::pair<std::string, Value>> parameters;
     for (const auto& [key, value] : sent.parameters) parameters.emplace_back(key, value);
     EXPECT_EQ(parameters, expected);
     EXPECT_TRUE(std::holds_alternative<float>(*sent.parameters.Find("screen_ratio")));
-    EXPECT_EQ(log.Count("[Analytics] Event benchmark_completed: game_version = 3.4.5, config_no = 7, fps = 50"), 1)
-        << ::testing::PrintToString(log.Messages());
+    ASSERT_FALSE(DevToDev::Analytics::Records().empty());
+    EXPECT_EQ(DevToDev::Analytics::RecordText(DevToDev::Analytics::Records().back())
+                  .rfind("customEvent benchmark_completed game_version=3.4.5(text) config_no=7(text) fps=50(int)", 0),
+              0U);
 }
 
 }  // namespace

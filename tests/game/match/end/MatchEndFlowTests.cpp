@@ -139,7 +139,7 @@ TEST_F(SkillshotEndTest, TheRunsPointsAreReportedAndItsAnswerGoesBackToTheMenu) 
     const auto* completed = Sent("skillshot_completed");
     ASSERT_TRUE(completed);
     EXPECT_EQ(Parameter<std::string>(*completed, "premium"), "TRUE");
-    EXPECT_EQ(Parameter<std::int64_t>(*completed, "result"), 120);
+    EXPECT_EQ(Parameter<std::int32_t>(*completed, "result"), 120);
     EXPECT_EQ(Parameter<std::string>(*completed, "mode"), "Skillshot_1");
 }
 

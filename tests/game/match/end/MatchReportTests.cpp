@@ -185,11 +185,11 @@ TEST_P(PassTokensTest, TheTokensOfThePlaceAreReportedAgainstTheLevelsNeeds) {
     Report();
     const auto* tokens = Sent("battle_pass_tokens_collected");
     ASSERT_TRUE(tokens);
-    EXPECT_EQ(Parameter<std::int64_t>(*tokens, "tokens_won"), param.tokens);
-    EXPECT_EQ(Parameter<std::int64_t>(*tokens, "max_tokens_count"), param.maxTokens);
+    EXPECT_EQ(Parameter<std::int32_t>(*tokens, "tokens_won"), param.tokens);
+    EXPECT_EQ(Parameter<std::int32_t>(*tokens, "max_tokens_count"), param.maxTokens);
     EXPECT_EQ(Parameter<bool>(*tokens, "unlock_pass_lvl"), param.unlocked);
     EXPECT_EQ(Parameter<std::string>(*tokens, "source"), "tokens");
-    EXPECT_EQ(Parameter<std::int64_t>(*tokens, "level_id"), param.levelId);
+    EXPECT_EQ(Parameter<std::int32_t>(*tokens, "level_id"), param.levelId);
     EXPECT_EQ(battlePass->userData.experience, param.experience) << "the pass itself is left to the server";
 }
 
@@ -214,14 +214,14 @@ TEST_F(ResultReportTest, TheCompletionRepeatsTheStartsCountsAndEndsTheProgressio
 
     const auto* completed = Sent("game_completed");
     ASSERT_TRUE(completed);
-    EXPECT_EQ(Parameter<std::int64_t>(*completed, "tour_id"), 2);
-    EXPECT_EQ(Parameter<std::int64_t>(*completed, "attempt_global"), 6);
-    EXPECT_EQ(Parameter<std::int64_t>(*completed, "attempt_arena"), 2);
+    EXPECT_EQ(Parameter<std::int32_t>(*completed, "tour_id"), 2);
+    EXPECT_EQ(Parameter<std::int32_t>(*completed, "attempt_global"), 6);
+    EXPECT_EQ(Parameter<std::int32_t>(*completed, "attempt_arena"), 2);
     EXPECT_EQ(Parameter<std::string>(*completed, "hero"), "character_3");
-    EXPECT_EQ(Parameter<std::int64_t>(*completed, "game_mode"), 1);
-    EXPECT_EQ(Parameter<std::int64_t>(*completed, "points"), 60);
-    EXPECT_EQ(Parameter<std::int64_t>(*completed, "opponent_points"), 0);
-    EXPECT_EQ(Parameter<bool>(*completed, "is_ai"), true);
+    EXPECT_EQ(Parameter<Game::AnalyticsEventsWrapper::EnumValue>(*completed, "game_mode").value, 1);
+    EXPECT_EQ(Parameter<std::int32_t>(*completed, "points"), 60);
+    EXPECT_EQ(Parameter<std::int32_t>(*completed, "opponent_points"), 0);
+    EXPECT_EQ(Parameter<std::string>(*completed, "is_ai"), "True");
     ASSERT_EQ(devToDev->ProgressionEvents().size(), 1U);
     EXPECT_EQ(devToDev->ProgressionEvents()[0].locationId, "default");
     EXPECT_TRUE(devToDev->ProgressionEvents()[0].ended);
@@ -244,7 +244,7 @@ TEST_F(ResultReportTest, ALocalMatchReportsAsARankedOne) {
     Report();
     ASSERT_EQ(matchmaking->reports.size(), 1U);
     EXPECT_EQ(matchmaking->reports[0].place, 1);
-    EXPECT_EQ(Parameter<std::int64_t>(*Sent("game_completed"), "game_mode"), 1);
+    EXPECT_EQ(Parameter<Game::AnalyticsEventsWrapper::EnumValue>(*Sent("game_completed"), "game_mode").value, 1);
 }
 
 class UnreportedModeTest : public ResultReportTest, public ::testing::WithParamInterface<GameModeNames> {};
@@ -303,10 +303,10 @@ TEST_F(ResultReportTest, ASkillshotRunCountsOnTheLoadedArenaSavesAndReportsItsPo
     ASSERT_EQ(analytics->SentEvents().size(), 1U);
     const auto& completed = analytics->SentEvents().front();
     EXPECT_EQ(completed.name, "game_completed");
-    EXPECT_EQ(Parameter<std::int64_t>(completed, "tour_id"), 3);
-    EXPECT_EQ(Parameter<std::int64_t>(completed, "attempt_arena"), 0);
-    EXPECT_EQ(Parameter<std::int64_t>(completed, "game_mode"), 2);
-    EXPECT_EQ(Parameter<std::int64_t>(completed, "points"), 140);
+    EXPECT_EQ(Parameter<std::int32_t>(completed, "tour_id"), 3);
+    EXPECT_EQ(Parameter<std::int32_t>(completed, "attempt_arena"), 0);
+    EXPECT_EQ(Parameter<Game::AnalyticsEventsWrapper::EnumValue>(completed, "game_mode").value, 2);
+    EXPECT_EQ(Parameter<std::int32_t>(completed, "points"), 140);
     EXPECT_EQ(Parameter<std::string>(completed, "hero"), "");
     EXPECT_EQ(Parameter<std::string>(completed, "result"), "");
     EXPECT_TRUE(devToDev->ProgressionEvents().at(0).isWin);
@@ -338,20 +338,20 @@ TEST_F(RoundAndStartReportTest, TheRoundReportNamesTheStandardModeArenaZeroAndBo
     const auto& round = analytics->SentEvents()[0];
     EXPECT_EQ(round.name, "round_completed");
     EXPECT_EQ(report.result, "Player") << "the tie-break's points count";
-    EXPECT_EQ(Parameter<std::int64_t>(round, "points"), 29);
-    EXPECT_EQ(Parameter<std::int64_t>(round, "opponent_points"), 25);
-    EXPECT_EQ(Parameter<std::int64_t>(round, "round_id"), 2);
-    EXPECT_EQ(Parameter<std::int64_t>(round, "attempt"), 3);
-    EXPECT_EQ(Parameter<std::int64_t>(round, "tour_id"), 1);
-    EXPECT_EQ(Parameter<std::int64_t>(round, "game_mode"), 1);
-    EXPECT_EQ(Parameter<bool>(round, "is_ai"), true);
+    EXPECT_EQ(Parameter<std::int32_t>(round, "points"), 29);
+    EXPECT_EQ(Parameter<std::int32_t>(round, "opponent_points"), 25);
+    EXPECT_EQ(Parameter<std::int32_t>(round, "round_id"), 2);
+    EXPECT_EQ(Parameter<std::int32_t>(round, "attempt"), 3);
+    EXPECT_EQ(Parameter<std::int32_t>(round, "tour_id"), 1);
+    EXPECT_EQ(Parameter<Game::AnalyticsEventsWrapper::EnumValue>(round, "game_mode").value, 1);
+    EXPECT_EQ(Parameter<std::string>(round, "is_ai"), "True");
     EXPECT_EQ(Parameter<std::string>(round, "hero"), "character_3");
     EXPECT_EQ(report.gameBasicEvent.hero_level, 3);
     const auto& throws = analytics->SentEvents()[1];
     EXPECT_EQ(throws.name, "round_completed_throws");
     EXPECT_EQ(Parameter<std::string>(throws, "tutorial"), "False");
-    EXPECT_EQ(Parameter<std::int64_t>(throws, "attempts_throw_1"), 1);
-    EXPECT_EQ(Parameter<std::int64_t>(throws, "attempts_throw_2"), 2);
+    EXPECT_EQ(Parameter<std::int32_t>(throws, "attempts_throw_1"), 1);
+    EXPECT_EQ(Parameter<std::int32_t>(throws, "attempts_throw_2"), 2);
     EXPECT_TRUE(state->throwAttempts.empty()) << "the counter starts afresh for the next round";
 }
 
@@ -388,7 +388,7 @@ TEST_F(RoundAndStartReportTest, TheRulesEngineReportsARoundOnceBothSidesHaveFini
     decide();
     const auto* round = Sent("round_completed");
     ASSERT_TRUE(round);
-    EXPECT_EQ(Parameter<std::int64_t>(*round, "round_id"), 1);
+    EXPECT_EQ(Parameter<std::int32_t>(*round, "round_id"), 1);
     EXPECT_EQ(state->CurrentRoundIndex, 1);
     EXPECT_TRUE(state->throwAttempts.empty());
 
@@ -409,12 +409,12 @@ TEST_F(RoundAndStartReportTest, TheStartReportNamesTheCharacterTheAttemptsAndThe
                            GameModeNames::LocalPVP);
     const auto* start = Sent("game_start");
     ASSERT_TRUE(start);
-    EXPECT_EQ(Parameter<std::int64_t>(*start, "tour_id"), 2);
-    EXPECT_EQ(Parameter<std::int64_t>(*start, "attempt_global"), 5);
-    EXPECT_EQ(Parameter<std::int64_t>(*start, "attempt_arena"), 4);
+    EXPECT_EQ(Parameter<std::int32_t>(*start, "tour_id"), 2);
+    EXPECT_EQ(Parameter<std::int32_t>(*start, "attempt_global"), 5);
+    EXPECT_EQ(Parameter<std::int32_t>(*start, "attempt_arena"), 4);
     EXPECT_EQ(Parameter<std::string>(*start, "hero"), "character_3");
-    EXPECT_EQ(Parameter<std::int64_t>(*start, "hero_level"), 4) << "the owned entry's level, counted from 1";
-    EXPECT_EQ(Parameter<std::int64_t>(*start, "game_mode"), 4);
+    EXPECT_EQ(Parameter<std::int32_t>(*start, "hero_level"), 4) << "the owned entry's level, counted from 1";
+    EXPECT_EQ(Parameter<Game::AnalyticsEventsWrapper::EnumValue>(*start, "game_mode").value, 4);
     ASSERT_EQ(devToDev->ProgressionEvents().size(), 1U);
     EXPECT_FALSE(devToDev->ProgressionEvents()[0].ended);
     EXPECT_EQ(devToDev->ProgressionEvents()[0].aiLevel, 1);
@@ -431,7 +431,7 @@ TEST_F(RoundAndStartReportTest, AMissingCharacterReportsNoHeroAtLevelZero) {
     const auto* start = Sent("game_start");
     ASSERT_TRUE(start);
     EXPECT_EQ(Parameter<std::string>(*start, "hero"), "");
-    EXPECT_EQ(Parameter<std::int64_t>(*start, "hero_level"), 1) << "level 0, counted from 1";
+    EXPECT_EQ(Parameter<std::int32_t>(*start, "hero_level"), 1) << "level 0, counted from 1";
     EXPECT_TRUE(devToDev->ProgressionEvents().empty()) << "a missing service is skipped";
 }
 

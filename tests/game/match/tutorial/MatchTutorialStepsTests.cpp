@@ -335,8 +335,8 @@ TEST_F(MatchTutorialTest, TheCompletedStepFinishesItselfAfterThreeSecondsAndEnds
     for (const auto& event : analytics->SentEvents()) {
         if (event.name != "round_completed_throws") continue;
         EXPECT_EQ(std::get<std::string>(*event.parameters.Find("tutorial")), "True");
-        EXPECT_EQ(std::get<std::int64_t>(*event.parameters.Find("attempts_throw_1")), 2);
-        EXPECT_EQ(std::get<std::int64_t>(*event.parameters.Find("attempts_throw_2")), 1);
+        EXPECT_EQ(std::get<std::int32_t>(*event.parameters.Find("attempts_throw_1")), 2);
+        EXPECT_EQ(std::get<std::int32_t>(*event.parameters.Find("attempts_throw_2")), 1);
     }
     Settle();
     EXPECT_FALSE(tutorialWindow->IsVisible()) << "the overlay is hidden";

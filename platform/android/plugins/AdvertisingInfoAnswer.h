@@ -1,0 +1,19 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+namespace Android::Plugins {
+
+// What the device's advertising-identifier plug-ins answer to one request.
+struct AdvertisingInfoAnswer {
+    bool limitAdTracking = false;
+    std::string id = "38400000-8cf0-11bd-b23e-10b96e40000d";
+    std::string error;
+    // Never answers (a hung plug-in).
+    bool silent = false;
+    // How long the answer waits on the plug-in thread.
+    std::chrono::milliseconds delay{0};
+};
+
+}  // namespace Android::Plugins
