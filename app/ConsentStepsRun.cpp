@@ -1,14 +1,16 @@
 #include "app/ConsentStepsRun.h"
 
+#include <chrono>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <thread>
 
 #include "app/BootTutorial.h"
 #include "app/FilmRecorder.h"
 #include "app/GameStart.h"
 #include "app/MainStateWait.h"
+#include "app/RealTimeWait.h"
 #include "base/async/Task.h"
 #include "base/text/Format.h"
 #include "framework/Core.h"
@@ -63,17 +65,12 @@ std::string StatusesText(IConsentService& consent) {
     return StatesText(states);
 }
 
-// Runs frames until the predicate holds or MaxAnswerWait of wall time has passed: the screen
-// answers on its own thread, in real time.
-template <typename Predicate>
-bool RunFramesUntil(Predicate done) {
-    const auto deadline = std::chrono::steady_clock::now() + ConsentStepsRun::MaxAnswerWait;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline || !Engine::PlayerLoop::RunFrame()) return done();
-        // Each frame lasts a frame's wall time, so that the game's clock keeps pace with the wait.
-        if (!done()) std::this_thread::sleep_for(std::chrono::duration<double>(Engine::PlayerLoop::FrameTime()));
-    }
-    return true;
+// Runs frames until done holds or MaxAnswerWait of wall time has passed, each frame lasting a
+// frame's wall time, so that the game's clock keeps pace with the wait.
+bool RunFramesUntil(const std::function<bool()>& done) {
+    return App::RunFramesUntil(done, ConsentStepsRun::MaxAnswerWait,
+                               std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                   std::chrono::duration<double>(Engine::PlayerLoop::FrameTime())));
 }
 
 class StepRunner {

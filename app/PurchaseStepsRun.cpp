@@ -8,6 +8,7 @@
 #include "app/GameStart.h"
 #include "app/MainStateWait.h"
 #include "app/PurchaseDelivery.h"
+#include "app/RealTimeWait.h"
 #include "base/text/Format.h"
 #include "framework/Core.h"
 #include "framework/reflection/EnumDescription.h"
@@ -35,7 +36,6 @@ using Halvoran::InAppPurchases::PurchaseState;
 using Halvoran::Reflection::EnumMemberName;
 using Halvoran::Text::FormatWith;
 using Kind = PurchaseStep::Kind;
-using Clock = std::chrono::steady_clock;
 
 std::string ProductIdOf(const IPurchase& purchase) {
     const auto product = purchase.Product();
@@ -184,12 +184,7 @@ void PurchaseStepsRun::Listen(const std::shared_ptr<IInAppPurchasesService>& ser
 }
 
 bool PurchaseStepsRun::Await(const std::function<bool()>& done) {
-    const auto deadline = Clock::now() + MaxStoreWait;
-    while (!(done() && delivery_.Idle())) {
-        if (Clock::now() >= deadline || !Engine::PlayerLoop::RunFrame()) return done() && delivery_.Idle();
-        std::this_thread::sleep_for(FramePause);
-    }
-    return true;
+    return RunFramesUntil([&] { return done() && delivery_.Idle(); }, MaxStoreWait, FramePause);
 }
 
 bool PurchaseStepsRun::RunStep(std::size_t index, const PurchaseStep& step) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <deque>
 #include <string>
+#include <utility>
 
 namespace Android::Plugins {
 
@@ -14,6 +16,20 @@ struct AdvertisingInfoAnswer {
     bool silent = false;
     // How long the answer waits on the plug-in thread.
     std::chrono::milliseconds delay{0};
+};
+
+// The answers of one advertising-identifier plug-in: each request takes the oldest queued answer,
+// or else the standing one.
+struct AdvertisingInfoAnswers {
+    AdvertisingInfoAnswer standing;
+    std::deque<AdvertisingInfoAnswer> queued;
+
+    AdvertisingInfoAnswer Take() {
+        if (queued.empty()) return standing;
+        AdvertisingInfoAnswer answer = std::move(queued.front());
+        queued.pop_front();
+        return answer;
+    }
 };
 
 }  // namespace Android::Plugins

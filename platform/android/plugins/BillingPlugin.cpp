@@ -10,14 +10,13 @@
 #include <utility>
 
 #include "platform/android/JavaRuntime.h"
+#include "platform/android/plugins/InstalledPlugin.h"
 #include "platform/android/plugins/JavaArrays.h"
 
 namespace Android::Plugins {
 
 namespace {
 
-std::mutex billingInstallMutex;
-std::shared_ptr<BillingPlugin> installedBilling;
 
 std::shared_ptr<BillingPlugin> AliveBilling(const std::weak_ptr<BillingPlugin>& plugin) {
     auto alive = plugin.lock();
@@ -102,24 +101,17 @@ std::shared_ptr<BillingPlugin> BillingPlugin::Install(std::optional<std::filesys
         std::lock_guard lock(alive->mutex_);
         return JavaValue(alive->object_);
     });
-    std::shared_ptr<BillingPlugin> previous;
-    {
-        std::lock_guard lock(billingInstallMutex);
-        previous = std::exchange(installedBilling, plugin);
-    }
+    InstalledPlugin<BillingPlugin>::Exchange(plugin);
     return plugin;
 }
 
 void BillingPlugin::Uninstall() {
     JavaRuntime::RemoveClass(EntryClassName);
-    std::shared_ptr<BillingPlugin> previous;
-    std::lock_guard lock(billingInstallMutex);
-    previous = std::exchange(installedBilling, nullptr);
+    InstalledPlugin<BillingPlugin>::Exchange(nullptr);
 }
 
 std::shared_ptr<BillingPlugin> BillingPlugin::Installed() {
-    std::lock_guard lock(billingInstallMutex);
-    return installedBilling;
+    return InstalledPlugin<BillingPlugin>::Get();
 }
 
 void BillingPlugin::Record(std::string_view method, const JavaArgs& args) {

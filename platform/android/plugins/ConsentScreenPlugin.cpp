@@ -6,14 +6,13 @@
 
 #include "platform/android/JavaRuntime.h"
 #include "platform/android/plugins/ConsentScreenCanvas.h"
+#include "platform/android/plugins/InstalledPlugin.h"
 #include "platform/engine/MainThreadQueue.h"
 
 namespace Android::Plugins {
 
 namespace ConsentScreenWire {
 
-std::mutex consentScreenInstallMutex;
-std::shared_ptr<ConsentScreenPlugin> installedConsentScreen;
 
 std::shared_ptr<ConsentScreenPlugin> AliveConsentScreen(const std::weak_ptr<ConsentScreenPlugin>& plugin) {
     auto alive = plugin.lock();
@@ -78,28 +77,19 @@ ConsentScreenPlugin::~ConsentScreenPlugin() = default;
 std::shared_ptr<ConsentScreenPlugin> ConsentScreenPlugin::Install() {
     std::shared_ptr<ConsentScreenPlugin> plugin(new ConsentScreenPlugin());
     plugin->DefineObjects();
-    std::shared_ptr<ConsentScreenPlugin> previous;
-    {
-        std::lock_guard lock(consentScreenInstallMutex);
-        previous = std::exchange(installedConsentScreen, plugin);
-    }
+    const auto previous = InstalledPlugin<ConsentScreenPlugin>::Exchange(plugin);
     if (previous) ConsentScreenCanvas::Close(previous->Screen());
     return plugin;
 }
 
 void ConsentScreenPlugin::Uninstall() {
     JavaRuntime::RemoveClass(EntryClassName);
-    std::shared_ptr<ConsentScreenPlugin> previous;
-    {
-        std::lock_guard lock(consentScreenInstallMutex);
-        previous = std::exchange(installedConsentScreen, nullptr);
-    }
+    const auto previous = InstalledPlugin<ConsentScreenPlugin>::Exchange(nullptr);
     if (previous) ConsentScreenCanvas::Close(previous->Screen());
 }
 
 std::shared_ptr<ConsentScreenPlugin> ConsentScreenPlugin::Installed() {
-    std::lock_guard lock(consentScreenInstallMutex);
-    return installedConsentScreen;
+    return InstalledPlugin<ConsentScreenPlugin>::Get();
 }
 
 void ConsentScreenPlugin::DefineObjects() {

@@ -3,13 +3,12 @@
 #include <utility>
 
 #include "platform/android/JavaRuntime.h"
+#include "platform/android/plugins/InstalledPlugin.h"
 
 namespace Android::Plugins {
 
 namespace {
 
-std::mutex analyticsInstallMutex;
-std::shared_ptr<FirebaseAnalyticsPlugin> analyticsInstalled;
 
 std::shared_ptr<FirebaseAnalyticsPlugin> AliveAnalytics(const std::weak_ptr<FirebaseAnalyticsPlugin>& plugin) {
     auto alive = plugin.lock();
@@ -49,23 +48,18 @@ std::shared_ptr<FirebaseAnalyticsPlugin> FirebaseAnalyticsPlugin::Install() {
     auto bundleClass = JavaRuntime::DefineClass(std::string(AndroidBundle::ClassName));
     bundleClass->DefineMethod(std::string(JavaRuntime::ConstructorName),
                               [](const JavaArgs&) { return JavaValue(std::make_shared<AndroidBundle>()); });
-    std::shared_ptr<FirebaseAnalyticsPlugin> previous;
-    std::lock_guard lock(analyticsInstallMutex);
-    previous = std::exchange(analyticsInstalled, plugin);
+    InstalledPlugin<FirebaseAnalyticsPlugin>::Exchange(plugin);
     return plugin;
 }
 
 void FirebaseAnalyticsPlugin::Uninstall() {
     JavaRuntime::RemoveClass(EntryClassName);
     JavaRuntime::RemoveClass(AndroidBundle::ClassName);
-    std::shared_ptr<FirebaseAnalyticsPlugin> previous;
-    std::lock_guard lock(analyticsInstallMutex);
-    previous = std::exchange(analyticsInstalled, nullptr);
+    InstalledPlugin<FirebaseAnalyticsPlugin>::Exchange(nullptr);
 }
 
 std::shared_ptr<FirebaseAnalyticsPlugin> FirebaseAnalyticsPlugin::Installed() {
-    std::lock_guard lock(analyticsInstallMutex);
-    return analyticsInstalled;
+    return InstalledPlugin<FirebaseAnalyticsPlugin>::Get();
 }
 
 void FirebaseAnalyticsPlugin::Record(std::string_view method, const JavaArgs& args) {

@@ -4,13 +4,12 @@
 #include <utility>
 
 #include "platform/android/JavaRuntime.h"
+#include "platform/android/plugins/InstalledPlugin.h"
 
 namespace Android::Plugins {
 
 namespace {
 
-std::mutex crashlyticsInstallMutex;
-std::shared_ptr<FirebaseCrashlyticsPlugin> crashlyticsInstalled;
 
 void ExpectCrashlyticsArguments(const JavaArgs& args, std::size_t count, std::string_view method) {
     if (args.size() != count)
@@ -48,22 +47,17 @@ std::shared_ptr<FirebaseCrashlyticsPlugin> FirebaseCrashlyticsPlugin::Install() 
            [](FirebaseCrashlyticsPlugin& p, const JavaArgs& args) { p.exceptions_.push_back(args[0].As<std::string>()); });
     define(SetCollectionEnabledMethod, 1,
            [](FirebaseCrashlyticsPlugin& p, const JavaArgs& args) { p.collection_.push_back(args[0].As<bool>()); });
-    std::shared_ptr<FirebaseCrashlyticsPlugin> previous;
-    std::lock_guard lock(crashlyticsInstallMutex);
-    previous = std::exchange(crashlyticsInstalled, plugin);
+    InstalledPlugin<FirebaseCrashlyticsPlugin>::Exchange(plugin);
     return plugin;
 }
 
 void FirebaseCrashlyticsPlugin::Uninstall() {
     JavaRuntime::RemoveClass(EntryClassName);
-    std::shared_ptr<FirebaseCrashlyticsPlugin> previous;
-    std::lock_guard lock(crashlyticsInstallMutex);
-    previous = std::exchange(crashlyticsInstalled, nullptr);
+    InstalledPlugin<FirebaseCrashlyticsPlugin>::Exchange(nullptr);
 }
 
 std::shared_ptr<FirebaseCrashlyticsPlugin> FirebaseCrashlyticsPlugin::Installed() {
-    std::lock_guard lock(crashlyticsInstallMutex);
-    return crashlyticsInstalled;
+    return InstalledPlugin<FirebaseCrashlyticsPlugin>::Get();
 }
 
 std::vector<PluginCall> FirebaseCrashlyticsPlugin::Calls() const {

@@ -4,13 +4,12 @@
 #include <vector>
 
 #include "platform/android/JavaRuntime.h"
+#include "platform/android/plugins/InstalledPlugin.h"
 
 namespace Android::Plugins {
 
 namespace {
 
-std::mutex installMutex;
-std::shared_ptr<FirebaseRemoteConfigPlugin> installed;
 
 // The plug-in behind a handle the game still holds; gone once the plug-in was uninstalled.
 std::shared_ptr<FirebaseRemoteConfigPlugin> Alive(const std::weak_ptr<FirebaseRemoteConfigPlugin>& plugin) {
@@ -35,24 +34,17 @@ std::shared_ptr<FirebaseRemoteConfigPlugin> FirebaseRemoteConfigPlugin::Install(
         std::lock_guard lock(alive->mutex_);
         return JavaValue(alive->object_);
     });
-    std::shared_ptr<FirebaseRemoteConfigPlugin> previous;
-    {
-        std::lock_guard lock(installMutex);
-        previous = std::exchange(installed, plugin);
-    }
+    InstalledPlugin<FirebaseRemoteConfigPlugin>::Exchange(plugin);
     return plugin;
 }
 
 void FirebaseRemoteConfigPlugin::Uninstall() {
     JavaRuntime::RemoveClass(EntryClassName);
-    std::shared_ptr<FirebaseRemoteConfigPlugin> previous;
-    std::lock_guard lock(installMutex);
-    previous = std::exchange(installed, nullptr);
+    InstalledPlugin<FirebaseRemoteConfigPlugin>::Exchange(nullptr);
 }
 
 std::shared_ptr<FirebaseRemoteConfigPlugin> FirebaseRemoteConfigPlugin::Installed() {
-    std::lock_guard lock(installMutex);
-    return installed;
+    return InstalledPlugin<FirebaseRemoteConfigPlugin>::Get();
 }
 
 void FirebaseRemoteConfigPlugin::DefineObject() {

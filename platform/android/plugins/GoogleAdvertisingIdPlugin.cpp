@@ -4,12 +4,11 @@
 #include <utility>
 
 #include "platform/android/JavaRuntime.h"
+#include "platform/android/plugins/InstalledPlugin.h"
 
 namespace Android::Plugins {
 
 namespace {
-std::mutex gaidInstallMutex;
-std::shared_ptr<GoogleAdvertisingIdPlugin> gaidInstalled;
 }  // namespace
 
 std::shared_ptr<GoogleAdvertisingIdPlugin> GoogleAdvertisingIdPlugin::Install() {
@@ -21,22 +20,17 @@ std::shared_ptr<GoogleAdvertisingIdPlugin> GoogleAdvertisingIdPlugin::Install() 
         if (!alive) throw JavaException("java.lang.IllegalStateException: the advertising-id plug-in is gone");
         return alive->Fetch(args);
     });
-    std::shared_ptr<GoogleAdvertisingIdPlugin> previous;
-    std::lock_guard lock(gaidInstallMutex);
-    previous = std::exchange(gaidInstalled, plugin);
+    InstalledPlugin<GoogleAdvertisingIdPlugin>::Exchange(plugin);
     return plugin;
 }
 
 void GoogleAdvertisingIdPlugin::Uninstall() {
     JavaRuntime::RemoveClass(EntryClassName);
-    std::shared_ptr<GoogleAdvertisingIdPlugin> previous;
-    std::lock_guard lock(gaidInstallMutex);
-    previous = std::exchange(gaidInstalled, nullptr);
+    InstalledPlugin<GoogleAdvertisingIdPlugin>::Exchange(nullptr);
 }
 
 std::shared_ptr<GoogleAdvertisingIdPlugin> GoogleAdvertisingIdPlugin::Installed() {
-    std::lock_guard lock(gaidInstallMutex);
-    return gaidInstalled;
+    return InstalledPlugin<GoogleAdvertisingIdPlugin>::Get();
 }
 
 JavaValue GoogleAdvertisingIdPlugin::Fetch(const JavaArgs& args) {
@@ -47,12 +41,7 @@ JavaValue GoogleAdvertisingIdPlugin::Fetch(const JavaArgs& args) {
     {
         std::lock_guard lock(mutex_);
         calls_.push_back(MakePluginCall(std::string(FetchMethod), args));
-        if (queued_.empty()) {
-            answer = standing_;
-        } else {
-            answer = std::move(queued_.front());
-            queued_.pop_front();
-        }
+        answer = answers_.Take();
     }
     if (answer.silent) return JavaValue();
     thread_.Post([listener, answer] {
@@ -63,12 +52,12 @@ JavaValue GoogleAdvertisingIdPlugin::Fetch(const JavaArgs& args) {
 
 void GoogleAdvertisingIdPlugin::SetAnswer(AdvertisingInfoAnswer answer) {
     std::lock_guard lock(mutex_);
-    standing_ = std::move(answer);
+    answers_.standing = std::move(answer);
 }
 
 void GoogleAdvertisingIdPlugin::QueueAnswer(AdvertisingInfoAnswer answer) {
     std::lock_guard lock(mutex_);
-    queued_.push_back(std::move(answer));
+    answers_.queued.push_back(std::move(answer));
 }
 
 std::vector<PluginCall> GoogleAdvertisingIdPlugin::Calls() const {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -46,8 +45,7 @@ private:
     JavaValue Fetch(const JavaArgs& args);
 
     mutable std::mutex mutex_;
-    AdvertisingInfoAnswer standing_;
-    std::deque<AdvertisingInfoAnswer> queued_;
+    AdvertisingInfoAnswers answers_;
     std::vector<PluginCall> calls_;
     PluginThread thread_;  // last: stopped before the state above goes
 };

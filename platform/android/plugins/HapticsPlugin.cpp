@@ -6,13 +6,12 @@
 #include <utility>
 
 #include "platform/android/JavaRuntime.h"
+#include "platform/android/plugins/InstalledPlugin.h"
 
 namespace Android::Plugins {
 
 namespace {
 
-std::mutex hapticsInstallMutex;
-std::shared_ptr<HapticsPlugin> installedHaptics;
 
 std::shared_ptr<HapticsPlugin> Alive(const std::weak_ptr<HapticsPlugin>& plugin) {
     auto alive = plugin.lock();
@@ -45,22 +44,17 @@ double Level(const JavaArgs& args, std::size_t index, std::string_view method) {
 std::shared_ptr<HapticsPlugin> HapticsPlugin::Install() {
     std::shared_ptr<HapticsPlugin> plugin(new HapticsPlugin());
     plugin->DefineClass();
-    std::shared_ptr<HapticsPlugin> previous;
-    std::lock_guard lock(hapticsInstallMutex);
-    previous = std::exchange(installedHaptics, plugin);
+    InstalledPlugin<HapticsPlugin>::Exchange(plugin);
     return plugin;
 }
 
 void HapticsPlugin::Uninstall() {
     JavaRuntime::RemoveClass(EntryClassName);
-    std::shared_ptr<HapticsPlugin> previous;
-    std::lock_guard lock(hapticsInstallMutex);
-    previous = std::exchange(installedHaptics, nullptr);
+    InstalledPlugin<HapticsPlugin>::Exchange(nullptr);
 }
 
 std::shared_ptr<HapticsPlugin> HapticsPlugin::Installed() {
-    std::lock_guard lock(hapticsInstallMutex);
-    return installedHaptics;
+    return InstalledPlugin<HapticsPlugin>::Get();
 }
 
 void HapticsPlugin::DefineClass() {

@@ -4,13 +4,12 @@
 #include <utility>
 
 #include "platform/android/JavaRuntime.h"
+#include "platform/android/plugins/InstalledPlugin.h"
 
 namespace Android::Plugins {
 
 namespace {
 
-std::mutex nativeAdsInstallMutex;
-std::shared_ptr<NativeAdvertisementsPlugin> nativeAdsInstalled;
 
 std::shared_ptr<NativeAdvertisementsPlugin> AliveNativeAds(const std::weak_ptr<NativeAdvertisementsPlugin>& plugin) {
     auto alive = plugin.lock();
@@ -31,22 +30,17 @@ std::shared_ptr<NativeAdvertisementsPlugin> NativeAdvertisementsPlugin::Install(
         alive->calls_.push_back(MakePluginCall(std::string(GetInstanceMethod), args));
         return JavaValue(alive->object_);
     });
-    std::shared_ptr<NativeAdvertisementsPlugin> previous;
-    std::lock_guard lock(nativeAdsInstallMutex);
-    previous = std::exchange(nativeAdsInstalled, plugin);
+    InstalledPlugin<NativeAdvertisementsPlugin>::Exchange(plugin);
     return plugin;
 }
 
 void NativeAdvertisementsPlugin::Uninstall() {
     JavaRuntime::RemoveClass(EntryClassName);
-    std::shared_ptr<NativeAdvertisementsPlugin> previous;
-    std::lock_guard lock(nativeAdsInstallMutex);
-    previous = std::exchange(nativeAdsInstalled, nullptr);
+    InstalledPlugin<NativeAdvertisementsPlugin>::Exchange(nullptr);
 }
 
 std::shared_ptr<NativeAdvertisementsPlugin> NativeAdvertisementsPlugin::Installed() {
-    std::lock_guard lock(nativeAdsInstallMutex);
-    return nativeAdsInstalled;
+    return InstalledPlugin<NativeAdvertisementsPlugin>::Get();
 }
 
 void NativeAdvertisementsPlugin::DefineObject() {
@@ -69,12 +63,7 @@ void NativeAdvertisementsPlugin::DefineObject() {
             alive->calls_.push_back(MakePluginCall(std::string(DetermineMethod), args));
             ++alive->requestCount_;
             listener = alive->listener_;
-            if (alive->queued_.empty()) {
-                answer = alive->standing_;
-            } else {
-                answer = std::move(alive->queued_.front());
-                alive->queued_.pop_front();
-            }
+            answer = alive->answers_.Take();
         }
         // Without a listener the plug-in has nobody to tell.
         if (answer.silent || !listener) return JavaValue();
@@ -88,12 +77,12 @@ void NativeAdvertisementsPlugin::DefineObject() {
 
 void NativeAdvertisementsPlugin::SetAnswer(AdvertisingInfoAnswer answer) {
     std::lock_guard lock(mutex_);
-    standing_ = std::move(answer);
+    answers_.standing = std::move(answer);
 }
 
 void NativeAdvertisementsPlugin::QueueAnswer(AdvertisingInfoAnswer answer) {
     std::lock_guard lock(mutex_);
-    queued_.push_back(std::move(answer));
+    answers_.queued.push_back(std::move(answer));
 }
 
 std::vector<PluginCall> NativeAdvertisementsPlugin::Calls() const {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -52,8 +51,7 @@ private:
     mutable std::mutex mutex_;
     std::shared_ptr<JavaInstance> object_;
     std::shared_ptr<JavaInstance> listener_;
-    AdvertisingInfoAnswer standing_;
-    std::deque<AdvertisingInfoAnswer> queued_;
+    AdvertisingInfoAnswers answers_;
     std::vector<PluginCall> calls_;
     int requestCount_ = 0;
     PluginThread thread_;  // last: stopped before the state above goes

@@ -3,14 +3,13 @@
 #include <utility>
 
 #include "platform/android/JavaRuntime.h"
+#include "platform/android/plugins/InstalledPlugin.h"
 #include "platform/android/plugins/NativeMessages.h"
 
 namespace Android::Plugins {
 
 namespace {
 
-std::mutex privacyPopupInstallMutex;
-std::shared_ptr<PrivacyPopupPlugin> installedPrivacyPopup;
 
 std::shared_ptr<PrivacyPopupPlugin> AlivePrivacyPopup(const std::weak_ptr<PrivacyPopupPlugin>& plugin) {
     auto alive = plugin.lock();
@@ -27,24 +26,17 @@ PrivacyPopupPlugin::~PrivacyPopupPlugin() = default;
 std::shared_ptr<PrivacyPopupPlugin> PrivacyPopupPlugin::Install() {
     std::shared_ptr<PrivacyPopupPlugin> plugin(new PrivacyPopupPlugin());
     plugin->DefineClass();
-    std::shared_ptr<PrivacyPopupPlugin> previous;
-    {
-        std::lock_guard lock(privacyPopupInstallMutex);
-        previous = std::exchange(installedPrivacyPopup, plugin);
-    }
+    InstalledPlugin<PrivacyPopupPlugin>::Exchange(plugin);
     return plugin;
 }
 
 void PrivacyPopupPlugin::Uninstall() {
     JavaRuntime::RemoveClass(EntryClassName);
-    std::shared_ptr<PrivacyPopupPlugin> previous;
-    std::lock_guard lock(privacyPopupInstallMutex);
-    previous = std::exchange(installedPrivacyPopup, nullptr);
+    InstalledPlugin<PrivacyPopupPlugin>::Exchange(nullptr);
 }
 
 std::shared_ptr<PrivacyPopupPlugin> PrivacyPopupPlugin::Installed() {
-    std::lock_guard lock(privacyPopupInstallMutex);
-    return installedPrivacyPopup;
+    return InstalledPlugin<PrivacyPopupPlugin>::Get();
 }
 
 void PrivacyPopupPlugin::DefineClass() {
