@@ -10,6 +10,7 @@
 #include "app/GameStart.h"
 #include "app/MainStateWait.h"
 #include "app/ReportText.h"
+#include "app/TitleClock.h"
 #include "backend/battlepass/IBattlePassService.h"
 #include "backend/currency/CurrencyRules.h"
 #include "backend/currency/ICurrencyService.h"
@@ -137,7 +138,10 @@ int BackendStepsRun::Wait(double seconds) {
         if (overHttp) {
             std::this_thread::sleep_for(std::chrono::duration<double>(frameTime));
         } else {
-            const double target = seconds * frame / frames;
+            // A clock that follows the frames is moved by the frame itself: here only by what
+            // the frames do not cover.
+            const double covered = TitleClock::FollowsFrames() ? frame * frameTime : 0.0;
+            const double target = std::max(moved, seconds * frame / frames - covered);
             PlayFab::LocalTitle::AdvanceClock(target - moved);
             moved = target;
         }

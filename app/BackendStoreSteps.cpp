@@ -11,6 +11,7 @@
 #include "app/BackendStepsRun.h"
 #include "app/BillingStandIn.h"
 #include "app/ReportText.h"
+#include "app/StartUpRecovery.h"
 #include "backend/IBackendService.h"
 #include "backend/currency/ICurrencyService.h"
 #include "backend/store/IBackendStoreService.h"
@@ -21,6 +22,7 @@
 #include "platform/engine/PlayerLoop.h"
 #include "platform/playfab/LocalTitle.h"
 #include "platform/playfab/PlayFabClientAPI.h"
+#include "platform/playfab/PlayFabSettings.h"
 #include "server/purchases/PurchaseCalls.h"
 #include "services/purchases/IInAppPurchasesService.h"
 #include "services/purchases/IPurchase.h"
@@ -150,6 +152,13 @@ bool BackendStepsRun::PrepareStore(std::size_t index, const BackendStep& step) {
     const auto store = Core::GetService<IBackendStoreService>();
     const auto platform = Core::GetService<IInAppPurchasesService>();
     if (!store || !platform) return true;
+    // The start-up recovery holds the store module until it has called back.
+    for (int frame = 0; StartUpRecovery::Busy() && frame < MaxAnswerFrames && Engine::PlayerLoop::RunFrame(); ++frame)
+        if (!PlayFab::PlayFabSettings::TitleServerUrl().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (StartUpRecovery::Busy()) {
+        Console::WriteLine(FormatWith("Step {0} {1}: the start-up recovery did not call back", index, step.text));
+        return false;
+    }
     // The store's stand-in sells what the title prices; the products are asked for again when the
     // start's query found none.
     if (!store->AreProductsInitialized()) {

@@ -93,7 +93,7 @@ void PlayFabBackendStoreService::OnLocalDataReady() {
     purchasedItemsToken_ = DataService()->GetProperty<std::vector<std::string>>(PendingPurchasesPropertyKey,
                                                                                 std::vector<std::string>(), container);
     finalizePendingPurchases_ =
-        DataService()->GetProperty<std::string>(PendingDeliveriesPropertyKey, std::string(), container);
+        DataService()->GetProperty<PendingDeliveries>(PendingDeliveriesPropertyKey, PendingDeliveries(), container);
     if (inAppPurchasesService_) inAppPurchasesService_->InitializeProducts();
 }
 
@@ -106,15 +106,7 @@ std::vector<std::string> PlayFabBackendStoreService::PendingPurchaseTokens() con
 }
 
 PlayFabBackendStoreService::PendingDeliveries PlayFabBackendStoreService::PendingDeliveryMap() const {
-    if (!finalizePendingPurchases_ || finalizePendingPurchases_->Value().empty()) return PendingDeliveries();
-    try {
-        const auto tree = Serialization::Json::Json::GetPropertyTreeFromJson(finalizePendingPurchases_->Value());
-        if (auto map = Serialization::Json::JsonDeserializer::DeserializeFromPropertyTree<PendingDeliveries>(tree))
-            return *map;
-    } catch (const std::exception&) {
-    }
-    Log::Error("BackendStoreService the stored pending deliveries cannot be read");
-    return PendingDeliveries();
+    return finalizePendingPurchases_ ? finalizePendingPurchases_->Value() : PendingDeliveries();
 }
 
 bool PlayFabBackendStoreService::HasPendingPurchases() const { return !PendingPurchaseTokens().empty(); }
@@ -126,7 +118,7 @@ void PlayFabBackendStoreService::SaveImmediately() {
 }
 
 void PlayFabBackendStoreService::SaveDeliveries(const PendingDeliveries& deliveries) {
-    if (finalizePendingPurchases_) finalizePendingPurchases_->SetValue(Serialization::Json::Json::SerializeToString(deliveries));
+    if (finalizePendingPurchases_) finalizePendingPurchases_->SetValue(deliveries);
     SaveImmediately();
 }
 
@@ -281,8 +273,8 @@ void PlayFabBackendStoreService::PurchaseItemForRealMoney(const std::string& pro
 
 void PlayFabBackendStoreService::OnPurchaseUpdated(const PurchasePtr& purchase) {
     if (!purchase) return;
-    // The platform also reports purchases it restores and other callers' purchases: only the
-    // answer to the purchase this module asked for is taken.
+    // The platform also reports the purchases it restores: the answer to the purchase this module
+    // asked for goes on as that purchase; another paid one is taken up on its own.
     const auto product = purchase->Product();
     const bool awaited = isPurchaseInProgress_ && !awaitedProductId_.empty() &&
                          (!product || product->Id() == awaitedProductId_);
@@ -298,13 +290,40 @@ void PlayFabBackendStoreService::OnPurchaseUpdated(const PurchasePtr& purchase) 
             EndPurchase(false, false);
             return;
         case PurchaseState::Succeeded:
-            if (!awaited || purchase->Finalized()) return;
-            awaitedProductId_.clear();
-            OnPlatformSuccess(purchase);
+            if (purchase->Finalized()) return;
+            if (awaited) {
+                awaitedProductId_.clear();
+                OnPlatformSuccess(purchase);
+                return;
+            }
+            OnUnaskedSuccess(purchase);
             return;
         default:
             return;
     }
+}
+
+void PlayFabBackendStoreService::OnUnaskedSuccess(const PurchasePtr& purchase) {
+    // A paid purchase this run did not ask for: a payment that settled after its run ended, or
+    // one whose token was lost with the process before it was kept. One the lists hold already,
+    // or the one being worked on, goes its way through them; any other is granted like a
+    // purchase of this run (the title grants a token once), or kept for the next recovery while
+    // another purchase runs.
+    const std::string& token = purchase->Token();
+    if (token.empty() || token == currentPurchaseToken_ || PendingDeliveryMap().contains(token)) return;
+    auto tokens = PendingPurchaseTokens();
+    if (std::find(tokens.begin(), tokens.end(), token) != tokens.end()) return;
+    if (isPurchaseInProgress_) {
+        tokens.push_back(token);
+        SavePendingPurchases(tokens);
+        Log::Info("BackendStoreService a paid purchase waits for the next recovery, token " + token);
+        return;
+    }
+    purchaseCallback_ = {};
+    isPurchaseInProgress_ = true;
+    itemsToConsume_ = 0;
+    currentRewards_.clear();
+    OnPlatformSuccess(purchase);
 }
 
 void PlayFabBackendStoreService::OnPlatformSuccess(const PurchasePtr& purchase) {
@@ -337,13 +356,16 @@ void PlayFabBackendStoreService::GrantRealMoneyPurchase(const PurchasePtr& purch
     request.ProductId = product->StoreId();
     request.PurchaseToken = purchase->Token();
     const std::string token = purchase->Token();
+    receiptSent_.Invoke(purchase);
     calls_.validateGooglePlayPurchase(
         std::move(request),
-        lifetime_.Guard([this, token](const Models::ValidateGooglePlayPurchaseResult& result) {
+        lifetime_.Guard([this, token, purchase](const Models::ValidateGooglePlayPurchaseResult& result) {
+            receiptAnswered_.Invoke(purchase, &result, std::string());
             auto tokens = PendingPurchaseTokens();
             if (!result.Success) {
                 // A receipt the title refuses stays refused: it is not asked about again.
-                Log::Error("BackendStoreService the title refused the purchase, token " + token + ": " + result.Reason);
+                Log::Error("BackendStoreService the title refused the purchase of " + purchase->Product()->Id() +
+                           ", token " + token + ": " + result.Reason);
                 std::erase(tokens, token);
                 SavePendingPurchases(tokens);
                 EndPurchase(false, false);
@@ -362,7 +384,8 @@ void PlayFabBackendStoreService::GrantRealMoneyPurchase(const PurchasePtr& purch
             else
                 TryFinalizePurchase(token);
         }),
-        lifetime_.Guard([this, token](const ::PlayFab::PlayFabError& error) {
+        lifetime_.Guard([this, purchase](const ::PlayFab::PlayFabError& error) {
+            receiptAnswered_.Invoke(purchase, nullptr, error.ErrorMessage);
             // The token stays in the pending-purchase list: the next start asks again.
             Log::Error(FailureLine("BackendStoreService ValidateGooglePlayPurchase errorCallback", error));
             EndPurchase(false, false);
@@ -597,6 +620,7 @@ void PlayFabBackendStoreService::EndPurchase(bool success, bool withRewards) {
     purchaseCallback_ = {};
     const bool reload = isRecovery_ && recoveryDelivered_;
     isRecovery_ = false;
+    awaitingRestore_ = false;
     recoveryDelivered_ = false;
     auto answer = [callback = std::move(callback), success, withRewards, rewards = currentRewards_] {
         if (callback) callback(success, withRewards ? &rewards : nullptr);
@@ -660,6 +684,7 @@ void PlayFabBackendStoreService::ConsumePendingPurchase(PurchaseCallback callbac
     }
     Log::Error("BackendStoreService ConsumePendingPurchase, service do not contain purchase with THIS token, TRYING "
                "TO RESTORE");
+    awaitingRestore_ = true;
     inAppPurchasesService_->RestorePurchases(false);
 }
 
@@ -680,12 +705,15 @@ void PlayFabBackendStoreService::ConsumeNotFinalizedPurchase(PurchaseCallback ca
         return;
     }
     Log::Info("BackendStoreService Purchase not finalized, trying to restore");
+    awaitingRestore_ = true;
     inAppPurchasesService_->RestorePurchases(false);
 }
 
 void PlayFabBackendStoreService::OnRestoreSucceeded() {
-    // A restore someone else asked for is not the recovery's.
-    if (!isPurchaseInProgress_ || !isRecovery_) return;
+    // A restore someone else asked for is not the recovery's, nor a second answer after the
+    // recovery took its own: either would grant or finalize the purchase a second time.
+    if (!isPurchaseInProgress_ || !isRecovery_ || !awaitingRestore_) return;
+    awaitingRestore_ = false;
     const std::string token = currentPurchaseToken_;
     const auto purchase = inAppPurchasesService_->GetPurchase(token);
     auto tokens = PendingPurchaseTokens();
@@ -696,7 +724,9 @@ void PlayFabBackendStoreService::OnRestoreSucceeded() {
             SavePendingPurchases(tokens);
         }
         Log::Info("BackendStoreService can not be restored, invalid purchase TOKEN");
-        OnRestoreFailed();
+        // Ended as a failed restore ends it.
+        Log::Info("BackendStoreService OnRestorePurchasesFailed");
+        EndPurchase(false, false);
         return;
     }
     Log::InfoFormat("BackendStoreService OnRestorePurchasesSucceeded is finalized: {0}", purchase->Finalized());
@@ -717,7 +747,8 @@ void PlayFabBackendStoreService::OnRestoreSucceeded() {
 }
 
 void PlayFabBackendStoreService::OnRestoreFailed() {
-    if (!isPurchaseInProgress_ || !isRecovery_) return;
+    if (!isPurchaseInProgress_ || !isRecovery_ || !awaitingRestore_) return;
+    awaitingRestore_ = false;
     Log::Info("BackendStoreService OnRestorePurchasesFailed");
     EndPurchase(false, false);
 }

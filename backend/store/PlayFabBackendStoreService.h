@@ -100,6 +100,15 @@ public:
 
     // A purchase or a recovery is running.
     bool IsPurchaseInProgress() const { return isPurchaseInProgress_; }
+    // A real-money purchase's receipt went to the title for its grant.
+    Event<const std::shared_ptr<InAppPurchases::IPurchase>&>& ReceiptSent() { return receiptSent_; }
+    // The title's answer to it (granted or refused), or null with the error's text when the title
+    // was not reached.
+    Event<const std::shared_ptr<InAppPurchases::IPurchase>&, const ::PlayFab::ClientModels::ValidateGooglePlayPurchaseResult*,
+          const std::string&>&
+    ReceiptAnswered() {
+        return receiptAnswered_;
+    }
     // The stored lists as they are now.
     std::vector<std::string> PendingPurchaseTokens() const;
     PendingDeliveries PendingDeliveryMap() const;
@@ -122,6 +131,7 @@ private:
     std::vector<PurchaseItemData> ProcessPurchasedItems(const std::vector<::PlayFab::ClientModels::ItemInstance>& items,
                                                         bool realMoneyPurchase) const;
     void OnPurchaseUpdated(const PurchasePtr& purchase);
+    void OnUnaskedSuccess(const PurchasePtr& purchase);
     void OnPlatformSuccess(const PurchasePtr& purchase);
     // The title's receipt check grants the purchase's items; then they are stored and finalized.
     void GrantRealMoneyPurchase(const PurchasePtr& purchase);
@@ -162,11 +172,13 @@ private:
     std::vector<CatalogItemData> catalogItemsData_;
     Event<> productsInitialized_;
     Event<const PurchasePtr&> realMoneyPurchase_;
+    Event<const PurchasePtr&> receiptSent_;
+    Event<const PurchasePtr&, const ::PlayFab::ClientModels::ValidateGooglePlayPurchaseResult*, const std::string&>
+        receiptAnswered_;
     bool isPurchaseInProgress_ = false;
     PurchaseCallback purchaseCallback_;
     std::shared_ptr<SmartProperty<std::vector<std::string>>> purchasedItemsToken_;
-    // The map as its JSON text: the player data's binary form holds no map of record lists.
-    std::shared_ptr<SmartProperty<std::string>> finalizePendingPurchases_;
+    std::shared_ptr<SmartProperty<PendingDeliveries>> finalizePendingPurchases_;
     std::string currentPurchaseToken_;
     int currentPurchaseFinalizationTries_ = 0;
     int itemsToConsume_ = 0;
@@ -176,6 +188,8 @@ private:
     // The running purchase is a start-up recovery, and it delivered an item.
     bool isRecovery_ = false;
     bool recoveryDelivered_ = false;
+    // The recovery asked the platform for a restore and awaits its answer.
+    bool awaitingRestore_ = false;
     LifetimeGuard lifetime_;
 };
 

@@ -24,8 +24,10 @@ void RegisterBackendStoreTypes(Reflection::TypeRegistry& registry) {
     registry.Class<CatalogItemData>("Halvoran.GameBackend.CatalogItemData", AssemblyName);
     registry.Class<PurchaseItemData>("Halvoran.GameBackend.PurchaseItemData", AssemblyName);
     registry.Class<ConsumeViaServerResponse>("Halvoran.GameBackend.ConsumeViaServerResponse", AssemblyName);
-    // The two stored lists, kept in the player data.
+    // The two stored lists, kept in the player data: the pending-purchase tokens and the
+    // pending-delivery map (after PurchaseItemData, whose name the map's type name carries).
     Data::RegisterSmartPropertyType<std::vector<std::string>>(registry);
+    Data::RegisterSmartPropertyType<PlayFabBackendStoreService::PendingDeliveries>(registry);
 
     registry.Interface<IBackendStoreService>("Halvoran.GameBackend.IBackendStoreService", AssemblyName)
         .Implements<ICoreService>()

@@ -2,8 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "backend/records/RewardData.h"
 #include "framework/logging/Log.h"
 
 namespace Halvoran::GameBackend {
@@ -12,8 +15,17 @@ namespace {
 
 const UpsellingConfig NoLadder{};
 const PlayFabUpsellingConfigNode NodeDefaults{};
+constexpr const char* HardCurrencyCode = "HC";
 
 const char* TrueOrFalse(bool value) { return value ? "True" : "False"; }
+
+// The gems of a store broadcast that is one hard-currency reward; 0 for any other broadcast.
+int BoughtGems(const std::vector<RewardData>& rewards, const std::string& source) {
+    if (source != PlayFabUpsellingService::StoreRewardSource || rewards.size() != 1) return 0;
+    const RewardData& reward = rewards.front();
+    const bool currency = reward.rewardType.empty() || reward.rewardType == DefinedStrings::RewardTypeCurrency;
+    return currency && reward.name == HardCurrencyCode ? reward.count : 0;
+}
 
 }  // namespace
 
@@ -35,6 +47,12 @@ void PlayFabUpsellingService::OnInitializeModule() {
             const auto record = ReadRecord<::Halvoran::GameBackend::UpsellingUserData>(
                 userData, ::Halvoran::GameBackend::UpsellingUserData::UserDataKey);
             userData_ = record ? *record : ::Halvoran::GameBackend::UpsellingUserData{};
+        });
+        // A gem pack bought in the store: the title counted its gems toward the ladder when it
+        // granted the pack, and the local record follows here rather than waiting for the next
+        // user data. Store rewards with anything beside the gems are no gem pack.
+        Listen(Backend()->RewardsReceived(), [this](const std::vector<RewardData>& rewards, const std::string& source) {
+            if (const int gems = BoughtGems(rewards, source); gems > 0) AddGemsToRechargeLocal(gems);
         });
     }
     if (!DataService()) return;

@@ -15,7 +15,8 @@ namespace Halvoran::GameBackend {
 
 // The upselling offer module over the title's "UpsellingOffer…" functions. Every user-data tree
 // sets the record: its readable "upsellingUserData", else an empty record (inactive, level 0, no
-// gems), without an event either way. No refresh check, no application data. The two stored
+// gems), without an event either way; a gem pack the store delivers is counted at once, as the
+// title counted it at the grant. No refresh check, no application data. The two stored
 // properties live in the default cloud container (the local one where no container keeps data
 // on the backend).
 class PlayFabUpsellingService : public BackendFeatureModule, public IUpsellingService {
@@ -27,6 +28,8 @@ public:
     static constexpr const char* OfferSeenPropertyKey = "Game-Upselling-UpsellingOfferSeen";
     static constexpr const char* SeenLevelPropertyKey = "Game-Upselling-SeenLevel";
     static constexpr const char* RewardSource = "upselling";
+    // The broadcasts of the backend store, whose gem packs count toward the ladder.
+    static constexpr const char* StoreRewardSource = "store";
 
     struct Environment {
         BackendFeatureModule::Environment module;

@@ -194,6 +194,8 @@ void LocalTitle::AdvanceClock(double seconds) {
     Server::TitleSwitches::AdvanceClock(static_cast<std::int64_t>(seconds * 10'000'000.0));
 }
 
+void LocalTitle::SetClock(const Halvoran::DateTime& utcNow) { Server::TitleSwitches::SetClock(utcNow); }
+
 std::string LocalTitle::DatabasePath() {
     Current();
     return Server::Title::DatabasePath();

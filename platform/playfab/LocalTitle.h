@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/time/DateTime.h"
 #include "platform/playfab/PlayFabAuthenticationContext.h"
 #include "server/api/PlayFabError.h"
 
@@ -58,6 +59,8 @@ public:
     // address all read it): how a driver's wait passes on the title without waiting. A title
     // server keeps its own clock; there a wait is real.
     static void AdvanceClock(double seconds);
+    // Sets the embedded title's clock to a moment (UTC); from then on only AdvanceClock moves it.
+    static void SetClock(const Halvoran::DateTime& utcNow);
     // Which run of the application it is: counts the restarts.
     static std::uint64_t ApplicationRun();
 

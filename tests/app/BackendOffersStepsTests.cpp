@@ -15,8 +15,12 @@ using AppTests::RunApp;
 // Three reported matches start the starter offer.
 const std::string OffersThreeMatches = "bot:0,wait:25,report:1,bot:0,wait:25,report:1,bot:0,wait:25,report:1";
 
-std::vector<std::string> OffersArguments(const std::string& root, const std::string& steps) {
-    return {"--root", root, "--backend-steps", steps};
+// The title's clock is set, so that an offer's hours and the days pass alike in every run.
+std::vector<std::string> OffersArguments(const std::string& root, const std::string& steps,
+                                         const std::string& clock = "2026-03-04T10:00:00") {
+    std::vector<std::string> arguments = {"--root", root, "--backend-steps", steps};
+    if (!clock.empty()) arguments.insert(arguments.end(), {"--title-clock", clock});
+    return arguments;
 }
 
 TEST(BackendOffersStepsTest, TheStepsParseAndAPictureNeedsItsName) {
@@ -50,7 +54,7 @@ TEST(BackendOffersStepsTest, TheStarterOfferRunsAfterThreeMatchesIsSeenOnceAndIt
     EXPECT_TRUE(run.Has("Step 15 picture:offer_starter: 512x256 from memory; no change"));
     EXPECT_TRUE(run.Has("Step 16 picture:..: failed; no change"));
 
-    const AppRun next = RunApp(OffersArguments(root, "picture:offer_starter,offers"));
+    const AppRun next = RunApp(OffersArguments(root, "picture:offer_starter,offers", "2026-03-04T10:30:00"));
     ASSERT_EQ(next.exitCode, 0) << next.Joined();
     EXPECT_TRUE(next.Has("Step 1 picture:offer_starter: 512x256 from the disk copy; no change")) << next.Joined();
     EXPECT_NE(next.StartingWith("Step 2 offers: ").find("bought 0/1, seen"), std::string::npos) << next.Joined();
@@ -60,7 +64,7 @@ TEST(BackendOffersStepsTest, ATitleServerServesTheOfferPictures) {
     TestSupport::TempFolder folder;
     AppTests::TitleServer server(folder.Path() + "/title");
     ASSERT_FALSE(server.Url().empty());
-    std::vector<std::string> arguments = OffersArguments(folder.Path() + "/appdata", "picture:offer_arena,picture:nope");
+    std::vector<std::string> arguments = OffersArguments(folder.Path() + "/appdata", "picture:offer_arena,picture:nope", "");
     arguments.insert(arguments.end(), {"--title-server", server.Url()});
     const AppRun run = RunApp(arguments);
     ASSERT_EQ(run.exitCode, 0) << run.Joined();

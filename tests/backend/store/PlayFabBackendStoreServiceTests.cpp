@@ -15,6 +15,7 @@
 #include "backend/store/PlayFabBackendStoreService.h"
 #include "backend/store/StoreTypes.h"
 #include "services/purchases/IInAppPurchasesService.h"
+#include "support/FakeInAppPurchasesServiceBase.h"
 #include "services/purchases/Product.h"
 #include "services/purchases/android/IAndroidPurchase.h"
 
@@ -72,7 +73,7 @@ private:
 };
 
 // The platform as the test drives it: purchases, finalizations and restores answer when the test says.
-class FakeInAppPurchases final : public Halvoran::AsyncCoreService, public Halvoran::InAppPurchases::IInAppPurchasesService {
+class FakeInAppPurchases final : public TestSupport::FakeInAppPurchasesServiceBase {
 public:
     std::vector<std::string> purchasesAsked;
     std::vector<std::string> finalizationsAsked;
@@ -94,23 +95,6 @@ public:
         const auto found = known.find(token);
         return found == known.end() ? nullptr : found->second;
     }
-    const Halvoran::InAppPurchases::ProductMap& Products() const override { return products_; }
-    const Halvoran::InAppPurchases::PurchaseMap& Purchases() const override { return purchases_; }
-    bool ProductsInitialized() const override { return true; }
-    bool TestMode() const override { return true; }
-    Halvoran::Event<>& WillInitializeProducts() override { return events_[0]; }
-    Halvoran::Event<>& ProductsInitializationSucceeded() override { return events_[1]; }
-    Halvoran::Event<>& ProductsInitializationFailed() override { return events_[2]; }
-    Halvoran::Event<>& WillRestorePurchases() override { return events_[3]; }
-    Halvoran::Event<>& RestorePurchasesSucceeded() override { return events_[4]; }
-    Halvoran::Event<>& RestorePurchasesFailed() override { return events_[5]; }
-    Halvoran::Event<const std::string&>& WillPurchase() override { return texts_[0]; }
-    Halvoran::Event<const std::shared_ptr<IPurchase>&>& PurchaseUpdated() override { return purchaseEvents_[0]; }
-    Halvoran::Event<const std::string&>& WillFinalizePurchase() override { return texts_[1]; }
-    Halvoran::Event<const std::shared_ptr<IPurchase>&>& PurchaseFinalizationSucceeded() override {
-        return purchaseEvents_[1];
-    }
-    Halvoran::Event<const std::string&>& PurchaseFinalizationFailed() override { return texts_[2]; }
 
     // The store's success: the purchase becomes known and is reported.
     std::shared_ptr<FakePurchase> Succeed(const std::string& productId, const std::string& token) {
@@ -123,21 +107,6 @@ public:
         known.at(token)->finalized = true;
         PurchaseFinalizationSucceeded().Invoke(known.at(token));
     }
-
-protected:
-    void OnInitialize(InitializeCallback callback) override {
-        if (callback) callback(true);
-    }
-    void OnDeinitialize(DeinitializeCallback callback) override {
-        if (callback) callback();
-    }
-
-private:
-    Halvoran::InAppPurchases::ProductMap products_;
-    Halvoran::InAppPurchases::PurchaseMap purchases_;
-    Halvoran::Event<> events_[6];
-    Halvoran::Event<const std::string&> texts_[3];
-    Halvoran::Event<const std::shared_ptr<IPurchase>&> purchaseEvents_[2];
 };
 
 // The local wallet: what the store took locally, and the wallet the reload set.
@@ -208,16 +177,12 @@ public:
 
     void SaveAllImmediately(Callback callback = {}) override {
         auto& self = static_cast<Halvoran::Data::IDataService&>(*this);
-        const auto map = self.GetProperty<std::string>(PlayFabBackendStoreService::PendingDeliveriesPropertyKey,
-                                                       std::string(), DefaultLocalContainerKey());
+        const auto map = self.GetProperty<PlayFabBackendStoreService::PendingDeliveries>(
+            PlayFabBackendStoreService::PendingDeliveriesPropertyKey, PlayFabBackendStoreService::PendingDeliveries(),
+            DefaultLocalContainerKey());
         const auto list = self.GetProperty<std::vector<std::string>>(PlayFabBackendStoreService::PendingPurchasesPropertyKey,
                                                                     std::vector<std::string>(), DefaultLocalContainerKey());
-        PlayFabBackendStoreService::PendingDeliveries read;
-        if (!map->Value().empty())
-            read = *Halvoran::Serialization::Json::JsonDeserializer::DeserializeFromPropertyTree<
-                PlayFabBackendStoreService::PendingDeliveries>(
-                Halvoran::Serialization::Json::Json::GetPropertyTreeFromJson(map->Value()));
-        savedMaps.push_back(read);
+        savedMaps.push_back(map->Value());
         savedLists.push_back(list->Value());
         FlagsDataService::SaveAllImmediately(std::move(callback));
     }
@@ -560,10 +525,11 @@ TEST_F(PlayFabBackendStoreServiceTest, OnePurchaseAtATimeAndNoneBeforeTheProduct
 
 TEST_F(PlayFabBackendStoreServiceTest, APlatformFailureEndsThePurchaseAndOtherReportsAreNotTaken) {
     store->PurchaseItemForRealMoney("gp.gems_2", Into());
-    // A restored purchase of another product is not this purchase's answer.
+    // A restored purchase of another product is not this purchase's answer: it waits for the
+    // next recovery.
     platform->Succeed("gp.pass", "restored");
     EXPECT_TRUE(grantCalls.calls.empty());
-    EXPECT_FALSE(store->HasPendingPurchases());
+    EXPECT_EQ(data->savedLists.back(), std::vector<std::string>{"restored"});
     auto failed = std::make_shared<FakePurchase>(platform->GetProduct("gp.gems_2"), "", PurchaseState::Failed);
     failed->failure = PurchaseFailureReason::UserCancelled;
     platform->PurchaseUpdated().Invoke(failed);
@@ -602,6 +568,28 @@ TEST_F(PlayFabBackendStoreServiceTest, ThePaidTokenIsSavedAtOnceAndWaitsWhenTheB
     EXPECT_EQ(outcome, "true [HC 500]");
     EXPECT_FALSE(store->HasPendingPurchases());
     EXPECT_FALSE(store->HasNotFinalizedPurchases());
+}
+
+// A payment that settles after its run ended, or whose token a crash lost, is reported by a
+// restore with nobody asking: it is granted and finalized once all the same.
+TEST_F(PlayFabBackendStoreServiceTest, APaidPurchaseNobodyAskedForIsGrantedOnce) {
+    platform->Succeed("gp.gems_2", "settled");
+    ASSERT_EQ(grantCalls.calls.size(), 1u);
+    EXPECT_EQ(grantCalls.calls.front().request.PurchaseToken, "settled");
+    // Reported again while its grant is out: nothing more.
+    platform->PurchaseUpdated().Invoke(platform->known.at("settled"));
+    EXPECT_EQ(grantCalls.calls.size(), 1u);
+    Models::ValidateGooglePlayPurchaseResult result;
+    result.Success = true;
+    result.Items = {Instance("gems_2", "i1", "RM", 0)};
+    grantCalls.Answer(result);
+    platform->FinalizeSucceeds("settled");
+    EXPECT_EQ(broadcasts, std::vector<std::string>{"store: HC 500"});
+    EXPECT_EQ(answers, 0);
+    EXPECT_FALSE(store->IsPurchaseInProgress());
+    EXPECT_FALSE(store->HasPendingPurchases());
+    EXPECT_FALSE(store->HasNotFinalizedPurchases());
+    EXPECT_EQ(platform->finalizationsAsked.size(), 1u);
 }
 
 TEST_F(PlayFabBackendStoreServiceTest, AThirdFailedFinalizationKeepsThePaidPurchaseForRecovery) {
@@ -647,6 +635,33 @@ TEST_F(PlayFabBackendStoreServiceTest, ARestoreFindingAPendingTokenGoesOnToTheGr
     inventoryCalls.Answer({});
     EXPECT_EQ(outcome, "true [HC 500]");
     EXPECT_FALSE(store->HasPendingPurchases());
+}
+
+// A restore asked for at start-up (the products' own) may answer after the recovery asked for
+// its own: the purchase is granted and finalized once.
+TEST_F(PlayFabBackendStoreServiceTest, ASecondRestoreAnswerDoesNotGrantThePurchaseAgain) {
+    ready->ready = false;
+    store->PurchaseItemForRealMoney("gp.gems_2", Into());
+    platform->Succeed("gp.gems_2", "lost");
+    ready->ready = true;
+    auto purchase = platform->known.at("lost");
+    platform->known.clear();
+    Start();
+    store->ConsumePendingPurchase(Into());
+    platform->known["lost"] = purchase;
+    platform->RestorePurchasesSucceeded().Invoke();
+    platform->RestorePurchasesSucceeded().Invoke();
+    ASSERT_EQ(grantCalls.calls.size(), 1u);
+    Models::ValidateGooglePlayPurchaseResult result;
+    result.Success = true;
+    result.Items = {Instance("gems_2", "i1", "RM", 0)};
+    grantCalls.Answer(result);
+    platform->RestorePurchasesSucceeded().Invoke();
+    EXPECT_EQ(platform->finalizationsAsked.size(), 1u);
+    platform->FinalizeSucceeds("lost");
+    inventoryCalls.Answer({});
+    EXPECT_EQ(outcome, "true [HC 500]");
+    EXPECT_EQ(broadcasts, std::vector<std::string>{"store: HC 500"});
 }
 
 // Every way a recovery can end calls its caller back.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -133,6 +134,36 @@ TEST_F(PlayFabUpsellingServiceTest, ClaimingTheLastLevelRaisesTheGemsThenFinishe
     EXPECT_TRUE(trace.empty());
     EXPECT_TRUE(log.Contains("ClaimNextRewards - Upselling offer activated status: True, Is all rewardsClaimed : True"));
     EXPECT_TRUE(log.Contains("AddGemsToRecharge - Upselling offer activated status: True, Is all rewardsClaimed : True"));
+}
+
+// Only a store delivery of one gem reward is a gem pack: the title counts the same purchases
+// toward the ladder at its grant.
+TEST_F(PlayFabUpsellingServiceTest, AGemPackDeliveredByTheStoreCountsTowardTheCurrentLevel) {
+    struct Case {
+        const char* name;
+        std::vector<RewardData> rewards;
+        const char* source;
+        bool active;
+        int counted;
+    };
+    const RewardData gems{"HC", 500};
+    const Case cases[] = {
+        {"a gem pack", {gems}, "store", true, 500},
+        {"a gem pack as the title names it", {RewardData{"Currency", "HC", 80}}, "store", true, 80},
+        {"gems beside coins", {gems, RewardData{"SC", 1000}}, "store", true, 0},
+        {"coins", {RewardData{"SC", 1000}}, "store", true, 0},
+        {"a chest named like the currency", {RewardData{"Chest", "HC", 1}}, "store", true, 0},
+        {"gems from elsewhere", {gems}, "upselling", true, 0},
+        {"a gem pack before the offer is bought", {gems}, "store", false, 0},
+    };
+    for (const Case& c : cases) {
+        Receive(Record(100, 1, c.active));
+        trace.clear();
+        backend->HandleRewards(c.rewards, c.source);
+        EXPECT_EQ(service->UpsellingUserData().CurrentGems, 100 + c.counted) << c.name;
+        const bool changed = std::find(trace.begin(), trace.end(), "gems") != trace.end();
+        EXPECT_EQ(changed, c.counted > 0) << c.name;
+    }
 }
 
 TEST_F(PlayFabUpsellingServiceTest, AnInactiveOfferCountsNothingAndIsRefusedWithoutACall) {
