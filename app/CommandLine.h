@@ -100,6 +100,8 @@ struct Options {
     // After the start-up, run these steps against the ads SDK, its stand-ins and the social
     // rewards instead of the run; none: not asked for.
     std::vector<AdsStep> adsSteps;
+    // Serve cross-promotion from the local catalogue server instead of "no ads".
+    bool crossPromoLocal = false;
     bool showHelp = false;
 
     bool operator==(const Options&) const = default;

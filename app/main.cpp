@@ -165,6 +165,7 @@ int main(int argc, char** argv) {
     App::RegisterProgramTypes();
     if (options.printConfig) return App::ConfigReport::PrintShipped();
     App::PrepareEngine(options);
+    if (const auto failed = App::StartCrossPromotion(options)) return *failed;
 
     App::GameStart start(std::move(patchText));
     return RunChosen(options, start);

@@ -87,12 +87,19 @@ void AdQueue::QueueNextAdForDownload() {
         if ((!ad->ContentAssetReady() && manager.HasGivenUp(ad->remoteContentAssetUrl)) ||
             (!ad->HostAssetReady() && manager.HasGivenUp(ad->remoteHostAssetUrl)))
             continue;
+        // A file still waiting for another placement's ad is asked for again, so that this ad
+        // is among its waiters too; one this ad waits for already is not.
+        const auto waitsInQueue = [&manager, &ad](const std::string& url) {
+            if (!manager.IsQueued(url)) return false;
+            const AssetRequest* request = manager.FindRequest(url);
+            return request && std::find(request->elements.begin(), request->elements.end(), ad) != request->elements.end();
+        };
         bool queued = false;
-        if (!ad->ContentAssetReady() && !manager.IsQueued(ad->remoteContentAssetUrl)) {
+        if (!ad->ContentAssetReady() && !waitsInQueue(ad->remoteContentAssetUrl)) {
             manager.QueueAssetDownload(ad->remoteContentAssetUrl, true, ad, 2);
             queued = true;
         }
-        if (!ad->HostAssetReady() && !manager.IsQueued(ad->remoteHostAssetUrl)) {
+        if (!ad->HostAssetReady() && !waitsInQueue(ad->remoteHostAssetUrl)) {
             manager.QueueAssetDownload(ad->remoteHostAssetUrl, false, ad, 2);
             queued = true;
         }

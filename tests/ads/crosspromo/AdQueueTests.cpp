@@ -142,4 +142,26 @@ TEST_F(AdQueueTest, AFileThatFailedForGoodNoLongerHoldsBackTheNextAds) {
     EXPECT_FALSE(broken->IsReady());
 }
 
+// Two placements promote the same app: the second one's ad must wait for the files the first one
+// asked for, also for the one still waiting for a free slot, and each file is fetched once.
+TEST_F(AdQueueTest, AnAdWhoseFilesAnotherPlacementAskedForGetsThemToo) {
+    manager->SetMaximumActiveDownloads(1);
+    auto first = Add("app", "v", "h");
+    AdQueue other("other", AdQueue::Environment{
+                               .canShowAd = [](const Halvoran::CrossPromo::AdFilterArgs&) { return true; },
+                               .downloadManager = manager,
+                           });
+    auto second = MakeAd("app", "v", "h");
+    other.Add(second);
+    queue.StartDownloadingAssets(1);
+    other.StartDownloadingAssets(1);
+    ASSERT_EQ(downloads.Running(), std::vector<std::string>{"v"});
+    ASSERT_TRUE(downloads.Succeed("v"));
+    ASSERT_TRUE(downloads.Succeed("h"));
+    EXPECT_EQ(downloads.started, (std::vector<std::string>{"v", "h"}));
+    EXPECT_TRUE(first->IsReady());
+    EXPECT_TRUE(second->IsReady());
+    EXPECT_EQ(other.GetNextReadyQueueElement(true, true), second);
+}
+
 }  // namespace CrossPromoTests
