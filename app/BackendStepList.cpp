@@ -18,7 +18,7 @@ using Halvoran::Text::FormatWith;
 using Kind = BackendStep::Kind;
 
 // What a step's value must be.
-enum class Value { None, Id, Amount, Index, Seconds, PassLevel, Board, Spin };
+enum class Value { None, Id, Amount, Index, Seconds, PassLevel, Board, Spin, SkillshotRun, CrashPoint };
 
 struct StepName {
     std::string_view name;
@@ -61,6 +61,15 @@ constexpr auto StepNames = std::to_array<StepName>({
     {"ad-chest", Kind::AdChest, Value::None},
     {"ad-chest-cancel", Kind::AdChestCancel, Value::None},
     {"mystery", Kind::Mystery, Value::None},
+    {"offers", Kind::Offers, Value::None},
+    {"seen", Kind::Seen, Value::None},
+    {"picture", Kind::Picture, Value::Id},
+    {"skillshot", Kind::Skillshot, Value::SkillshotRun},
+    {"upsell", Kind::Upsell, Value::None},
+    {"buy", Kind::Buy, Value::Id},
+    {"buy-rm", Kind::BuyRealMoney, Value::Id},
+    {"crash", Kind::Crash, Value::CrashPoint},
+    {"recover", Kind::Recover, Value::None},
 });
 
 // A league or a season ends within this.
@@ -96,6 +105,32 @@ std::optional<std::string> ReadValue(Value kind, const std::string& value, Backe
             }
             return ReadValue(Value::Index, value.substr(0, colon), step);
         }
+        case Value::SkillshotRun: {
+            // "MODE:POINTS" or "MODE:POINTS:premium"; any points, the title judges them.
+            const std::size_t first = value.find(':');
+            if (first == std::string::npos || first == 0)
+                return FormatWith("'{0}' is not MODE:POINTS or MODE:POINTS:premium", value);
+            std::string points = value.substr(first + 1);
+            const std::size_t second = points.find(':');
+            if (second != std::string::npos) {
+                if (points.substr(second + 1) != "premium")
+                    return FormatWith("'{0}' is not MODE:POINTS or MODE:POINTS:premium", value);
+                step.premium = true;
+                points = points.substr(0, second);
+            }
+            std::int32_t parsed = 0;
+            if (!Halvoran::Text::TryParseInt32(points, parsed))
+                return FormatWith("'{0}' is not a whole number of points", points);
+            step.id = value.substr(0, first);
+            step.number = parsed;
+            return std::nullopt;
+        }
+        case Value::CrashPoint:
+            // The platform's success, the grant, between consumptions.
+            if (value != "paid" && value != "grant" && value != "consume")
+                return FormatWith("'{0}' is not paid, grant or consume", value);
+            step.id = value;
+            return std::nullopt;
         case Value::Spin:
             if (value != "free" && value != "token") return FormatWith("'{0}' is not free or token", value);
             step.id = value;

@@ -16,6 +16,10 @@ struct BackendStep {
         Wheel, ShopVideo, BuyChest, Deal, VideoDeal, RefreshDeals,
         Daily, Free, VideoChest,
         AdChest, AdChestCancel, Mystery,
+        Offers, Seen, Picture,
+        Skillshot,
+        Upsell,
+        Buy, BuyRealMoney, Crash, Recover,
     };
 
     Kind kind = Kind::Show;
@@ -23,12 +27,13 @@ struct BackendStep {
     std::string text;
     // The item or set id of upgrade, equip and set; the board of board ("global" or "local"); the
     // player id of profile, the name of name, the avatar id of avatar; "free" or "token" of wheel,
-    // the currency of shop-video, the chest of buy-chest.
+    // the currency of shop-video, the chest of buy-chest, the mode of skillshot, the picture of picture;
+    // the catalogue item of buy, the product of buy-rm, the point of crash.
     std::string id;
     // The gems of exchange, the venue of bot and ticket, the place of report, the step of road and
-    // the level of pass-claim; the slot of deal and video-deal; the free reward of free.
+    // the level of pass-claim; the slot of deal and video-deal; the free reward of free; the points of skillshot.
     std::int64_t number = 0;
-    // pass-claim's premium track.
+    // pass-claim's premium track; skillshot's premium variant.
     bool premium = false;
     // The seconds of wait.
     double seconds = 0.0;

@@ -10,6 +10,7 @@
 #include "app/GameStart.h"
 #include "app/MainStateWait.h"
 #include "app/ReportText.h"
+#include "app/TitleClock.h"
 #include "backend/battlepass/IBattlePassService.h"
 #include "backend/currency/CurrencyRules.h"
 #include "backend/currency/ICurrencyService.h"
@@ -137,7 +138,10 @@ int BackendStepsRun::Wait(double seconds) {
         if (overHttp) {
             std::this_thread::sleep_for(std::chrono::duration<double>(frameTime));
         } else {
-            const double target = seconds * frame / frames;
+            // A clock that follows the frames is moved by the frame itself: here only by what
+            // the frames do not cover.
+            const double covered = TitleClock::FollowsFrames() ? frame * frameTime : 0.0;
+            const double target = std::max(moved, seconds * frame / frames - covered);
             PlayFab::LocalTitle::AdvanceClock(target - moved);
             moved = target;
         }
@@ -308,10 +312,23 @@ bool BackendStepsRun::RunStep(std::size_t index, const BackendStep& step) {
         case Kind::Free:
         case Kind::VideoChest:
             return RunRewardsStep(index, step, before);
+        case Kind::Skillshot:
+            return RunSkillshotStep(index, step, before);
+        case Kind::Upsell:
+            return RunUpsellStep(index, step, before);
+        case Kind::Buy:
+        case Kind::BuyRealMoney:
+        case Kind::Crash:
+        case Kind::Recover:
+            return RunStoreStep(index, step, before);
         case Kind::AdChest:
         case Kind::AdChestCancel:
         case Kind::Mystery:
             return RunChestsStep(index, step, before);
+        case Kind::Offers:
+        case Kind::Seen:
+        case Kind::Picture:
+            return RunOffersStep(index, step, before);
         default:
             return RunProgressionStep(index, step, before);
     }

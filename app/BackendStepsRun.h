@@ -50,6 +50,18 @@ private:
     bool RunRewardsStep(std::size_t index, const BackendStep& step, const BackendModulesState& before);
     // The steps of the ad chest and the mystery rewards.
     bool RunChestsStep(std::size_t index, const BackendStep& step, const BackendModulesState& before);
+    // The steps of the special offers and their pictures.
+    bool RunOffersStep(std::size_t index, const BackendStep& step, const BackendModulesState& before);
+    // The skillshot run: the start, the report of its points and the claim of a reward it reached.
+    bool RunSkillshotStep(std::size_t index, const BackendStep& step, const BackendModulesState& before);
+    // The recharge offer: its ladder, and the claim of the next level when it is due.
+    bool RunUpsellStep(std::size_t index, const BackendStep& step, const BackendModulesState& before);
+    // The store's purchases, the crash points of their delivery and the start-up recovery.
+    bool RunStoreStep(std::size_t index, const BackendStep& step, const BackendModulesState& before);
+    // The store's products and catalogue, asked for when the start found none; false when they did not answer.
+    bool PrepareStore(std::size_t index, const BackendStep& step);
+    // "title wallet HC 80, SC 1000; client wallet ...": false when the title did not answer.
+    static bool PrintWallets(std::size_t index, const BackendStep& step);
     // Runs frames until the answer is in; false when it did not come within MaxAnswerFrames.
     static bool AwaitAnswer(const std::shared_ptr<bool>& answered);
     // Runs the frames of the seconds, the embedded title's clock moving along with them.

@@ -39,6 +39,16 @@ std::optional<float> ParseDecimal(const std::string& text) {
     return value;
 }
 
+// A moment in UTC ("2026-03-04T10:00:00"; a zone given moves it to UTC).
+std::optional<Halvoran::DateTime> ParseUtcTime(const std::string& text) {
+    using Halvoran::DateTimeStyles;
+    Halvoran::DateTime value;
+    if (text.empty() ||
+        !Halvoran::DateTime::TryParse(text, value, DateTimeStyles::AssumeUniversal | DateTimeStyles::AdjustToUniversal))
+        return std::nullopt;
+    return Halvoran::DateTime::SpecifyKind(value, Halvoran::DateTimeKind::Utc);
+}
+
 // Why a value is refused (CLI11 puts the option's name before it), or empty when it is taken.
 using Check = std::function<std::string(const std::string&)>;
 
@@ -89,6 +99,13 @@ Check WebAddress() {
         return text.starts_with("http://") || text.starts_with("https://")
                    ? std::string()
                    : FormatWith("'{0}' is not an http:// or https:// address", text);
+    };
+}
+
+Check UtcTime() {
+    return [](const std::string& text) {
+        return ParseUtcTime(text) ? std::string()
+                                  : FormatWith("'{0}' is not a time such as 2026-03-04T10:00:00", text);
     };
 }
 
@@ -323,13 +340,20 @@ void Declare(CLI::App& app, Options& options) {
                  "play against the title server program at URL (http://HOST:PORT) instead of the title embedded in "
                  "the app",
                  options.titleServer, WebAddress());
+    backend.Value("--title-clock", "TIME",
+                  "start the embedded title's clock at TIME (UTC, such as 2026-03-04T10:00:00) and move it with the "
+                  "game's frames, so that the run's dates do not depend on when it runs",
+                  UtcTime(), [&options](const std::string& text) { options.titleClock = ParseUtcTime(text); })
+        ->excludes("--title-server");
     CLI::Option* backendSteps = backend.Value(
         "--backend-steps", "LIST",
         "after the login, print what the backend handed each module (currency, inventory, matchmaking, trophy "
         "road, battle pass, league, user) and run the comma-separated steps against them, each awaiting its answer, "
         "instead of the run: show, exchange:N, upgrade:ID, equip:ID, set:ID, bot:V, ticket:V, report:P, cancel, "
         "wait:S, road:L, pass-claim:L[:premium], buy-level, buy-premium, ad-tokens, league, league-end, "
-        "board:global|local, profile:ID, name:T, avatar:ID",
+        "board:global|local, profile:ID, name:T, avatar:ID, offers, seen, picture:NAME, skillshot:MODE:POINTS[:premium], upsell, "
+        "buy:ID, buy-rm:PRODUCT, crash:paid|grant|consume (the run ends at that point of the purchase before it), "
+        "recover",
         ListCheck<ParseBackendSteps>(), [&options](const std::string& text) { options.backendSteps = ParseBackendSteps(text).steps; });
     backendSteps->excludes(rack)->excludes(throwBall);
     CLI::Option* purchaseSteps = backend.Value(

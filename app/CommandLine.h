@@ -8,6 +8,7 @@
 #include "app/BackendStepList.h"
 #include "app/ConsentStepList.h"
 #include "app/PurchaseStepList.h"
+#include "base/time/DateTime.h"
 
 namespace App {
 
@@ -23,6 +24,8 @@ struct Options {
     std::string rootFolder = "appdata";
     // The base URL of a title server to play against instead of the embedded title.
     std::optional<std::string> titleServer;
+    // The embedded title's clock at the start (UTC), moving with the frames; the system clock's when not given.
+    std::optional<Halvoran::DateTime> titleClock;
     // A remote configuration patch (JSON file) to apply permanently at start.
     std::optional<std::string> patchFile;
     // Wall-clock milliseconds the run may go on after its frames while the server time is still

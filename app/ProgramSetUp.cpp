@@ -5,6 +5,7 @@
 
 #include "app/BillingStandIn.h"
 #include "app/ConfigurationStartup.h"
+#include "app/TitleClock.h"
 #include "app_config/ConfigHash.h"
 #include "audio/AudioTypes.h"
 #include "backend/BackendTypes.h"
@@ -62,6 +63,7 @@ std::optional<int> ApplyProcessOptions(const Options& options, std::optional<std
     }
     if (options.titleServer) PlayFab::PlayFabSettings::SetTitleServerUrl(*options.titleServer);
     PlayFab::LocalTitle::Attach();
+    if (options.titleClock) TitleClock::StartAt(*options.titleClock);
     if (options.patchFile) {
         auto patchFile = ReadPatchFile(*options.patchFile);
         if (!patchFile.text) {

@@ -7,8 +7,9 @@
 #include "app/BootTutorial.h"
 #include "app/GameStart.h"
 #include "app/MainStateWait.h"
-#include "app/PurchaseDelivery.h"
 #include "app/RealTimeWait.h"
+#include "app/StartUpRecovery.h"
+#include "backend/store/PlayFabBackendStoreService.h"
 #include "base/text/Format.h"
 #include "framework/Core.h"
 #include "framework/reflection/EnumDescription.h"
@@ -29,6 +30,9 @@ namespace {
 
 using Android::Plugins::BillingPlugin;
 using Engine::Console;
+using Halvoran::GameBackend::IBackendStoreService;
+using Halvoran::GameBackend::PlayFabBackendStoreService;
+using Halvoran::GameBackend::RewardData;
 using Halvoran::InAppPurchases::IInAppPurchasesService;
 using Halvoran::InAppPurchases::IPurchase;
 using Halvoran::InAppPurchases::PurchaseFailureReason;
@@ -84,10 +88,14 @@ BillingPlugin::PurchaseOutcome StoreOutcome(PurchaseStep::Outcome outcome) {
 
 bool OverHttp() { return !PlayFab::PlayFabSettings::TitleServerUrl().empty(); }
 
+std::shared_ptr<PlayFabBackendStoreService> StoreModule() {
+    return std::dynamic_pointer_cast<PlayFabBackendStoreService>(Core::GetService<IBackendStoreService>());
+}
+
 }  // namespace
 
-int PurchaseStepsRun::Run(GameStart& start, PurchaseDelivery& delivery, const Script& script) {
-    PurchaseStepsRun run(delivery);
+int PurchaseStepsRun::Run(GameStart& start, StartUpRecovery& recovery, const Script& script) {
+    PurchaseStepsRun run(recovery);
     run.Watch();
     Console::WriteLine("Start-up:");
     for (int frames = 0; !(MainStateIsUp() && !BootTutorial::Busy()) &&
@@ -99,7 +107,7 @@ int PurchaseStepsRun::Run(GameStart& start, PurchaseDelivery& delivery, const Sc
     if (!MainStateIsUp()) {
         Console::WriteLine("Purchase steps: the game did not reach its main state");
     } else if (!run.Await([] { return true; })) {
-        Console::WriteLine(delivery.Started() ? "Purchase steps: start-up: no answer from store"
+        Console::WriteLine(recovery.Started() ? "Purchase steps: start-up: no answer from store"
                                               : "Purchase steps: the purchase service did not start or the login did "
                                                 "not succeed");
     } else {
@@ -125,19 +133,22 @@ int PurchaseStepsRun::Run(GameStart& start, PurchaseDelivery& delivery, const Sc
 }
 
 void PurchaseStepsRun::Watch() {
-    // Before the delivery's hook: a purchase's line comes before its receipt goes to the title.
+    // Before the recovery's hook: the start-up's products and purchases are printed.
     hook_ = Engine::PlayerLoop::SubscribeFrameHook(
         Engine::FramePhase::BeforeUpdate,
         [this] {
             const auto service = Core::GetService<IInAppPurchasesService>();
-            if (service && service != service_.lock()) Listen(service);
+            const auto store = StoreModule();
+            if (service && (service != service_.lock() || store != store_.lock())) Listen(service, store);
         },
         -1);
 }
 
-void PurchaseStepsRun::Listen(const std::shared_ptr<IInAppPurchasesService>& service) {
+void PurchaseStepsRun::Listen(const std::shared_ptr<IInAppPurchasesService>& service,
+                              const std::shared_ptr<PlayFabBackendStoreService>& store) {
     subscriptions_.clear();
     service_ = service;
+    store_ = store;
     const auto line = [](const std::string& text) { Console::WriteLine("  " + text); };
     const auto plain = [&](Halvoran::Event<>& event, std::string name, std::uint64_t* counter = nullptr) {
         subscriptions_.push_back(event.Subscribe([line, name, counter] {
@@ -157,6 +168,7 @@ void PurchaseStepsRun::Listen(const std::shared_ptr<IInAppPurchasesService>& ser
         service->PurchaseUpdated().Subscribe([this, line](const std::shared_ptr<IPurchase>& purchase) {
             line("PurchaseUpdated: " + (purchase ? DescribePurchase(*purchase) : std::string("none")));
             ++purchaseUpdates_;
+            if (purchase && purchase->State() == PurchaseState::Pending) ++pendingUpdates_;
         }));
     subscriptions_.push_back(service->WillFinalizePurchase().Subscribe(
         [line](const std::string& token) { line("WillFinalizePurchase: token " + token); }));
@@ -166,25 +178,27 @@ void PurchaseStepsRun::Listen(const std::shared_ptr<IInAppPurchasesService>& ser
         }));
     subscriptions_.push_back(service->PurchaseFinalizationFailed().Subscribe(
         [line](const std::string& tokenOrProductId) { line("PurchaseFinalizationFailed: " + tokenOrProductId); }));
-    subscriptions_.push_back(delivery_.ValidationSent().Subscribe([line](const std::shared_ptr<IPurchase>& purchase) {
+    if (!store) return;
+    subscriptions_.push_back(store->ReceiptSent().Subscribe([line](const std::shared_ptr<IPurchase>& purchase) {
         line(FormatWith("Receipt of {0} sent to the title (token {1})", ProductIdOf(*purchase), purchase->Token()));
     }));
-    subscriptions_.push_back(delivery_.TitleAnswered().Subscribe(
-        [line](const std::shared_ptr<IPurchase>& purchase, const PurchaseDelivery::ValidationResult& result) {
-            line(result.Success ? FormatWith("Title: valid, {0} grants {1} (order {2}, token {3})", result.ProductId,
-                                             result.ItemId, result.OrderId, result.PurchaseToken)
-                                : FormatWith("Title: refused {0} (token {1}): {2}", ProductIdOf(*purchase),
-                                             purchase->Token(), result.Reason));
-        }));
-    subscriptions_.push_back(delivery_.TitleUnreachable().Subscribe(
-        [line](const std::shared_ptr<IPurchase>& purchase, const std::string& error) {
-            line(FormatWith("Title: not reached for {0} (token {1}): {2}", ProductIdOf(*purchase), purchase->Token(),
-                            error));
+    subscriptions_.push_back(store->ReceiptAnswered().Subscribe(
+        [line](const std::shared_ptr<IPurchase>& purchase,
+               const PlayFab::ClientModels::ValidateGooglePlayPurchaseResult* result, const std::string& error) {
+            if (!result)
+                line(FormatWith("Title: not reached for {0} (token {1}): {2}", ProductIdOf(*purchase),
+                                purchase->Token(), error));
+            else if (result->Success)
+                line(FormatWith("Title: valid, {0} grants {1} (order {2}, token {3})", result->ProductId,
+                                result->ItemId, result->OrderId, result->PurchaseToken));
+            else
+                line(FormatWith("Title: refused {0} (token {1}): {2}", ProductIdOf(*purchase), purchase->Token(),
+                                result->Reason));
         }));
 }
 
 bool PurchaseStepsRun::Await(const std::function<bool()>& done) {
-    return RunFramesUntil([&] { return done() && delivery_.Idle(); }, MaxStoreWait, FramePause);
+    return RunFramesUntil([&] { return done() && recovery_.Done(); }, MaxStoreWait, FramePause);
 }
 
 bool PurchaseStepsRun::RunStep(std::size_t index, const PurchaseStep& step) {
@@ -192,10 +206,17 @@ bool PurchaseStepsRun::RunStep(std::size_t index, const PurchaseStep& step) {
     Console::WriteLine(FormatWith("Step {0} {1}", index, step.text));
     const auto service = service_.lock();
     const auto plugin = BillingPlugin::Installed();
+    const auto store = store_.lock();
     if (!service || !plugin) {
         Console::WriteLine(prefix + "no purchase service");
         return false;
     }
+    if (!store) {
+        Console::WriteLine(prefix + "no store module");
+        return false;
+    }
+    // The store module is free again: a settled payment or a restore finished what it started.
+    const auto storeFree = [&] { return !store->IsPurchaseInProgress(); };
     const auto awaited = [&](const std::function<bool()>& done) {
         if (Await(done)) return true;
         Console::WriteLine(prefix + "no answer from store");
@@ -222,17 +243,26 @@ bool PurchaseStepsRun::RunStep(std::size_t index, const PurchaseStep& step) {
         }
         case Kind::Buy: {
             // The store takes an outcome from its queue only for a flow it runs through: not for a
-            // product it does not know, nor one the account owns. One left in the queue would be
-            // the next buy's.
+            // product it does not know, nor one the account owns, nor a buy the store module
+            // refuses before asking the platform. One left in the queue would be the next buy's.
             const auto product = service->GetProduct(step.productId);
             const auto ledger = plugin->Ledger();
             const bool owned = product && std::any_of(ledger.begin(), ledger.end(), [&](const auto& entry) {
                                    return entry.ProductId == product->StoreId();
                                });
-            if (product && BillingStandIn::Sells(product->StoreId()) && !owned)
+            const bool asksPlatform = store->AreProductsInitialized() && !store->IsPurchaseInProgress();
+            if (asksPlatform && product && BillingStandIn::Sells(product->StoreId()) && !owned)
                 plugin->QueuePurchaseOutcome(StoreOutcome(step.outcome));
-            service->Purchase(step.productId);
-            if (!awaited([&] { return purchaseUpdates_ > updates; })) return false;
+            const std::uint64_t answers = storeAnswers_;
+            const std::uint64_t pending = pendingUpdates_;
+            store->PurchaseItemForRealMoney(step.productId,
+                                            [this](bool success, const std::vector<RewardData>* rewards) {
+                                                storeOutcome_ = StartUpRecovery::Outcome(success, rewards);
+                                                ++storeAnswers_;
+                                            });
+            // A pending payment keeps the store module's purchase open until it is settled.
+            if (!awaited([&] { return storeAnswers_ > answers || pendingUpdates_ > pending; })) return false;
+            Console::WriteLine(prefix + "store: " + (storeAnswers_ > answers ? storeOutcome_ : std::string("awaiting payment")));
             break;
         }
         case Kind::Settle: {
@@ -243,13 +273,16 @@ bool PurchaseStepsRun::RunStep(std::size_t index, const PurchaseStep& step) {
                 Console::WriteLine(prefix + "no pending purchase");
                 return true;
             }
-            if (!awaited([&] { return purchaseUpdates_ > updates; })) return false;
+            const std::uint64_t answers = storeAnswers_;
+            if (!awaited([&] { return purchaseUpdates_ > updates && storeFree(); })) return false;
+            // The settled payment ends the buy that waited for it.
+            if (storeAnswers_ > answers) Console::WriteLine(prefix + "store: " + storeOutcome_);
             break;
         }
         case Kind::Restore: {
             const std::uint64_t answers = restoreAnswers_;
             service->RestorePurchases();
-            if (!awaited([&] { return restoreAnswers_ > answers; })) return false;
+            if (!awaited([&] { return restoreAnswers_ > answers && storeFree(); })) return false;
             break;
         }
         case Kind::Show:

@@ -20,10 +20,10 @@
 #include "app/FilmRecorder.h"
 #include "app/MatchRun.h"
 #include "app/PlayerFile.h"
-#include "app/PurchaseDelivery.h"
 #include "app/PurchaseStepsRun.h"
 #include "app/RackRun.h"
 #include "app/ScreenRun.h"
+#include "app/StartUpRecovery.h"
 #include "app/ThrowRun.h"
 #include "game/data/ai/AiForcedThrows.h"
 #include "platform/engine/Debug.h"
@@ -113,9 +113,15 @@ int RunChosen(const App::Options& options, App::GameStart& start) {
                      options.throwBall.has_value() || screens;
     App::BootTutorial bootTutorial(tutorial);
     bootTutorial.Attach();
-    // Every start delivers what the store account paid for and is not finalized yet.
-    App::PurchaseDelivery purchaseDelivery;
-    purchaseDelivery.Attach();
+    // Every start resumes the store module's purchase that a killed run left paid or undelivered;
+    // the backend steps print what it found.
+    App::StartUpRecovery recovery;
+    recovery.Attach();
+    Halvoran::ScopedSubscription recoveryLine;
+    if (!options.backendSteps.empty())
+        recoveryLine = recovery.Finished().Subscribe([](const std::string& text, bool found) {
+            if (found) Engine::Console::WriteLine("Start-up recovery: " + text);
+        });
     int exitCode = 0;
     // The rack and throw runs need the game started as a player starts it, the backend session
     // included.
@@ -124,7 +130,7 @@ int RunChosen(const App::Options& options, App::GameStart& start) {
     else if (!options.backendSteps.empty())
         exitCode = App::BackendStepsRun::Run(start, options.backendSteps);
     else if (!options.purchaseSteps.empty())
-        exitCode = App::PurchaseStepsRun::Run(start, purchaseDelivery,
+        exitCode = App::PurchaseStepsRun::Run(start, recovery,
                                               {options.purchaseSteps, std::chrono::milliseconds(options.storeDelayMs),
                                                std::chrono::milliseconds(options.titleDelayMs)});
     else if (screens)

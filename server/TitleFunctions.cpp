@@ -18,8 +18,13 @@
 #include "server/purchases/PurchaseCalls.h"
 #include "server/rewards/RewardsFunctions.h"
 #include "server/shop/ShopFunctions.h"
+#include "server/specialoffers/SpecialOffersFunctions.h"
+#include "server/skillshot/SkillshotFunctions.h"
 #include "server/state/ServerStateFunctions.h"
+#include "server/store/StoreCalls.h"
+#include "server/store/StoreFunctions.h"
 #include "server/trophyroad/TrophyRoadFunctions.h"
+#include "server/upselling/UpsellingFunctions.h"
 
 namespace Server {
 
@@ -37,6 +42,10 @@ void RegisterTitleFunctions(FunctionHost& host) {
     RegisterShopFunctions(host);
     RegisterLuckyWheelFunctions(host);
     RegisterChestsFunctions(host);
+    RegisterSpecialOffersFunctions(host);
+    RegisterSkillshotFunctions(host);
+    RegisterUpsellingFunctions(host);
+    RegisterStoreFunctions(host);
     // The matchmaking module's records in the server-state trees.
     ServerState::SetApplicationRecordSource(
         "matchmakingData", [](const TitleTables& tables) { return Matchmaking::ApplicationRecord(tables.matchmaking); });
@@ -50,6 +59,7 @@ void RegisterTitleCalls(FunctionHost& host) {
     RegisterWalletCalls(host);
     RegisterProfileCalls(host);
     RegisterPurchaseCalls(host);
+    RegisterStoreCalls(host);
 }
 
 }  // namespace Server

@@ -11,9 +11,13 @@
 #include "backend/luckywheel/LuckyWheelTypes.h"
 #include "backend/matchmaking/MatchmakingTypes.h"
 #include "backend/mysteryrewards/MysteryRewardsTypes.h"
+#include "backend/pictures/PicturesTypes.h"
 #include "backend/shop/ShopTypes.h"
 #include "backend/skillshot/SkillshotTypes.h"
+#include "backend/specialoffers/SpecialOffersTypes.h"
+#include "backend/store/StoreTypes.h"
 #include "backend/trophyroad/TrophyRoadTypes.h"
+#include "backend/upselling/UpsellingTypes.h"
 #include "backend/userdata/UserDataTypes.h"
 
 namespace Halvoran::GameBackend {
@@ -27,6 +31,7 @@ void RegisterBackendModuleTypes(Reflection::TypeRegistry& registry) {
     RegisterBackendTrophyRoadTypes(registry);
     RegisterBackendBattlePassTypes(registry);
     RegisterBackendUserDataTypes(registry);
+    RegisterBackendStoreTypes(registry);
     RegisterBackendSkillshotTypes(registry);
     RegisterBackendDailyRewardsTypes(registry);
     RegisterBackendFreeRewardsTypes(registry);
@@ -34,6 +39,9 @@ void RegisterBackendModuleTypes(Reflection::TypeRegistry& registry) {
     RegisterBackendLuckyWheelTypes(registry);
     RegisterBackendChestsTypes(registry);
     RegisterBackendMysteryRewardsTypes(registry);
+    RegisterBackendSpecialOffersTypes(registry);
+    RegisterBackendPicturesTypes(registry);
+    RegisterBackendUpsellingTypes(registry);
 }
 
 }  // namespace Halvoran::GameBackend

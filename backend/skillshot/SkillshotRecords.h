@@ -107,4 +107,63 @@ struct SkillshotReportScoreResponse {
     }
 };
 
+// The answer to a claimed reward: the reward and everything its grant paid.
+struct SkillshotRewardResponse {
+    std::shared_ptr<RewardData> reward;
+    std::vector<RewardData> rewards;
+
+    HALVORAN_FIELDS(SkillshotRewardResponse) {
+        HALVORAN_FIELD(reward);
+        HALVORAN_FIELD(rewards);
+    }
+};
+
+// The rewards of one mode and variant claimed in the running period.
+struct SkillshotClaimedRewards {
+    std::string modeName;
+    bool premium = false;
+    // Into the mode's rewards.
+    std::vector<std::int32_t> rewardsIndexes;
+
+    HALVORAN_FIELDS(SkillshotClaimedRewards) {
+        HALVORAN_FIELD(modeName);
+        HALVORAN_FIELD(premium);
+        HALVORAN_FIELD(rewardsIndexes);
+    }
+};
+
+// The player's event state, the "SS_UD" part of the user data.
+struct SkillshotUserData {
+    static constexpr const char* UserDataKey = "SS_UD";
+
+    // The title's current advertisement step, for the developer options' log.
+    std::string currentSkillshotAd;
+    // The next reset as ticks of the server clock; 0 or less when none is announced.
+    std::int64_t nextSkillshotTicks = 0;
+    std::int32_t premiumChargesLeft = 0;
+    std::int32_t adChargesLeft = 0;
+    // Advertisements still to watch in the period, one ad charge each.
+    std::int32_t adsLeftToWatch = 0;
+    std::vector<SkillshotClaimedRewards> claimedRewards;
+    // A reported reward not claimed yet; null when there is none.
+    std::shared_ptr<SkillshotReportScoreResponse> pendingReward;
+
+    // The claimed indexes of the first entry of that mode and variant; empty when there is none.
+    std::vector<std::int32_t> GetClaimedRewards(const std::string& modeName, bool premium) const {
+        for (const auto& claimed : claimedRewards)
+            if (claimed.modeName == modeName && claimed.premium == premium) return claimed.rewardsIndexes;
+        return {};
+    }
+
+    HALVORAN_FIELDS(SkillshotUserData) {
+        HALVORAN_FIELD(currentSkillshotAd);
+        HALVORAN_FIELD(nextSkillshotTicks);
+        HALVORAN_FIELD(premiumChargesLeft);
+        HALVORAN_FIELD(adChargesLeft);
+        HALVORAN_FIELD(adsLeftToWatch);
+        HALVORAN_FIELD(claimedRewards);
+        HALVORAN_FIELD(pendingReward);
+    }
+};
+
 }  // namespace Halvoran::GameBackend

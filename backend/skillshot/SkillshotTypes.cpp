@@ -3,11 +3,15 @@
 #include <memory>
 #include <utility>
 
+#include "backend/IBackendService.h"
 #include "backend/skillshot/ISkillshotService.h"
-#include "backend/skillshot/LocalSkillshotService.h"
+#include "backend/skillshot/PlayFabSkillshotConfigNode.h"
+#include "backend/skillshot/PlayFabSkillshotService.h"
 #include "backend/skillshot/SkillshotRecords.h"
+#include "backend/store/IBackendStoreService.h"
 #include "framework/Core.h"
-#include "framework/framehost/IFrameHostService.h"
+#include "framework/datetime/ServerDateTimeService.h"
+#include "framework/facade/data/IDataService.h"
 #include "framework/initialization/ServiceAttributes.h"
 
 namespace Halvoran::GameBackend {
@@ -20,16 +24,29 @@ void RegisterBackendSkillshotTypes(Reflection::TypeRegistry& registry) {
     registry.Class<SkillshotConfig>("Halvoran.GameBackend.SkillshotConfig", AssemblyName);
     registry.Class<SkillshotStartResponse>("Halvoran.GameBackend.SkillshotStartResponse", AssemblyName);
     registry.Class<SkillshotReportScoreResponse>("Halvoran.GameBackend.SkillshotReportScoreResponse", AssemblyName);
+    registry.Class<SkillshotRewardResponse>("Halvoran.GameBackend.SkillshotRewardResponse", AssemblyName);
+    registry.Class<SkillshotClaimedRewards>("Halvoran.GameBackend.SkillshotClaimedRewards", AssemblyName);
+    registry.Class<SkillshotUserData>("Halvoran.GameBackend.SkillshotUserData", AssemblyName);
+    registry.Class<PlayFabSkillshotConfigNode>("Halvoran.GameBackend.PlayFabSkillshotConfigNode", AssemblyName)
+        .Base<Config::ConfigNode>();
 
     registry.Interface<ISkillshotService>("Halvoran.GameBackend.ISkillshotService", AssemblyName)
         .Implements<ICoreService>()
         .Mark<ServiceIdentifyingTypeAttribute>();
-    registry.Class<LocalSkillshotService>("Halvoran.GameBackend.LocalSkillshotService", AssemblyName)
+    registry.Class<PlayFabSkillshotService>("Halvoran.GameBackend.PlayFabSkillshotService", AssemblyName)
         .Base<CoreService>()
         .Implements<ISkillshotService>()
-        .Mark<RequiredServicesAttribute>(ServiceTypes<Engine::IFrameHostService>())
+        .Mark<RequiredServicesAttribute>(ServiceTypes<IBackendService, Data::IDataService, ServerDateTimeService>())
+        // The store sells the charges and describes the packs when it runs; the module works without it.
+        .Mark<InitializeAfterServicesAttribute>(ServiceTypes<IBackendStoreService>())
         .Factory([] {
-            return std::make_shared<LocalSkillshotService>(LocalSkillshotService::Environment{Core::FrameHost()});
+            PlayFabSkillshotService::Environment environment;
+            environment.module.backendService = Core::GetService<IBackendService>();
+            environment.module.dataService = Core::Data();
+            environment.config = Core::Config();
+            environment.serverDateTime = Core::GetService<ServerDateTimeService>();
+            environment.storeService = Core::GetService<IBackendStoreService>();
+            return std::make_shared<PlayFabSkillshotService>(std::move(environment));
         });
 }
 

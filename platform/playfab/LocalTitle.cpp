@@ -19,6 +19,7 @@
 #include "platform/playfab/PlayFabSettings.h"
 #include "server/http/TitleEndpoint.h"
 #include "server/title/Title.h"
+#include "server/title/TitlePictures.h"
 #include "server/title/TitleSwitches.h"
 #include "server/title/TitleTables.h"
 
@@ -96,6 +97,9 @@ Answering& Current() {
                 if (!file) return std::nullopt;
                 return Server::TitleTables::FileStamp(*file);
             });
+        Server::TitlePictures::SetSource([](std::string_view path, std::string_view extension) {
+            return Engine::Resources::LoadText(path, extension);
+        });
         Engine::HttpTransfer::SetSchemeExchange(std::string(Server::Title::AddressScheme), &TitleAddressExchange);
     });
     return answering;
@@ -189,6 +193,8 @@ void LocalTitle::Attach() { Current(); }
 void LocalTitle::AdvanceClock(double seconds) {
     Server::TitleSwitches::AdvanceClock(static_cast<std::int64_t>(seconds * 10'000'000.0));
 }
+
+void LocalTitle::SetClock(const Halvoran::DateTime& utcNow) { Server::TitleSwitches::SetClock(utcNow); }
 
 std::string LocalTitle::DatabasePath() {
     Current();

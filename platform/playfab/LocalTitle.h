@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/time/DateTime.h"
 #include "platform/playfab/PlayFabAuthenticationContext.h"
 #include "server/api/PlayFabError.h"
 
@@ -25,7 +26,7 @@ namespace PlayFab {
 // "LinkAndroidDeviceID", "UnlinkAndroidDeviceID", "LinkGoogleAccount", "UnlinkGoogleAccount",
 // "LinkGooglePlayGamesServicesAccount", "UnlinkGooglePlayGamesServicesAccount", "GetTime",
 // "UpdateUserData", "UpdateUserTitleDisplayName", "UpdateAvatarUrl", "AddUserVirtualCurrency", "SubtractUserVirtualCurrency",
-// "ValidateGooglePlayPurchase", "GetFiles", "InitiateFileUploads", "AbortFileUploads",
+// "ValidateGooglePlayPurchase", "GetCatalogItems", "GetUserInventory", "PurchaseItem", "ConsumeItem", "GetFiles", "InitiateFileUploads", "AbortFileUploads",
 // "FinalizeFileUploads", "DeleteFiles", "ExecuteFunction", "CancelMatchmakingTicket", "SimpleGetCall",
 // "SimplePutCall".
 // The journal holds the names only, never a request's content (tickets, tokens and codes are
@@ -58,6 +59,8 @@ public:
     // address all read it): how a driver's wait passes on the title without waiting. A title
     // server keeps its own clock; there a wait is real.
     static void AdvanceClock(double seconds);
+    // Sets the embedded title's clock to a moment (UTC); from then on only AdvanceClock moves it.
+    static void SetClock(const Halvoran::DateTime& utcNow);
     // Which run of the application it is: counts the restarts.
     static std::uint64_t ApplicationRun();
 

@@ -159,4 +159,28 @@ void PlayFabClientAPI::ValidateGooglePlayPurchase(
                                                                std::move(onSuccess), std::move(onError));
 }
 
+void PlayFabClientAPI::GetCatalogItems(ClientModels::GetCatalogItemsRequest request,
+                                       ResultCallback<ClientModels::GetCatalogItemsResult> onSuccess,
+                                       ErrorCallback onError) {
+    ClientCall<ClientModels::GetCatalogItemsResult>("GetCatalogItems", request, std::move(onSuccess),
+                                                    std::move(onError));
+}
+
+void PlayFabClientAPI::GetUserInventory(ClientModels::GetUserInventoryRequest request,
+                                        ResultCallback<ClientModels::GetUserInventoryResult> onSuccess,
+                                        ErrorCallback onError) {
+    ClientCall<ClientModels::GetUserInventoryResult>("GetUserInventory", request, std::move(onSuccess),
+                                                     std::move(onError));
+}
+
+void PlayFabClientAPI::PurchaseItem(ClientModels::PurchaseItemRequest request,
+                                    ResultCallback<ClientModels::PurchaseItemResult> onSuccess, ErrorCallback onError) {
+    ClientCall<ClientModels::PurchaseItemResult>("PurchaseItem", request, std::move(onSuccess), std::move(onError));
+}
+
+void PlayFabClientAPI::ConsumeItem(ClientModels::ConsumeItemRequest request,
+                                   ResultCallback<ClientModels::ConsumeItemResult> onSuccess, ErrorCallback onError) {
+    ClientCall<ClientModels::ConsumeItemResult>("ConsumeItem", request, std::move(onSuccess), std::move(onError));
+}
+
 }  // namespace PlayFab

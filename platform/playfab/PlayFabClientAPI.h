@@ -103,6 +103,23 @@ public:
     static void ValidateGooglePlayPurchase(ClientModels::ValidateGooglePlayPurchaseRequest request,
                                            ResultCallback<ClientModels::ValidateGooglePlayPurchaseResult> onSuccess,
                                            ErrorCallback onError);
+
+    // The title's catalogue: every item with its prices, tags, custom data and bundle.
+    static void GetCatalogItems(ClientModels::GetCatalogItemsRequest request,
+                                ResultCallback<ClientModels::GetCatalogItemsResult> onSuccess, ErrorCallback onError);
+    // The context's own item instances and wallet; changes nothing.
+    static void GetUserInventory(ClientModels::GetUserInventoryRequest request,
+                                 ResultCallback<ClientModels::GetUserInventoryResult> onSuccess,
+                                 ErrorCallback onError);
+    // Buys a catalogue item for virtual currency in one step: a price other than the catalogue's
+    // is refused (WrongPrice), as is an unknown item or currency (ItemNotFound, InvalidVirtualCurrency)
+    // and a price over the balance (InsufficientFunds).
+    static void PurchaseItem(ClientModels::PurchaseItemRequest request,
+                             ResultCallback<ClientModels::PurchaseItemResult> onSuccess, ErrorCallback onError);
+    // Uses up one of the context's own item instances; another's instance, or one without the uses
+    // asked for, is refused (NoRemainingUses, ItemNotFound).
+    static void ConsumeItem(ClientModels::ConsumeItemRequest request,
+                            ResultCallback<ClientModels::ConsumeItemResult> onSuccess, ErrorCallback onError);
 };
 
 }  // namespace PlayFab

@@ -367,6 +367,85 @@ struct ValidateGooglePlayPurchaseRequest {
     std::string ProductId;
     std::string PurchaseToken;
 };
+// How often an item can be consumed; an item without it is not consumable.
+struct CatalogItemConsumableInfo {
+    std::optional<std::uint32_t> UsageCount;
+};
+
+// What a bundle grants with it: virtual currencies by code.
+struct CatalogItemBundleInfo {
+    std::map<std::string, std::uint32_t> BundledVirtualCurrencies;
+};
+
+// One item of the title's catalogue. CustomData is a JSON object's text ("{}" at least).
+struct CatalogItem {
+    std::string ItemId;
+    std::string CatalogVersion;
+    // For an item sold for real money, the product id of the platform's store.
+    std::string DisplayName;
+    // By currency code; "RM" is the real-money price in cents, no wallet currency.
+    std::map<std::string, std::uint32_t> VirtualCurrencyPrices;
+    std::vector<std::string> Tags;
+    std::string CustomData;
+    std::optional<CatalogItemConsumableInfo> Consumable;
+    std::optional<CatalogItemBundleInfo> Bundle;
+};
+
+// One item instance the player holds: a bought catalogue item awaiting its consumption.
+struct ItemInstance {
+    std::string ItemId;
+    std::string ItemInstanceId;
+    std::string CatalogVersion;
+    std::string DisplayName;
+    std::optional<Halvoran::DateTime> PurchaseDate;
+    std::optional<std::int32_t> RemainingUses;
+    // The currency and price the item was bought with ("RM" for a real-money purchase).
+    std::string UnitCurrency;
+    std::uint32_t UnitPrice = 0;
+};
+
+// CatalogVersion empty means the title's primary catalogue.
+struct GetCatalogItemsRequest {
+    std::shared_ptr<PlayFabAuthenticationContext> AuthenticationContext;
+    std::string CatalogVersion;
+};
+struct GetCatalogItemsResult {
+    std::vector<CatalogItem> Catalog;
+};
+
+struct GetUserInventoryRequest {
+    std::shared_ptr<PlayFabAuthenticationContext> AuthenticationContext;
+};
+// The caller's own item instances and wallet.
+struct GetUserInventoryResult {
+    std::vector<ItemInstance> Inventory;
+    std::map<std::string, std::int32_t> VirtualCurrency;
+};
+
+// Buys a catalogue item for virtual currency: Price must be the catalogue's price in that currency.
+struct PurchaseItemRequest {
+    std::shared_ptr<PlayFabAuthenticationContext> AuthenticationContext;
+    std::string ItemId;
+    std::string VirtualCurrency;
+    std::int32_t Price = 0;
+    std::string CatalogVersion;
+};
+// The instances granted (a bundle's currencies go straight to the wallet).
+struct PurchaseItemResult {
+    std::vector<ItemInstance> Items;
+};
+
+// Uses up ConsumeCount uses of one of the caller's item instances.
+struct ConsumeItemRequest {
+    std::shared_ptr<PlayFabAuthenticationContext> AuthenticationContext;
+    std::string ItemInstanceId;
+    std::int32_t ConsumeCount = 0;
+};
+struct ConsumeItemResult {
+    std::string ItemInstanceId;
+    std::int32_t RemainingUses = 0;
+};
+
 struct ValidateGooglePlayPurchaseResult {
     bool Success = false;
     std::string Reason;
@@ -375,6 +454,8 @@ struct ValidateGooglePlayPurchaseResult {
     std::string ItemId;
     std::string PurchaseToken;
     std::string OrderId;
+    // The item instances the purchase granted, the same on a repeat.
+    std::vector<ItemInstance> Items;
 };
 
 }  // namespace PlayFab::ClientModels

@@ -12,6 +12,10 @@ std::string_view PlayFabErrorCodeName(PlayFabErrorCode code) {
         case PlayFabErrorCode::InvalidTitleId: return "InvalidTitleId";
         case PlayFabErrorCode::InsufficientFunds: return "InsufficientFunds";
         case PlayFabErrorCode::InvalidVirtualCurrency: return "InvalidVirtualCurrency";
+        case PlayFabErrorCode::ItemNotFound: return "ItemNotFound";
+        case PlayFabErrorCode::WrongVirtualCurrency: return "WrongVirtualCurrency";
+        case PlayFabErrorCode::WrongPrice: return "WrongPrice";
+        case PlayFabErrorCode::NoRemainingUses: return "NoRemainingUses";
         case PlayFabErrorCode::AccountAlreadyLinked: return "AccountAlreadyLinked";
         case PlayFabErrorCode::LinkedAccountAlreadyClaimed: return "LinkedAccountAlreadyClaimed";
         case PlayFabErrorCode::AccountNotLinked: return "AccountNotLinked";

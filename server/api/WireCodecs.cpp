@@ -418,7 +418,8 @@ void from_json(const json& in, ValidateGooglePlayPurchaseRequest& value) {
 void to_json(json& out, const ValidateGooglePlayPurchaseResult& value) {
     out = {{"Success", value.Success},     {"Reason", value.Reason},
            {"ProductId", value.ProductId}, {"ItemId", value.ItemId},
-           {"PurchaseToken", value.PurchaseToken}, {"OrderId", value.OrderId}};
+           {"PurchaseToken", value.PurchaseToken}, {"OrderId", value.OrderId},
+           {"Items", value.Items}};
 }
 void from_json(const json& in, ValidateGooglePlayPurchaseResult& value) {
     in.at("Success").get_to(value.Success);
@@ -427,6 +428,107 @@ void from_json(const json& in, ValidateGooglePlayPurchaseResult& value) {
     Read(in, "ItemId", value.ItemId);
     Read(in, "PurchaseToken", value.PurchaseToken);
     Read(in, "OrderId", value.OrderId);
+    Read(in, "Items", value.Items);
+}
+
+void to_json(json& out, const CatalogItemConsumableInfo& value) {
+    out = json::object();
+    Write(out, "UsageCount", value.UsageCount);
+}
+void from_json(const json& in, CatalogItemConsumableInfo& value) { Read(in, "UsageCount", value.UsageCount); }
+void to_json(json& out, const CatalogItemBundleInfo& value) {
+    out = {{"BundledVirtualCurrencies", value.BundledVirtualCurrencies}};
+}
+void from_json(const json& in, CatalogItemBundleInfo& value) {
+    Read(in, "BundledVirtualCurrencies", value.BundledVirtualCurrencies);
+}
+
+void to_json(json& out, const CatalogItem& value) {
+    out = {{"ItemId", value.ItemId},
+           {"CatalogVersion", value.CatalogVersion},
+           {"DisplayName", value.DisplayName},
+           {"VirtualCurrencyPrices", value.VirtualCurrencyPrices},
+           {"Tags", value.Tags},
+           {"CustomData", value.CustomData}};
+    Write(out, "Consumable", value.Consumable);
+    Write(out, "Bundle", value.Bundle);
+}
+void from_json(const json& in, CatalogItem& value) {
+    in.at("ItemId").get_to(value.ItemId);
+    Read(in, "CatalogVersion", value.CatalogVersion);
+    Read(in, "DisplayName", value.DisplayName);
+    Read(in, "VirtualCurrencyPrices", value.VirtualCurrencyPrices);
+    Read(in, "Tags", value.Tags);
+    Read(in, "CustomData", value.CustomData);
+    Read(in, "Consumable", value.Consumable);
+    Read(in, "Bundle", value.Bundle);
+}
+
+void to_json(json& out, const ItemInstance& value) {
+    out = {{"ItemId", value.ItemId},
+           {"ItemInstanceId", value.ItemInstanceId},
+           {"CatalogVersion", value.CatalogVersion},
+           {"DisplayName", value.DisplayName}};
+    Write(out, "PurchaseDate", value.PurchaseDate);
+    Write(out, "RemainingUses", value.RemainingUses);
+    out["UnitCurrency"] = value.UnitCurrency;
+    out["UnitPrice"] = value.UnitPrice;
+}
+void from_json(const json& in, ItemInstance& value) {
+    in.at("ItemId").get_to(value.ItemId);
+    in.at("ItemInstanceId").get_to(value.ItemInstanceId);
+    Read(in, "CatalogVersion", value.CatalogVersion);
+    Read(in, "DisplayName", value.DisplayName);
+    Read(in, "PurchaseDate", value.PurchaseDate);
+    Read(in, "RemainingUses", value.RemainingUses);
+    Read(in, "UnitCurrency", value.UnitCurrency);
+    Read(in, "UnitPrice", value.UnitPrice);
+}
+
+void to_json(json& out, const GetCatalogItemsRequest& value) {
+    out = json::object();
+    if (!value.CatalogVersion.empty()) out["CatalogVersion"] = value.CatalogVersion;
+}
+void from_json(const json& in, GetCatalogItemsRequest& value) { Read(in, "CatalogVersion", value.CatalogVersion); }
+void to_json(json& out, const GetCatalogItemsResult& value) { out = {{"Catalog", value.Catalog}}; }
+void from_json(const json& in, GetCatalogItemsResult& value) { Read(in, "Catalog", value.Catalog); }
+
+void to_json(json& out, const GetUserInventoryRequest&) { out = json::object(); }
+void from_json(const json&, GetUserInventoryRequest&) {}
+void to_json(json& out, const GetUserInventoryResult& value) {
+    out = {{"Inventory", value.Inventory}, {"VirtualCurrency", value.VirtualCurrency}};
+}
+void from_json(const json& in, GetUserInventoryResult& value) {
+    Read(in, "Inventory", value.Inventory);
+    Read(in, "VirtualCurrency", value.VirtualCurrency);
+}
+
+void to_json(json& out, const PurchaseItemRequest& value) {
+    out = {{"ItemId", value.ItemId}, {"VirtualCurrency", value.VirtualCurrency}, {"Price", value.Price}};
+    if (!value.CatalogVersion.empty()) out["CatalogVersion"] = value.CatalogVersion;
+}
+void from_json(const json& in, PurchaseItemRequest& value) {
+    in.at("ItemId").get_to(value.ItemId);
+    in.at("VirtualCurrency").get_to(value.VirtualCurrency);
+    in.at("Price").get_to(value.Price);
+    Read(in, "CatalogVersion", value.CatalogVersion);
+}
+void to_json(json& out, const PurchaseItemResult& value) { out = {{"Items", value.Items}}; }
+void from_json(const json& in, PurchaseItemResult& value) { Read(in, "Items", value.Items); }
+
+void to_json(json& out, const ConsumeItemRequest& value) {
+    out = {{"ItemInstanceId", value.ItemInstanceId}, {"ConsumeCount", value.ConsumeCount}};
+}
+void from_json(const json& in, ConsumeItemRequest& value) {
+    in.at("ItemInstanceId").get_to(value.ItemInstanceId);
+    in.at("ConsumeCount").get_to(value.ConsumeCount);
+}
+void to_json(json& out, const ConsumeItemResult& value) {
+    out = {{"ItemInstanceId", value.ItemInstanceId}, {"RemainingUses", value.RemainingUses}};
+}
+void from_json(const json& in, ConsumeItemResult& value) {
+    in.at("ItemInstanceId").get_to(value.ItemInstanceId);
+    Read(in, "RemainingUses", value.RemainingUses);
 }
 
 void to_json(json& out, const GetTimeRequest&) { out = json::object(); }

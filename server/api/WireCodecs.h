@@ -84,6 +84,26 @@ void to_json(nlohmann::ordered_json& json, const ValidateGooglePlayPurchaseReque
 void from_json(const nlohmann::ordered_json& json, ValidateGooglePlayPurchaseRequest& value);
 void to_json(nlohmann::ordered_json& json, const ValidateGooglePlayPurchaseResult& value);
 void from_json(const nlohmann::ordered_json& json, ValidateGooglePlayPurchaseResult& value);
+void to_json(nlohmann::ordered_json& json, const CatalogItem& value);
+void from_json(const nlohmann::ordered_json& json, CatalogItem& value);
+void to_json(nlohmann::ordered_json& json, const ItemInstance& value);
+void from_json(const nlohmann::ordered_json& json, ItemInstance& value);
+void to_json(nlohmann::ordered_json& json, const GetCatalogItemsRequest& value);
+void from_json(const nlohmann::ordered_json& json, GetCatalogItemsRequest& value);
+void to_json(nlohmann::ordered_json& json, const GetCatalogItemsResult& value);
+void from_json(const nlohmann::ordered_json& json, GetCatalogItemsResult& value);
+void to_json(nlohmann::ordered_json& json, const GetUserInventoryRequest& value);
+void from_json(const nlohmann::ordered_json& json, GetUserInventoryRequest& value);
+void to_json(nlohmann::ordered_json& json, const GetUserInventoryResult& value);
+void from_json(const nlohmann::ordered_json& json, GetUserInventoryResult& value);
+void to_json(nlohmann::ordered_json& json, const PurchaseItemRequest& value);
+void from_json(const nlohmann::ordered_json& json, PurchaseItemRequest& value);
+void to_json(nlohmann::ordered_json& json, const PurchaseItemResult& value);
+void from_json(const nlohmann::ordered_json& json, PurchaseItemResult& value);
+void to_json(nlohmann::ordered_json& json, const ConsumeItemRequest& value);
+void from_json(const nlohmann::ordered_json& json, ConsumeItemRequest& value);
+void to_json(nlohmann::ordered_json& json, const ConsumeItemResult& value);
+void from_json(const nlohmann::ordered_json& json, ConsumeItemResult& value);
 }  // namespace PlayFab::ClientModels
 
 namespace PlayFab::DataModels {

@@ -17,6 +17,7 @@
 #include "server/matchmaking/MatchmakingCalls.h"
 #include "server/profile/ProfileCalls.h"
 #include "server/purchases/PurchaseCalls.h"
+#include "server/store/StoreCalls.h"
 #include "server/title/SqliteTitleStore.h"
 #include "server/title/Title.h"
 #include "server/title/TitleStorage.h"
@@ -203,6 +204,26 @@ const std::map<std::string, Route, std::less<>>& Routes() {
           [](const json& body, const Ticket& ticket) {
               return Encoded(
                   Purchases::ValidateGooglePlayPurchase(ticket, body.get<ValidateGooglePlayPurchaseRequest>()));
+          }}},
+        {"/Client/GetCatalogItems",
+         {"GetCatalogItems", SessionKind::Client,
+          [](const json& body, const Ticket& ticket) {
+              return Encoded(Store::GetCatalogItems(ticket, body.get<GetCatalogItemsRequest>()));
+          }}},
+        {"/Client/GetUserInventory",
+         {"GetUserInventory", SessionKind::Client,
+          [](const json& body, const Ticket& ticket) {
+              return Encoded(Store::GetUserInventory(ticket, body.get<GetUserInventoryRequest>()));
+          }}},
+        {"/Client/PurchaseItem",
+         {"PurchaseItem", SessionKind::Client,
+          [](const json& body, const Ticket& ticket) {
+              return Encoded(Store::PurchaseItem(ticket, body.get<PurchaseItemRequest>()));
+          }}},
+        {"/Client/ConsumeItem",
+         {"ConsumeItem", SessionKind::Client,
+          [](const json& body, const Ticket& ticket) {
+              return Encoded(Store::ConsumeItem(ticket, body.get<ConsumeItemRequest>()));
           }}},
         {"/CloudScript/ExecuteFunction",
          {"ExecuteFunction", SessionKind::Entity,

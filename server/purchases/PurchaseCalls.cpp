@@ -7,7 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/api/WireCodecs.h"
 #include "server/purchases/GooglePlayReceipt.h"
+#include "server/store/StoreItems.h"
+#include "server/title/TitleTables.h"
 #include "server/title/SqliteTitleStore.h"
 #include "server/title/TitleStorage.h"
 
@@ -26,30 +29,24 @@ constexpr const char* ValidationCounter = "googlePlayPurchases.validated";
 
 using ProductTable = std::map<std::string, RealMoneyProduct, std::less<>>;
 
-// The title's real-money catalogue rows, by store product id ("gp." and the item's name); what
-// the title sells while no other products were set.
-const ProductTable& TitleRealMoneyProducts() {
-    static const ProductTable products = {
-        {"gp.bowling_gems_1", {"gems_1", 99}},
-        {"gp.bowling_gems_2", {"gems_2", 499}},
-        {"gp.bowling_gems_3", {"gems_3", 999}},
-        {"gp.bowling_premium_pass", {"premium_pass", 999}},
-        {"gp.bowling_next_skillshot_1", {"skillshot_1", 99}},
-        {"gp.bowling_next_skillshot_2", {"skillshot_2", 399}},
-        {"gp.bowling_recharge_offer", {"bowling_recharge_offer", 199}},
-        {"gp.bowling_offer_starter", {"offer_starter", 199}},
-        {"gp.bowling_offer_arena", {"offer_arena", 499}},
-    };
+// The catalogue's items with an "RM" price that the platform's store sells, by store product id;
+// what the title sells while no other products were set.
+ProductTable CatalogueRealMoneyProducts() {
+    ProductTable products;
+    const auto tables = TitleTables::Current();
+    for (const auto& [storeProductId, itemId] : tables->store.storeProducts)
+        if (const StoreItem* item = tables->store.Item(itemId))
+            products.emplace(storeProductId, RealMoneyProduct{item->itemId, item->Price(Store::RealMoney).value_or(0)});
     return products;
 }
 
 struct PurchaseSettings {
     std::mutex mutex;
     std::string publicKey;
-    // None: the title's own products.
+    // None: the catalogue's products.
     std::optional<ProductTable> products;
 
-    const ProductTable& Products() const { return products ? *products : TitleRealMoneyProducts(); }
+    ProductTable Products() const { return products ? *products : CatalogueRealMoneyProducts(); }
 };
 
 PurchaseSettings& ThePurchaseSettings() {
@@ -90,12 +87,19 @@ FunctionResult Validate(const FunctionCall& call) {
         call.Store.PutRecord(PurchaseTokenOwner, receipt.PurchaseToken, record.dump());
         return FunctionResult::Answer(record.at("answer"));
     }
+    // The grant, once per token: the item's instance and what buying it gives.
+    const auto tables = call.Store.Tables();
+    const StoreItem* item = tables->store.Item(product->ItemId);
+    const nlohmann::json instance =
+        item ? Store::GrantItem(call.Store, call.PlayerId, *tables, *item, Store::RealMoney, product->RealMoneyPrice)
+             : Store::GrantBareItem(call.Store, call.PlayerId, product->ItemId, Store::RealMoney, product->RealMoneyPrice);
     const nlohmann::json answer{{"success", true},
                                 {"reason", ""},
                                 {"productId", receipt.ProductId},
                                 {"itemId", product->ItemId},
                                 {"purchaseToken", receipt.PurchaseToken},
-                                {"orderId", receipt.OrderId}};
+                                {"orderId", receipt.OrderId},
+                                {"items", nlohmann::json::array({instance})}};
     const nlohmann::json record{{"playerId", call.PlayerId},
                                 {"answer", answer},
                                 {"order", call.Store.TakeCounter(ValidationCounter)},
@@ -128,14 +132,14 @@ void GooglePlaySettings::SetRealMoneyProducts(std::map<std::string, RealMoneyPro
 std::map<std::string, RealMoneyProduct> GooglePlaySettings::RealMoneyProducts() {
     auto& settings = ThePurchaseSettings();
     std::lock_guard lock(settings.mutex);
-    const auto& products = settings.Products();
+    const auto products = settings.Products();
     return {products.begin(), products.end()};
 }
 
 std::optional<RealMoneyProduct> GooglePlaySettings::FindRealMoneyProduct(std::string_view storeProductId) {
     auto& settings = ThePurchaseSettings();
     std::lock_guard lock(settings.mutex);
-    const auto& products = settings.Products();
+    const auto products = settings.Products();
     const auto found = products.find(storeProductId);
     if (found == products.end() || found->second.RealMoneyPrice == 0) return std::nullopt;
     return found->second;
@@ -158,7 +162,7 @@ TitleOutcome<ValidateGooglePlayPurchaseResult> ValidateGooglePlayPurchase(
     try {
         text = parameter.dump();
     } catch (const nlohmann::json::exception&) {
-        return ValidateGooglePlayPurchaseResult{false, "Invalid parameters", {}, {}, {}, {}};  // not UTF-8
+        return ValidateGooglePlayPurchaseResult{false, "Invalid parameters", {}, {}, {}, {}, {}};  // not UTF-8
     }
     auto outcome = SqliteTitleStore::ExecuteCall(sessionTicket, std::string(ValidateGooglePlayPurchaseCall), text);
     if (auto* error = std::get_if<PlayFab::PlayFabError>(&outcome)) return std::move(*error);
@@ -170,6 +174,9 @@ TitleOutcome<ValidateGooglePlayPurchaseResult> ValidateGooglePlayPurchase(
     result.ItemId = answer.value("itemId", std::string());
     result.PurchaseToken = answer.value("purchaseToken", std::string());
     result.OrderId = answer.value("orderId", std::string());
+    // The instances in PlayFab's wire form.
+    for (const auto& instance : answer.value("items", nlohmann::json::array()))
+        result.Items.push_back(nlohmann::ordered_json::parse(instance.dump()).get<PlayFab::ClientModels::ItemInstance>());
     return result;
 }
 

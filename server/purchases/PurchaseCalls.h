@@ -27,9 +27,9 @@ struct RealMoneyProduct {
 };
 
 // The title's settings of real-money purchases: the store's public key, set by the driver, the
-// title server and tests (none: every receipt is refused), and the products sold, the title's own
-// real-money catalogue rows unless a test set others. A restart of the title keeps them; Reset
-// goes back to no key and the title's own products.
+// title server and tests (none: every receipt is refused), and the products sold: the catalogue's
+// items with an "RM" price that the platform's store sells, unless a test set others. A restart of
+// the title keeps them; Reset goes back to no key and the catalogue's products.
 class GooglePlaySettings {
 public:
     static void SetPublicKey(std::string publicKeyBase64);
@@ -42,7 +42,9 @@ public:
 };
 
 // The title's side of the device's call. A refused receipt answers Success false with a one-line
-// Reason and keeps nothing; a token validated before answers what it answered the first time.
+// Reason and keeps nothing; a valid one with a new token grants the product's catalogue item
+// (Store::GrantItem: its instance and what buying it gives) and answers the granted instances; a
+// token validated before answers what it answered the first time and grants nothing.
 // Errors are the call's own (no session, the storage failed).
 TitleOutcome<PlayFab::ClientModels::ValidateGooglePlayPurchaseResult> ValidateGooglePlayPurchase(
     const std::string& sessionTicket, const PlayFab::ClientModels::ValidateGooglePlayPurchaseRequest& request);

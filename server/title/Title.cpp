@@ -6,6 +6,7 @@
 #include <span>
 
 #include "base/codec/Md5.h"
+#include "server/title/TitlePictures.h"
 #include "server/title/TitleStorage.h"
 
 namespace Server {
@@ -172,6 +173,7 @@ TitleOutcome<DataModels::DeleteFilesResponse> Title::DeleteFiles(const std::stri
 std::string Title::TimeAddress() { return std::string(AddressScheme) + TitleId() + "/time"; }
 
 std::variant<std::vector<std::uint8_t>, std::string> Title::Download(const std::string& url) {
+    if (auto picture = TitlePictures::Download(url)) return std::move(*picture);
     if (url == TimeAddress()) {
         const std::string now = Clock().ToString("s");
         return std::vector<std::uint8_t>(now.begin(), now.end());

@@ -17,6 +17,8 @@
 #include "server/title/ContentReading.h"
 #include "server/title/ProgressionTables.h"
 #include "server/title/ShopWheelTables.h"
+#include "server/title/SkillshotTables.h"
+#include "server/title/UpsellingTables.h"
 #include "server/title/TitleStorage.h"
 
 namespace Server {
@@ -308,6 +310,10 @@ TitleTables TitleTables::Parse(const std::string& configText, const std::string&
         ParseChestRewardsTables(config, seed, tables);
         ParseRewardsTables(config, seed, tables);
         ParseShopWheelTables(config, seed, tables);
+        ParseSpecialOffersTables(config, tables);
+        ParseSkillshotTable(config, seed, tables.skillshot);
+        ParseUpsellingTable(config, tables);
+        ParseStoreTable(config, seed, tables);
         tables.premiumCurrencyBonus = PremiumCurrencyBonus(config);
         ParseLeague(config, seed, tables.league);
         ParseProfile(config, seed, tables.profile);

@@ -15,6 +15,10 @@
 #include "server/title/RewardsTables.h"
 #include "server/title/ProgressionTables.h"
 #include "server/title/ShopWheelTables.h"
+#include "server/title/SpecialOffersTables.h"
+#include "server/title/SkillshotTables.h"
+#include "server/title/StoreTables.h"
+#include "server/title/UpsellingTables.h"
 
 namespace Server {
 
@@ -201,6 +205,10 @@ struct TitleTables {
     FreeRewardsTable freeRewards;
     ShopTable shop;
     LuckyWheelTable luckyWheel;
+    SpecialOffersTable specialOffers;
+    SkillshotTable skillshot;
+    UpsellingTable upselling;
+    StoreTable store;
     // Calls a video pays for count toward this many a title day per player (a video cannot be
     // proven), besides each function's own limit; 0 leaves them uncounted.
     int videoCallsPerDay = 0;

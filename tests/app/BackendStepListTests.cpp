@@ -133,8 +133,8 @@ TEST(BackendStepListTest, BadStepsAreRefusedNamingTheStep) {
     };
     const Case cases[] = {
         {"", "needs at least one step"},
-        {"show,,show", "step '' is not one of show, exchange, upgrade, equip, set, bot, ticket, report, cancel, wait, road, pass-claim, buy-level, buy-premium, ad-tokens, league, league-end, board, profile, name, avatar, wheel, shop-video, buy-chest, deal, video-deal, refresh-deals, daily, free, video-chest, ad-chest, ad-chest-cancel, mystery"},
-        {"dance", "step 'dance' is not one of show, exchange, upgrade, equip, set, bot, ticket, report, cancel, wait, road, pass-claim, buy-level, buy-premium, ad-tokens, league, league-end, board, profile, name, avatar, wheel, shop-video, buy-chest, deal, video-deal, refresh-deals, daily, free, video-chest, ad-chest, ad-chest-cancel, mystery"},
+        {"show,,show", "step '' is not one of show, exchange, upgrade, equip, set, bot, ticket, report, cancel, wait, road, pass-claim, buy-level, buy-premium, ad-tokens, league, league-end, board, profile, name, avatar, wheel, shop-video, buy-chest, deal, video-deal, refresh-deals, daily, free, video-chest, ad-chest, ad-chest-cancel, mystery, offers, seen, picture, skillshot, upsell, buy, buy-rm, crash, recover"},
+        {"dance", "step 'dance' is not one of show, exchange, upgrade, equip, set, bot, ticket, report, cancel, wait, road, pass-claim, buy-level, buy-premium, ad-tokens, league, league-end, board, profile, name, avatar, wheel, shop-video, buy-chest, deal, video-deal, refresh-deals, daily, free, video-chest, ad-chest, ad-chest-cancel, mystery, offers, seen, picture, skillshot, upsell, buy, buy-rm, crash, recover"},
         {"show:1", "step 'show:1' takes no value"},
         {"exchange", "step 'exchange' needs a value (exchange:...)"},
         {"exchange:five", "step 'exchange:five': 'five' is not a whole number"},

@@ -13,8 +13,14 @@ using AppTests::RunApp;
 
 const std::string Steps = "show,exchange:5,bot:0,wait:30,report:0,upgrade:heavy_ball_1,show";
 
-std::vector<std::string> Arguments(const std::string& root, const std::string& steps = Steps) {
-    return {"--root", root, "--backend-steps", steps};
+// The title's clock is set, so that no day's end or reward cycle rolls over within a run.
+const std::string RunStart = "2026-03-04T10:00:00";
+
+std::vector<std::string> Arguments(const std::string& root, const std::string& steps = Steps,
+                                   const std::string& clock = RunStart) {
+    std::vector<std::string> arguments = {"--root", root, "--backend-steps", steps};
+    if (!clock.empty()) arguments.insert(arguments.end(), {"--title-clock", clock});
+    return arguments;
 }
 
 TEST(BackendStepsRunTest, ANewPlayerExchangesWinsABotMatchAndIsRefusedAnUpgradeForCopies) {
@@ -55,7 +61,7 @@ TEST(BackendStepsRunTest, ANewPlayerExchangesWinsABotMatchAndIsRefusedAnUpgradeF
     EXPECT_TRUE(run.Has("Step 7 show: Matchmaking: 3 venues, current venue 0, 30 trophies; no match on record"));
 
     // The title keeps what the run did: the next start on the same device begins there.
-    const AppRun next = RunApp(Arguments(folder.Path() + "/appdata", "show"));
+    const AppRun next = RunApp(Arguments(folder.Path() + "/appdata", "show", "2026-03-04T10:30:00"));
     ASSERT_EQ(next.exitCode, 0) << next.Joined();
     EXPECT_TRUE(next.Has("Step 1 show: Currency: SC 1050, HC 15; 100 coins a gem")) << next.Joined();
     EXPECT_TRUE(next.Has("Step 1 show: Matchmaking: 3 venues, current venue 0, 30 trophies; no match on record"));
@@ -138,7 +144,7 @@ TEST(BackendStepsRunTest, ATitleServerAnswersTheStepsAsTheEmbeddedTitleDoes) {
     TestSupport::TempFolder folder;
     AppTests::TitleServer server(folder.Path() + "/title");
     ASSERT_FALSE(server.Url().empty());
-    std::vector<std::string> arguments = Arguments(folder.Path() + "/appdata", "show,exchange:5,bot:0");
+    std::vector<std::string> arguments = Arguments(folder.Path() + "/appdata", "show,exchange:5,bot:0", "");
     arguments.insert(arguments.end(), {"--title-server", server.Url()});
     const AppRun run = RunApp(arguments);
     ASSERT_EQ(run.exitCode, 0) << run.Joined();

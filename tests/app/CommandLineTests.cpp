@@ -56,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                      o.frames = 20;
                      o.framesGiven = true;
                  }},
+        GoodCase{"ATitleClockWithAZoneIsTakenInUtc", {"--title-clock", "2026-03-04T10:00:00+02:00"},
+                 [](Options& o) { o.titleClock = Halvoran::DateTime(2026, 3, 4, 8, 0, 0, Halvoran::DateTimeKind::Utc); }},
         GoodCase{"TutorialSkip", {"--tutorial-skip"}, [](Options& o) { o.tutorialSkip = true; }},
         GoodCase{"NumbersAreDecimalWhateverTheirLeadingZeros", {"--frames=010"},
                  [](Options& o) {
@@ -135,6 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "--language: 'xx' is not a language code the engine knows (such as en, de, ja or zh-TW)"},
         BadCase{"NoWebAddress", {"--title-server", "ftp://title.test"},
                 "--title-server: 'ftp://title.test' is not an http:// or https:// address"},
+        BadCase{"TitleClockNotATime", {"--title-clock", "noon"},
+                "--title-clock: 'noon' is not a time such as 2026-03-04T10:00:00"},
+        BadCase{"TitleClockWithTitleServer", {"--title-clock", "2026-03-04T10:00:00", "--title-server", "http://t.test"},
+                "--title-server excludes --title-clock"},
         BadCase{"RemoteParameterWithoutValue", {"--remote-param", "KEY"},
                 "--remote-param: expected KEY=VALUE, got 'KEY'"},
         BadCase{"TwoRemoteParametersAfterOneOption", {"--remote-param", "A=1", "B=2"},
@@ -173,8 +179,8 @@ TEST(CommandLineHelpTest, GroupsTheOptionsInTheirOrderAndNamesEveryOne) {
     }
     for (const char* option : {"--frames", "--root", "--language", "--patch", "--remote-param", "--rack", "--ball-x",
                                "--ball-speed", "--throw", "--move", "--pull", "--hold", "--seed", "--throws",
-                               "--timing", "--title-server", "--time-wait", "--snapshot", "--film", "--every",
-                               "--print-config", "--screen", "--tap", "--gallery", "--player", "--help"})
+                               "--timing", "--title-server", "--title-clock", "--time-wait", "--snapshot", "--film",
+                               "--every", "--print-config", "--screen", "--tap", "--gallery", "--player", "--help"})
         EXPECT_TRUE(help.find(std::string("\n  ") + option + " ") != std::string::npos ||
                     help.find(std::string(",") + option + " ") != std::string::npos)
             << option;

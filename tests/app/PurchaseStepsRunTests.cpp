@@ -63,14 +63,18 @@ TEST(PurchaseStepsRunTest, TheStoreSellsTheCatalogueAndEachOutcomeEndsAsTheStore
     EXPECT_FALSE(run.StartingWith("  Title: valid, gp.bowling_gems_1 grants gems_1 (order ").empty()) << run.Joined();
     EXPECT_FALSE(
         run.StartingWith("  PurchaseFinalizationSucceeded: bowling_gems_1 Succeeded, paid, finalized").empty());
+    EXPECT_TRUE(run.Has("Step 2 buy:bowling_gems_1: store: delivered HC x80")) << run.Joined();
     EXPECT_TRUE(run.Has("Step 2 buy:bowling_gems_1: finalized: bowling_gems_1")) << run.Joined();
     // Cancelled: nothing to check, nothing finalized.
     EXPECT_TRUE(run.Has("  PurchaseUpdated: bowling_gems_2 Failed: UserCancelled")) << run.Joined();
+    EXPECT_TRUE(run.Has("Step 3 buy:bowling_gems_2:cancel: store: failed")) << run.Joined();
     EXPECT_TRUE(run.Has("Step 3 buy:bowling_gems_2:cancel: finalized: bowling_gems_1"));
     // Pending, then paid by the store's settlement and finished like a purchase paid at once.
     EXPECT_FALSE(run.StartingWith("  PurchaseUpdated: bowling_gems_3 Pending, awaiting payment (token ").empty());
+    EXPECT_TRUE(run.Has("Step 4 buy:bowling_gems_3:pending: store: awaiting payment")) << run.Joined();
     EXPECT_TRUE(run.Has("Step 4 buy:bowling_gems_3:pending: finalized: bowling_gems_1"));
     EXPECT_FALSE(run.StartingWith("  Title: valid, gp.bowling_gems_3 grants gems_3 (order ").empty()) << run.Joined();
+    EXPECT_TRUE(run.Has("Step 5 settle:ok: store: delivered HC x1200")) << run.Joined();
     EXPECT_TRUE(run.Has("Step 5 settle:ok: finalized: bowling_gems_1, bowling_gems_3")) << run.Joined();
     // No connection: a failed purchase, nothing sent to the title.
     EXPECT_FALSE(run.StartingWith("  PurchaseUpdated: bowling_premium_pass Failed").empty()) << run.Joined();
@@ -84,28 +88,40 @@ TEST(PurchaseStepsRunTest, TheStoreSellsTheCatalogueAndEachOutcomeEndsAsTheStore
         << title[0];
     EXPECT_TRUE(Contains(title[1], "gp.bowling_gems_3 granted gems_3 once")) << title[1];
     EXPECT_TRUE(run.Has("Step 8 show: store account: no unconsumed purchases")) << run.Joined();
-    // The run warns of nothing about purchases.
+    // Of purchases, the run reports the two the store failed, as the store module logs them.
+    std::vector<std::string> purchaseLines;
     for (const auto& line : AppTests::WarningAndErrorLines(run))
-        EXPECT_FALSE(Contains(line, "Purchase") || Contains(line, "Billing")) << line;
+        if (Contains(line, "Purchase") || Contains(line, "Billing")) purchaseLines.push_back(line);
+    EXPECT_EQ(purchaseLines, (std::vector<std::string>{
+                                 "[error] BackendStoreService OnPurchase Failed FailureReason: UserCancelled",
+                                 "[error] BackendStoreService OnPurchase Failed FailureReason: PurchasingUnavailable"}));
 }
 
-// A buy the store answers before its purchase flow (an owned product, an unknown one) leaves
-// nothing of its script to the next buy, and a declined pending payment is gone from the account.
+// A buy the store answers before its purchase flow (an owned product, an unknown one, any buy
+// while the store module's purchase awaits a pending payment) leaves nothing of its script to the
+// next buy, and a declined pending payment is gone from the account.
 TEST(PurchaseStepsRunTest, ABuyTheStoreAnswersAtOnceLeavesTheNextBuyItsOwnOutcome) {
     TestSupport::TempFolder folder;
-    const AppRun run =
-        RunApp(Arguments(folder.Path() + "/appdata",
-                         "buy:bowling_gems_1:pending,buy:bowling_gems_1,buy:nope,buy:bowling_gems_2:cancel,"
-                         "settle:fail,settle:ok,show"));
+    const std::string root = folder.Path() + "/appdata";
+    // The store module runs one purchase at a time: the pending payment holds it.
+    const AppRun first = RunApp(Arguments(root, "buy:bowling_gems_1:pending,buy:bowling_gems_2:cancel"));
+    ASSERT_EQ(first.exitCode, 0) << first.Joined();
+    EXPECT_TRUE(first.Has("Step 1 buy:bowling_gems_1:pending: store: awaiting payment")) << first.Joined();
+    EXPECT_TRUE(first.Has("Step 2 buy:bowling_gems_2:cancel: store: failed")) << first.Joined();
+    EXPECT_FALSE(first.Has("  WillPurchase: bowling_gems_2")) << first.Joined();
+    // The next start finds the payment still pending in the account, and the module free.
+    const AppRun run = RunApp(Arguments(root, "buy:bowling_gems_1,buy:nope,buy:bowling_gems_2:cancel,"
+                                              "settle:fail,settle:ok,show"));
     ASSERT_EQ(run.exitCode, 0) << run.Joined();
     EXPECT_TRUE(run.Has("  PurchaseUpdated: bowling_gems_1 Failed: AlreadyOwned, restored")) << run.Joined();
     EXPECT_TRUE(run.Has("  PurchaseUpdated: (no product) Failed: ProductNotConfigured")) << run.Joined();
     EXPECT_TRUE(run.Has("  PurchaseUpdated: bowling_gems_2 Failed: UserCancelled")) << run.Joined();
     EXPECT_TRUE(run.Has("  PurchaseUpdated: bowling_gems_1 Failed")) << run.Joined();
-    EXPECT_TRUE(run.Has("Step 6 settle:ok: no pending purchase")) << run.Joined();
-    EXPECT_EQ(CountContaining(run, "sent to the title"), 0u) << run.Joined();
-    EXPECT_TRUE(run.Has("Step 7 show: store account: no unconsumed purchases")) << run.Joined();
-    EXPECT_TRUE(run.Has("Step 7 show: title: no validated purchases")) << run.Joined();
+    EXPECT_TRUE(run.Has("Step 5 settle:ok: no pending purchase")) << run.Joined();
+    EXPECT_EQ(CountContaining(first, "sent to the title") + CountContaining(run, "sent to the title"), 0u)
+        << run.Joined();
+    EXPECT_TRUE(run.Has("Step 6 show: store account: no unconsumed purchases")) << run.Joined();
+    EXPECT_TRUE(run.Has("Step 6 show: title: no validated purchases")) << run.Joined();
 }
 
 // A title server given no store key refuses every receipt: the purchase stays paid and

@@ -23,6 +23,7 @@
 #include "server/purchases/GooglePlayReceipt.h"
 #include "server/purchases/PurchaseCalls.h"
 #include "server/title/Title.h"
+#include "server/title/TitlePictures.h"
 #include "server/title/TitleTables.h"
 
 namespace {
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
     Server::Title::SetPlace([persistent, titleId] { return Server::Title::Place{persistent, titleId}; });
     // Resource paths are the title's own constants ("Core/config"), never a request's.
     Server::TitleTables::SetContentFolder(resources);
+    Server::TitlePictures::SetFolder(resources);
     Server::Purchases::GooglePlaySettings::SetPublicKey(googlePlayPublicKey);
 
     httplib::Server server;
@@ -136,6 +138,8 @@ int main(int argc, char** argv) {
     server.Put(R"(/Content/[A-Za-z0-9_-]+/upload/[0-9a-f]+)", content);
     // The title's clock, the address of the client's server-time service.
     server.Get(R"(/Content/[A-Za-z0-9_-]+/time)", content);
+    // The special offers' pictures.
+    server.Get(R"(/Content/[A-Za-z0-9_-]+/pictures/[A-Za-z0-9_-]+\.(png|jpg))", content);
 
     // What no handler took answers the error wrapper too. A handler's own answer (the calls'
     // errors, the content's bare statuses) carries its content type and is left as it is.

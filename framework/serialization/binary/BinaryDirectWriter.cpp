@@ -5,6 +5,7 @@
 
 #include "base/ExceptionTypes.h"
 #include "base/text/Format.h"
+#include "framework/serialization/StorableClass.h"
 #include "framework/serialization/binary/BinaryMemberTreeBuilder.h"
 #include "framework/serialization/binary/BinaryStreamWriter.h"
 
@@ -139,7 +140,7 @@ void BinaryDirectWriter::WriteValue(std::string_view name, const TypeInfo* expec
                 out_.CompactNumber(header.id);
                 return;
             }
-            WriteComplex(name, expected, *dynamicType, object, true, depth);
+            WriteComplex(name, expected, StorableClass(*dynamicType), object, true, depth);
             return;
         }
         case TypeKind::Optional:

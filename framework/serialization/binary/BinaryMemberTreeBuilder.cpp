@@ -6,6 +6,7 @@
 
 #include "base/ExceptionTypes.h"
 #include "base/text/Format.h"
+#include "framework/serialization/StorableClass.h"
 
 namespace Halvoran::Serialization::Binary {
 
@@ -76,7 +77,7 @@ BinaryElement BinaryMemberTreeBuilder::BuildValue(std::string name, const TypeIn
                 element.referenceId = it->second;
                 return element;
             }
-            return BuildComplex(std::move(element.name), expected, *dynamicType, object, true, depth);
+            return BuildComplex(std::move(element.name), expected, StorableClass(*dynamicType), object, true, depth);
         }
         case TypeKind::Optional:
             if (!placeType.HasValue(value)) {

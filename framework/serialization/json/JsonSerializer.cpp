@@ -7,6 +7,7 @@
 #include "framework/logging/Log.h"
 #include "framework/reflection/Attribute.h"
 #include "framework/utility/ReflectionUtility.h"
+#include "framework/serialization/StorableClass.h"
 #include "framework/serialization/json/JsonDeserializer.h"
 #include "framework/serialization/json/ICustomJsonSerialization.h"
 #include "framework/serialization/json/JsonEscape.h"
@@ -249,7 +250,7 @@ private:
                     out_ += "null";
                     return;
                 }
-                WriteValue(*dynamicType, object, field, slot);
+                WriteValue(StorableClass(*dynamicType), object, field, slot);
                 return;
             }
             case TypeKind::Optional:

@@ -18,9 +18,12 @@
 #include "backend/modules/BackendModuleTypes.h"
 #include "backend/mysteryrewards/PlayfabMysteryRewardsService.h"
 #include "backend/shop/PlayFabShopService.h"
+#include "backend/skillshot/PlayFabSkillshotService.h"
 #include "backend/modules/ModuleTestSupport.h"
 #include "backend/trophyroad/PlayFabTrophyRoadService.h"
+#include "backend/upselling/PlayFabUpsellingService.h"
 #include "backend/userdata/PlayFabPlayerProfileService.h"
+#include "framework/config/Config.h"
 #include "server/title/SqliteTitleStore.h"
 
 namespace ModuleTests {
@@ -173,6 +176,37 @@ TEST_F(EconomyModulesCallTitleFunctionsTest, EveryFunctionTheEconomyModulesCallI
              wheel.UpdateTokens(1, {});
              wheel.ForceResetSoon({});
              wheel.Deinitialize();
+         }},
+        {"skillshot", 6,
+         [this](ModuleTest&, ScriptedCloud& calls) {
+             PlayFabSkillshotService::Environment environment;
+             environment.module.backendService = Backend();
+             environment.sendFunction = calls.Sender();
+             PlayFabSkillshotService skillshot(std::move(environment));
+             skillshot.Initialize();
+             skillshot.SkillshotTryStart("Skillshot_1", false, {});
+             skillshot.SkillshotReportResult(0, "Skillshot_1", false, {});
+             skillshot.SkillshotClaimPendingReward({});
+             skillshot.SkillshotOnAdWatched("video", {});
+             skillshot.SkillshotRefresh({});
+             skillshot.DebugSkillshotReset({});
+             skillshot.Deinitialize();
+         }},
+        {"upselling", 4,
+         [this](ModuleTest&, ScriptedCloud& calls) {
+             PlayFabUpsellingService::Environment environment;
+             environment.module.backendService = Backend();
+             environment.config = std::make_shared<Halvoran::Config::Config>(
+                 *Tree(R"({"PlayFabUpsellingConfig": {"upsellingConfig": {"rewards": [{"gemsToRecharge": 0}]}}})"));
+             environment.sendFunction = calls.Sender();
+             PlayFabUpsellingService upselling(std::move(environment));
+             upselling.Initialize();
+             upselling.ActivateOffer({});
+             upselling.ResetUserData({});
+             Backend()->UserDataEntryReceived().Invoke(Tree(R"({"upsellingUserData": {"UpsellingOfferActive": true}})"));
+             upselling.ClaimNextRewards({});
+             upselling.AddGemsToRecharge(100, {});
+             upselling.Deinitialize();
          }},
     };
     for (const auto& row : modules) {

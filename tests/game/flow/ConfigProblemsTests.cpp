@@ -15,6 +15,10 @@
 #include "backend/login/LoginTypes.h"
 #include "backend/luckywheel/LuckyWheelTypes.h"
 #include "backend/mysteryrewards/MysteryRewardsTypes.h"
+#include "backend/pictures/PicturesTypes.h"
+#include "backend/skillshot/SkillshotTypes.h"
+#include "backend/specialoffers/SpecialOffersTypes.h"
+#include "backend/upselling/UpsellingTypes.h"
 #include "framework/config/Config.h"
 #include "framework/config/ConfigNode.h"
 #include "framework/config/JsonConfigNode.h"
@@ -53,6 +57,10 @@ void RegisterNodeTypes() {
     Halvoran::GameBackend::RegisterBackendMysteryRewardsTypes(types);
     Halvoran::GameBackend::RegisterBackendLuckyWheelTypes(types);
     Halvoran::GameBackend::RegisterBackendDailyRewardsTypes(types);
+    Halvoran::GameBackend::RegisterBackendSpecialOffersTypes(types);
+    Halvoran::GameBackend::RegisterBackendPicturesTypes(types);
+    Halvoran::GameBackend::RegisterBackendUpsellingTypes(types);
+    Halvoran::GameBackend::RegisterBackendSkillshotTypes(types);
     Halvoran::Localization::RegisterLocalizationTypes(types);
     Halvoran::Audio::RegisterAudioTypes(types);
     Halvoran::UI::RegisterUiTypes(types);

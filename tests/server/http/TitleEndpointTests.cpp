@@ -235,6 +235,28 @@ TEST_F(TitleEndpointTest, TheWalletCallsAnswerTheTitlesBalanceAndRefuseAdding) {
     ExpectErrorWrapper(added, 403, "APINotEnabledForGameClientAccess", "");
 }
 
+TEST_F(TitleEndpointTest, TheStoreCallsAnswerTheCatalogueAndSellAtItsPriceOnly) {
+    ::Server::TitleTables::SetContentSource([](std::string_view path) { return ShippedResource(path); });
+    const auto login = LogIn("store-player");
+    const std::map<std::string, std::string> session{
+        {std::string(::PlayFab::Wire::AuthorizationHeader), login["SessionTicket"].get<std::string>()}};
+    const auto catalogue = Post("/Client/GetCatalogItems", "{}", session);
+    ASSERT_EQ(catalogue.status, 200) << catalogue.body;
+    EXPECT_EQ(Json(catalogue)["data"]["Catalog"].size(), 11u);
+    const auto cheaper = Post("/Client/PurchaseItem", R"({"ItemId":"coins_1","VirtualCurrency":"HC","Price":1})", session);
+    ExpectErrorWrapper(cheaper, 400, "WrongPrice", "");
+    const auto bought = Post("/Client/PurchaseItem", R"({"ItemId":"coins_1","VirtualCurrency":"HC","Price":20})", session);
+    ASSERT_EQ(bought.status, 200) << bought.body;
+    const std::string instance = Json(bought)["data"]["Items"][0]["ItemInstanceId"];
+    const auto held = Post("/Client/GetUserInventory", "{}", session);
+    ASSERT_EQ(held.status, 200) << held.body;
+    EXPECT_EQ(Json(held)["data"]["VirtualCurrency"]["SC"], 1500);
+    const auto used = Post("/Client/ConsumeItem", R"({"ItemInstanceId":")" + instance + R"(","ConsumeCount":1})", session);
+    ASSERT_EQ(used.status, 200) << used.body;
+    EXPECT_EQ(Json(used)["data"]["RemainingUses"], 0);
+    ExpectErrorWrapper(Post("/Client/GetUserInventory", "{}", {}), 401, "NotAuthenticated", "");
+}
+
 // The title's clock is one of its content addresses, as the title server serves it.
 TEST_F(TitleEndpointTest, TheTimeAddressAnswersTheTitlesClock) {
     ::Server::TitleSwitches::SetClock(Halvoran::DateTime(2026, 3, 1, 12, 0, 5, Halvoran::DateTimeKind::Utc));

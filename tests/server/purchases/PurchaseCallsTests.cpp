@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -134,7 +139,17 @@ TEST(GooglePlayReceiptTest, AcknowledgedReadsTheBooleanAndTheText) {
     }
 }
 
+// The title's content as it ships (ctest runs in the source folder and names it).
+std::optional<std::string> ShippedContent(std::string_view path) {
+    const char* source = std::getenv("HALVORAN_SOURCE_DIR");
+    std::ifstream file(std::string(source ? source : ".") + "/resources/" + std::string(path) + ".json", std::ios::binary);
+    if (!file) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// The title's own products are its catalogue's real-money items.
 TEST(GooglePlaySettingsTest, TheTitleSellsItsOwnRealMoneyProductsUntilOthersAreSet) {
+    Server::TitleTables::SetContentSource(ShippedContent);
     GooglePlaySettings::Reset();
     const auto own = GooglePlaySettings::RealMoneyProducts();
     EXPECT_EQ(own.size(), 9u);
@@ -152,6 +167,7 @@ TEST(GooglePlaySettingsTest, TheTitleSellsItsOwnRealMoneyProductsUntilOthersAreS
     EXPECT_EQ(GooglePlaySettings::PublicKey(), "");
     EXPECT_EQ(GooglePlaySettings::RealMoneyProducts().size(), own.size());
     EXPECT_EQ(GooglePlaySettings::FindRealMoneyProduct("gp.bowling_gems_2")->ItemId, "gems_2");
+    Server::TitleTables::SetContentSource({});
 }
 
 // On the title's own store and products, reached by session ticket as the device reaches it: the
@@ -162,6 +178,8 @@ protected:
 
     void SetUp() override {
         TitleTest::SetUp();
+        // The title's products are its catalogue's real-money items.
+        Server::TitleTables::SetContentSource(ShippedContent);
         GooglePlaySettings::SetPublicKey(TheStoreKey().PublicKeyBase64());
     }
     void TearDown() override {

@@ -16,7 +16,6 @@
 #include "backend/inventory/PlayFabInventoryService.h"
 #include "backend/matchmaking/IMatchmakingService.h"
 #include "backend/skillshot/ISkillshotService.h"
-#include "backend/skillshot/LocalSkillshotService.h"
 #include "framework/properties/SmartProperty.h"
 #include "framework/serialization/json/Json.h"
 #include "game/data/events/MatchEvents.h"
@@ -79,17 +78,44 @@ public:
         ReportCallback callback;
     };
 
-    Halvoran::GameBackend::SkillshotConfig config = Halvoran::GameBackend::LocalSkillshotService::DefaultConfig();
+    // The free mode on the first arena, 10 points a pin (20 in a premium run).
+    static Halvoran::GameBackend::SkillshotConfig FreeModeConfig() {
+        Halvoran::GameBackend::SkillshotConfig freeMode;
+        freeMode.resetTime = 604800;
+        freeMode.forcedFirstMode = "Skillshot_1";
+        freeMode.normalPinPoints = 10;
+        freeMode.premiumPinPoints = 20;
+        Halvoran::GameBackend::SkillshotModeData mode;
+        mode.modeName = "Skillshot_1";
+        mode.forcedItems = "{}";
+        mode.arenaId = "Arena1";
+        freeMode.modes.push_back(std::move(mode));
+        return freeMode;
+    }
+
+    Halvoran::GameBackend::SkillshotConfig config = FreeModeConfig();
     bool infoSeen = false;
     bool lastPremium = false;
     std::string lastMode = "Skillshot_1";
     std::vector<Report> reports;
+    Halvoran::GameBackend::SkillshotUserData userData;
+    Halvoran::Event<> refreshed;
 
     bool SkillshotInfoSeen() const override { return infoSeen; }
     void SetSkillshotInfoSeen(bool seen) override { infoSeen = seen; }
     bool LastSkillshotPremium() const override { return lastPremium; }
     const std::string& LastSkillshotMode() const override { return lastMode; }
     const Halvoran::GameBackend::SkillshotConfig& SkillshotConfig() const override { return config; }
+    bool IsSkillshotSeenUnlocked() const override { return false; }
+    void SetIsSkillshotSeenUnlocked(bool) override {}
+    const Halvoran::GameBackend::SkillshotUserData& SkillshotUserData() const override { return userData; }
+    Halvoran::Event<>& SkillshotUserDataRefreshed() override { return refreshed; }
+    void SkillshotBuyIap(const std::string&, DoneCallback) override {}
+    void SkillshotOnAdWatched(const std::string&, UserDataCallback) override {}
+    void SkillshotRefresh(UserDataCallback) override {}
+    void SkillshotClaimPendingReward(ClaimCallback) override {}
+    int GetPackSkillshotCount(const std::string&) override { return 0; }
+    void DebugSkillshotReset(DoneCallback) override {}
     const Halvoran::GameBackend::SkillshotModeData* GetMode(const std::string&, bool) const override { return nullptr; }
     void SkillshotTryStart(const std::string&, bool, StartCallback) override {}
     void SkillshotReportResult(int points, const std::string& skillshotType, bool isPremium,

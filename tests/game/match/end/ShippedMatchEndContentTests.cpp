@@ -8,7 +8,6 @@
 #include <sstream>
 #include <string>
 
-#include "backend/skillshot/LocalSkillshotService.h"
 #include "game/match/end/GameEndedReactSystem.h"
 #include "game/match/end/GameReportResultCommand.h"
 #include "game/simulation/characters/CharacterControllerBase.h"
@@ -40,9 +39,7 @@ TEST(ShippedMatchEndContentTest, EveryTextOfTheSkillshotEndIsTranslatedInEveryLa
     const auto config = ShippedConfig();
     const auto window = DialogTests::ShippedWindowTemplate("SkillshotInfoWindow");
     ASSERT_FALSE(window.empty());
-    std::set<std::string> keys{Game::GameEndedReactSystem::ErrorTitleKey, Game::GameEndedReactSystem::OkButtonKey,
-                               Halvoran::GameBackend::LocalSkillshotService::NoRunMessage,
-                               Halvoran::GameBackend::LocalSkillshotService::UnknownModeMessage};
+    std::set<std::string> keys{Game::GameEndedReactSystem::ErrorTitleKey, Game::GameEndedReactSystem::OkButtonKey};
     const std::regex key("\"localizedStringKey\": \"([^\"]+)\"");
     for (auto it = std::sregex_iterator(window.begin(), window.end(), key); it != std::sregex_iterator(); ++it)
         keys.insert((*it)[1]);

@@ -176,6 +176,50 @@ INSTANTIATE_TEST_SUITE_P(
                   {"/Data/b", "/KeysToRemove/0", "/Permission"}},
         CodecCase{
             "user data version", [] { return RoundTrip(ClientModels::UpdateUserDataResult{12}); }, {"/DataVersion"}},
+        CodecCase{"catalogue",
+                  [] {
+                      ClientModels::CatalogItem item;
+                      item.ItemId = "gems_1";
+                      item.DisplayName = "bowling_gems_1";
+                      item.VirtualCurrencyPrices = {{"RM", 99}};
+                      item.Tags = {"server"};
+                      item.CustomData = R"({"count":1})";
+                      item.Consumable = ClientModels::CatalogItemConsumableInfo{1};
+                      item.Bundle = ClientModels::CatalogItemBundleInfo{{{"HC", 80}}};
+                      return RoundTrip(ClientModels::GetCatalogItemsResult{{item}});
+                  },
+                  {"/Catalog/0/VirtualCurrencyPrices/RM", "/Catalog/0/CustomData", "/Catalog/0/Consumable/UsageCount",
+                   "/Catalog/0/Bundle/BundledVirtualCurrencies/HC", "/Catalog/0/Tags/0"}},
+        CodecCase{"purchase and its instances",
+                  [] {
+                      ClientModels::ItemInstance instance;
+                      instance.ItemId = "coins_1";
+                      instance.ItemInstanceId = "00000000000000A1";
+                      instance.PurchaseDate = DateTime(2026, 3, 1, 12, 0, 0, DateTimeKind::Utc);
+                      instance.RemainingUses = 1;
+                      instance.UnitCurrency = "HC";
+                      instance.UnitPrice = 20;
+                      auto a = RoundTrip(ClientModels::PurchaseItemRequest{{}, "coins_1", "HC", 20, {}});
+                      auto b = RoundTrip(ClientModels::PurchaseItemResult{{instance}});
+                      ClientModels::ValidateGooglePlayPurchaseResult validated;
+                      validated.Success = true;
+                      validated.Items = {instance};
+                      auto c = RoundTrip(validated);
+                      auto d = RoundTrip(ClientModels::GetUserInventoryResult{{instance}, {{"HC", 5}}});
+                      return std::pair<ordered_json, ordered_json>{ordered_json{a.first, b.first, c.first, d.first},
+                                                                   ordered_json{a.second, b.second, c.second, d.second}};
+                  },
+                  {"/0/Price", "/0/VirtualCurrency", "/1/Items/0/ItemInstanceId", "/1/Items/0/UnitCurrency",
+                   "/1/Items/0/UnitPrice", "/1/Items/0/PurchaseDate", "/2/Items/0/RemainingUses",
+                   "/3/Inventory/0/ItemId", "/3/VirtualCurrency/HC"}},
+        CodecCase{"consume",
+                  [] {
+                      auto a = RoundTrip(ClientModels::ConsumeItemRequest{{}, "00000000000000A1", 1});
+                      auto b = RoundTrip(ClientModels::ConsumeItemResult{"00000000000000A1", 0});
+                      return std::pair<ordered_json, ordered_json>{ordered_json{a.first, b.first},
+                                                                   ordered_json{a.second, b.second}};
+                  },
+                  {"/0/ItemInstanceId", "/0/ConsumeCount", "/1/RemainingUses"}},
         CodecCase{"function call",
                   [] {
                       CloudScriptModels::ExecuteFunctionRequest request;
