@@ -23,8 +23,10 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/PlayerLoop.h"
 #include "platform/engine/PointerEvents.h"
+#include "platform/engine/Screen.h"
 #include "platform/playfab/LocalTitle.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasSnapshot.h"
 #include "ui/canvas/CanvasUtility.h"
 #include "ui/config/UIConfigNode.h"
 #include "ui/service/UIService.h"
@@ -75,8 +77,14 @@ bool Settle() {
     return false;
 }
 
+// The stage with its canvas.
+struct StageCanvas {
+    Gallery::Stage stage;
+    Engine::Ref<Engine::UI::Canvas> canvas;
+};
+
 // A full-screen canvas for widgets shown on their own, laid out as the game's main canvas.
-Gallery::Stage MakeStage() {
+StageCanvas MakeStage() {
     const auto service = std::dynamic_pointer_cast<Halvoran::UI::UIService>(Core::UI());
     if (!service || !service->RootObject() || !service->ConfigNode()) return {};
     const auto& node = *service->ConfigNode();
@@ -92,7 +100,18 @@ Gallery::Stage MakeStage() {
         canvas->SetOverrideSorting(true);
         canvas->SetSortingOrder(StageSortingOrder);
     }
-    return {windowsRoot.Get()};
+    return {{windowsRoot.Get()}, canvas};
+}
+
+// A gallery's picture: the stage alone on the plain backdrop, without the world and the main
+// state's windows behind it, so that it shows the widget and nothing the game put up.
+std::string WriteStagePicture(const Engine::Ref<Engine::UI::Canvas>& canvas, const std::string& path) {
+    if (!canvas) return "there is no stage to draw";
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    const auto picture = Engine::UI::CanvasSnapshot::Draw({canvas}, Engine::Screen::Width(), Engine::Screen::Height());
+    std::string error;
+    if (!Engine::UI::CanvasSnapshot::WritePng(picture, path, error) && error.empty()) error = "the file could not be written";
+    return error;
 }
 
 // KEY[:ARGS] split at its colons.
@@ -230,7 +249,8 @@ std::optional<Stop> RunScreen(const Gallery::ScreenTable& table, const ScreenRun
     const std::vector<std::string> arguments(parts.begin() + 1, parts.end());
     if (entry->arguments.empty() && !arguments.empty())
         return Stop{2, FormatWith("the screen '{0}' takes no arguments", entry->key)};
-    const Gallery::Stage stage = MakeStage();
+    // A screen is drawn as the player sees it: over the world and the windows below it.
+    const Gallery::Stage stage = MakeStage().stage;
     WindowLines windows;
     const auto shown = entry->open(arguments, stage);
     if (!shown.error.empty())
@@ -285,17 +305,17 @@ std::optional<Stop> RunGallery(const Gallery::ScreenTable& table, const std::str
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) return Stop{1, FormatWith("cannot make the folder '{0}': {1}", folder.string(), error.message())};
-    const Gallery::Stage stage = MakeStage();
+    const StageCanvas stage = MakeStage();
     for (const auto& state : *states) {
         const std::string file = state.widget + "-" + state.state;
-        const auto shown = state.build(stage);
+        const auto shown = state.build(stage.stage);
         if (!shown.error.empty() || !shown.root)
             return Stop{1, FormatWith("the gallery state '{0}' was not made: {1}", file,
                                       shown.error.empty() ? std::string("nothing put up") : shown.error)};
         Settle();
         const auto picture = (folder / (file + ".png")).string();
-        const auto written = ScreenPictures::Write(picture);
-        if (!written.error.empty()) return Stop{1, FormatWith("cannot write '{0}': {1}", picture, written.error)};
+        if (const auto failed = WriteStagePicture(stage.canvas, picture); !failed.empty())
+            return Stop{1, FormatWith("cannot write '{0}': {1}", picture, failed)};
         if (auto stop = WriteFile(folder / (file + ".txt"), Gallery::ScreenTree::Describe(*shown.root))) return stop;
         Console::WriteLine(FormatWith("Gallery {0}: {1} written", name, file));
         Engine::Object::Destroy(shown.root.Get());

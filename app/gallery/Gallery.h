@@ -56,7 +56,9 @@ struct ScreenEntry {
 
 // One state of a gallery: written as gallery/<name>/<widget>-<state>.png with the tree beside it
 // (<widget>-<state>.txt). The builder makes the state in-process (records built by hand, no
-// player's play); the driver settles the tweens, draws it and destroys the root afterwards.
+// player's play) under the stage's canvas; the driver settles the tweens, draws the stage alone
+// on a plain backdrop (no world, none of the main state's windows) and destroys the root
+// afterwards.
 struct GalleryState {
     std::string widget;
     std::string state;

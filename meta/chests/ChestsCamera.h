@@ -8,6 +8,7 @@
 #include "game/data/project/ProjectSessionData.h"
 #include "game/framework/injection/IDIContainer.h"
 #include "game/simulation/camera/GameMainCameraController.h"
+#include "game/ui/chests/IChestsCamera.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
@@ -17,7 +18,7 @@ namespace Game {
 // The chest view's place in the scene: the pose the main camera takes for it and the parent of
 // the chest models. One per application: the first one to wake is kept across scene changes and
 // any later one removes itself.
-class ChestsCamera : public ::Engine::Behaviour {
+class ChestsCamera : public ::Engine::Behaviour, public IChestsCamera {
 public:
     // Template fields.
     ::Engine::Ref<::Engine::Transform> cameraTransform;
@@ -34,7 +35,7 @@ public:
 
     // Takes the main camera, the arena holder, the session data and the camera presets from the
     // container, which it keeps.
-    void Initialize(Dalvo::IDIContainer& container);
+    void Initialize(Dalvo::IDIContainer& container) override;
     // The main camera takes the chest view.
     void ShowChestCamera();
     // The main camera leaves the chest view: back to the match's camera in a match, to the

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <stb/stb_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -116,6 +118,34 @@ TEST_F(ScreenRunTest, AGalleryWritesEveryStatePictureAndTree) {
               "AvatarButton/Frame inactive sprite=\"Avatar_Frame_Nornal\"\n"
               "AvatarButton/Selected active sprite=\"Avatar_Frame_Premium\"\n"
               "AvatarButton/Picture active sprite=\"Avatars/avatar_0\"\n");
+}
+
+// A gallery's picture holds the widget alone: no world and none of the main state's windows
+// behind it, only the plain black backdrop around the widget in the middle.
+TEST_F(ScreenRunTest, AGalleryPictureShowsTheWidgetAloneOnAPlainBackdrop) {
+    const AppRun run = RunApp({"--root", Root(), "--gallery", "avatars"}, false, folder.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.Joined();
+    int width = 0, height = 0, channels = 0;
+    std::ifstream file(folder.Path() + "/gallery/avatars/AvatarButton-chosen.png", std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(png.data()),
+                                                  static_cast<int>(png.size()), &width, &height, &channels, 4);
+    ASSERT_TRUE(pixels);
+    const auto lit = [&](int x, int y) {
+        const unsigned char* at = pixels + (static_cast<std::size_t>(y) * width + x) * 4;
+        return at[0] + at[1] + at[2] > 0;
+    };
+    int litOutsideTheMiddle = 0;
+    bool middleLit = false;
+    for (int y = 0; y < height; y += 8)
+        for (int x = 0; x < width; x += 8) {
+            const bool middle = std::abs(x - width / 2) < width / 4 && std::abs(y - height / 2) < height / 8;
+            if (middle) middleLit = middleLit || lit(x, y);
+            else if (lit(x, y)) ++litOutsideTheMiddle;
+        }
+    stbi_image_free(pixels);
+    EXPECT_TRUE(middleLit) << "the widget is drawn";
+    EXPECT_EQ(litOutsideTheMiddle, 0) << "nothing but the backdrop around it";
 }
 
 // One text value the embedded title's database answers for the query; empty when none.

@@ -4,7 +4,7 @@
 
 namespace Game {
 
-// The chest info bubble.
+// The chest info bubble and the glow under the chest opening's showcase card.
 void RegisterChestWidgetsTypes(Halvoran::Reflection::TypeRegistry& registry);
 
 }  // namespace Game

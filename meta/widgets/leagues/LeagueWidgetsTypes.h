@@ -4,7 +4,7 @@
 
 namespace Game {
 
-// The league tier icon and tier card.
+// The ranking row, the league tier icon and the tier card.
 void RegisterLeagueWidgetsTypes(Halvoran::Reflection::TypeRegistry& registry);
 
 }  // namespace Game

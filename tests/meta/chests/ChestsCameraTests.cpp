@@ -7,7 +7,9 @@
 #include "game/simulation/SceneTypesSupport.h"
 #include "meta/chests/ChestsCamera.h"
 #include "meta/chests/ChestsTypes.h"
+#include "game/simulation/PhysicsLayers.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/PlayerLoop.h"
 #include "platform/engine/Template.h"
 #include "support/LogCapture.h"
@@ -112,6 +114,24 @@ TEST_F(ChestsCameraTest, WithoutAMainCameraShowingAndHidingDoNothing) {
     chests->ShowChestCamera();
     chests->HideChestCamera();
     EXPECT_FALSE(camera->isChestCamera);
+}
+
+TEST_F(ChestsCameraTest, TheShippedChestViewIsKeptAndTakesTheCameraToItsOwnPose) {
+    Engine::Object::Destroy(&chests->GetGameObject());
+    Engine::PlayerLoop::RunFrame();
+    const auto loaded = Engine::Templates::Load("ChestsCamera");
+    ASSERT_TRUE(loaded) << loaded.error;
+    const auto object = Engine::Templates::Instantiate(*loaded.value);
+    const auto shipped = object->GetComponent<ChestsCamera>();
+    ASSERT_TRUE(shipped && shipped->cameraTransform && shipped->chestsParent);
+    EXPECT_EQ(ChestsCamera::Instance().Get(), shipped.Get());
+    EXPECT_EQ(shipped->chestsParent->GetGameObject().Layer(), Game::PhysicsLayers::Chest);
+    // The start-up sees it through its interface only.
+    Game::IChestsCamera& started = *shipped;
+    started.Initialize(*container);
+    shipped->ShowChestCamera();
+    EXPECT_TRUE(camera->isChestCamera);
+    EXPECT_NEAR(CameraAt().y, shipped->cameraTransform->Position().y, 1e-4F);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "framework/CoreTestsSupport.h"
 #include "framework/reflection/GameAssembly.h"
 #include "framework/utility/ReflectionUtility.h"
 #include "meta/widgets/WidgetEngine.h"
@@ -121,6 +122,10 @@ protected:
         return chest;
     }
 
+    // The labels reach the facade, which would otherwise start whatever services the types
+    // registered by earlier tests of this process name, and log their failures here.
+    Halvoran::Reflection::TypeRegistry noServices;
+    CoreTestScope core{&noServices};
     TestSupport::LogCapture log;
     std::shared_ptr<FakeChests> chests = std::make_shared<FakeChests>();
     std::shared_ptr<FakeMatchmaking> matchmaking = std::make_shared<FakeMatchmaking>();

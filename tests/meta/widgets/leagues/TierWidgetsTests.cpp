@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/CoreTestsSupport.h"
 #include "framework/services/CoreService.h"
 #include "meta/widgets/WidgetEngine.h"
 #include "meta/widgets/WidgetTestSupport.h"
@@ -85,6 +86,10 @@ protected:
     }
     static bool Active(const Engine::Ref<Engine::GameObject>& object) { return object && object->ActiveSelf(); }
 
+    // The labels reach the facade, which would otherwise start whatever services the types
+    // registered by earlier tests of this process name, and log their failures here.
+    Halvoran::Reflection::TypeRegistry noServices;
+    CoreTestScope core{&noServices};
     TestSupport::LogCapture log;
     std::shared_ptr<FakeLeague> league = std::make_shared<FakeLeague>();
     Engine::Ref<Engine::GameObject> iconRoot, cardRoot;
@@ -108,6 +113,15 @@ TEST_F(TierWidgetsTest, TierIdsMapToTheirSpriteGroups) {
         EXPECT_EQ(icon->positionBackgroundImage->Sprite().name, "league_small_box_" + group) << row.tier;
         EXPECT_EQ(Shows(icon->tierNameLabel), "#league_tier_" + std::to_string(row.tier));
     }
+}
+
+TEST_F(TierWidgetsTest, EveryTierOfTheTablesDrawsItsEmblem) {
+    for (int id = 0; id <= 13; ++id) {
+        const auto tier = Tier(id, 0.0F);
+        icon->SetTier(&tier);
+        EXPECT_EQ(icon->tierImage->Sprite().name, "tier_" + std::to_string(id));
+    }
+    EXPECT_TRUE(log.Messages(Engine::LogType::Error).empty()) << "the catalogue holds a picture for each";
 }
 
 TEST_F(TierWidgetsTest, TheEmblemTakesItsTiersPlaceWhereTheTemplateHasOne) {
