@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/AdsStepList.h"
 #include "app/BackendStepList.h"
 #include "app/ConsentStepList.h"
 #include "app/PurchaseStepList.h"
@@ -96,6 +97,9 @@ struct Options {
     std::vector<ConsentStep> consentSteps;
     std::vector<std::string> consentAnswers;
     bool printAnalytics = false;
+    // After the start-up, run these steps against the ads SDK, its stand-ins and the social
+    // rewards instead of the run; none: not asked for.
+    std::vector<AdsStep> adsSteps;
     bool showHelp = false;
 
     bool operator==(const Options&) const = default;
@@ -111,7 +115,7 @@ struct ParsedCommandLine {
 // The arguments after the program's name.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 // The help text: every option with its value and default, in the groups run, throw and rack,
-// backend and output.
+// backend, consent, ads and output.
 std::string Usage();
 
 }  // namespace App
