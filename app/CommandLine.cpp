@@ -248,8 +248,10 @@ void Declare(CLI::App& app, Options& options) {
              options.patchFile, NotEmpty("a file"));
     using Halvoran::TestPlugins::RemoteParameterOption;
     run.Repeated(std::string(RemoteParameterOption::Name), "KEY=VALUE",
-                 "a remote parameter of the stand-in plug-ins service (repeatable); CORE_CONFIG_DIFF=<json> patches "
-                 "the configuration once the framework has started",
+                 "a parameter of the remote configuration (repeatable), as the device's Firebase plug-in hands it to "
+                 "the ads SDK at its first fetch (TESTER_GUI_ON=TRUE, AF_TRACKING_IMPRESSION=TRUE, ...); a "
+                 "configuration that names the stand-in plug-ins service reads it at start, where "
+                 "CORE_CONFIG_DIFF=<json> patches the configuration once the framework has started",
                  RemoteParameter(), [&options](const std::string& text) {
                      std::string error;
                      auto parameter = Halvoran::TestPlugins::ParseRemoteParameter(text, error);
@@ -405,6 +407,21 @@ void Declare(CLI::App& app, Options& options) {
               options.printAnalytics)
         ->needs(consentSteps);
 
+    OptionGroup ads(app, "Ads");
+    CLI::Option* adsSteps = ads.Value(
+        "--ads-steps", "LIST",
+        "after the start-up, run the comma-separated steps against the ads SDK, its stand-ins and the social "
+        "rewards instead of the run, each printing what happened: start (start the SDK and print its start-up as "
+        "it goes), consent:ANSWER (ask for the start-up consents; the consent screen answers grant-all, "
+        "required-only, deny-all, silent or throw), wait:SECONDS (run the frames of SECONDS of the game's clock), "
+        "provider-video:PLACEMENT[:finish|close-early|reward-late:MS|show-failed] (a rewarded video on the "
+        "mediation provider and its events), impression:REVENUE (a paid impression: its milestones and its upload, "
+        "or queued), fb-like, fb-login (the Facebook rewards through the title: paid or not), tester-unlock (drag "
+        "the tester screen's unlock sequence), show (the wallet, the client's awarded flags and the title's "
+        "claims); a stand-in that does not answer ends the steps with exit code 1",
+        ListCheck<ParseAdsSteps>(), [&options](const std::string& text) { options.adsSteps = ParseAdsSteps(text).steps; });
+    adsSteps->excludes(rack)->excludes(throwBall)->excludes(backendSteps)->excludes(match)->excludes(purchaseSteps)->excludes(
+        consentSteps);
     OptionGroup screens(app, "Screens");
     CLI::Option* screen = screens.Text(
         "--screen", "KEY[:ARGS]",
@@ -428,7 +445,7 @@ void Declare(CLI::App& app, Options& options) {
     gallery->excludes(screen);
     for (CLI::Option* screenRun : {screen, gallery})
         screenRun->excludes(rack)->excludes(throwBall)->excludes(backendSteps)->excludes(match)->excludes(purchaseSteps)->excludes(
-            consentSteps);
+            consentSteps)->excludes(adsSteps);
     screens
         .Text("--player", "FILE",
               "the player the embedded title holds at every start of the run (JSON: wallet, items with level and "

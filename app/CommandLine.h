@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/AdsStepList.h"
 #include "app/BackendStepList.h"
 #include "app/ConsentStepList.h"
 #include "app/PurchaseStepList.h"
@@ -96,6 +97,9 @@ struct Options {
     std::vector<ConsentStep> consentSteps;
     std::vector<std::string> consentAnswers;
     bool printAnalytics = false;
+    // After the start-up, run these steps against the ads SDK, its stand-ins and the social
+    // rewards instead of the run; none: not asked for.
+    std::vector<AdsStep> adsSteps;
 
     // A screen of the driver's table (KEY[:ARGS]) to open after the start-up instead of the run,
     // the object paths to tap on it in order, or a gallery whose states are written as pictures.
@@ -119,7 +123,7 @@ struct ParsedCommandLine {
 // The arguments after the program's name.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 // The help text: every option with its value and default, in the groups run, throw and rack,
-// backend, consent, screens and output.
+// backend, consent, ads, screens and output.
 std::string Usage();
 
 }  // namespace App

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <utility>
 
+#include "ads/AdsTypes.h"
 #include "app/BillingStandIn.h"
 #include "app/ConfigurationStartup.h"
 #include "app/TitleClock.h"
@@ -89,6 +90,8 @@ void RegisterProgramTypes() {
     // consent service before it).
     Halvoran::Firebase::RegisterFirebaseServiceTypes(types);
     Game::RegisterServicesTypes(types);
+    // The ads SDK's parts and its plug-ins service, which serves the framework's plug-ins.
+    Tarvosk::Quillora::RegisterAdsTypes(types);
     Halvoran::Localization::RegisterLocalizationTypes(types);
     Halvoran::Audio::RegisterAudioTypes(types);
     Halvoran::UI::RegisterUiTypes(types);
@@ -124,8 +127,13 @@ void PrepareEngine(const Options& options) {
 
     // The logger takes its outputs from the configuration's logger node from its first line on.
     Halvoran::FilteredLoggerConfigurator::LoggerConfiguratorOutputLoader::Register();
-    for (const auto& [key, value] : options.remoteParameters)
+    // The remote configuration as the device's Firebase plug-in hands it to the SDK at its first
+    // fetch, and as the stand-in plug-ins service offers it where a configuration names that one.
+    const auto remoteConfig = Android::Plugins::FirebaseRemoteConfigPlugin::Installed();
+    for (const auto& [key, value] : options.remoteParameters) {
         Halvoran::TestPlugins::TestPluginsParameters::SetRemoteParameter(key, value);
+        if (remoteConfig) remoteConfig->SetRemoteValue(key, value);
+    }
     PrepareStart();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AdsStepsRun.h"
 #include "app/BackendStepsRun.h"
 #include "app/BootTutorial.h"
 #include "app/DefaultRun.h"
@@ -87,7 +88,7 @@ App::MatchRun::Options WholeMatch(const App::Options& options) {
     return run;
 }
 
-// The rack run, the throw run, the match run, the backend, purchase or consent steps or the default run, with the film beside any of them; the exit
+// The rack run, the throw run, the match run, the backend, purchase, consent or ads steps or the default run, with the film beside any of them; the exit
 // code.
 int RunChosen(const App::Options& options, App::GameStart& start) {
     // A folder the film cannot write into stops the run before it starts.
@@ -110,7 +111,7 @@ int RunChosen(const App::Options& options, App::GameStart& start) {
     tutorial.match.reportSteps = true;
     // The runs that report one thing of their own play it unreported.
     tutorial.quiet = options.rack || !options.backendSteps.empty() || !options.consentSteps.empty() || !options.purchaseSteps.empty() ||
-                     options.throwBall.has_value() || screens;
+                     !options.adsSteps.empty() || options.throwBall.has_value() || screens;
     App::BootTutorial bootTutorial(tutorial);
     bootTutorial.Attach();
     // Every start resumes the store module's purchase that a killed run left paid or undelivered;
@@ -138,6 +139,8 @@ int RunChosen(const App::Options& options, App::GameStart& start) {
     else if (!options.consentSteps.empty())
         exitCode = App::ConsentStepsRun::Run(
             start, {options.consentSteps, options.consentAnswers, options.printAnalytics, options.snapshotFile});
+    else if (!options.adsSteps.empty())
+        exitCode = App::AdsStepsRun::Run(start, {options.adsSteps, options.snapshotFile});
     else if (options.playMode && !options.throwBall)
         exitCode = App::MatchRun::Run(start, WholeMatch(options));
     else if (options.throwBall)

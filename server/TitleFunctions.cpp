@@ -20,6 +20,7 @@
 #include "server/shop/ShopFunctions.h"
 #include "server/specialoffers/SpecialOffersFunctions.h"
 #include "server/skillshot/SkillshotFunctions.h"
+#include "server/social/SocialIncentivesFunctions.h"
 #include "server/state/ServerStateFunctions.h"
 #include "server/store/StoreCalls.h"
 #include "server/store/StoreFunctions.h"
@@ -46,6 +47,7 @@ void RegisterTitleFunctions(FunctionHost& host) {
     RegisterSkillshotFunctions(host);
     RegisterUpsellingFunctions(host);
     RegisterStoreFunctions(host);
+    RegisterSocialIncentivesFunctions(host);
     // The matchmaking module's records in the server-state trees.
     ServerState::SetApplicationRecordSource(
         "matchmakingData", [](const TitleTables& tables) { return Matchmaking::ApplicationRecord(tables.matchmaking); });

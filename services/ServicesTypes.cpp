@@ -9,6 +9,7 @@
 #include "services/consent/screens/ConsentScreenTypes.h"
 #include "services/purchases/PurchasesTypes.h"
 #include "services/purchases/android/google/GooglePlayPurchasesTypes.h"
+#include "services/social/SocialTypes.h"
 
 namespace Game {
 
@@ -23,6 +24,7 @@ void RegisterServicesTypes(Halvoran::Reflection::TypeRegistry& registry) {
     Halvoran::AdvertisingId::RegisterAdvertisingTypes(registry);
     RegisterFirebaseWrapperTypes(registry);
     RegisterAnalyticsTypes(registry);
+    Halvoran::SocialIncentive::RegisterSocialTypes(registry);
 }
 
 }  // namespace Game

@@ -14,6 +14,8 @@ public:
     // not empty, else defaultValue.
     virtual std::string GetParameter(const std::string& key, const std::string& defaultValue) = 0;
     virtual Event<>& NewConfigDownloaded() = 0;
+    // Whether this build is in store review; a plug-in set that cannot tell answers false.
+    virtual bool IsInReview() { return false; }
 };
 
 }  // namespace Halvoran::Plugins

@@ -4,6 +4,7 @@
 
 #include "base/Event.h"
 #include "framework/plugins/IConfig.h"
+#include "framework/plugins/ISocial.h"
 #include "framework/plugins/ISystem.h"
 #include "framework/plugins/ITracking.h"
 #include "framework/services/CoreService.h"
@@ -20,6 +21,8 @@ public:
     // The analytics tracker; may be none.
     virtual std::shared_ptr<ITracking> Tracking() const = 0;
     virtual std::shared_ptr<ISystem> System() const = 0;
+    // The social plug-ins; none where the plug-in set offers none (the in-memory test plug-ins).
+    virtual std::shared_ptr<ISocial> Social() const { return nullptr; }
 };
 
 }  // namespace Halvoran::Plugins

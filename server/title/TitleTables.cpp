@@ -314,6 +314,7 @@ TitleTables TitleTables::Parse(const std::string& configText, const std::string&
         ParseSkillshotTable(config, seed, tables.skillshot);
         ParseUpsellingTable(config, tables);
         ParseStoreTable(config, seed, tables);
+        ParseSocialIncentives(config, tables.socialIncentives);
         tables.premiumCurrencyBonus = PremiumCurrencyBonus(config);
         ParseLeague(config, seed, tables.league);
         ParseProfile(config, seed, tables.profile);

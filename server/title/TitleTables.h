@@ -19,6 +19,7 @@
 #include "server/title/SkillshotTables.h"
 #include "server/title/StoreTables.h"
 #include "server/title/UpsellingTables.h"
+#include "server/title/SocialIncentivesTable.h"
 
 namespace Server {
 
@@ -209,6 +210,7 @@ struct TitleTables {
     SkillshotTable skillshot;
     UpsellingTable upselling;
     StoreTable store;
+    SocialIncentivesTable socialIncentives;
     // Calls a video pays for count toward this many a title day per player (a video cannot be
     // proven), besides each function's own limit; 0 leaves them uncounted.
     int videoCallsPerDay = 0;

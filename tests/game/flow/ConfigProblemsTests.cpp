@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsTypes.h"
 #include "audio/AudioTypes.h"
 #include "backend/BackendTypes.h"
 #include "backend/battlepass/BattlePassTypes.h"
@@ -68,6 +69,8 @@ void RegisterNodeTypes() {
     Game::RegisterGameServicesTypes(types);
     Game::RegisterUiGameTypes(types);
     Game::RegisterFlowTypes(types);
+    // The plug-ins service the shipped configuration names.
+    Tarvosk::Quillora::RegisterAdsTypes(types);
 }
 
 // The problems of the node classes that read that member of the shipped configuration, each
