@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "backend/userdata/IUserDataService.h"
 #include "game/GameTestSupport.h"
 #include "game/data/events/ProjectEvents.h"
 #include "game/services/GameServicesTypes.h"
@@ -23,6 +22,7 @@
 #include "platform/engine/Template.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "support/ProfileAvatars.h"
 #include "ui/UiTypes.h"
 
 namespace AvatarPickerTests {
@@ -31,26 +31,7 @@ namespace {
 using Game::AvatarButton;
 using Game::AvatarsService;
 
-// The avatars pushed to the player's profile, in order.
-class ProfileAvatars final : public Halvoran::GameBackend::IUserDataService {
-public:
-    std::vector<std::string> sent;
-
-    bool IsInitialized() const override { return true; }
-    void Initialize() override {}
-    void Deinitialize() override {}
-    const std::string& UserName() const override { return none_; }
-    const std::string& UserAvatar() const override { return none_; }
-    const std::string& UserCountry() const override { return none_; }
-    int RetentionDay() const override { return 0; }
-    void SetUserName(const std::string&, Halvoran::GameBackend::FailCallback) override {}
-    void SetAvatar(const std::string& avatarId, Halvoran::GameBackend::FailCallback) override { sent.push_back(avatarId); }
-    Halvoran::GameBackend::UserData GetUserData() const override { return {}; }
-    std::string GetRandomGuestName() const override { return {}; }
-
-private:
-    std::string none_;
-};
+using TestSupport::ProfileAvatars;
 
 // The picker's list over a real avatars service (four avatars, the player's data loaded) and the
 // shipped button template.

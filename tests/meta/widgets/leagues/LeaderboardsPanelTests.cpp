@@ -27,6 +27,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
 #include "support/FakeBackendServiceBase.h"
+#include "support/FakeLeagueServiceBase.h"
 #include "support/LogCapture.h"
 #include "ui/service/UIServiceTestSupport.h"
 #include "ui/widgets/SpritesProvider.h"
@@ -53,43 +54,18 @@ protected:
 };
 
 // League rewards by position.
-class RewardsLeague final : public Halvoran::CoreService, public Halvoran::GameBackend::ILeagueService {
+class RewardsLeague final : public Halvoran::CoreService, public TestSupport::FakeLeagueServiceBase {
 public:
     std::map<int, Halvoran::GameBackend::RewardData> rewards;
 
-    int LastSeenPosition() const override { return -1; }
-    void SetLastSeenPosition(int) override {}
-    Halvoran::Event<>& OnLeagueUserDataUpdated() override { return updated_; }
-    const std::vector<Halvoran::GameBackend::LeagueTierData>& GetTiersData() const override { return tiers_; }
-    const Halvoran::GameBackend::LeagueTierData* GetTierData(int) const override { return nullptr; }
     const Halvoran::GameBackend::RewardData* GetRewardData(int position) const override {
         const auto found = rewards.find(position);
         return found == rewards.end() ? nullptr : &found->second;
     }
-    const Halvoran::GameBackend::RewardData* GetRewardToClaim() const override { return nullptr; }
-    const std::vector<Halvoran::GameBackend::LeaguePromotionRangeData>& GetPromotionRanges() const override {
-        return ranges_;
-    }
-    int GetMaxUsersInLeagueGroup() const override { return 100; }
-    int GetRemainingTimeInS() const override { return 1000; }
-    int GetCurrentLeagueId() const override { return 1; }
-    const Halvoran::GameBackend::LeagueStatusData* GetLeagueStatusData() const override { return nullptr; }
-    bool IsLeagueEndToShow() const override { return false; }
-    int GetCurrentLeagueTier() const override { return 0; }
-    int GetLastLeagueTier() const override { return 0; }
-    int GetCurrentPosition() const override { return 0; }
-    int GetUserLeagueId() const override { return 1; }
-    void GetRanking(Halvoran::GameBackend::ILeaderboardsService::LeaderboardCallback) override {}
-    void ReportLeagueEndShown(ReportCallback) override {}
 
 protected:
     void OnInitialize() override {}
     void OnDeinitialize() override {}
-
-private:
-    Halvoran::Event<> updated_;
-    std::vector<Halvoran::GameBackend::LeagueTierData> tiers_;
-    std::vector<Halvoran::GameBackend::LeaguePromotionRangeData> ranges_;
 };
 
 class Chests final : public Halvoran::GameBackend::IChestsService {

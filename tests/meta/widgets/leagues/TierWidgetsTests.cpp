@@ -13,6 +13,7 @@
 #include "meta/widgets/leagues/TierInfo.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
+#include "support/FakeLeagueServiceBase.h"
 #include "support/LogCapture.h"
 #include "ui/widgets/SpritesProvider.h"
 
@@ -25,40 +26,17 @@ using Halvoran::GameBackend::LeagueTierData;
 using WidgetTests::Shows;
 
 // A league whose remaining time the test sets.
-class FakeLeague final : public Halvoran::CoreService, public Halvoran::GameBackend::ILeagueService {
+class FakeLeague final : public Halvoran::CoreService, public TestSupport::FakeLeagueServiceBase {
 public:
     int remaining = 0;
 
-    int LastSeenPosition() const override { return -1; }
-    void SetLastSeenPosition(int) override {}
-    Halvoran::Event<>& OnLeagueUserDataUpdated() override { return updated_; }
-    const std::vector<LeagueTierData>& GetTiersData() const override { return tiers_; }
-    const LeagueTierData* GetTierData(int) const override { return nullptr; }
-    const Halvoran::GameBackend::RewardData* GetRewardData(int) const override { return nullptr; }
-    const Halvoran::GameBackend::RewardData* GetRewardToClaim() const override { return nullptr; }
-    const std::vector<Halvoran::GameBackend::LeaguePromotionRangeData>& GetPromotionRanges() const override {
-        return ranges_;
-    }
     int GetMaxUsersInLeagueGroup() const override { return MaxUsersInLeagueGroup; }
     int GetRemainingTimeInS() const override { return remaining; }
-    int GetCurrentLeagueId() const override { return 1; }
-    const Halvoran::GameBackend::LeagueStatusData* GetLeagueStatusData() const override { return nullptr; }
-    bool IsLeagueEndToShow() const override { return false; }
-    int GetCurrentLeagueTier() const override { return 0; }
-    int GetLastLeagueTier() const override { return 0; }
     int GetCurrentPosition() const override { return 99; }
-    int GetUserLeagueId() const override { return 1; }
-    void GetRanking(Halvoran::GameBackend::ILeaderboardsService::LeaderboardCallback) override {}
-    void ReportLeagueEndShown(ReportCallback) override {}
 
 protected:
     void OnInitialize() override {}
     void OnDeinitialize() override {}
-
-private:
-    Halvoran::Event<> updated_;
-    std::vector<LeagueTierData> tiers_;
-    std::vector<Halvoran::GameBackend::LeaguePromotionRangeData> ranges_;
 };
 
 LeagueTierData Tier(int id, float bonus) { return {id, "league_tier_" + std::to_string(id), bonus}; }
