@@ -32,6 +32,7 @@
 #include "game/simulation/SimulationTypes.h"
 #include "game/ui/UiGameTypes.h"
 #include "localization/LocalizationTypes.h"
+#include "meta/MetaTypes.h"
 #include "platform/android/plugins/ConsentScreenPlugin.h"
 #include "platform/android/plugins/FirebaseAnalyticsPlugin.h"
 #include "platform/android/plugins/FirebaseCrashlyticsPlugin.h"
@@ -102,6 +103,7 @@ void RegisterProgramTypes() {
     Game::RegisterSimulationTypes(types);
     Game::RegisterMatchTypes(types);
     Game::RegisterFlowTypes(types);
+    Game::RegisterMetaTypes(types);
 }
 
 void PrepareEngine(const Options& options) {
