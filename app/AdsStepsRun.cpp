@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -614,15 +613,9 @@ int AdsStepsRun::Run(GameStart& start, const Settings& settings) {
             break;
         }
         if (settings.snapshotFile) {
-            const auto written = ScreenPictures::Write(*settings.snapshotFile);
-            if (written.error.empty()) {
-                Console::WriteLine(FormatWith("Snapshot of the screen ({0} x {1}) written to {2}", written.width,
-                                              written.height, *settings.snapshotFile));
-            } else {
-                std::cerr << "halvoran_app: cannot write the snapshot to '" << *settings.snapshotFile
-                          << "': " << written.error << "\n";
-                snapshotFailed = true;
-            }
+            const auto line = ScreenPictures::WriteSnapshot(*settings.snapshotFile);
+            if (line) Console::WriteLine(*line);
+            snapshotFailed = !line;
         }
     }
     auto& framework = start.Session().Framework();

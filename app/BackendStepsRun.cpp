@@ -115,13 +115,22 @@ int BackendStepsRun::Run(GameStart& start, const std::vector<BackendStep>& steps
 }
 
 bool BackendStepsRun::AwaitAnswer(const std::shared_ptr<bool>& answered) {
+    return RunFramesForAnswer([&answered] { return *answered; });
+}
+
+bool BackendStepsRun::RunFramesForAnswer(const std::function<bool()>& done) {
     const bool overHttp = OverHttp();
-    for (int frame = 0; !*answered && frame < MaxAnswerFrames; ++frame) {
+    const auto started = std::chrono::steady_clock::now();
+    for (int frame = 0; !done(); ++frame) {
+        if (frame >= MaxAnswerFrames) {
+            if (std::chrono::steady_clock::now() - started >= MaxAnswerTime) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         if (!Engine::PlayerLoop::RunFrame()) break;
         // Over the network each frame gives the answer a moment of wall time, as a real frame would.
         if (overHttp) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    return *answered;
+    return done();
 }
 
 int BackendStepsRun::Wait(double seconds) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,8 +28,11 @@ public:
 
     // The login, the start-up state, the refresh and the main state, as the default run allows.
     static constexpr int MaxStartFrames = 1200;
-    // A local title answers within a few frames; a title server within a few seconds.
+    // A local title answers within a few frames; a title server within a few seconds. The
+    // store's stand-in answers on a thread of its own, late on a loaded machine: a wait goes on
+    // past its frames until this much wall time has passed.
     static constexpr int MaxAnswerFrames = 600;
+    static constexpr std::chrono::seconds MaxAnswerTime{10};
     // The venues' stakes are Standard ones; the ticket's region is the first the title knows.
     static constexpr const char* QueueType = "Standard";
     static constexpr const char* Region = "us";
@@ -62,8 +67,11 @@ private:
     bool PrepareStore(std::size_t index, const BackendStep& step);
     // "title wallet HC 80, SC 1000; client wallet ...": false when the title did not answer.
     static bool PrintWallets(std::size_t index, const BackendStep& step);
-    // Runs frames until the answer is in; false when it did not come within MaxAnswerFrames.
+    // Runs frames until the answer is in; false when it did not come within MaxAnswerFrames
+    // and MaxAnswerTime.
     static bool AwaitAnswer(const std::shared_ptr<bool>& answered);
+    // Runs frames until done holds, within the bounds of an answer's wait; false when it did not.
+    static bool RunFramesForAnswer(const std::function<bool()>& done);
     // Runs the frames of the seconds, the embedded title's clock moving along with them.
     static int Wait(double seconds);
     // Awaits the step's answer and prints it after the prefix; false when none came in time.

@@ -22,7 +22,6 @@
 #include "platform/engine/PlayerLoop.h"
 #include "platform/playfab/LocalTitle.h"
 #include "platform/playfab/PlayFabClientAPI.h"
-#include "platform/playfab/PlayFabSettings.h"
 #include "server/purchases/PurchaseCalls.h"
 #include "services/purchases/IInAppPurchasesService.h"
 #include "services/purchases/IPurchase.h"
@@ -153,9 +152,7 @@ bool BackendStepsRun::PrepareStore(std::size_t index, const BackendStep& step) {
     const auto platform = Core::GetService<IInAppPurchasesService>();
     if (!store || !platform) return true;
     // The start-up recovery holds the store module until it has called back.
-    for (int frame = 0; StartUpRecovery::Busy() && frame < MaxAnswerFrames && Engine::PlayerLoop::RunFrame(); ++frame)
-        if (!PlayFab::PlayFabSettings::TitleServerUrl().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    if (StartUpRecovery::Busy()) {
+    if (!RunFramesForAnswer([] { return !StartUpRecovery::Busy(); })) {
         Console::WriteLine(FormatWith("Step {0} {1}: the start-up recovery did not call back", index, step.text));
         return false;
     }

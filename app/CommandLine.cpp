@@ -433,6 +433,37 @@ void Declare(CLI::App& app, Options& options) {
              "device) on a loopback port; without it every cross-promotion request is answered \"no ads\"",
              options.crossPromoLocal);
 
+    OptionGroup screens(app, "Screens");
+    CLI::Option* screen = screens.Text(
+        "--screen", "KEY[:ARGS]",
+        "after the start-up (the tutorial skipped), open the screen KEY of the driver's table (a window or a widget, "
+        "ComponentButton:<itemId>, ChestInfo:ID:LEVEL, AvatarSelectionWindow, ...), let it settle and print its tree "
+        "(path, active, text, sprite, slider) instead of the run; an unknown key or bad ARGS exits 2 naming the "
+        "nearest",
+        options.screen, NotEmpty("a screen key"));
+    screens
+        .Repeated("--tap", "PATH",
+                  "after --screen, tap the object at PATH (names from the screen's root, repeatable, in order) as a "
+                  "finger does at its centre, let it settle and print the title calls and the windows shown and "
+                  "hidden; a path that names nothing exits 2, one covered by another object or not shown exits 1",
+                  NotEmpty("an object path"), [&options](const std::string& text) { options.taps.push_back(text); })
+        ->needs(screen);
+    CLI::Option* gallery = screens.Text(
+        "--gallery", "NAME",
+        "after the start-up, make every state of the gallery NAME in-process and write gallery/NAME/<widget>-<state>.png "
+        "with its tree beside it (.txt) instead of the run",
+        options.gallery, NotEmpty("a gallery name"));
+    gallery->excludes(screen);
+    for (CLI::Option* screenRun : {screen, gallery})
+        screenRun->excludes(rack)->excludes(throwBall)->excludes(backendSteps)->excludes(match)->excludes(purchaseSteps)->excludes(
+            consentSteps)->excludes(adsSteps);
+    screens
+        .Text("--player", "FILE",
+              "the player the embedded title holds at every start of the run (JSON: wallet, items with level and "
+              "copies, set, trophies, matches, name, avatar; tests/fixtures/players/ has new, veteran and maxed)",
+              options.playerFile, NotEmpty("a file"))
+        ->excludes("--title-server");
+
     OptionGroup output(app, "Output");
     output.Text("--snapshot", "FILE",
                 "at the end of the run, draw the screen's canvases into FILE as a PNG (replacing it)",

@@ -102,6 +102,14 @@ struct Options {
     std::vector<AdsStep> adsSteps;
     // Serve cross-promotion from the local catalogue server instead of "no ads".
     bool crossPromoLocal = false;
+
+    // A screen of the driver's table (KEY[:ARGS]) to open after the start-up instead of the run,
+    // the object paths to tap on it in order, or a gallery whose states are written as pictures.
+    std::optional<std::string> screen;
+    std::vector<std::string> taps;
+    std::optional<std::string> gallery;
+    // The player's records the embedded title is given at every start (JSON).
+    std::optional<std::string> playerFile;
     bool showHelp = false;
 
     bool operator==(const Options&) const = default;
@@ -117,7 +125,7 @@ struct ParsedCommandLine {
 // The arguments after the program's name.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 // The help text: every option with its value and default, in the groups run, throw and rack,
-// backend, consent, ads and output.
+// backend, consent, ads, screens and output.
 std::string Usage();
 
 }  // namespace App

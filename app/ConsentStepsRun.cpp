@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <functional>
-#include <iostream>
 #include <memory>
 #include <optional>
 
@@ -234,15 +233,9 @@ int ConsentStepsRun::Run(GameStart& start, const Settings& settings) {
             break;
         }
         if (settings.snapshotFile) {
-            const auto written = ScreenPictures::Write(*settings.snapshotFile);
-            if (written.error.empty()) {
-                Console::WriteLine(FormatWith("Snapshot of the screen ({0} x {1}) written to {2}", written.width,
-                                              written.height, *settings.snapshotFile));
-            } else {
-                std::cerr << "halvoran_app: cannot write the snapshot to '" << *settings.snapshotFile
-                          << "': " << written.error << "\n";
-                snapshotFailed = true;
-            }
+            const auto line = ScreenPictures::WriteSnapshot(*settings.snapshotFile);
+            if (line) Console::WriteLine(*line);
+            snapshotFailed = !line;
         }
     }
     auto& framework = start.Session().Framework();

@@ -1,6 +1,5 @@
 #include "app/DefaultRun.h"
 
-#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -124,15 +123,8 @@ int DefaultRun::Finish() {
     std::optional<std::string> snapshotLine;
     bool snapshotFailed = false;
     if (options_.snapshotFile) {
-        const auto written = ScreenPictures::Write(*options_.snapshotFile);
-        if (written.error.empty()) {
-            snapshotLine = FormatWith("Snapshot of the screen ({0} x {1}) written to {2}", written.width,
-                                      written.height, *options_.snapshotFile);
-        } else {
-            std::cerr << "halvoran_app: cannot write the snapshot to '" << *options_.snapshotFile
-                      << "': " << written.error << "\n";
-            snapshotFailed = true;
-        }
+        snapshotLine = ScreenPictures::WriteSnapshot(*options_.snapshotFile);
+        snapshotFailed = !snapshotLine;
     }
     auto& framework = session_.Framework();
     framework.ShutDown();

@@ -37,6 +37,16 @@ ScreenPictures::Written ScreenPictures::Write(const std::string& path) {
     return written;
 }
 
+std::optional<std::string> ScreenPictures::WriteSnapshot(const std::string& path) {
+    const Written written = Write(path);
+    if (!written.error.empty()) {
+        std::cerr << "halvoran_app: cannot write the snapshot to '" << path << "': " << written.error << "\n";
+        return std::nullopt;
+    }
+    return Halvoran::Text::FormatWith("Snapshot of the screen ({0} x {1}) written to {2}", written.width, written.height,
+                                      path);
+}
+
 double ScreenPictures::ProcessorSeconds() { return SpentSeconds(); }
 
 bool FilmRecorder::Prepare(std::string& error) {

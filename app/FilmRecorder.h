@@ -21,6 +21,9 @@ public:
 
     // Draws the screen as it is now and writes it to the file, replacing it.
     static Written Write(const std::string& path);
+    // The driver's --snapshot: Write, answering the line that reports the picture; a failure goes
+    // to standard error, naming the file, and the answer is empty.
+    static std::optional<std::string> WriteSnapshot(const std::string& path);
     // The process's processor time (every thread's) spent in Write so far.
     static double ProcessorSeconds();
 };

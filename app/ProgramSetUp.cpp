@@ -33,6 +33,7 @@
 #include "game/simulation/SimulationTypes.h"
 #include "game/ui/UiGameTypes.h"
 #include "localization/LocalizationTypes.h"
+#include "meta/MetaTypes.h"
 #include "platform/android/plugins/ConsentScreenPlugin.h"
 #include "platform/android/plugins/CrossPromotionWebViewPlugin.h"
 #include "platform/android/plugins/EngineActivityPlugin.h"
@@ -105,6 +106,7 @@ void RegisterProgramTypes() {
     Game::RegisterSimulationTypes(types);
     Game::RegisterMatchTypes(types);
     Game::RegisterFlowTypes(types);
+    Game::RegisterMetaTypes(types);
 }
 
 void PrepareEngine(const Options& options) {

@@ -20,8 +20,10 @@
 #include "app/GameStart.h"
 #include "app/FilmRecorder.h"
 #include "app/MatchRun.h"
+#include "app/PlayerFile.h"
 #include "app/PurchaseStepsRun.h"
 #include "app/RackRun.h"
+#include "app/ScreenRun.h"
 #include "app/StartUpRecovery.h"
 #include "app/ThrowRun.h"
 #include "game/data/ai/AiForcedThrows.h"
@@ -102,12 +104,14 @@ int RunChosen(const App::Options& options, App::GameStart& start) {
     // A first start's tutorial is played (or skipped) before the lobby in every run.
     App::MatchRun::Options tutorial;
     tutorial.seed = options.throwSeed;
-    tutorial.tutorialSkip = options.tutorialSkip;
+    // The screens are put up on the main state, never behind the tutorial.
+    const bool screens = options.screen || options.gallery;
+    tutorial.tutorialSkip = options.tutorialSkip || screens;
     tutorial.timing = options.throwTiming;
     tutorial.match.reportSteps = true;
     // The runs that report one thing of their own play it unreported.
     tutorial.quiet = options.rack || !options.backendSteps.empty() || !options.consentSteps.empty() || !options.purchaseSteps.empty() ||
-                     !options.adsSteps.empty() || options.throwBall.has_value();
+                     !options.adsSteps.empty() || options.throwBall.has_value() || screens;
     App::BootTutorial bootTutorial(tutorial);
     bootTutorial.Attach();
     // Every start resumes the store module's purchase that a killed run left paid or undelivered;
@@ -130,6 +134,8 @@ int RunChosen(const App::Options& options, App::GameStart& start) {
         exitCode = App::PurchaseStepsRun::Run(start, recovery,
                                               {options.purchaseSteps, std::chrono::milliseconds(options.storeDelayMs),
                                                std::chrono::milliseconds(options.titleDelayMs)});
+    else if (screens)
+        exitCode = App::ScreenRun::Run(start, {options.screen, options.taps, options.gallery, options.snapshotFile});
     else if (!options.consentSteps.empty())
         exitCode = App::ConsentStepsRun::Run(
             start, {options.consentSteps, options.consentAnswers, options.printAnalytics, options.snapshotFile});
@@ -165,6 +171,18 @@ int main(int argc, char** argv) {
     App::RegisterProgramTypes();
     if (options.printConfig) return App::ConfigReport::PrintShipped();
     App::PrepareEngine(options);
+    // A prepared player is given to the embedded title before anything logs in.
+    if (options.playerFile) {
+        const auto read = App::PlayerFile::Load(*options.playerFile);
+        if (!read.player) {
+            std::cerr << "halvoran_app: --player " << *options.playerFile << ": " << read.error << "\n";
+            return 2;
+        }
+        if (const std::string error = read.player->SeedEmbeddedTitle(); !error.empty()) {
+            std::cerr << "halvoran_app: --player " << *options.playerFile << ": " << error << "\n";
+            return 1;
+        }
+    }
     if (const auto failed = App::StartCrossPromotion(options)) return *failed;
 
     App::GameStart start(std::move(patchText));

@@ -9,6 +9,10 @@ namespace {
 std::int64_t TopLevel(const std::vector<ItemUpgradeData>& table) { return static_cast<std::int64_t>(table.size()) - 2; }
 }  // namespace
 
+std::int32_t UpgradeRules::MaxLevel(const std::vector<ItemUpgradeData>& table) {
+    return static_cast<std::int32_t>(std::max<std::int64_t>(TopLevel(table), 0));
+}
+
 std::int64_t UpgradeRules::CopyCap(const std::vector<ItemUpgradeData>& table, std::int32_t level) {
     const std::int64_t top = TopLevel(table);
     if (level >= top) return 0;

@@ -13,6 +13,10 @@ namespace Halvoran::GameBackend {
 // must compute exactly the same numbers; the case table tests/fixtures/economy_rules_cases.json
 // holds them for both.
 struct UpgradeRules {
+    // The level an item stops at: entries − 2, 0 for a table of fewer than two entries. The
+    // card's maxed look, the upgrade check below and the title's check all stop here, so an item
+    // drawn as upgradable can always be upgraded.
+    static std::int32_t MaxLevel(const std::vector<ItemUpgradeData>& table);
     // The copies an item at that level can still use: itemsNeeded summed from the level up to
     // the entry before the last, as CanUpgrade never reaches the last entry. 0 at or past the
     // top level (entries − 2), and so for a table of fewer than three entries.

@@ -38,10 +38,12 @@ inline std::string Quoted(const std::string& text) {
     return quoted + "'";
 }
 
-// Runs the application with the arguments; the log (standard error) joins the lines only when
-// asked for.
-inline AppRun RunApp(const std::vector<std::string>& arguments, bool withLog = false) {
-    std::string command = Quoted(HALVORAN_APP_BINARY);
+// Runs the application with the arguments (in the working folder when one is given); the log
+// (standard error) joins the lines only when asked for.
+inline AppRun RunApp(const std::vector<std::string>& arguments, bool withLog = false,
+                     const std::string& workingFolder = {}) {
+    std::string command = (workingFolder.empty() ? std::string() : "cd " + Quoted(workingFolder) + " && ") +
+                          Quoted(HALVORAN_APP_BINARY);
     for (const auto& argument : arguments) command += " " + Quoted(argument);
     command += withLog ? " 2>&1" : " 2>/dev/null";
     AppRun run;

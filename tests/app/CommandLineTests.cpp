@@ -90,6 +90,14 @@ INSTANTIATE_TEST_SUITE_P(
                      o.filmEvery = 5;
                  }},
         GoodCase{"PrintConfig", {"--print-config"}, [](Options& o) { o.printConfig = true; }},
+        GoodCase{"ScreenWithTapsInOrder",
+                 {"--screen", "ChestInfo:chest_rare:1", "--tap", "A/B", "--tap", "A/C", "--player", "p.json"},
+                 [](Options& o) {
+                     o.screen = "ChestInfo:chest_rare:1";
+                     o.taps = {"A/B", "A/C"};
+                     o.playerFile = "p.json";
+                 }},
+        GoodCase{"Gallery", {"--gallery", "avatars"}, [](Options& o) { o.gallery = "avatars"; }},
         GoodCase{"Help", {"--help"}, [](Options& o) { o.showHelp = true; }},
         GoodCase{"ShortHelp", {"-h"}, [](Options& o) { o.showHelp = true; }}),
     TestSupport::NameField());
@@ -151,12 +159,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"BallXWithoutRack", {"--ball-x", "0.1"}, "--ball-x requires --rack"},
         BadCase{"BallSpeedWithoutRack", {"--ball-speed", "7"}, "--ball-speed requires --rack"},
         BadCase{"RackAndThrow", {"--rack", "--throw", "heavy"}, "--rack excludes --throw"},
-        BadCase{"EveryWithoutFilm", {"--every", "2"}, "--every requires --film"}),
+        BadCase{"EveryWithoutFilm", {"--every", "2"}, "--every requires --film"},
+        BadCase{"TapWithoutScreen", {"--tap", "A/B"}, "--tap requires --screen"},
+        BadCase{"ScreenAndGallery", {"--screen", "A", "--gallery", "b"}, "--screen excludes --gallery"},
+        BadCase{"ScreenAndRack", {"--rack", "--screen", "A"}, "--rack excludes --screen"},
+        BadCase{"EmptyTap", {"--screen", "A", "--tap", ""}, "--tap: needs an object path"},
+        BadCase{"PlayerOnATitleServer", {"--title-server", "http://title.test", "--player", "p.json"},
+                "--title-server excludes --player"}),
     TestSupport::NameField());
 
 TEST(CommandLineHelpTest, GroupsTheOptionsInTheirOrderAndNamesEveryOne) {
     const std::string help = App::Usage();
-    const std::vector<std::string> groups = {"Run:", "Throw and rack:", "Backend:", "Output:"};
+    const std::vector<std::string> groups = {"Run:", "Throw and rack:", "Backend:", "Screens:", "Output:"};
     std::size_t at = 0;
     for (const auto& group : groups) {
         const std::size_t found = help.find("\n" + group + "\n", at);
@@ -165,8 +179,8 @@ TEST(CommandLineHelpTest, GroupsTheOptionsInTheirOrderAndNamesEveryOne) {
     }
     for (const char* option : {"--frames", "--root", "--language", "--patch", "--remote-param", "--rack", "--ball-x",
                                "--ball-speed", "--throw", "--move", "--pull", "--hold", "--seed", "--throws",
-                               "--timing", "--title-server", "--title-clock", "--time-wait", "--snapshot", "--film", "--every",
-                               "--print-config", "--help"})
+                               "--timing", "--title-server", "--title-clock", "--time-wait", "--snapshot", "--film",
+                               "--every", "--print-config", "--screen", "--tap", "--gallery", "--player", "--help"})
         EXPECT_TRUE(help.find(std::string("\n  ") + option + " ") != std::string::npos ||
                     help.find(std::string(",") + option + " ") != std::string::npos)
             << option;

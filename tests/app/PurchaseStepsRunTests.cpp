@@ -183,6 +183,9 @@ struct Crash {
     std::size_t titleAnswers;
     // The title's record of the token counts the second start's check as a repeat.
     int repeats;
+    // The store module may have kept the title's grant before the kill: the next start then
+    // delivers it without asking the title again.
+    bool grantMayBeKept = false;
 };
 
 class PurchaseCrashTest : public ::testing::TestWithParam<Crash> {};
@@ -204,13 +207,14 @@ TEST_P(PurchaseCrashTest, TheNextStartFinishesThePurchaseOnce) {
     EXPECT_FALSE(
         next.StartingWith("  PurchaseUpdated: bowling_gems_1 Succeeded, paid, restored, not finalized").empty())
         << next.Joined();
-    EXPECT_EQ(CountContaining(next, "sent to the title"), 1u) << next.Joined();
-    EXPECT_EQ(CountContaining(next, "Title: valid, gp.bowling_gems_1 grants gems_1"), 1u) << next.Joined();
-    EXPECT_EQ(CountContaining(next, "PurchaseFinalizationSucceeded: bowling_gems_1"), 1u) << next.Joined();
     const auto title = StartingWith(next, "Step 1 show: title: ");
     ASSERT_EQ(title.size(), 1u) << next.Joined();
     EXPECT_TRUE(Contains(title[0], "gp.bowling_gems_1 granted gems_1 once")) << title[0];
-    EXPECT_TRUE(Contains(title[0], "repeated " + std::to_string(crash.repeats) + " times")) << title[0];
+    const bool asked = !crash.grantMayBeKept || CountContaining(next, "sent to the title") > 0;
+    EXPECT_EQ(CountContaining(next, "sent to the title"), asked ? 1u : 0u) << next.Joined();
+    EXPECT_EQ(CountContaining(next, "Title: valid, gp.bowling_gems_1 grants gems_1"), asked ? 1u : 0u) << next.Joined();
+    EXPECT_TRUE(Contains(title[0], "repeated " + std::to_string(asked ? crash.repeats : 0) + " times")) << title[0];
+    EXPECT_EQ(CountContaining(next, "PurchaseFinalizationSucceeded: bowling_gems_1"), 1u) << next.Joined();
     EXPECT_TRUE(next.Has("Step 1 show: store account: no unconsumed purchases")) << next.Joined();
     EXPECT_FALSE(next.StartingWith("Step 1 show: service: bowling_gems_1 Succeeded, paid, restored, finalized").empty())
         << next.Joined();
@@ -228,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Paid at the store, the receipt not yet checked.
         Crash{"AfterPaid", "  PurchaseUpdated: bowling_gems_1 Succeeded, paid", {"--title-delay", "5000"}, 0, 0},
         // Checked and granted by the title, not yet consumed at the store.
-        Crash{"AfterTheTitlesAnswer", "  Title: valid", {"--store-delay", "3000"}, 1, 1}),
+        Crash{"AfterTheTitlesAnswer", "  Title: valid", {"--store-delay", "3000"}, 1, 1, true}),
     TestSupport::NameField());
 
 }  // namespace

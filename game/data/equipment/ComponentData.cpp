@@ -1,11 +1,11 @@
 #include "game/data/equipment/ComponentData.h"
 
-#include <algorithm>
+#include "backend/inventory/UpgradeRules.h"
 
 namespace Game {
 
 std::int32_t ComponentData::MaxLevel() const {
-    return std::max(0, static_cast<std::int32_t>(ItemUpgradeData.size()) - 2);
+    return ::Halvoran::GameBackend::UpgradeRules::MaxLevel(ItemUpgradeData);
 }
 
 const ItemStatsData& ComponentData::Stats() const {

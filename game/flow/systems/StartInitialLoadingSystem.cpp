@@ -3,6 +3,7 @@
 #include "framework/logging/Log.h"
 #include "game/flow/background/TransitionPrepareMenuBackgroundLoaderCommand.h"
 #include "game/flow/InitialLoadingEndLoaderCommand.h"
+#include "game/flow/InitializeChestCameraLoaderCommand.h"
 #include "game/flow/InitializeMainCameraLoaderCommand.h"
 #include "game/flow/InitializeSpriteProviderLoaderCommand.h"
 #include "game/flow/InitializeTutorialLoaderCommand.h"
@@ -49,6 +50,8 @@ void StartInitialLoadingSystem::Execute(Events&) {
     steps.push_back(std::make_shared<LoadWindowsLoaderCommand>(eventBus, "initialLoading", diContainer_));
     steps.push_back(std::make_shared<UnloadWindowsLoaderCommand>(eventBus, "initialLoading", diContainer_));
     steps.push_back(std::make_shared<InitializeMainCameraLoaderCommand>(eventBus, diContainer_));
+    // After the main camera: the chest view takes it from the container.
+    steps.push_back(std::make_shared<InitializeChestCameraLoaderCommand>(eventBus, diContainer_));
     steps.push_back(std::make_shared<LoadInitialBackgroundLoaderCommand>(eventBus, diContainer_));
     steps.push_back(std::make_shared<TransitionPrepareMenuBackgroundLoaderCommand>(eventBus, diContainer_));
     steps.push_back(std::make_shared<InitialLoadingEndLoaderCommand>(

@@ -24,6 +24,8 @@ void ShowValue(const ::Engine::Ref<::Engine::UI::Slider>& slider,
 
 void VersusStatsNode::SetupValues(int leftValue, int rightValue) {
     SetupBase();
+    leftValue_ = leftValue;
+    rightValue_ = rightValue;
     ShowValue(leftSlider, leftValueLabel, leftValue);
     ShowValue(rightSlider, rightValueLabel, rightValue);
     SetCompareValue();
@@ -42,12 +44,10 @@ void VersusStatsNode::SetupBase() {
 }
 
 void VersusStatsNode::SetCompareValue() {
-    const float left = leftSlider ? leftSlider->Value() : 0.0F;
-    const float right = rightSlider ? rightSlider->Value() : 0.0F;
-    if (left < right) {
+    if (leftValue_ < rightValue_) {
         SetArrow(arrowLeftIcon, ArrowSize::Small);
         SetArrow(arrowRightIcon, ArrowSize::Big);
-    } else if (left > right) {
+    } else if (leftValue_ > rightValue_) {
         SetArrow(arrowLeftIcon, ArrowSize::Big);
         SetArrow(arrowRightIcon, ArrowSize::Small);
     } else {

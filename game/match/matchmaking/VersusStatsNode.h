@@ -48,16 +48,21 @@ public:
         HALVORAN_FIELD(rightValueLabel);
     }
 
+    // The sliders show the values clamped to their ranges; the arrows compare the values
+    // themselves, so two values past the maximum still show which one is higher.
     void SetupValues(int leftValue, int rightValue);
     // The name's key is the statistic's declared name in lower case; the icon "icon_" and the
     // declared name.
     void SetupBase();
-    // Compares the values the sliders hold, that is clamped to their ranges: two values past
-    // the maximum read as equal.
+    // The arrows of the values last set up.
     void SetCompareValue();
     // The arrow's scale factor on all three axes; a mirrored arrow stays mirrored.
     static void SetArrow(const ::Engine::Ref<::Engine::UI::Image>& arrow, ArrowSize size);
     static float ScaleOf(ArrowSize size);
+
+private:
+    int leftValue_ = 0;
+    int rightValue_ = 0;
 };
 
 }  // namespace Game

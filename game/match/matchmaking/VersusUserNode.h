@@ -29,8 +29,11 @@ public:
     ::Engine::Ref<::Engine::UI::Text> trophiesLabel;
     // Shown once the player is known.
     ::Engine::Ref<::Engine::GameObject> hiddenUserData;
-    // The club badge's place; no operation of the plate fills it yet.
+    // The club badge's place, the badge and its template: no operation of the plate fills them
+    // yet, so they stay plain object references.
     ::Engine::Ref<::Engine::GameObject> clubBadgeImageNode;
+    ::Engine::Ref<::Engine::GameObject> clubBadge;
+    ::Engine::Ref<::Engine::GameObject> clubBadgeTemplate;
 
     HALVORAN_FIELDS(VersusUserNode) {
         HALVORAN_FIELD(userImage);
@@ -40,6 +43,8 @@ public:
         HALVORAN_FIELD(trophiesLabel);
         HALVORAN_FIELD(hiddenUserData);
         HALVORAN_FIELD(clubBadgeImageNode);
+        HALVORAN_FIELD(clubBadge);
+        HALVORAN_FIELD(clubBadgeTemplate);
     }
 
     // Names come from the backend as players typed them: they are shown as plain text, so a

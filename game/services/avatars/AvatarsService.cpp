@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "backend/userdata/IUserDataService.h"
+#include "framework/logging/Log.h"
 #include "game/data/events/ProjectEvents.h"
 #include "platform/engine/Random.h"
 
@@ -85,6 +86,38 @@ std::optional<int> AvatarsService::ParseAvatarId(std::string_view avatarId) {
 ::Engine::UI::SpriteReference AvatarsService::GetAvatarSprite(std::string_view avatarId) const {
     const auto parsed = ParseAvatarId(avatarId);
     return parsed ? GetAvatarSprite(*parsed) : ::Engine::UI::SpriteReference{};
+}
+
+std::vector<AvatarItem> AvatarsService::GetAllAvatars() const { return CatalogueOf(environment_.configProvider); }
+
+std::vector<::Engine::UI::SpriteReference> AvatarsService::GetAllAvatarsSprites() const {
+    std::vector<::Engine::UI::SpriteReference> sprites;
+    for (const auto& item : GetAllAvatars()) sprites.push_back(item.GetSprite());
+    return sprites;
+}
+
+std::vector<AvatarItem> AvatarsService::GetOwnedAvatars() const {
+    const Ids owned = ownedAvatarsIDs ? ownedAvatarsIDs->Value() : Ids{};
+    std::vector<AvatarItem> result;
+    for (const auto& item : GetAllAvatars())
+        if (item.IsDefault || std::find(owned.begin(), owned.end(), item.ID) != owned.end()) result.push_back(item);
+    return result;
+}
+
+std::vector<::Engine::UI::SpriteReference> AvatarsService::GetRandomAvatarSprites(int count) const {
+    if (count <= 0) return {};
+    auto others = GetAllAvatars();
+    if (!others.empty()) others.erase(others.begin());
+    if (static_cast<std::size_t>(count) > others.size()) {
+        Halvoran::Log::Error("Too big Count number in paramater!");
+        return {};
+    }
+    // Fisher-Yates on the engine's one generator, so that a seeded run draws the same faces.
+    for (std::size_t i = others.size(); i > 1; --i)
+        std::swap(others[i - 1], others[static_cast<std::size_t>(::Engine::Random::Range(0, static_cast<int>(i)))]);
+    std::vector<::Engine::UI::SpriteReference> sprites;
+    for (int i = 0; i < count; ++i) sprites.push_back(others[static_cast<std::size_t>(i)].GetSprite());
+    return sprites;
 }
 
 std::optional<AvatarItem> AvatarsService::DrawByGender(bool isFemale) const {

@@ -85,6 +85,16 @@ public:
     // form, anything else (empty, "x", "12a", out of int range) has no picture.
     ::Engine::UI::SpriteReference GetAvatarSprite(std::string_view avatarId) const;
 
+    // The available entries, in catalogue order, and their pictures in that order.
+    std::vector<AvatarItem> GetAllAvatars() const;
+    std::vector<::Engine::UI::SpriteReference> GetAllAvatarsSprites() const;
+    // The available entries the player owns: the defaults and those whose id is among the owned
+    // ids (none are before the data is loaded, so only the defaults).
+    std::vector<AvatarItem> GetOwnedAvatars() const;
+    // The pictures of count entries drawn at random, never the first one (the neutral default);
+    // none, with an error line, when fewer than count others are in the catalogue.
+    std::vector<::Engine::UI::SpriteReference> GetRandomAvatarSprites(int count) const;
+
     // A uniformly random female entry, or male entry other than id 0 (the neutral default is
     // never the computer's face), as decimal text; "0" when there is none.
     std::string GetRandomAvatarIdByGender(bool isFemale) const;

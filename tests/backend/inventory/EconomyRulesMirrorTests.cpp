@@ -60,5 +60,25 @@ TEST(EconomyRulesMirrorTest, TheClientComputesEveryCaseAsTheTitleDoes) {
             << c["name"];
 }
 
+// The level an item is drawn maxed at is the level the upgrade check (the client's, and by the
+// shared cases the title's) first refuses, however many copies and coins the player holds.
+TEST(EconomyRulesMirrorTest, TheMaxedLevelIsWhereEveryTableRefusesTheUpgrade) {
+    const json cases = Cases();
+    ASSERT_TRUE(cases.is_object());
+    constexpr std::int64_t Plenty = 1'000'000'000;
+    for (const auto& [name, ignored] : cases["tables"].items()) {
+        const auto table = Table(cases, name);
+        const std::int32_t top = UpgradeRules::MaxLevel(table);
+        EXPECT_FALSE(UpgradeRules::CanUpgrade(table, top, Plenty, Plenty)) << name;
+        if (top > 0) {
+            EXPECT_TRUE(UpgradeRules::CanUpgrade(table, top - 1, Plenty, Plenty)) << name;
+        }
+        EXPECT_EQ(UpgradeRules::CopyCap(table, top), 0) << name;
+    }
+    // Six entries, as the economy's tables have: a level-4 item is maxed, not ready.
+    EXPECT_EQ(UpgradeRules::MaxLevel(Table(cases, "common")), 4);
+    EXPECT_EQ(UpgradeRules::MaxLevel(Table(cases, "empty")), 0);
+}
+
 }  // namespace
 }  // namespace EconomyMirrorTests

@@ -9,6 +9,8 @@
 #include "game/data/project/ProjectSessionData.h"
 #include "game/data/services/SaveDataService.h"
 #include "game/flow/CleanProjectSystemCascadeService.h"
+#include "game/flow/InitializeChestCameraLoaderCommand.h"
+#include "game/flow/InitializeMainCameraLoaderCommand.h"
 #include "game/flow/InitializeTutorialLoaderCommand.h"
 #include "game/flow/ProjectCascadeTestSupport.h"
 #include "game/framework/commands/CommandQueue.h"
@@ -91,9 +93,12 @@ TEST_F(ProjectSystemCascadeTest, InitializationRegistersTheSharedObjectsForTheSy
     bus->Fire(std::make_shared<StateLoadedEvent>("init"));
     RunFrames(1);
     EXPECT_TRUE(LoaderQueue()->IsStarted());
-    ASSERT_EQ(LoaderQueue()->Steps.size(), 10u);
+    ASSERT_EQ(LoaderQueue()->Steps.size(), 11u);
     // The tutorial is decided once the player's data is there, before the main state.
     EXPECT_TRUE(std::dynamic_pointer_cast<Game::InitializeTutorialLoaderCommand>(LoaderQueue()->Steps[1]));
+    // The chest view takes the main camera from the context, so it comes right after it.
+    EXPECT_TRUE(std::dynamic_pointer_cast<Game::InitializeMainCameraLoaderCommand>(LoaderQueue()->Steps[6]));
+    EXPECT_TRUE(std::dynamic_pointer_cast<Game::InitializeChestCameraLoaderCommand>(LoaderQueue()->Steps[7]));
     EXPECT_FALSE(Session()->FirstLoadRequired);
     EXPECT_EQ(log.Count(Engine::LogType::Error, ""), 0);
 }
@@ -124,7 +129,7 @@ TEST_F(ProjectSystemCascadeTest, OnlyTheFirstStateLoadedEventBuildsTheInitialLoa
     bus.Fire(std::make_shared<StateLoadedEvent>("init"));
     RunFrames(1);
     const auto steps = LoaderQueue()->Steps;
-    ASSERT_EQ(steps.size(), 10u);
+    ASSERT_EQ(steps.size(), 11u);
 
     bus.Fire(std::make_shared<StateLoadedEvent>("main"));
     bus.Fire(std::make_shared<StateLoadedEvent>("init"));

@@ -16,6 +16,7 @@
 #include "game/services/emotes/EmotesConfigProviderService.h"
 #include "game/services/emotes/EmotesService.h"
 #include "platform/engine/Random.h"
+#include "support/LogCapture.h"
 
 namespace EmotesAndAvatarsTests {
 namespace {
@@ -253,6 +254,51 @@ TEST(AvatarsServiceTest, TheShippedCatalogueIsContiguousAndAGapIsReported) {
     gap.CollectProblems(problems);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("avatars[1].ID"), std::string::npos) << problems[0];
+}
+
+TEST(AvatarsServiceTest, AnEmptyCatalogueHasNoPictureForAnyId) {
+    const auto empty = MakeAvatars(GameTests::ConfigFromJson("{\"AvatarsConfig\": {\"avatars\": []}}"));
+    for (const int id : {0, 3, -1}) EXPECT_FALSE(empty.GetAvatarSprite(id).IsSet()) << id;
+    EXPECT_FALSE(empty.GetAvatarSprite("0").IsSet());
+    EXPECT_TRUE(empty.GetAllAvatars().empty());
+    EXPECT_TRUE(empty.GetOwnedAvatars().empty());
+}
+
+TEST(AvatarsServiceTest, OwnedAreTheDefaultsAndAllComeInCatalogueOrder) {
+    auto config = GameTests::ConfigFromJson(
+        "{\"AvatarsConfig\": {\"avatars\": [{\"ID\": 0, \"FilePath\": \"Avatars/avatar_0\"}, {\"ID\": 1, \"IsDefault\": false, "
+        "\"FilePath\": \"Avatars/avatar_1\"}, {\"ID\": 2, \"IsAvailable\": false, \"FilePath\": \"Avatars/avatar_2\"}, {\"ID\": 2, "
+        "\"FilePath\": \"Avatars/avatar_2b\"}]}}");
+    const auto avatars = MakeAvatars(std::move(config));
+    std::vector<int> all;
+    for (const auto& item : avatars.GetAllAvatars()) all.push_back(item.ID);
+    EXPECT_EQ(all, (std::vector<int>{0, 1, 2})) << "an unavailable entry is left out";
+    std::vector<std::string> pictures;
+    for (const auto& sprite : avatars.GetAllAvatarsSprites()) pictures.push_back(sprite.name);
+    EXPECT_EQ(pictures, (std::vector<std::string>{"Avatars/avatar_0", "Avatars/avatar_1", "Avatars/avatar_2b"}));
+    std::vector<int> owned;
+    for (const auto& item : avatars.GetOwnedAvatars()) owned.push_back(item.ID);
+    EXPECT_EQ(owned, (std::vector<int>{0, 2})) << "without stored ids only the defaults are owned";
+}
+
+TEST(AvatarsServiceTest, RandomPicturesLeaveTheFirstOutAndRefuseTooMany) {
+    Engine::Random::InitState(3);
+    const auto avatars = MakeAvatars(AvatarsNode(6, 3));
+    std::set<std::string> seen;
+    for (int draw = 0; draw < 50; ++draw) {
+        const auto sprites = avatars.GetRandomAvatarSprites(5);
+        ASSERT_EQ(sprites.size(), 5u);
+        std::set<std::string> once;
+        for (const auto& sprite : sprites) once.insert(sprite.name);
+        EXPECT_EQ(once.size(), 5u) << "no picture twice in one draw";
+        seen.insert(sprites.front().name);
+    }
+    EXPECT_FALSE(seen.contains("Avatars/avatar_0"));
+    EXPECT_GT(seen.size(), 1u) << "the order is shuffled";
+
+    TestSupport::LogCapture log;
+    EXPECT_TRUE(avatars.GetRandomAvatarSprites(6).empty()) << "the catalogue's size is one too many";
+    EXPECT_TRUE(log.Contains("Too big Count number in paramater!"));
 }
 
 }  // namespace

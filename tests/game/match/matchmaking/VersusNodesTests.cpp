@@ -94,6 +94,7 @@ TEST_P(ArrowsTest, TheHigherSideGetsTheBigArrow) {
     row.SetupValues(GetParam().left, GetParam().right);
     EXPECT_EQ(Shown(row.leftValueLabel), std::to_string(GetParam().left));
     EXPECT_EQ(Shown(row.rightValueLabel), std::to_string(GetParam().right));
+    EXPECT_LE(row.leftSlider->Value(), row.leftSlider->MaxValue()) << "the slider itself stays in its range";
     const auto expect = [this](const Engine::Ref<Engine::UI::Image>& arrow, VersusStatsNode::ArrowSize size) {
         const float factor = VersusStatsNode::ScaleOf(size);
         const glm::vec3 scale = arrow->GetGameObject().GetTransform().LocalScale();
@@ -116,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(Values, ArrowsTest,
                          ::testing::Values(ArrowCase{"Equal", 30, 30, Size::Equal, Size::Equal},
                                            ArrowCase{"RightHigher", 20, 35, Size::Small, Size::Big},
                                            ArrowCase{"LeftHigher", 35, 20, Size::Big, Size::Small},
-                                           ArrowCase{"BothPastTheMaximum", 150, 120, Size::Equal, Size::Equal}),
+                                           ArrowCase{"BothPastTheMaximumStillCompare", 150, 120, Size::Big, Size::Small},
+                                           ArrowCase{"OnePastTheMaximum", 160, 200, Size::Small, Size::Big}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(VersusNodesTest, EachRowNamesItsStatisticAndShowsItsIcon) {

@@ -4,38 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "backend/userdata/IUserDataService.h"
 #include "game/GameTestSupport.h"
 #include "game/data/events/ProjectEvents.h"
 #include "game/services/GameServicesTypes.h"
 #include "game/services/avatars/AvatarsConfigProviderService.h"
 #include "game/services/avatars/AvatarsService.h"
+#include "support/ProfileAvatars.h"
 
 namespace ChosenAvatarTests {
 namespace {
 
 using Game::AvatarsService;
 
-// The player's profile as the avatar push reaches it: every avatar text sent, in order.
-class ProfileAvatars final : public Halvoran::GameBackend::IUserDataService {
-public:
-    std::vector<std::string> sent;
-
-    bool IsInitialized() const override { return true; }
-    void Initialize() override {}
-    void Deinitialize() override {}
-    const std::string& UserName() const override { return none_; }
-    const std::string& UserAvatar() const override { return none_; }
-    const std::string& UserCountry() const override { return none_; }
-    int RetentionDay() const override { return 0; }
-    void SetUserName(const std::string&, Halvoran::GameBackend::FailCallback) override {}
-    void SetAvatar(const std::string& avatarId, Halvoran::GameBackend::FailCallback) override { sent.push_back(avatarId); }
-    Halvoran::GameBackend::UserData GetUserData() const override { return {}; }
-    std::string GetRandomGuestName() const override { return {}; }
-
-private:
-    std::string none_;
-};
+using TestSupport::ProfileAvatars;
 
 // The avatars over a real data service: a catalogue of `count` avatars, ids 0.., of which the
 // ones listed in `unavailable` are switched off.
