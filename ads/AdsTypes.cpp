@@ -2,8 +2,11 @@
 
 #include "ads/analytics/AdAnalyticsTypes.h"
 #include "ads/attribution/AttributionTypes.h"
+#include "ads/crosspromo/CrossPromoEnvironment.h"
+#include "ads/crosspromo/CrossPromoTypes.h"
 #include "ads/impressions/ImpressionTrackerEnvironment.h"
 #include "ads/impressions/ImpressionTypes.h"
+#include "ads/mechanisms/MechanismsTypes.h"
 #include "ads/mediation/MediationTypes.h"
 #include "ads/plugins/PluginsTypes.h"
 #include "ads/utilities/UtilitiesTypes.h"
@@ -16,6 +19,9 @@ void RegisterAdsTypes(Halvoran::Reflection::TypeRegistry& registry) {
     RegisterAttributionTypes(registry);
     RegisterAdAnalyticsTypes(registry);
     RegisterMediationTypes(registry, [] { return ImpressionTrackerEnvironment(); });
+    Halvoran::CrossPromo::RegisterCrossPromoTypes(registry,
+                                                  [] { return Halvoran::CrossPromo::CrossPromoServiceEnvironment(); });
+    RegisterMechanismsTypes(registry);
     Halvoran::QLSDKPlugins::RegisterQLSDKPluginsTypes(registry);
 }
 

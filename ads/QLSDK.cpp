@@ -3,9 +3,13 @@
 #include <cctype>
 #include <exception>
 #include <utility>
+#include <vector>
 
 #include "ads/PropertyList.h"
 #include "ads/QLSDKVersion.h"
+#include "ads/mechanisms/BannerMechanism.h"
+#include "ads/mechanisms/InterstitialMechanism.h"
+#include "ads/mechanisms/RewardedMechanism.h"
 #include "framework/Core.h"
 #include "framework/firebase/IFirebaseRemoteConfigService.h"
 #include "framework/logging/Log.h"
@@ -118,6 +122,8 @@ struct QLSDK::Subscriptions {
     Halvoran::ScopedSubscription conversionData;
     Halvoran::ScopedSubscription conversionWait;
     Halvoran::ScopedSubscription bannerShow;
+    Halvoran::ScopedSubscription bannerMechanismShown;
+    std::vector<Halvoran::ScopedSubscription> mechanisms;
 };
 
 QLSDK::QLSDK() : subscriptions_(std::make_unique<Subscriptions>()) {}
@@ -166,6 +172,7 @@ void QLSDK::StartUp() {
 
     QLSDKComponents& parts = Sdk().components;
     if (parts.conversionReporter) parts.conversionReporter(UpperInvariant(GetLocalParameter("QL_MidCore")) == "TRUE");
+    CreateMechanisms();
 
     if (Engine::PlayerPrefs::GetInt(FirstSessionKey, 1) == 1) {
         isFirstSession_ = true;
@@ -202,6 +209,81 @@ void QLSDK::StartUp() {
         subscriptions_->coreWillDeinitialize =
             environment.coreWillDeinitialize().Subscribe([this] { OnCoreDeinitialization(); });
     }
+}
+
+// The mechanisms' news reaches the game as the SDK's own events from the start: a cross-promotion
+// video may be shown, and so must be paid, before the ad provider exists.
+void QLSDK::CreateMechanisms() {
+    QLSDKComponents& parts = Sdk().components;
+    auto& subscriptions = subscriptions_->mechanisms;
+    if (parts.interstitialMechanism) {
+        if (const auto child = CreateChild(parts.interstitialMechanism.name)) {
+            interstitialMechanism_ = parts.interstitialMechanism.add(*child);
+        }
+    }
+    if (const auto mechanism = interstitialMechanism_) {
+        subscriptions.push_back(mechanism->InterstitialCloseEvent().Subscribe([] { Sdk().interstitialClose.Invoke(); }));
+        subscriptions.push_back(mechanism->InterstitialDisplayEvent().Subscribe([this](const std::string& placement) {
+            if (analyticsTracker_) analyticsTracker_->TrackDisplay(AdType::interstitial, placement);
+            Sdk().interstitialDisplay.Invoke();
+        }));
+        subscriptions.push_back(mechanism->InterstitialClickEvent().Subscribe([] { Sdk().interstitialClick.Invoke(); }));
+        subscriptions.push_back(mechanism->InterstitialFailEvent().Subscribe([] { Sdk().interstitialFail.Invoke(); }));
+        mechanism->Initialize();
+    } else {
+        Log::Warning("QLSDK :: CreateMechanisms :: no interstitial mechanism in this build");
+    }
+
+    if (parts.rewardedMechanism) {
+        if (const auto child = CreateChild(parts.rewardedMechanism.name)) {
+            rewardedMechanism_ = parts.rewardedMechanism.add(*child);
+        }
+    }
+    if (const auto mechanism = rewardedMechanism_) {
+        subscriptions.push_back(mechanism->VideoCachedSuccessfulEvent().Subscribe([this] {
+            if (analyticsTracker_) analyticsTracker_->TrackFill(AdType::rewarded);
+        }));
+        subscriptions.push_back(mechanism->VideoCanceledEvent().Subscribe([this] {
+            Sdk().videoCancel.Invoke();
+            if (analyticsTracker_) analyticsTracker_->TrackFill(AdType::rewarded);
+        }));
+        subscriptions.push_back(mechanism->VideoClickEvent().Subscribe([] { Sdk().videoClick.Invoke(); }));
+        subscriptions.push_back(mechanism->VideoSuccessEvent().Subscribe([] { Sdk().videoSuccess.Invoke(); }));
+        subscriptions.push_back(mechanism->VideoFailEvent().Subscribe([this](const std::string& placement) {
+            if (analyticsTracker_) analyticsTracker_->TrackAdFail(AdType::rewarded, placement);
+            Sdk().videoFail.Invoke();
+        }));
+        subscriptions.push_back(mechanism->VideoDisplayEvent().Subscribe([this](const std::string& placement) {
+            if (analyticsTracker_) analyticsTracker_->TrackDisplay(AdType::rewarded, placement);
+            Sdk().videoDisplay.Invoke();
+        }));
+        mechanism->Initialize();
+    } else {
+        Log::Warning("QLSDK :: CreateMechanisms :: no rewarded mechanism in this build");
+    }
+}
+
+void QLSDK::CreateBannerMechanism() {
+    if (bannerMechanismTried_ || BannerMechanism::Instance()) return;
+    bannerMechanismTried_ = true;
+    const QLSDKComponentType<BannerMechanism>& type = Sdk().components.bannerMechanism;
+    if (!type) {
+        Log::Warning("QLSDK :: CreateBannerMechanism :: no banner mechanism in this build");
+        return;
+    }
+    const auto child = CreateChild(type.name);
+    const auto banner = type.add(*child);
+    if (!banner) {
+        Log::ErrorFormat("QLSDK :: CreateBannerMechanism :: {0} could not be made", type.name);
+        Engine::Object::Destroy(child);
+        return;
+    }
+    subscriptions_->bannerMechanismShown = banner->BannerShown().Subscribe([] { Sdk().bannerDisplay.Invoke(); });
+}
+
+bool QLSDK::IsShowingFullscreenAd() const {
+    return (rewardedMechanism_ && rewardedMechanism_->IsShowingAd()) ||
+           (interstitialMechanism_ && interstitialMechanism_->IsShowingAd());
 }
 
 Engine::Ref<Engine::GameObject> QLSDK::CreateChild(const std::string& name) {
@@ -288,6 +370,8 @@ void QLSDK::CheckProviders() {
     const bool attGateOpen = !shouldWaitForAttPopup_ || IsDecided(status(ConsentType::AdvertisingIdentifier));
 
     if (consent && IsDecided(status(ConsentType::Analytics)) && !appsFlyer_ && attGateOpen) CreateAttributionProvider();
+
+    CreateBannerMechanism();
 
     if (!adsInitialized_ && appsFlyer_ && attGateOpen) RequestAdsProvider();
 
@@ -397,6 +481,9 @@ void QLSDK::StartAdsProvider() {
         if (analyticsTracker_) analyticsTracker_->TrackDisplay(AdType::banner, "");
         Sdk().bannerDisplay.Invoke();
     });
+    if (const auto banner = BannerMechanism::Instance()) banner->SetAdsProvider(adsProvider_);
+    if (interstitialMechanism_) interstitialMechanism_->SetAdsProvider(adsProvider_);
+    if (rewardedMechanism_) rewardedMechanism_->SetAdsProvider(adsProvider_);
     adsProvider_->Initialize(!manualCaching);
 }
 
@@ -550,37 +637,68 @@ void QLSDK::TrackNoRewardedVideo(const std::string& placement) {
 }
 
 // --- The ad calls ---------------------------------------------------------------------------------
-// The pacing and the cross-promotion interleaving belong to the ad mechanisms; until this build
-// has them, the calls answer as they do before the mechanisms exist: not ready, nothing shown.
+// The pacing and the cross-promotion interleaving belong to the mechanisms; without one a call
+// answers false or does nothing.
+
+namespace {
+
+// The entry object, not made here; none after destruction.
+QLSDK* LiveSdk() { return Sdk().wasDestroyed ? nullptr : Sdk().instance.Get(); }
+
+}  // namespace
 
 bool QLSDK::IsInterstitialReady(const std::string& placement) {
-    (void)placement;
     CheckConsent();
-    return false;
+    const QLSDK* sdk = LiveSdk();
+    return sdk && sdk->interstitialMechanism_ && sdk->interstitialMechanism_->IsInterstitialReady(placement);
 }
 
 bool QLSDK::IsRewardedReady(const std::string& placement, bool withCP) {
-    (void)placement;
-    (void)withCP;
     CheckConsent();
-    return false;
+    const QLSDK* sdk = LiveSdk();
+    return sdk && sdk->rewardedMechanism_ && sdk->rewardedMechanism_->IsRewardedReady(placement, withCP);
 }
 
-bool QLSDK::IsRewardedShowed() { return false; }
+bool QLSDK::IsRewardedShowed() {
+    const QLSDK* sdk = LiveSdk();
+    return sdk && sdk->rewardedMechanism_ && sdk->rewardedMechanism_->IsRewardedShowed();
+}
 
 void QLSDK::ShowInterstitial(const std::string& placement) {
-    (void)placement;
     CheckConsent();
+    const QLSDK* sdk = LiveSdk();
+    if (!sdk || sdk->noAds_ || !sdk->interstitialMechanism_) return;
+    const auto mechanism = sdk->interstitialMechanism_;
+    if (mechanism->IsInterstitialReady(placement)) {
+        if (const auto banner = BannerMechanism::Instance()) banner->FullscreenAdShowed();
+    }
+    mechanism->ShowInterstitial(placement);
 }
 
+// Rewarded videos are the player's choice: they go on with ads switched off.
 void QLSDK::ShowRewarded(const std::string& placement) {
-    (void)placement;
     CheckConsent();
+    const QLSDK* sdk = LiveSdk();
+    if (!sdk || !sdk->rewardedMechanism_) return;
+    const auto mechanism = sdk->rewardedMechanism_;
+    if (mechanism->IsRewardedReady(placement, true)) {
+        if (const auto banner = BannerMechanism::Instance()) banner->FullscreenAdShowed();
+    }
+    mechanism->ShowRewarded(placement);
 }
 
-void QLSDK::ShowBanner() { CheckConsent(); }
+void QLSDK::ShowBanner() {
+    CheckConsent();
+    const QLSDK* sdk = LiveSdk();
+    if (!sdk || sdk->noAds_) return;
+    if (const auto banner = BannerMechanism::Instance()) banner->ShowBanner();
+}
 
-void QLSDK::HideBanner() {}
+void QLSDK::HideBanner() {
+    const QLSDK* sdk = LiveSdk();
+    if (!sdk || sdk->noAds_) return;
+    if (const auto banner = BannerMechanism::Instance()) banner->HideBanner(true);
+}
 
 void QLSDK::StartCachingInterstitial() {
     if (Sdk().wasDestroyed || !Sdk().instance) return;

@@ -31,6 +31,10 @@ class IGameServicesService;
 
 namespace Tarvosk::Quillora {
 
+class RewardedMechanism;
+class InterstitialMechanism;
+class BannerMechanism;
+
 // How the SDK's entry makes one of its companions: the child object's name and the function that
 // adds the component to the child and hands it back as T (none when it could not be made).
 template <typename T>
@@ -51,6 +55,11 @@ struct QLSDKComponents {
     QLSDKComponentType<IAttributionProvider> attributionProvider;
     // "AnalyticsTracker".
     QLSDKComponentType<IAdAnalyticsTracker> analyticsTracker;
+    // "RewardedMechanism" and "InterstitialMechanism", made at start-up, and "BannerMechanism",
+    // made by the first provider check.
+    QLSDKComponentType<RewardedMechanism> rewardedMechanism;
+    QLSDKComponentType<InterstitialMechanism> interstitialMechanism;
+    QLSDKComponentType<BannerMechanism> bannerMechanism;
     // "WhitelistMechanism", "DeviceRegionMechanism", "TesterGUI", "fpsCounter".
     QLSDKComponentType<Engine::Component> whitelistMechanism;
     QLSDKComponentType<Engine::Component> deviceRegionMechanism;
@@ -175,6 +184,10 @@ public:
     ComponentHandle<IAdsProvider> AdsProvider() const { return adsProvider_; }
     ComponentHandle<IAttributionProvider> AppsFlyer() const { return appsFlyer_; }
     ComponentHandle<IAdAnalyticsTracker> AnalyticsTracker() const { return analyticsTracker_; }
+    ComponentHandle<RewardedMechanism> GetRewardedMechanism() const { return rewardedMechanism_; }
+    ComponentHandle<InterstitialMechanism> GetInterstitialMechanism() const { return interstitialMechanism_; }
+    // A rewarded video or an interstitial request is under way.
+    bool IsShowingFullscreenAd() const;
 
     // For tests: forgets the process's entry (destroying the object), so the next StartQLSDK
     // starts afresh as in a new process.
@@ -199,6 +212,8 @@ private:
     void RequestAdsProvider();
     void StartWaitRoutine();
     Halvoran::Routine WaitRoutine();
+    void CreateMechanisms();
+    void CreateBannerMechanism();
     void StartAdsProvider();
     void InitializeFacebook();
     void ApplyFacebookConsent();
@@ -209,6 +224,8 @@ private:
     ComponentHandle<IAdsProvider> adsProvider_;
     ComponentHandle<IAttributionProvider> appsFlyer_;
     ComponentHandle<IAdAnalyticsTracker> analyticsTracker_;
+    ComponentHandle<RewardedMechanism> rewardedMechanism_;
+    ComponentHandle<InterstitialMechanism> interstitialMechanism_;
     Engine::Ref<Engine::GameObject> fpsCounterGO_;
     bool isFirstSession_ = false;
     bool noAds_ = false;
@@ -218,6 +235,7 @@ private:
     bool isFbInitStarted_ = false;
     bool reviewPopupShowed_ = false;
     bool isPaused_ = false;
+    bool bannerMechanismTried_ = false;
     // The remote configuration's first fetch since the core started has answered.
     bool remoteConfigAnswered_ = false;
     std::unique_ptr<Subscriptions> subscriptions_;

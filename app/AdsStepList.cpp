@@ -17,8 +17,25 @@ using Halvoran::Text::FormatWith;
 using AdsKind = AdsStep::Kind;
 
 constexpr const char* KnownNames =
-    "start, consent:ANSWER, wait:SECONDS, provider-video:PLACEMENT[:OUTCOME], impression:REVENUE, fb-like, "
-    "fb-login, tester-unlock, show";
+    "start, consent:ANSWER, wait:SECONDS, provider-video:PLACEMENT[:OUTCOME], rewarded:PLACEMENT[:OUTCOME], "
+    "interstitial:PLACEMENT[:hold], banner, impression:REVENUE, fb-like, fb-login, tester-unlock, show";
+
+constexpr const char* RewardedOutcomes[] = {"finish", "close-early", "click", "fail", "double-hidden", "throw"};
+constexpr const char* InterstitialOutcomes[] = {"finish", "hold"};
+
+template <std::size_t N>
+bool OneOf(const std::string& text, const char* const (&names)[N]) {
+    for (const char* name : names)
+        if (text == name) return true;
+    return false;
+}
+
+template <std::size_t N>
+std::string Listed(const char* const (&names)[N]) {
+    std::string text;
+    for (const char* name : names) text += (text.empty() ? "" : ", ") + std::string(name);
+    return text;
+}
 
 // A finite number of 0 or more, read invariantly.
 std::optional<double> NonNegative(const std::string& text) {
@@ -64,7 +81,21 @@ std::optional<std::string> ReadValue(const std::string& value, AdsStep& step) {
             step.show = *show;
             return std::nullopt;
         }
+        case AdsKind::Rewarded:
+        case AdsKind::Interstitial: {
+            const std::size_t colon = value.find(':');
+            step.placement = value.substr(0, colon);
+            if (step.placement.empty()) return std::string("needs a placement");
+            if (colon == std::string::npos) return std::nullopt;
+            step.outcome = value.substr(colon + 1);
+            const bool rewarded = step.kind == AdsKind::Rewarded;
+            if (rewarded ? OneOf(step.outcome, RewardedOutcomes) : OneOf(step.outcome, InterstitialOutcomes))
+                return std::nullopt;
+            return FormatWith("'{0}' is not one of {1}", step.outcome,
+                              rewarded ? Listed(RewardedOutcomes) : Listed(InterstitialOutcomes));
+        }
         case AdsKind::Start:
+        case AdsKind::Banner:
         case AdsKind::FacebookLike:
         case AdsKind::FacebookLogin:
         case AdsKind::TesterUnlock:
@@ -79,6 +110,9 @@ std::optional<AdsKind> KindOf(const std::string& name) {
     if (name == "consent") return AdsKind::Consent;
     if (name == "wait") return AdsKind::Wait;
     if (name == "provider-video") return AdsKind::ProviderVideo;
+    if (name == "rewarded") return AdsKind::Rewarded;
+    if (name == "interstitial") return AdsKind::Interstitial;
+    if (name == "banner") return AdsKind::Banner;
     if (name == "impression") return AdsKind::Impression;
     if (name == "fb-like") return AdsKind::FacebookLike;
     if (name == "fb-login") return AdsKind::FacebookLogin;
@@ -88,7 +122,8 @@ std::optional<AdsKind> KindOf(const std::string& name) {
 }
 
 bool TakesValue(AdsKind kind) {
-    return kind == AdsKind::Consent || kind == AdsKind::Wait || kind == AdsKind::ProviderVideo || kind == AdsKind::Impression;
+    return kind == AdsKind::Consent || kind == AdsKind::Wait || kind == AdsKind::ProviderVideo ||
+           kind == AdsKind::Rewarded || kind == AdsKind::Interstitial || kind == AdsKind::Impression;
 }
 
 }  // namespace AdsStepListParts

@@ -10,7 +10,20 @@ namespace App {
 
 // One step of `--ads-steps`, as the command line names it.
 struct AdsStep {
-    enum class Kind { Start, Consent, Wait, ProviderVideo, Impression, FacebookLike, FacebookLogin, TesterUnlock, Show };
+    enum class Kind {
+        Start,
+        Consent,
+        Wait,
+        ProviderVideo,
+        Rewarded,
+        Interstitial,
+        Banner,
+        Impression,
+        FacebookLike,
+        FacebookLogin,
+        TesterUnlock,
+        Show
+    };
 
     Kind kind = Kind::Show;
     // The step as it was written ("provider-video:free_gems:close-early"), for the run's lines.
@@ -20,16 +33,20 @@ struct AdsStep {
     std::string consentAnswer;
     // wait: seconds of the game's real-time clock.
     double seconds = 0;
-    // provider-video: the placement and how the video goes.
+    // provider-video, rewarded, interstitial: the placement; provider-video: how the video goes.
     std::string placement;
     Mediation::RewardedShow show;
+    // rewarded, interstitial: what the player does with the ad, whichever source serves it
+    // ("finish", "close-early", "click", "fail", "double-hidden", "throw"; interstitial: "finish"
+    // or "hold").
+    std::string outcome = "finish";
     // impression: what it earned, in dollars.
     double revenue = 0;
 
     bool operator==(const AdsStep& other) const {
         return kind == other.kind && text == other.text && consentAnswer == other.consentAnswer &&
                seconds == other.seconds && placement == other.placement && show.kind == other.show.kind &&
-               show.rewardDelay == other.show.rewardDelay && revenue == other.revenue;
+               show.rewardDelay == other.show.rewardDelay && outcome == other.outcome && revenue == other.revenue;
     }
 };
 

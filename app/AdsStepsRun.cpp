@@ -11,6 +11,7 @@
 #include "ads/impressions/AdImpressionTracker.h"
 #include "ads/utilities/TesterGUI.h"
 #include "app/BootTutorial.h"
+#include "app/CrossPromoLocal.h"
 #include "app/FilmRecorder.h"
 #include "app/GameStart.h"
 #include "app/MainStateWait.h"
@@ -22,11 +23,13 @@
 #include "framework/Core.h"
 #include "framework/reflection/EnumDescription.h"
 #include "platform/android/plugins/ConsentScreenPlugin.h"
+#include "platform/android/plugins/CrossPromotionWebViewPlugin.h"
 #include "platform/android/plugins/FirebaseAnalyticsPlugin.h"
 #include "platform/attribution/AppsFlyer.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerLoop.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/facebook/FacebookClient.h"
 #include "platform/mediation/IronSource.h"
@@ -35,6 +38,7 @@
 #include "server/social/SocialIncentivesFunctions.h"
 #include "services/consent/IConsentService.h"
 #include "services/social/FacebookService.h"
+#include "tools/crosspromo_server/CrossPromoCatalogueServer.h"
 
 namespace App {
 
@@ -42,6 +46,8 @@ namespace App {
 namespace AdsStepsRunParts {
 
 using Android::Plugins::ConsentScreenPlugin;
+using Android::Plugins::CrossPromotionWebViewPlugin;
+using WebViewKind = CrossPromotionWebViewPlugin::Kind;
 using Android::Plugins::FirebaseAnalyticsPlugin;
 using Engine::Console;
 using Halvoran::Consent::ConsentType;
@@ -61,6 +67,8 @@ constexpr ConsentType StartUpConsents =
 constexpr int PanelFrames = 5;
 // The frames after a reward's answer in which the wallet takes the title's grant.
 constexpr int WalletFrames = 30;
+// The frames after an ad request's end in which a late second close or a hand-over comes.
+constexpr int SettleFrames = 10;
 
 std::chrono::steady_clock::duration FramePause() {
     return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -86,6 +94,34 @@ std::string FacebookCallText(const Facebook::FacebookClient::Call& call) {
     for (std::size_t i = 0; i < call.arguments.size(); ++i)
         text += (i ? ", " : "") + call.arguments[i].first + "=" + call.arguments[i].second;
     return text + ")";
+}
+
+const char* WebViewKindName(WebViewKind kind) {
+    switch (kind) {
+        case WebViewKind::Banner: return "banner";
+        case WebViewKind::Interstitial: return "interstitial";
+        case WebViewKind::Rewarded: return "rewarded";
+    }
+    return "?";
+}
+
+std::size_t WebViewShows(WebViewKind kind) {
+    const auto webView = CrossPromotionWebViewPlugin::Installed();
+    if (!webView) return 0;
+    std::size_t count = 0;
+    for (const auto& show : webView->Shows()) count += show.kind == kind ? 1 : 0;
+    return count;
+}
+
+// The mediation's video for what the player does with a cross-promotion one: the provider's
+// stand-in knows no clicks nor second closes, so those finish there.
+Mediation::RewardedShow ProviderShow(const std::string& outcome) {
+    Mediation::RewardedShow show;
+    if (outcome == "close-early")
+        show.kind = Mediation::RewardedShow::Kind::CloseEarly;
+    else if (outcome == "fail" || outcome == "throw")
+        show.kind = Mediation::RewardedShow::Kind::ShowFailed;
+    return show;
 }
 
 // Prints, after every frame, what the SDK and the stand-ins did since the last look: the SDK's
@@ -153,6 +189,21 @@ public:
             const auto events = firebase->Events();
             for (; firebaseSeen_ < events.size(); ++firebaseSeen_) Line("firebase: " + events[firebaseSeen_].Name);
         }
+        if (const auto webView = CrossPromotionWebViewPlugin::Installed()) {
+            const auto shows = webView->Shows();
+            for (; webViewShowsSeen_ < shows.size(); ++webViewShowsSeen_) {
+                const auto& show = shows[webViewShowsSeen_];
+                Line(FormatWith("web view: {0} {1} {2} ({3}, {4})", WebViewKindName(show.kind), show.identifier,
+                                show.accepted ? "shown" : "refused", show.appName,
+                                show.creative.substr(show.creative.find_last_of('/') + 1)));
+            }
+            const auto events = webView->SentEvents();
+            for (; webViewEventsSeen_ < events.size(); ++webViewEventsSeen_) {
+                const auto& event = events[webViewEventsSeen_];
+                Line(FormatWith("web view event: {0} {1}{2}", event.adId, event.eventId,
+                                event.data.empty() ? std::string() : " " + event.data));
+            }
+        }
     }
 
 private:
@@ -177,6 +228,8 @@ private:
     std::size_t attributionSeen_ = 0;
     std::size_t facebookSeen_ = 0;
     std::size_t firebaseSeen_ = 0;
+    std::size_t webViewShowsSeen_ = 0;
+    std::size_t webViewEventsSeen_ = 0;
     std::vector<Halvoran::ScopedSubscription> subscriptions_;
 };
 
@@ -190,6 +243,9 @@ public:
             case AdsKind::Consent: return AskConsent(step);
             case AdsKind::Wait: return Wait(step.seconds);
             case AdsKind::ProviderVideo: return ProviderVideo(step);
+            case AdsKind::Rewarded: return Rewarded(step);
+            case AdsKind::Interstitial: return Interstitial(step);
+            case AdsKind::Banner: return Banner();
             case AdsKind::Impression: return Impression(step.revenue);
             case AdsKind::FacebookLike:
             case AdsKind::FacebookLogin: return FacebookReward(step.kind == AdsKind::FacebookLike);
@@ -298,6 +354,121 @@ private:
         return true;
     }
 
+    // Which source served the request: a new show in the web view, or the provider's.
+    std::string Source(WebViewKind kind, std::size_t webViewBefore, const char* providerCall, int providerBefore) const {
+        if (WebViewShows(kind) > webViewBefore) {
+            const auto webView = CrossPromotionWebViewPlugin::Installed();
+            std::string appName;
+            for (const auto& show : webView->Shows())
+                if (show.kind == kind) appName = show.appName;
+            return "cross-promotion (" + appName + ")";
+        }
+        if (Mediation::IronSource::Count(providerCall) > providerBefore) return "provider";
+        return "none (no source had an ad)";
+    }
+
+    bool Rewarded(const AdsStep& step) {
+        const auto webView = CrossPromotionWebViewPlugin::Installed();
+        if (!QLSDK::Instance() || !webView) {
+            Say("the SDK or the web view is not running");
+            return false;
+        }
+        webView->SetDefaultScript(WebViewKind::Rewarded, *CrossPromotionWebViewPlugin::ParseScript(step.outcome));
+        Mediation::IronSource::SetDefaultRewardedShow(ProviderShow(step.outcome));
+        const std::size_t webViewBefore = WebViewShows(WebViewKind::Rewarded);
+        const int providerBefore = Mediation::IronSource::Count("showRewardedVideo");
+        int successes = 0;
+        bool ended = false;
+        std::vector<Halvoran::ScopedSubscription> events;
+        const auto event = [](const char* text) { Console::WriteLine(std::string("  event: ") + text); };
+        events.push_back(QLSDK::VideoDisplayEvent().Subscribe([event] { event("VideoDisplayEvent"); }));
+        events.push_back(QLSDK::VideoClickEvent().Subscribe([event] { event("VideoClickEvent"); }));
+        events.push_back(QLSDK::VideoSuccessEvent().Subscribe([event, &ended, &successes] {
+            event("VideoSuccessEvent");
+            ++successes;
+            ended = true;
+        }));
+        events.push_back(QLSDK::VideoCancelEvent().Subscribe([event, &ended] {
+            event("VideoCancelEvent");
+            ended = true;
+        }));
+        events.push_back(QLSDK::VideoFailEvent().Subscribe([event, &ended] {
+            event("VideoFailEvent");
+            ended = true;
+        }));
+        Say(FormatWith("asking for a rewarded video (the player: {0}), ready {1}", step.outcome,
+                       QLSDK::IsRewardedReady(step.placement, true)));
+        QLSDK::ShowRewarded(step.placement);
+        const bool answered = RunUntil([&] { return ended; });
+        // A late second close comes in these frames, and is dropped.
+        RunFrames(SettleFrames);
+        webView->SetDefaultScript(WebViewKind::Rewarded, CrossPromotionWebViewPlugin::Script::Finish);
+        Mediation::IronSource::SetDefaultRewardedShow({});
+        Say("source " + Source(WebViewKind::Rewarded, webViewBefore, "showRewardedVideo", providerBefore));
+        if (!answered) {
+            Say("the request did not end");
+            return false;
+        }
+        Say(successes == 1 ? "reward paid" : successes == 0 ? "no reward" : FormatWith("paid {0} times", successes));
+        return true;
+    }
+
+    bool Interstitial(const AdsStep& step) {
+        const auto webView = CrossPromotionWebViewPlugin::Installed();
+        if (!QLSDK::Instance() || !webView) {
+            Say("the SDK or the web view is not running");
+            return false;
+        }
+        const bool hold = step.outcome == "hold";
+        webView->SetDefaultScript(WebViewKind::Interstitial, hold ? CrossPromotionWebViewPlugin::Script::Hold
+                                                                  : CrossPromotionWebViewPlugin::Script::Finish);
+        const std::size_t webViewBefore = WebViewShows(WebViewKind::Interstitial);
+        const int providerBefore = Mediation::IronSource::Count("showInterstitial");
+        bool ended = false;
+        bool displayed = false;
+        std::vector<Halvoran::ScopedSubscription> events;
+        const auto event = [](const char* text) { Console::WriteLine(std::string("  event: ") + text); };
+        events.push_back(QLSDK::InterstitialDisplayEvent().Subscribe([event, &displayed] {
+            event("InterstitialDisplayEvent");
+            displayed = true;
+        }));
+        events.push_back(QLSDK::InterstitialClickEvent().Subscribe([event] { event("InterstitialClickEvent"); }));
+        events.push_back(QLSDK::InterstitialCloseEvent().Subscribe([event, &ended] {
+            event("InterstitialCloseEvent");
+            ended = true;
+        }));
+        events.push_back(QLSDK::InterstitialFailEvent().Subscribe([event, &ended] {
+            event("InterstitialFailEvent");
+            ended = true;
+        }));
+        Say(FormatWith("asking for an interstitial{0}, ready {1}", hold ? " (held on screen)" : "",
+                       QLSDK::IsInterstitialReady(step.placement)));
+        QLSDK::ShowInterstitial(step.placement);
+        const bool answered = RunUntil([&] {
+            return ended || (hold && displayed && webView->OpenAd(WebViewKind::Interstitial).has_value());
+        });
+        RunFrames(SettleFrames);
+        webView->SetDefaultScript(WebViewKind::Interstitial, CrossPromotionWebViewPlugin::Script::Finish);
+        Say("source " + Source(WebViewKind::Interstitial, webViewBefore, "showInterstitial", providerBefore));
+        if (!answered) {
+            Say("the request did not end");
+            return false;
+        }
+        if (hold && !ended) Say("left on screen");
+        return true;
+    }
+
+    bool Banner() {
+        if (!QLSDK::Instance()) {
+            Say("the SDK is not running");
+            return false;
+        }
+        QLSDK::ShowBanner();
+        Say("the banner is asked for; the waits print its turns");
+        RunFrames(SettleFrames);
+        return true;
+    }
+
     bool Impression(double revenue) {
         IAdsProvider* provider = Provider();
         const auto sdk = QLSDK::Instance();
@@ -380,6 +551,7 @@ private:
         if (const auto service = Core::GetService<FacebookService>())
             Say(FormatWith("client: like awarded {0}, login awarded {1}", service->LikeIncentive().WasAwarded(),
                            service->LoginIncentive().WasAwarded()));
+        ShowCrossPromotion();
         if (!PlayFab::PlayFabSettings::TitleServerUrl().empty()) {
             Say("title: on the title server, not read by the driver");
             return;
@@ -389,6 +561,26 @@ private:
         std::string list;
         for (const auto& id : claimed) list += (list.empty() ? "" : ", ") + id;
         Say("title: claimed " + (list.empty() ? std::string("none") : list));
+    }
+
+    // What the cross-promotion server served and got, and what the game opened.
+    void ShowCrossPromotion() {
+        const auto* server = App::CrossPromoLocal::Server();
+        if (server && App::CrossPromoLocal::ServesCatalogue()) {
+            Say(FormatWith("cross-promotion: {0} queue requests", server->Requests("/api/queue").size()));
+            for (const auto& [file, count] : server->AssetRequestCounts())
+                Say(FormatWith("downloaded {0}: {1} {2}", file, count, count == 1 ? "time" : "times"));
+            for (const auto& request : server->Requests("/impression"))
+                Say("impression received: " + request.method + " " + request.target);
+            for (const auto& body : server->EventBodies()) Say("event received: " + body);
+            for (const auto& request : server->Requests("/click"))
+                Say("click received: " + request.method + " " + request.target);
+        } else {
+            Say("cross-promotion: no local catalogue (every request answered no ads)");
+        }
+        const auto opened = Engine::Runtime::OpenedURLs();
+        if (opened.empty()) Say("opened: none");
+        for (const auto& url : opened) Say("opened: " + url);
     }
 
     std::string prefix_;

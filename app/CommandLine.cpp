@@ -415,13 +415,24 @@ void Declare(CLI::App& app, Options& options) {
         "it goes), consent:ANSWER (ask for the start-up consents; the consent screen answers grant-all, "
         "required-only, deny-all, silent or throw), wait:SECONDS (run the frames of SECONDS of the game's clock), "
         "provider-video:PLACEMENT[:finish|close-early|reward-late:MS|show-failed] (a rewarded video on the "
-        "mediation provider and its events), impression:REVENUE (a paid impression: its milestones and its upload, "
+        "mediation provider and its events), rewarded:PLACEMENT[:finish|close-early|click|fail|double-hidden|throw] "
+        "(a rewarded video through the SDK: the player does OUTCOME whichever source serves it; prints the source, "
+        "provider or cross-promotion, its events, and \"reward paid\" when the video finished), "
+        "interstitial:PLACEMENT[:hold] (an interstitial through the SDK, its source and events; hold leaves a "
+        "cross-promotion one on screen, for --snapshot), banner (show the banner; the waits after it print its "
+        "turns), impression:REVENUE (a paid impression: its milestones and its upload, "
         "or queued), fb-like, fb-login (the Facebook rewards through the title: paid or not), tester-unlock (drag "
-        "the tester screen's unlock sequence), show (the wallet, the client's awarded flags and the title's "
-        "claims); a stand-in that does not answer ends the steps with exit code 1",
+        "the tester screen's unlock sequence), show (the wallet, the client's awarded flags, the title's "
+        "claims and, for cross-promotion, each file the server served with its count, the impressions, events "
+        "and clicks it got and the addresses the game opened); a stand-in that does not answer ends the steps with exit code 1",
         ListCheck<ParseAdsSteps>(), [&options](const std::string& text) { options.adsSteps = ParseAdsSteps(text).steps; });
     adsSteps->excludes(rack)->excludes(throwBall)->excludes(backendSteps)->excludes(match)->excludes(purchaseSteps)->excludes(
         consentSteps);
+    ads.Flag("--cross-promo-local",
+             "serve cross-promotion from the local catalogue server (three promoted apps, one installed on the "
+             "device) on a loopback port; without it every cross-promotion request is answered \"no ads\"",
+             options.crossPromoLocal);
+
     OptionGroup screens(app, "Screens");
     CLI::Option* screen = screens.Text(
         "--screen", "KEY[:ARGS]",

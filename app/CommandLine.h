@@ -100,6 +100,8 @@ struct Options {
     // After the start-up, run these steps against the ads SDK, its stand-ins and the social
     // rewards instead of the run; none: not asked for.
     std::vector<AdsStep> adsSteps;
+    // Serve cross-promotion from the local catalogue server instead of "no ads".
+    bool crossPromoLocal = false;
 
     // A screen of the driver's table (KEY[:ARGS]) to open after the start-up instead of the run,
     // the object paths to tap on it in order, or a gallery whose states are written as pictures.

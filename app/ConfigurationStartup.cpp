@@ -6,11 +6,23 @@
 #include "framework/config/ConfigTools.h"
 #include "framework/config/DiagnosticsConfig.h"
 #include "base/text/Format.h"
+#include "framework/serialization/json/JsonParser.h"
 #include "platform/engine/PlayerPrefs.h"
 
 namespace App {
 
 using Halvoran::Config::ConfigTools;
+
+namespace {
+
+std::string& ConfigurationOverride() {
+    static std::string text;
+    return text;
+}
+
+}  // namespace
+
+void SetConfigurationOverride(std::string jsonObject) { ConfigurationOverride() = std::move(jsonObject); }
 
 ConfigurationReport LoadConfiguration(const std::optional<std::string>& patchText) {
     ConfigurationReport report;
@@ -25,6 +37,10 @@ ConfigurationReport LoadConfiguration(const std::optional<std::string>& patchTex
     report.digestMatches = ConfigTools::IsConfigFileUnchanged();
     if (patchText) {
         report.patchApplied = ConfigTools::ApplyPatch(*patchText, true);
+    }
+    if (const std::string& override = ConfigurationOverride(); !override.empty()) {
+        std::size_t end = 0;
+        config->Update(Halvoran::Serialization::Json::JsonParser::ParseJsonToPropertyTree(override, 0, end));
     }
     report.storedPatchId = Engine::PlayerPrefs::GetString(ConfigTools::LastPatchIdKey);
 

@@ -19,9 +19,14 @@ struct ConfigurationReport {
 };
 
 // Loads the configuration (the shipped text plus the stored remote patch) before anything else
-// starts, applies the given patch text permanently when there is one, and reads the framework's
+// starts, applies the given patch text permanently when there is one, then the process's
+// override (SetConfigurationOverride) to the live configuration only, and reads the framework's
 // own nodes from the result.
 ConfigurationReport LoadConfiguration(const std::optional<std::string>& patchText);
+
+// What this process puts over the configuration at each load, never stored: the addresses of
+// services the driver runs itself (a JSON object shaped like the configuration). Empty for none.
+void SetConfigurationOverride(std::string jsonObject);
 
 // The text of a patch file; an error text instead when it cannot be read.
 struct PatchFile {

@@ -6,6 +6,7 @@
 #include "ads/AdsTypes.h"
 #include "app/BillingStandIn.h"
 #include "app/ConfigurationStartup.h"
+#include "app/CrossPromoLocal.h"
 #include "app/TitleClock.h"
 #include "app_config/ConfigHash.h"
 #include "audio/AudioTypes.h"
@@ -34,6 +35,8 @@
 #include "localization/LocalizationTypes.h"
 #include "meta/MetaTypes.h"
 #include "platform/android/plugins/ConsentScreenPlugin.h"
+#include "platform/android/plugins/CrossPromotionWebViewPlugin.h"
+#include "platform/android/plugins/EngineActivityPlugin.h"
 #include "platform/android/plugins/FirebaseAnalyticsPlugin.h"
 #include "platform/android/plugins/FirebaseCrashlyticsPlugin.h"
 #include "platform/android/plugins/FirebaseRemoteConfigPlugin.h"
@@ -122,6 +125,11 @@ void PrepareEngine(const Options& options) {
     Android::Plugins::FirebaseAnalyticsPlugin::Install();
     Android::Plugins::FirebaseCrashlyticsPlugin::Install();
     Android::Plugins::FirebaseRemoteConfigPlugin::Install();
+    // Cross-promotion ads show in its web views, which finish unless the driver scripts them
+    // otherwise; the ad filter asks its activity which apps are installed (none unless the local
+    // catalogue says so).
+    Android::Plugins::CrossPromotionWebViewPlugin::Install();
+    Android::Plugins::EngineActivityPlugin::Install();
     Halvoran::RegisterFrameworkCommands(Halvoran::Events::CommandMethodRegistry::Global());
     Halvoran::UI::RegisterCanvasCommands(Halvoran::Events::CommandMethodRegistry::Global());
 
@@ -135,6 +143,13 @@ void PrepareEngine(const Options& options) {
         if (remoteConfig) remoteConfig->SetRemoteValue(key, value);
     }
     PrepareStart();
+}
+
+std::optional<int> StartCrossPromotion(const Options& options) {
+    std::string error;
+    if (CrossPromoLocal::Start(options.crossPromoLocal, error)) return std::nullopt;
+    std::cerr << "halvoran_app: cannot start the cross-promotion server: " << error << "\n";
+    return 1;
 }
 
 void PrepareStart() {

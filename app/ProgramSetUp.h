@@ -21,6 +21,11 @@ void RegisterProgramTypes();
 // outputs, the remote parameters and the framework's start-up hooks.
 void PrepareEngine(const Options& options);
 
+// The cross-promotion server of this process (CrossPromoLocal), with the local catalogue when
+// the options ask for it, started after the plug-ins and before the configuration is read. The
+// exit code when it cannot start (the reason on the error stream).
+std::optional<int> StartCrossPromotion(const Options& options);
+
 // What a start needs of the engine that a reset of its loop takes back (the fixed step and the
 // framework's start-up hooks); PrepareEngine does it for the first start.
 void PrepareStart();

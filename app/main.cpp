@@ -183,6 +183,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    if (const auto failed = App::StartCrossPromotion(options)) return *failed;
 
     App::GameStart start(std::move(patchText));
     return RunChosen(options, start);

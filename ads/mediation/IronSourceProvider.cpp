@@ -440,7 +440,10 @@ Routine IronSourceProvider::AfterRealSeconds(double seconds, std::function<void(
     const auto clock = environment_.clock;
     const auto due = clock->Now() + std::chrono::duration_cast<Halvoran::WaitClock::Duration>(
                                         std::chrono::duration<double>(seconds));
-    co_await Halvoran::WaitUntil([clock, due] { return clock->Now() >= due; });
+    // A named wait, not a temporary in the co_await: the compiler destroys a temporary's captures
+    // there once too often, and the clock would lose a share at each wait.
+    Halvoran::WaitUntil elapsed([clock, due] { return clock->Now() >= due; });
+    co_await elapsed;
     action();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,6 +11,11 @@
 #include "ads/PropertyList.h"
 #include "ads/QLSDK.h"
 #include "ads/QLSDKVersion.h"
+#include "ads/mechanisms/BannerMechanism.h"
+#include "ads/mechanisms/InterstitialMechanism.h"
+#include "ads/mechanisms/MechanismTestSupport.h"
+#include "ads/mechanisms/MechanismsTypes.h"
+#include "ads/mechanisms/RewardedMechanism.h"
 #include "framework/firebase/IFirebaseRemoteConfigService.h"
 #include "framework/utility/ThreadUtility.h"
 #include "platform/engine/GameObject.h"
@@ -139,6 +145,8 @@ struct Record {
     // The attribution's answer, seconds after its Initialize (its own timeout is 10 s).
     std::optional<float> conversionAfter;
     std::optional<ConversionDataDictionary> conversion = ConversionDataDictionary{{"af_status", "Organic"}};
+    bool videoAvailable = false;
+    bool interstitialReady = false;
 };
 
 // The attribution provider as the start-up sees it: it answers after a scripted time.
@@ -202,9 +210,9 @@ public:
     void SetConsent(bool consent) override { Call(std::string("SetConsent:") + (consent ? "true" : "false")); }
     void ChangeConsent(bool consent) override { Call(std::string("ChangeConsent:") + (consent ? "true" : "false")); }
     void StartCachingInterstitial() override { Call("StartCachingInterstitial"); }
-    bool IsInterstitialReady(const std::string&) override { return false; }
+    bool IsInterstitialReady(const std::string&) override { return record_.interstitialReady; }
     void ShowAdWithLocation(const std::string& placement) override { Call("ShowAdWithLocation:" + placement); }
-    bool IsVideoAvailable(const std::string&) override { return false; }
+    bool IsVideoAvailable(const std::string&) override { return record_.videoAvailable; }
     bool IsVideoShowed() override { return false; }
     void ShowVideo(const std::string& placement) override { Call("ShowVideo:" + placement); }
     void ShowBanner() override { Call("ShowBanner"); }
@@ -476,6 +484,19 @@ TEST(QLSDKShippedConfiguration, HoldsTheStartUpFlagsAndKeys) {
         ASSERT_NE(nullptr, parsed->Find(key)) << key;
         EXPECT_FALSE(parsed->At(key).empty()) << key;
     }
+}
+
+TEST(QLSDKShippedConfiguration, HoldsTheAdPacing) {
+    const auto text = Engine::Resources::LoadText(QLSDK::ConfigurationResource);
+    ASSERT_TRUE(text.has_value());
+    const auto parsed = PropertyList::ParseDictionary(*text);
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ("3", parsed->At("ZompRewardedInterval"));
+    EXPECT_EQ("2", parsed->At("ZompInterstitialInterval"));
+    EXPECT_EQ("3", parsed->At("ZompBannerInterval"));
+    EXPECT_EQ("20", parsed->At("BannerRefreshTime"));
+    EXPECT_EQ("FALSE", parsed->At("CpRewardedPossibleFirst"));
+    EXPECT_EQ("FALSE", parsed->At("CpInterstitialPossibleFirst"));
 }
 
 TEST_F(QLSDKTest, CrashReportsCarryTheVersionAndTheModules) {
@@ -842,6 +863,113 @@ TEST_F(QLSDKTest, BackFromBackgroundOnlyAfterAPause) {
     Engine::PlayerLoop::SetApplicationPaused(true);
     Engine::PlayerLoop::SetApplicationPaused(false);
     EXPECT_EQ(1, back);
+}
+
+}  // namespace QLSDKTests
+
+namespace QLSDKTests {
+
+// The ad calls go through the three mechanisms, whose news reaches the game as the SDK's own
+// events from the start (a cross-promotion video before the provider exists is paid too); the
+// provider reaches every mechanism once it starts.
+TEST_F(QLSDKTest, AdCallsGoThroughTheMechanismsAndTheirNewsBecomesTheSDKsEvents) {
+    using MechanismTestSupport::ScriptedAd;
+    auto calls = std::make_shared<MechanismTestSupport::CallLog>();
+    MechanismTestSupport::ScriptedCrossPromo crossPromo(calls);
+    SetMechanismComponents(QLSDK::Components(),
+                           {.ad = [&crossPromo](Halvoran::CrossPromo::AdUnit) { return crossPromo.GetAd(); },
+                            .grantReward = [](const Halvoran::CrossPromo::IAd& ad) {
+                                return static_cast<const ScriptedAd&>(ad).grantReward;
+                            }});
+    // The ad whose Show came last.
+    const auto shownLast = [&]() -> ScriptedAd& {
+        const auto call = std::find_if(calls->rbegin(), calls->rend(), [](const std::string& c) { return c.ends_with(" Show"); });
+        const std::string name = call->substr(0, call->size() - 5);
+        return **std::find_if(crossPromo.handedOut.begin(), crossPromo.handedOut.end(),
+                              [&name](const auto& ad) { return ad->name == name; });
+    };
+    std::vector<std::string> events;
+    const auto note = [&events](const char* name) { return [&events, name] { events.push_back(name); }; };
+    QLSDK::VideoDisplayEvent().Add(note("video display"));
+    QLSDK::VideoSuccessEvent().Add(note("video success"));
+    QLSDK::VideoCancelEvent().Add(note("video cancel"));
+    QLSDK::VideoFailEvent().Add(note("video fail"));
+    QLSDK::VideoClickEvent().Add(note("video click"));
+    QLSDK::InterstitialDisplayEvent().Add(note("interstitial display"));
+    QLSDK::InterstitialCloseEvent().Add(note("interstitial close"));
+    QLSDK::InterstitialFailEvent().Add(note("interstitial fail"));
+    QLSDK::BannerDisplayEvent().Add(note("banner display"));
+
+    QLSDK::StartQLSDK();
+    EXPECT_EQ(1, ObjectsNamed(std::string(RewardedMechanism::ObjectName)));
+    EXPECT_EQ(1, ObjectsNamed(std::string(InterstitialMechanism::ObjectName)));
+    EXPECT_EQ(1, ObjectsNamed(std::string(BannerMechanism::ObjectName)));
+    remote->Load({{"ZompRewardedInterval", "0"}, {"ZompInterstitialInterval", "2"}, {"ZompBannerInterval", "1"}});
+
+    // No provider yet: cross-promotion serves the video, and its reward is paid.
+    QLSDK::ShowRewarded("free_gems");
+    ASSERT_EQ(1u, crossPromo.handedOut.size());
+    crossPromo.Last().clicked.Invoke();
+    crossPromo.Last().Finish(true);
+    RunUntil(Engine::Time::RealtimeSinceStartupAsDouble() + FrameSeconds);
+    EXPECT_EQ((std::vector<std::string>{"video click", "video display", "video success"}), events);
+    EXPECT_EQ(0, record->providersMade);
+
+    GrantAll();
+    consent->Decide(ConsentType::Analytics, ConsentStatus::Granted);
+    RunUntil(Engine::Time::RealtimeSinceStartupAsDouble() + 1.0);
+    ASSERT_EQ(1, record->providersMade);
+    const auto provider = QLSDK::Instance()->AdsProvider();
+
+    // Every mechanism has the provider now.
+    record->videoAvailable = true;
+    record->interstitialReady = true;
+    record->providerCalls.clear();
+    events.clear();
+    QLSDK::ShowRewarded("free_gems");
+    provider->VideoSuccessEvent().Invoke();
+    QLSDK::ShowInterstitial("level_end");
+    provider->EndOfAdEvent().Invoke();
+    EXPECT_EQ((std::vector<std::string>{"ShowVideo:free_gems", "ShowAdWithLocation:level_end"}), record->providerCalls);
+    EXPECT_EQ((std::vector<std::string>{"video success", "interstitial close"}), events);
+    record->videoAvailable = false;
+    record->interstitialReady = false;
+
+    // The banner's cross-promotion turn takes the provider's banner down.
+    events.clear();
+    record->providerCalls.clear();
+    QLSDK::ShowBanner();
+    EXPECT_TRUE(BannerMechanism::BannerOnScreen());
+    EXPECT_EQ("HideBanner", record->providerCalls.back());
+    ScriptedAd& banner = shownLast();
+    banner.shown.Invoke();
+
+    // A cross-promotion interstitial (its interval's turn) over the banner: down while it shows,
+    // back before the close.
+    QLSDK::ShowInterstitial("level_end");
+    ScriptedAd& interstitial = shownLast();
+    ASSERT_NE(&banner, &interstitial);
+    interstitial.shown.Invoke();
+    EXPECT_FALSE(BannerMechanism::BannerOnScreen());
+    interstitial.hidden.Invoke();
+    RunUntil(Engine::Time::RealtimeSinceStartupAsDouble() + FrameSeconds);
+    EXPECT_TRUE(BannerMechanism::BannerOnScreen());
+    EXPECT_EQ((std::vector<std::string>{"banner display", "interstitial display", "interstitial close"}), events);
+
+    // With ads switched off interstitials and banners stop; rewarded videos go on.
+    events.clear();
+    QLSDK::HideBanner();
+    QLSDK::DisableAds(false);
+    QLSDK::ShowBanner();
+    EXPECT_FALSE(BannerMechanism::BannerOnScreen());
+    const std::size_t handedOut = crossPromo.handedOut.size();
+    QLSDK::ShowInterstitial("level_end");
+    EXPECT_EQ(handedOut, crossPromo.handedOut.size());
+    QLSDK::ShowRewarded("free_gems");
+    shownLast().Finish(false);
+    RunUntil(Engine::Time::RealtimeSinceStartupAsDouble() + FrameSeconds);
+    EXPECT_EQ((std::vector<std::string>{"video display", "video cancel"}), events);
+    EXPECT_FALSE(QLSDK::IsRewardedShowed());
 }
 
 }  // namespace QLSDKTests

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AdsStepList.h"
@@ -40,6 +41,24 @@ TEST(AdsStepListTest, ReadsEveryStepWithItsValueInOrder) {
     EXPECT_EQ(parsed.steps[9].kind, AdsKind::Show);
 }
 
+// The SDK's own ad calls: the placement, and what the player does with the ad (finish unless told).
+TEST(AdsStepListTest, ReadsTheAdRequestsWithTheirOutcomes) {
+    const auto parsed = ParseAdsSteps(
+        "rewarded:free_gems,rewarded:free_gems:close-early,rewarded:free_gems:click,interstitial:level_end,"
+        "interstitial:level_end:hold,banner");
+    ASSERT_FALSE(parsed.error) << *parsed.error;
+    ASSERT_EQ(parsed.steps.size(), 6u);
+    const std::vector<std::pair<AdsKind, std::string>> expected = {
+        {AdsKind::Rewarded, "finish"},         {AdsKind::Rewarded, "close-early"}, {AdsKind::Rewarded, "click"},
+        {AdsKind::Interstitial, "finish"},     {AdsKind::Interstitial, "hold"},    {AdsKind::Banner, "finish"}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(parsed.steps[i].text);
+        EXPECT_EQ(parsed.steps[i].kind, expected[i].first);
+        EXPECT_EQ(parsed.steps[i].outcome, expected[i].second);
+        EXPECT_EQ(parsed.steps[i].placement, i < 3 ? "free_gems" : i < 5 ? "level_end" : "");
+    }
+}
+
 struct BadStepCase {
     std::string name;
     std::string list;
@@ -60,13 +79,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadAdsStepTest,
     ::testing::Values(
         BadStepCase{"Empty", "", "needs at least one step"},
-        BadStepCase{"Unknown", "start,banner",
-                    "step 'banner' is not one of start, consent:ANSWER, wait:SECONDS, "
-                    "provider-video:PLACEMENT[:OUTCOME], impression:REVENUE, fb-like, fb-login, tester-unlock, show"},
+        BadStepCase{"Unknown", "start,popup",
+                    "step 'popup' is not one of start, consent:ANSWER, wait:SECONDS, "
+                    "provider-video:PLACEMENT[:OUTCOME], rewarded:PLACEMENT[:OUTCOME], interstitial:PLACEMENT[:hold], "
+                    "banner, impression:REVENUE, fb-like, fb-login, tester-unlock, show"},
         BadStepCase{"WaitWithoutSeconds", "wait", "step 'wait' needs a value (wait:...)"},
         BadStepCase{"NegativeWait", "wait:-1", "step 'wait:-1': '-1' is not a number of seconds (0 or more)"},
         BadStepCase{"CommaDecimal", "wait:1,5", "step '5' is not one of start, consent:ANSWER, wait:SECONDS, "
-                                                "provider-video:PLACEMENT[:OUTCOME], impression:REVENUE, fb-like, "
+                                                "provider-video:PLACEMENT[:OUTCOME], rewarded:PLACEMENT[:OUTCOME], "
+                                                "interstitial:PLACEMENT[:hold], banner, impression:REVENUE, fb-like, "
                                                 "fb-login, tester-unlock, show"},
         BadStepCase{"RevenueNotANumber", "impression:much",
                     "step 'impression:much': 'much' is not a revenue in dollars (0 or more)"},
@@ -79,6 +100,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadStepCase{"LateWithoutDelay", "provider-video:free_gems:reward-late",
                     "step 'provider-video:free_gems:reward-late': 'reward-late' is not one of finish, close-early, "
                     "reward-late:MS, show-failed"},
+        BadStepCase{"RewardedWithoutPlacement", "rewarded", "step 'rewarded' needs a value (rewarded:...)"},
+        BadStepCase{"RewardedUnknownOutcome", "rewarded:free_gems:hold",
+                    "step 'rewarded:free_gems:hold': 'hold' is not one of finish, close-early, click, fail, "
+                    "double-hidden, throw"},
+        BadStepCase{"InterstitialUnknownOutcome", "interstitial:level_end:click",
+                    "step 'interstitial:level_end:click': 'click' is not one of finish, hold"},
+        BadStepCase{"InterstitialWithoutPlacement", "interstitial::hold",
+                    "step 'interstitial::hold': needs a placement"},
+        BadStepCase{"ValueOnBanner", "banner:top", "step 'banner:top': takes no value"},
         BadStepCase{"ValueOnShow", "show:all", "step 'show:all': takes no value"}),
     TestSupport::NameField());
 

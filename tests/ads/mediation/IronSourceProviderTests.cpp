@@ -292,6 +292,23 @@ TEST_F(IronSourceProviderTest, ARewardAfterTheSettlePaysNothingAndWarns) {
     EXPECT_EQ(successes, 0);
 }
 
+// Every settle waits on the provider's clock and lets go of it after: videos in a row leave the
+// clock as shared as before (it once lost one share per video and was freed under the provider).
+TEST_F(IronSourceProviderTest, VideosInARowEachSettleAndLeaveTheClockAsShared) {
+    auto& provider = Start();
+    const long shares = clock_.use_count();
+    int successes = 0;
+    auto success = provider.VideoSuccessEvent().Subscribe([&] { ++successes; });
+    for (int video = 1; video <= 6; ++video) {
+        provider.ShowVideo("free_gems");
+        Frames(2);
+        Advance(1.0);
+        Advance(0.1);
+        EXPECT_EQ(successes, video);
+        EXPECT_EQ(clock_.use_count(), shares) << "after video " << video;
+    }
+}
+
 TEST_F(IronSourceProviderTest, ACappedPlacementFailsOnTheNextFrame) {
     IronSource::SetRewardedPlacementCapped("capped", true);
     auto& provider = Start();
