@@ -217,7 +217,7 @@ struct SpecialOfferTriggerData {
     }
 };
 
-// User-data part "specialOffersUserData". The server keeps the lists for its offer logic; the
+// User-data entry "specialOffersUserData". The server keeps the lists for its offer logic; the
 // client reads currentOffers and offersShown and hands purchaseHistory to the developer options.
 struct SpecialOffersUserData {
     static constexpr const char* UserDataKey = "specialOffersUserData";
