@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ads/crosspromo/http/WebAddress.h"
+#include "ads/crosspromo/zomp/AdvertisingIdText.h"
 #include "base/ExceptionTypes.h"
 #include "framework/logging/Log.h"
 #include "framework/web/JsonHttpContent.h"
@@ -68,15 +69,7 @@ void ZompImpressionTarget::FetchIdentifier() {
     try {
         advertising->GetAdvertisingIdInfoAsync().Then(
             lifetime_.Guard([this](const AdvertisingId::AdvertisingIdInfo& info) {
-                if (info.IsSupported && info.ErrorMessage.empty()) {
-                    idfa_ = info.Id;
-                } else if (info.IsSupported) {
-                    Log::Error("[zomp] There was an error fetching advertising identifier " + info.ErrorMessage);
-                    idfa_ = DefaultIdfa;
-                } else {
-                    Log::Info("[zomp] This platform does not support advertising identifier.");
-                    idfa_ = DefaultIdfa;
-                }
+                idfa_ = IdfaOf(info);
             }));
     } catch (const std::exception& error) {
         Log::Error(std::string("[zomp] Error fetching Advertising Identifier. ") + error.what());

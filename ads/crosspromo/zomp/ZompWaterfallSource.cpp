@@ -5,6 +5,7 @@
 
 #include "ads/crosspromo/IAdUnitController.h"
 #include "ads/crosspromo/http/WebAddress.h"
+#include "ads/crosspromo/zomp/AdvertisingIdText.h"
 #include "base/ExceptionTypes.h"
 #include "framework/logging/Log.h"
 #include "framework/serialization/json/Json.h"
@@ -119,15 +120,7 @@ void ZompWaterfallSource::FetchIdentifierAndQuery() {
     try {
         advertising->GetAdvertisingIdInfoAsync().Then(
             lifetime_.Guard([this](const AdvertisingId::AdvertisingIdInfo& info) {
-                if (info.IsSupported && info.ErrorMessage.empty()) {
-                    idfa_ = info.Id;
-                } else if (info.IsSupported) {
-                    Log::Error("[zomp] There was an error fetching advertising identifier " + info.ErrorMessage);
-                    idfa_ = DefaultIdfa;
-                } else {
-                    Log::Info("[zomp] This platform does not support advertising identifier.");
-                    idfa_ = DefaultIdfa;
-                }
+                idfa_ = IdfaOf(info);
                 QueryServiceForAds();
             }));
     } catch (const std::exception& error) {
